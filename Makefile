@@ -1,0 +1,38 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+LEAGUES ?= leagues
+
+.PHONY: all deps build build-asan run test test-release test-asan format clean bench
+
+all: build
+
+deps:
+	@bash scripts/ensure-deps.sh
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+# Starts the program in ./leagues; a sample league is copied in when the folder has no data file yet.
+run: build
+	@mkdir -p $(LEAGUES)
+	@bash scripts/seed-leagues.sh $(LEAGUES)
+	@cd $(LEAGUES) && ../build/release/veltro5
+
+test: test-release test-asan
+
+test-release: build
+	@ctest --preset release -j $(JOBS)
+
+test-asan: build-asan
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	@rm -rf build

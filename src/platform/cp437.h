@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the character set of the screen, the keyboard, the printer and the data files.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltro {
+
+// The Unicode character shown for each of the 256 codes (the PC glyphs for control codes, box drawing,
+// blocks, 236 as the infinity sign).
+char32_t cp437ToUnicode(std::uint8_t code);
+// The code of a Unicode character, or nothing when code page 437 has no such character.
+std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
+// Whole texts: code page 437 bytes to UTF-8 (for the printer file and for tests), and back.
+std::string cp437ToUtf8(std::string_view bytes);
+std::string utf8ToCp437(std::string_view utf8);
+
+}  // namespace veltro

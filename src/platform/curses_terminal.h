@@ -1,0 +1,33 @@
+#pragma once
+// The real terminal, through ncursesw: renders the screen buffer with minimal updates and delivers
+// keys in the PC's form.
+#include <stdexcept>
+
+#include "platform/terminal.h"
+
+namespace veltro {
+
+// Standard input and output are both terminals.
+bool onTerminal();
+
+// Thrown out of waitKey after SIGTERM or SIGHUP, so that the program unwinds and the terminal is restored.
+struct TerminalSignalled : std::exception {
+    explicit TerminalSignalled(int s) : signal(s) {}
+    const char* what() const noexcept override { return "terminated by a signal"; }
+    int signal;
+};
+
+class CursesTerminal : public Terminal {
+public:
+    CursesTerminal();
+    ~CursesTerminal() override;  // restores the terminal, left cleared in white on black
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    std::string waitKey() override;
+    std::optional<std::string> pollKey() override;
+    void beep() override;
+    void present() override;
+};
+
+}  // namespace veltro

@@ -1,0 +1,26 @@
+#include "platform/virtual_terminal.h"
+
+namespace veltro {
+
+std::string VirtualTerminal::waitKey() {
+    if (!typedAhead.empty()) {
+        std::string k = typedAhead.front();
+        typedAhead.pop_front();
+        return k;
+    }
+    if (script.empty()) throw ScriptEnded{};
+    std::string k = script.front();
+    script.pop_front();
+    beepsBeforeKey.push_back(beeps);
+    ++keysRead;
+    return k;
+}
+
+std::optional<std::string> VirtualTerminal::pollKey() {
+    if (typedAhead.empty()) return std::nullopt;
+    std::string k = typedAhead.front();
+    typedAhead.pop_front();
+    return k;
+}
+
+}  // namespace veltro

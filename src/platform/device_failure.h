@@ -8,8 +8,8 @@
 namespace veltro {
 
 struct DeviceFailure : std::runtime_error {
-    DeviceFailure(int number, std::string what, int place = 0)
-        : std::runtime_error(std::move(what)), number(number), place(place) {}
+    DeviceFailure(int failureNumber, const std::string& what, int where = 0)
+        : std::runtime_error(what), number(failureNumber), place(where) {}
     int number;
     int place;
 };

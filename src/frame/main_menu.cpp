@@ -1,0 +1,114 @@
+#include "frame/main_menu.h"
+
+#include "frame/commands.h"
+#include "frame/error_recovery.h"
+#include "league/jumps.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+namespace {
+
+void drawMainMenu(Ui& ui) {
+    ui.boxSpec = "20614216509";
+    clearAndDrawBox(ui);
+    setAlertColours(ui);
+    printAt(ui, 7, 30, " V E L T R O  -  5 ");
+    printAt(ui, 8, 30, " M A I N   M E N U ");
+    setNormalColours(ui);
+    printAt(ui, 11, 16, "1) Input Scores          5) Print Recap Sheet");
+    printAt(ui, 13, 16, "2) Print Standing Sheet  6) Change High Game");
+    printAt(ui, 15, 16, "3) Save Data             7) End Of Year Utils");
+    printAt(ui, 17, 16, "4) Edit Scores           8) Zero Team Standings");
+    printAt(ui, 19, 16, "9) Change Handicaps      Q) Quit");
+    printCentred(ui, "[ Enter Choice : : ]", 21);
+}
+
+void mainLoop(App& app) {
+    for (;;) {
+        try {
+            mainMenu(app);
+        } catch (const GoToMainMenu&) {
+        } catch (const GoToSaveData&) {
+            // A refused file name brings the Save Data screen back; when it is not part of this build
+            // the main menu returns instead.
+            if (Command save = commandFor('3')) {
+                try {
+                    save(app);
+                } catch (const GoToMainMenu&) {
+                } catch (const GoToSaveData&) {
+                    continue;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void startProgram(App& app) {
+    while (app.ui.term.pollKey()) {
+    }
+    showCursor(app.ui, 0, 0);
+    app.recover = recoverFromError;
+    app.league.saveState = 2.0F;
+    app.league.savedThisRun = 1;
+    showTitleScreen(app);
+    waitKey(app.ui);
+}
+
+void runProgram(App& app) {
+    startProgram(app);
+    mainLoop(app);
+    throw EndProgram{};
+}
+
+void mainMenu(App& app) {
+    Ui& ui = app.ui;
+    drawMainMenu(ui);
+    for (;;) {
+        readMenuChoice(ui);
+        static constexpr std::string_view choices = "123456789Q";
+        const int pos = findPosition(choices, ui.fieldText);
+        Command command = pos > 0 ? commandFor(choices[static_cast<std::size_t>(pos - 1)]) : nullptr;
+        if (command == nullptr) {
+            beep(ui);
+            continue;
+        }
+        command(app);
+        return;
+    }
+}
+
+void askContinue(App& app, std::string_view warning) {
+    Ui& ui = app.ui;
+    colour(ui, 15, 3);
+    cls(ui);
+    setNormalColours(ui);
+    ui.boxSpec = "211101470";
+    drawBoxHere(ui);
+    setAlertColours(ui);
+    printCentred(ui, warning, 12);
+    setAlertColours(ui);
+    printCentred(ui, "Continue anyway (y/n)  ", 13);
+    ui.fieldLength = 1;
+    editField(ui);
+    if (upperCase(ui.fieldText) == "N") cls(ui);
+}
+
+void quitProgram(App& app) {
+    const League& lg = app.league;
+    if (lg.saveState != 2.0F) {
+        askContinue(app, unsavedWarning);
+        if (upperCase(app.ui.fieldText) == "Y") endProgram(app);
+        return;
+    }
+    if (lg.recapPending == 1) {
+        askContinue(app, recapWarning);
+        if (upperCase(app.ui.fieldText) == "Y") endProgram(app);
+        return;
+    }
+    endProgram(app);
+}
+
+}  // namespace veltro

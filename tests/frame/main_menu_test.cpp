@@ -1,0 +1,178 @@
+#include "frame/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "league/jumps.h"
+#include "screen/boxes.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::Scenario;
+
+bool screenIsClearedWhiteOnBlack(const Scenario& s) {
+    for (int r = 1; r <= screenRows; ++r) {
+        for (int c = 1; c <= screenCols; ++c) {
+            if (s.cell(r, c) != Cell{' ', 7, 0, false}) return false;
+        }
+    }
+    return true;
+}
+
+TEST(TitleScreen, ShowsTheNameTheBannerAndTheBlinkingEnter) {
+    Scenario s;
+    s.run();
+    ASSERT_FALSE(s.ended());
+    EXPECT_EQ(s.text(2, 30, 19), " V E L T R O  -  5 ");
+    EXPECT_EQ(s.cell(2, 30).bg, 1);
+    EXPECT_EQ(s.text(7, 38, 11), " VERSION 3 ");
+    EXPECT_EQ(s.cell(7, 38).fg, 14);
+    EXPECT_EQ(s.cell(7, 38).bg, 4);
+    EXPECT_EQ(s.text(23, 32, 15), "[ Press Enter ]");
+    for (int c = 40; c <= 44; ++c) EXPECT_TRUE(s.cell(23, c).blink) << c;
+    EXPECT_FALSE(s.cell(23, 39).blink);
+    EXPECT_EQ(s.cell(23, 40).fg, 14);
+    EXPECT_EQ(s.cell(1, 1).ch, 201);
+    EXPECT_EQ(s.cell(6, 1).ch, 204);
+    EXPECT_EQ(s.cell(19, 1).ch, 204);
+    EXPECT_EQ(s.cell(1, 1).fg, 10);
+    EXPECT_FALSE(s.app().ui.term.screen.cursorVisible);
+
+    // Seven banner rows of blanks and full blocks from column 2 to 78, with the ten pins between the
+    // two groups: four, three, two and one on rows 10 to 13.
+    int pinsPerRow[26] = {};
+    for (int r = 9; r <= 15; ++r) {
+        int blocks = 0;
+        for (int c = 2; c <= 78; ++c) {
+            const auto ch = s.cell(r, c).ch;
+            EXPECT_TRUE(ch == ' ' || ch == 219 || ch == 236) << r << "," << c;
+            blocks += ch == 219;
+            pinsPerRow[r] += ch == 236;
+            EXPECT_EQ(s.cell(r, c).fg, 14);
+        }
+        EXPECT_GT(blocks, 20) << r;
+    }
+    EXPECT_EQ(pinsPerRow[9], 0);
+    EXPECT_EQ(pinsPerRow[10], 4);
+    EXPECT_EQ(pinsPerRow[11], 3);
+    EXPECT_EQ(pinsPerRow[12], 2);
+    EXPECT_EQ(pinsPerRow[13], 1);
+    EXPECT_EQ(pinsPerRow[14], 0);
+    for (int r : {3, 4, 5, 20, 21, 22}) EXPECT_EQ(s.text(r, 2, 77), std::string(77, ' ')) << r;
+}
+
+TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
+    Scenario s;
+    s.typeAhead("Q{Enter}x").keys("{Enter}").run();
+    EXPECT_FALSE(s.ended());
+    EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
+    EXPECT_EQ(s.league().saveState, 2.0F);
+    EXPECT_EQ(s.league().savedThisRun, 1);
+}
+
+TEST(MainMenu, ShowsItsChoicesInTheBox) {
+    Scenario s;
+    s.keys("x").run();
+    EXPECT_EQ(s.text(7, 30, 19), " V E L T R O  -  5 ");
+    EXPECT_EQ(s.cell(7, 30).bg, 4);
+    EXPECT_EQ(s.text(11, 16, 45), "1) Input Scores          5) Print Recap Sheet");
+    EXPECT_EQ(s.text(13, 16, 44), "2) Print Standing Sheet  6) Change High Game");
+    EXPECT_EQ(s.text(15, 16, 44), "3) Save Data             7) End Of Year Utils");
+    EXPECT_EQ(s.text(17, 16, 47), "4) Edit Scores           8) Zero Team Standings");
+    EXPECT_EQ(s.text(19, 16, 31), "9) Change Handicaps      Q) Quit");
+    EXPECT_EQ(s.text(21, 30, 20), "[ Enter Choice : : ]");
+    EXPECT_EQ(s.cell(9, 14).ch, 204);
+    EXPECT_EQ(s.cell(12, 12).ch, 219);
+    EXPECT_EQ(s.cell(1, 1).bg, 3);
+}
+
+TEST(MainMenu, AnUnknownChoiceBeepsAndTheMenuWaitsWithoutARedraw) {
+    for (const char* keys : {"{Enter}X{Enter}", "{Enter}0{Enter}", "{Enter}{Up}", "{Enter}{Enter}"}) {
+        Scenario s;
+        s.keys(keys).run();
+        EXPECT_FALSE(s.ended()) << keys;
+        EXPECT_EQ(s.beeps(), 1) << keys;
+        EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << keys;
+    }
+    Scenario s;
+    s.keys("{Enter}X{Enter}").run();
+    EXPECT_EQ(s.text(21, 46, 1), "X") << "a redraw would have cleared the refused choice";
+}
+
+TEST(MainMenu, QuitEndsAtOnceWhenNothingIsUnsaved) {
+    for (const char* keys : {"{Enter}Q{Enter}", "{Enter}q{Enter}"}) {
+        Scenario s;
+        s.keys(keys).run();
+        EXPECT_TRUE(s.ended()) << keys;
+        EXPECT_TRUE(screenIsClearedWhiteOnBlack(s)) << keys;
+    }
+}
+
+// Quit in every state of the run flags, through the warning screen.
+TEST(Quit, WarnsAboutUnsavedDataFirstThenAboutTheRecap) {
+    struct Case {
+        float saveState;
+        int recapPending;
+        const char* answer;
+        const char* warning;  // nullptr: no warning at all
+        bool ends;
+    };
+    const Case cases[] = {
+        {2.0F, 0, "", nullptr, true},
+        {1.0F, 0, "y{Enter}", unsavedWarning.data(), true},
+        {1.0F, 1, "Y{Enter}", unsavedWarning.data(), true},
+        {1.0F, 1, "n{Enter}", unsavedWarning.data(), false},
+        {0.0F, 0, "x{Enter}", unsavedWarning.data(), false},
+        {0.0F, 0, "{Enter}", unsavedWarning.data(), false},
+        {2.0F, 1, "y{Enter}", recapWarning.data(), true},
+        {2.0F, 1, "N{Enter}", recapWarning.data(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saveState << " " << c.recapPending << " " << c.answer);
+        Scenario s;
+        s.keys(c.answer);
+        s.league().saveState = c.saveState;
+        s.league().recapPending = static_cast<int16>(c.recapPending);
+        bool ended = false;
+        try {
+            quitProgram(s.app());
+        } catch (const EndProgram&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(s.keysLeft(), 0);
+        if (c.warning == nullptr) continue;
+        if (!ended && std::string(c.answer).find_first_of("nN") == 0) {
+            EXPECT_EQ(s.row(12), std::string(80, ' ')) << "N clears the warning screen";
+            EXPECT_EQ(s.cell(12, 20).bg, 1);
+            continue;
+        }
+        if (!ended) {
+            const std::string w = c.warning;
+            EXPECT_EQ(s.text(12, centredColumn(w.size()), static_cast<int>(w.size())), w);
+            EXPECT_EQ(s.text(13, 28, 23), "Continue anyway (y/n)  ");
+        }
+    }
+}
+
+TEST(Quit, TheWarningScreenLayout) {
+    Scenario s;
+    s.keys("x");
+    s.league().saveState = 1.0F;
+    try {
+        quitProgram(s.app());
+    } catch (const ScriptEnded&) {
+    }
+    const std::string w(unsavedWarning);
+    const int col = centredColumn(w.size());
+    EXPECT_EQ(s.text(12, col, static_cast<int>(w.size())), w) << s.dump();
+    EXPECT_EQ(s.cell(12, col).bg, 4);
+    EXPECT_EQ(s.text(13, 28, 23), "Continue anyway (y/n)  ");
+    EXPECT_EQ(s.cell(11, 10).ch, 201);
+    EXPECT_EQ(s.cell(14, 69).ch, 188);
+    EXPECT_EQ(s.text(13, 51, 1), "x") << "the answer is typed just after the question";
+}
+
+}  // namespace
+}  // namespace veltro

@@ -1,0 +1,112 @@
+#include "support/scenario.h"
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "frame/main_menu.h"
+#include "league/jumps.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace veltro::test {
+namespace {
+
+std::string namedKey(std::string_view name) {
+    static const std::map<std::string, std::string, std::less<>> named = {
+        {"Enter", "\r"},
+        {"Esc", "\x1b"},
+        {"Tab", "\t"},
+        {"Bksp", "\b"},
+        {"Up", keys::extended(keys::scanUp)},
+        {"Down", keys::extended(keys::scanDown)},
+        {"Left", keys::extended(keys::scanLeft)},
+        {"Right", keys::extended(keys::scanRight)},
+        {"Home", keys::extended(keys::scanHome)},
+        {"End", keys::extended(keys::scanEnd)},
+        {"PgUp", keys::extended(keys::scanPgUp)},
+        {"PgDn", keys::extended(keys::scanPgDn)},
+        {"Ins", keys::extended(keys::scanIns)},
+        {"Del", keys::extended(keys::scanDel)},
+        {"{", "{"},
+    };
+    if (auto it = named.find(name); it != named.end()) return it->second;
+    if (name.size() >= 2 && name[0] == 'F') {
+        const int n = std::atoi(std::string(name.substr(1)).c_str());
+        if (n >= 1 && n <= 12) return keys::extended(keys::functionKeyScan(n));
+    }
+    if (name.size() >= 2 && name[0] == '#') {
+        const int code = std::atoi(std::string(name.substr(1)).c_str());
+        if (code >= 1 && code <= 255) return std::string(1, static_cast<char>(code));
+    }
+    throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
+}
+
+}  // namespace
+
+std::vector<std::string> parseKeys(std::string_view script) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{') {
+            out.emplace_back(1, script[i]);
+            continue;
+        }
+        const auto close = script.find('}', i + 2);
+        if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
+        out.push_back(namedKey(script.substr(i + 1, close - i - 1)));
+        i = close;
+    }
+    return out;
+}
+
+Scenario::Scenario() : app_(std::make_unique<App>(term_)) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "veltro-test-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    folder_ = tmpl;
+}
+
+Scenario::~Scenario() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+Scenario& Scenario::keys(std::string_view script) {
+    for (auto& k : parseKeys(script)) term_.script.push_back(std::move(k));
+    return *this;
+}
+
+Scenario& Scenario::typeAhead(std::string_view script) {
+    for (auto& k : parseKeys(script)) term_.typedAhead.push_back(std::move(k));
+    return *this;
+}
+
+Scenario& Scenario::run() {
+    try {
+        runProgram(*app_);
+    } catch (const EndProgram&) {
+        ended_ = true;
+    } catch (const ScriptEnded&) {
+        ended_ = false;
+    }
+    return *this;
+}
+
+int Scenario::beepsBefore(std::size_t keyIndex) const {
+    if (keyIndex < term_.beepsBeforeKey.size()) return term_.beepsBeforeKey[keyIndex];
+    return term_.beeps;
+}
+
+std::string Scenario::row(int r) const { return readCells(term_.screen, r, 1, screenCols); }
+std::string Scenario::text(int r, int c, int count) const { return readCells(term_.screen, r, c, count); }
+const Cell& Scenario::cell(int r, int c) const { return cellAt(term_.screen, r, c); }
+
+std::string Scenario::dump() const {
+    std::string out;
+    for (int r = 1; r <= screenRows; ++r) {
+        out += cp437ToUtf8(row(r));
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace veltro::test

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the real program on a virtual terminal from a script of keys, then lets a test read the screen,
+// the beeps and the files in the scenario's own temporary folder.
+//
+// Keys are written as text with named keys in braces: "JAN{Enter}{Esc}{Up}{Down}{Left}{Right}{Tab}
+// {Bksp}{F1}..{F12}{Home}{End}{PgUp}{PgDn}{Ins}{Del}", "{#236}" for one code page 437 byte and "{{}"
+// for a brace.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "league/app.h"
+#include "platform/virtual_terminal.h"
+
+namespace veltro::test {
+
+std::vector<std::string> parseKeys(std::string_view script);
+
+class Scenario {
+public:
+    Scenario();
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    // Adds keys to the script; typeAhead adds keys already waiting when the program starts.
+    Scenario& keys(std::string_view script);
+    Scenario& typeAhead(std::string_view script);
+    // Runs the program from its start until it ends or the script runs out (it is then waiting for a
+    // key, with the screen as the secretary would see it).
+    Scenario& run();
+
+    bool ended() const { return ended_; }
+    int beeps() const { return term_.beeps; }
+    // Beeps made before the n-th scripted key (0-based) was read, so a test can tell which key beeped.
+    int beepsBefore(std::size_t keyIndex) const;
+    int keysLeft() const { return static_cast<int>(term_.script.size()); }
+
+    // Screen contents as code page 437 bytes: a whole row, or count cells from a column.
+    std::string row(int r) const;
+    std::string text(int r, int c, int count) const;
+    const Cell& cell(int r, int c) const;
+    // The screen as readable UTF-8, one line per row, for failure messages.
+    std::string dump() const;
+
+    App& app() { return *app_; }
+    League& league() { return app_->league; }
+    VirtualTerminal& terminal() { return term_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    VirtualTerminal term_;
+    std::unique_ptr<App> app_;
+    std::filesystem::path folder_;
+    bool ended_ = false;
+};
+
+}  // namespace veltro::test

@@ -110,7 +110,7 @@ TEST(ErrorRecovery, NotEnoughMemoryEndsTheProgram) {
     const Outcome o = failWith(s, 7, 1);
     EXPECT_TRUE(o.ended);
     Scenario shown;
-    failWith(shown, 7, 1);  // no key: stays on the memory screen
+    EXPECT_THROW(failWith(shown, 7, 1), ScriptEnded);  // no key: the memory screen stays
     EXPECT_NE(shown.row(10).find("Not enough memory to run this program,"), std::string::npos);
     EXPECT_NE(shown.row(14).find("Press any key to return to system."), std::string::npos);
 }

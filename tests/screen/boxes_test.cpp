@@ -40,11 +40,11 @@ TEST_F(Boxes, BothDividersAndTheShadowBesideThem) {
     for (int r : {6, 19}) {
         EXPECT_EQ(ch(r, 1), kTeeRight);
         EXPECT_EQ(ch(r, 2), 205);
-        EXPECT_EQ(ch(r, 78), 185);
+        EXPECT_EQ(ch(r, 79), 185);
     }
     EXPECT_EQ(ch(1, 1), kTopLeft);
-    EXPECT_EQ(ch(23, 78), 188);
-    EXPECT_EQ(ch(1, 79), ' ');  // F is one past the right border
+    EXPECT_EQ(ch(23, 79), 188);
+    EXPECT_EQ(ch(1, 80), ' ');  // F is one past the right border
     EXPECT_EQ(at(3, 1).fg, 10);
 
     freshScreen();

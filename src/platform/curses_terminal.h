@@ -1,6 +1,7 @@
 #pragma once
 // The real terminal, through ncursesw: renders the screen buffer with minimal updates and delivers
 // keys in the PC's form.
+#include <memory>
 #include <stdexcept>
 
 #include "platform/terminal.h"
@@ -28,6 +29,10 @@ public:
     std::optional<std::string> pollKey() override;
     void beep() override;
     void present() override;
+
+private:
+    struct State;  // the curses side, kept out of this header so that curses' macros stay in one file
+    std::unique_ptr<State> state;
 };
 
 }  // namespace veltro

@@ -1,0 +1,323 @@
+#include "platform/curses_terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+// Last: curses defines many short macros.
+#include <curses.h>
+
+namespace veltro {
+
+namespace {
+
+volatile std::sig_atomic_t pendingSignal = 0;
+
+void noteSignal(int sig) { pendingSignal = sig; }
+
+constexpr std::string_view tooSmallNotice = "Please make this window at least 80 x 25";
+
+// PC colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, light grey) as curses colours.
+constexpr short pcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+enum class Palette { sixteen, eightWithBold, mono };
+
+// Sequences some terminals send for keys that their terminfo entry describes differently (tmux, rxvt,
+// the Linux console, xterm in either cursor mode). Added only where the entry leaves them free.
+struct KeyVariant {
+    const char* sequence;
+    int code;
+};
+const KeyVariant keyVariants[] = {
+    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},   {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},   {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
+    {"\033[24~", KEY_F(12)}, {"\033OM", KEY_ENTER},
+};
+
+// A curses function key in the PC's form, or an empty text for keys the program never sees.
+std::string pcKey(int code) {
+    using namespace keys;
+    if (code >= KEY_F(1) && code <= KEY_F(12)) return extended(functionKeyScan(code - KEY_F0));
+    switch (code) {
+        case KEY_UP: return extended(scanUp);
+        case KEY_DOWN: return extended(scanDown);
+        case KEY_LEFT: return extended(scanLeft);
+        case KEY_RIGHT: return extended(scanRight);
+        case KEY_HOME:
+        case KEY_A1: return extended(scanHome);
+        case KEY_END:
+        case KEY_C1: return extended(scanEnd);
+        case KEY_PPAGE:
+        case KEY_A3: return extended(scanPgUp);
+        case KEY_NPAGE:
+        case KEY_C3: return extended(scanPgDn);
+        case KEY_IC: return extended(scanIns);
+        case KEY_DC: return extended(scanDel);
+        case KEY_ENTER: return plain(enter);
+        case KEY_BACKSPACE: return plain(backspace);
+        default: return {};
+    }
+}
+
+// A typed character in the PC's form, or an empty text when code page 437 has no such character.
+std::string pcChar(wint_t ch) {
+    using namespace keys;
+    if (ch == '\r' || ch == '\n') return plain(enter);
+    if (ch == 127 || ch == 8) return plain(backspace);
+    // A lone zero byte would read as the start of an extended key.
+    if (ch == 0) return {};
+    if (auto code = unicodeToCp437(static_cast<char32_t>(ch))) return plain(static_cast<char>(*code));
+    return {};
+}
+
+struct Event {
+    enum Kind { nothing, resized, typed, ignored } kind;
+    std::string text;
+};
+
+Event nextEvent() {
+    wint_t ch = 0;
+    const int rc = wget_wch(stdscr, &ch);
+    if (rc == ERR) return {Event::nothing, {}};
+    if (rc == KEY_CODE_YES && ch == KEY_RESIZE) return {Event::resized, {}};
+    std::string k = rc == KEY_CODE_YES ? pcKey(static_cast<int>(ch)) : pcChar(ch);
+    if (k.empty()) return {Event::ignored, {}};
+    return {Event::typed, std::move(k)};
+}
+
+// Blocks SIGTERM, SIGHUP and SIGWINCH for its lifetime, so that a signal cannot slip in between looking
+// for input and going to sleep; the sleep itself lets them through.
+class SignalGuard {
+public:
+    SignalGuard() {
+        sigset_t watched;
+        sigemptyset(&watched);
+        sigaddset(&watched, SIGTERM);
+        sigaddset(&watched, SIGHUP);
+        sigaddset(&watched, SIGWINCH);
+        pthread_sigmask(SIG_BLOCK, &watched, &previous);
+    }
+    ~SignalGuard() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+    SignalGuard(const SignalGuard&) = delete;
+    SignalGuard& operator=(const SignalGuard&) = delete;
+    const sigset_t& outside() const { return previous; }
+
+private:
+    sigset_t previous;
+};
+
+}  // namespace
+
+struct CursesTerminal::State {
+    SCREEN* scr = nullptr;
+    Palette palette = Palette::mono;
+    struct sigaction oldTerm {};
+    struct sigaction oldHup {};
+    int drawnLines = -1;  // terminal size at the last full draw; a change clears the surround
+    int drawnCols = -1;
+    int cursorMode = -1;  // last curs_set value
+
+    bool tooSmall() const { return LINES < screenRows || COLS < screenCols; }
+
+    // Pair 0 is fixed by curses as light grey on black, so that combination takes it and black on black
+    // takes the slot it leaves: 8 colours fit the 64 pairs of a plain xterm.
+    short pairOf(int fg, int bg) const {
+        if (palette == Palette::mono) return 0;
+        const int index = (palette == Palette::sixteen ? fg : fg & 7) * 8 + bg;
+        constexpr int greyOnBlack = 7 * 8;
+        return static_cast<short>(index == greyOnBlack ? 0 : index == 0 ? greyOnBlack : index);
+    }
+
+    attr_t attrOf(const Cell& c) const {
+        attr_t a = c.blink ? A_BLINK : A_NORMAL;
+        if (palette != Palette::sixteen && c.fg >= 8) a |= A_BOLD;
+        // Without colour, keep light-background highlights (selections, inverse bars) visible.
+        if (palette == Palette::mono && (c.bg == 7 || (c.fg == 0 && c.bg != 0))) a |= A_REVERSE;
+        return a;
+    }
+
+    void setupColours() {
+        if (!has_colors() || start_color() == ERR) return;
+        int foregrounds;
+        if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
+            palette = Palette::sixteen;
+            foregrounds = 16;
+        } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
+            palette = Palette::eightWithBold;
+            foregrounds = 8;
+        } else {
+            return;
+        }
+        for (int fg = 0; fg < foregrounds; ++fg) {
+            for (int bg = 0; bg < 8; ++bg) {
+                const short pair = pairOf(fg, bg);
+                if (pair != 0)
+                    init_pair(pair, static_cast<short>(pcToCurses[fg & 7] + (fg >= 8 ? 8 : 0)), pcToCurses[bg]);
+            }
+        }
+    }
+
+    void setCursor(int mode) {
+        if (mode == cursorMode) return;
+        // Not every terminal has a "very visible" cursor for the half-block shape; the normal one will do.
+        if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+        cursorMode = mode;
+    }
+
+    void clearAll() {
+        wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(pairOf(7, 0))));
+        werase(stdscr);
+    }
+
+    void showNotice() {
+        clearAll();
+        drawnLines = drawnCols = -1;
+        const int width = static_cast<int>(tooSmallNotice.size());
+        mvwaddnstr(stdscr, LINES / 2, std::max(0, (COLS - width) / 2), tooSmallNotice.data(),
+                   std::min(width, COLS));
+        setCursor(0);
+        wrefresh(stdscr);
+    }
+};
+
+bool onTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
+    // Only the character type: numbers and dates must not follow the user's locale.
+    std::setlocale(LC_CTYPE, "");
+    // Box drawing needs UTF-8; a session without a locale set still almost always has a UTF-8 terminal.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    state->scr = newterm(nullptr, stdout, stdin);
+    if (state->scr == nullptr) throw std::runtime_error("this terminal type is not known (check TERM)");
+    set_term(state->scr);
+    raw();  // Ctrl-C, Ctrl-S and Ctrl-Z are ordinary keys
+    noecho();
+    nonl();  // Enter arrives as CR
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);  // waitKey sleeps in ppoll instead
+    intrflush(stdscr, FALSE);
+    set_escdelay(25);
+    for (const auto& v : keyVariants)
+        if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
+    state->setupColours();
+    state->clearAll();
+
+    // Installed after curses, which has its own SIGTERM handler that would exit without unwinding.
+    pendingSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = noteSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: the wait must wake up
+    sigaction(SIGTERM, &sa, &state->oldTerm);
+    sigaction(SIGHUP, &sa, &state->oldHup);
+}
+
+CursesTerminal::~CursesTerminal() {
+    curs_set(1);
+    endwin();
+    delscreen(state->scr);
+    std::fflush(stdout);
+    static constexpr std::string_view reset = "\x1b[0m\x1b[2J\x1b[H";
+    if (::write(STDOUT_FILENO, reset.data(), reset.size()) < 0) {
+        // The terminal is gone (hang-up); nothing left to restore.
+    }
+    sigaction(SIGTERM, &state->oldTerm, nullptr);
+    sigaction(SIGHUP, &state->oldHup, nullptr);
+}
+
+std::string CursesTerminal::waitKey() {
+    present();
+    for (;;) {
+        SignalGuard guard;
+        if (pendingSignal != 0) throw TerminalSignalled(pendingSignal);
+        Event ev = nextEvent();
+        if (ev.kind == Event::resized) {
+            present();
+            continue;
+        }
+        if (ev.kind == Event::typed && !state->tooSmall()) return ev.text;
+        if (ev.kind != Event::nothing) continue;  // ignored, or typed while the notice stands
+
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        const int n = ppoll(&in, 1, nullptr, &guard.outside());
+        if (n < 0 && errno != EINTR) throw std::runtime_error(std::strerror(errno));
+        if (n > 0) {
+            int waiting = 0;
+            const bool hungUp = (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+                                (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0);
+            // Readable with nothing to read: the terminal has gone, and no key will ever come.
+            if (hungUp) throw TerminalSignalled(SIGHUP);
+        }
+    }
+}
+
+std::optional<std::string> CursesTerminal::pollKey() {
+    for (;;) {
+        Event ev = nextEvent();
+        switch (ev.kind) {
+            case Event::nothing: return std::nullopt;
+            case Event::resized: present(); break;
+            case Event::typed:
+                if (!state->tooSmall()) return ev.text;
+                break;
+            case Event::ignored: break;
+        }
+    }
+}
+
+void CursesTerminal::beep() { ::beep(); }
+
+void CursesTerminal::present() {
+    State& st = *state;
+    if (st.tooSmall()) {
+        st.showNotice();
+        return;
+    }
+    if (LINES != st.drawnLines || COLS != st.drawnCols) {
+        st.clearAll();
+        st.drawnLines = LINES;
+        st.drawnCols = COLS;
+    }
+    const int top = (LINES - screenRows) / 2;
+    const int left = (COLS - screenCols) / 2;
+    for (int r = 0; r < screenRows; ++r) {
+        for (int c = 0; c < screenCols; ++c) {
+            const Cell& cell = screen.cells[r][c];
+            const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+            cchar_t cc;
+            setcchar(&cc, text, st.attrOf(cell), st.pairOf(cell.fg & 15, cell.bg & 7), nullptr);
+            // The bottom-right cell of an exactly fitting terminal reports ERR yet is drawn.
+            mvwadd_wch(stdscr, top + r, left + c, &cc);
+        }
+    }
+    st.setCursor(screen.cursorVisible ? (screen.cursorStart >= 4 ? 2 : 1) : 0);
+    wmove(stdscr, top + std::clamp(screen.row, 1, screenRows) - 1, left + std::clamp(screen.col, 1, screenCols) - 1);
+    wrefresh(stdscr);
+}
+
+}  // namespace veltro

@@ -2,6 +2,7 @@
 // The program context: the league, the screen toolkit's shared state and the platform services.
 // Every routine is a free function taking App&; there are no globals.
 #include "league/league.h"
+#include "league/week_entry.h"
 #include "platform/device_failure.h"
 #include "screen/ui.h"
 
@@ -18,6 +19,7 @@ struct App {
 
     Ui ui;
     League league;
+    WeekEntry week;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

@@ -1,11 +1,15 @@
 #include "frame/commands.h"
 
 #include "frame/main_menu.h"
+#include "reports/recap_sheet.h"
+#include "reports/standing_sheet.h"
 
 namespace veltro {
 
 Command commandFor(char choice) {
     switch (choice) {
+        case '2': return printStandingSheet;
+        case '5': return printRecapSheet;
         case 'Q': return quitProgram;
         default: return nullptr;
     }

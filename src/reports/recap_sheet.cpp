@@ -40,7 +40,8 @@ void printTeamLine(App& app, int t) {
     const single gamesBowled = ex[extra::teamGamesBowled];
     printPictureAt(app, 65, "##", gamesBowled);
     if (gamesBowled > 0) {
-        printPictureAt(app, 74, "####", wholePart(static_cast<long double>(row[teamField::teamGrandTotal]) / gamesBowled));
+        printPictureAt(app, 74, "####",
+                       wholePart(static_cast<long double>(row[teamField::teamGrandTotal]) / gamesBowled));
         endLine(app);
     }
 }
@@ -81,7 +82,8 @@ void printSubs(App& app) {
     endLine(app);
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
         const auto& f = lg.subSheet[s];
-        const long double pins = static_cast<long double>(f[field::game1]) + f[field::game2] + f[field::game3];
+        const long double pins =
+            static_cast<long double>(f[field::game1]) + f[field::game2] + f[field::game3];
         if (pins > 0) printBowlerLine(app, lg.subName[s], f[field::handicap], f);
     }
 }

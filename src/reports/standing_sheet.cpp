@@ -92,7 +92,8 @@ constexpr HalfColumns rightHalf{41, 61, 65, 71, 74};
 
 // A bowler's or a sub's season figures; both records keep them in the same fields.
 template <std::size_t N>
-void printBowlerHalf(App& app, const HalfColumns& at, const std::string& name, const std::array<single, N>& f) {
+void printBowlerHalf(App& app, const HalfColumns& at, const std::string& name,
+                     const std::array<single, N>& f) {
     printTextAt(app, at.name, name);
     if (isHandicapLeague(app.league)) printPictureAt(app, at.handicap, "###", f[field::handicap]);
     printPictureAt(app, at.grandTotal, "#####", f[field::grandTotal]);

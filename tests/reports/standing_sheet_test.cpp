@@ -33,7 +33,7 @@ Lines linesOf(const std::string& printout) {
 std::string cols(std::initializer_list<std::pair<int, std::string>> items) {
     std::string line;
     for (const auto& [column, text] : items) {
-        EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << "expected items overlap at " << column;
+        EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << "items overlap at " << column;
         line.resize(static_cast<std::size_t>(column - 1), ' ');
         line += text;
     }
@@ -42,8 +42,9 @@ std::string cols(std::initializer_list<std::pair<int, std::string>> items) {
 
 const std::string rule(79, '=');
 const std::string subsRule = std::string(35, '=') + "[ SUBS ]" + std::string(36, '=');
-const std::string bowlerHeading = cols({{1, "Bowler's Name"}, {19, "Hdcp"}, {25, "Tpins"}, {31, "Gms"}, {35, "Ave"},
-                                        {40, "Bowler's Name"}, {59, "Hdcp"}, {65, "Tpins"}, {71, "Gms"}, {75, "Ave"}});
+const std::string bowlerHeading =
+    cols({{1, "Bowler's Name"}, {19, "Hdcp"}, {25, "Tpins"}, {31, "Gms"}, {35, "Ave"},
+          {40, "Bowler's Name"}, {59, "Hdcp"}, {65, "Tpins"}, {71, "Gms"}, {75, "Ave"}});
 const std::string standingsHeading =
     cols({{7, "Team Name"}, {44, "Won"}, {49, "Lost"}, {60, "Total"}, {70, "Average"}});
 
@@ -82,7 +83,8 @@ void setBowler(League& lg, int t, int b, const std::string& name, single hdcp, s
     lg.sheet[t][b][field::sex] = sex;
 }
 
-void setSub(League& lg, int s, const std::string& name, single hdcp, single total, single games, single average) {
+void setSub(League& lg, int s, const std::string& name, single hdcp, single total, single games,
+            single average) {
     lg.subName[s] = name;
     setSeason(lg.subSheet[s], hdcp, total, games, average);
 }
@@ -304,8 +306,9 @@ TEST(StandingSheet, ScratchLeagueMixedAfterAWeek) {
 
 // How the sheet ends with different sub lists: the count alone decides which subs are printed.
 TEST(StandingSheet, TheSubListEndsWhereTheCountSays) {
-    const std::string lastBowlers = cols({{1, "Cy Young"}, {21, " 20"}, {24, " 2625"}, {30, "15"}, {34, "175"},
-                                          {41, "Gil Mann"}, {61, "  0"}, {65, "    0"}, {71, " 0"}, {74, "  0"}});
+    const std::string lastBowlers =
+        cols({{1, "Cy Young"}, {21, " 20"}, {24, " 2625"}, {30, "15"}, {34, "175"},
+              {41, "Gil Mann"}, {61, "  0"}, {65, "    0"}, {71, " 0"}, {74, "  0"}});
     const std::string hal = cols({{1, "Hal Ng"}, {21, " 32"}, {24, "  480"}, {30, " 3"}, {34, "160"}});
     struct Case {
         const char* what;

@@ -11,7 +11,9 @@
 namespace veltro {
 namespace {
 
-bool isSexKnown(single sex) { return sex == sexCode::male || sex == sexCode::female; }
+bool isSexKnown(single sex) {
+    return sex == sexCode::male || sex == sexCode::female;
+}
 
 void showQuestionBox(Ui& ui, const std::string& name) {
     ui.boxSpec = "212281452";
@@ -132,7 +134,8 @@ void refreshAtWeekStart(App& app) {
         auto& sub = lg.subSheet[s];
         if (mixed && !isSexKnown(sub[subField::sex])) askSubSex(app);
         if (period) {
-            if (sub[field::gamesBowled] >= lg.averagePeriodGames) sub[subField::averageMode] = averageModeCode::calculate;
+            if (sub[field::gamesBowled] >= lg.averagePeriodGames)
+                sub[subField::averageMode] = averageModeCode::calculate;
             if (sub[subField::averageMode] == averageModeCode::notAsked) askSubAverageMode(app);
         }
         refreshSub(app, s);

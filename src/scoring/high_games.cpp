@@ -33,7 +33,8 @@ constexpr std::array<int, 3> bowlerGames = {field::game1, field::game2, field::g
 template <class Each>
 void placeGroups(League& lg, int first, Each eachCandidate) {
     for (int g = 0; g < 4; ++g) {
-        eachCandidate([&](long double value, const std::string& name) { placeHighScore(lg, first + 3 * g, value, name); },
+        eachCandidate([&](long double value,
+                          const std::string& name) { placeHighScore(lg, first + 3 * g, value, name); },
                       g);
     }
 }
@@ -126,20 +127,24 @@ void updateHighScores(App& app) {
                     break;
                 case 1:
                     for (int i = 0; i < 3; ++i) {
-                        place(static_cast<long double>(row[teamGames[i]]) + ext[teamHandicaps[i]], lg.teamName[t]);
+                        place(static_cast<long double>(row[teamGames[i]]) + ext[teamHandicaps[i]],
+                              lg.teamName[t]);
                     }
                     break;
-                case 2: place(row[teamField::seriesScratch], lg.teamName[t]); break;
+                case 2:
+                    place(row[teamField::seriesScratch], lg.teamName[t]);
+                    break;
                 default:
-                    place(static_cast<long double>(row[teamField::seriesScratch]) + ext[extra::teamHandicapSeries],
+                    place(static_cast<long double>(row[teamField::seriesScratch]) +
+                              ext[extra::teamHandicapSeries],
                           lg.teamName[t]);
                     break;
             }
         }
     });
 
-    for (const auto& [first, excludedSex] :
-         {std::array<int, 2>{highGroup::menScratchGame, 2}, std::array<int, 2>{highGroup::womenScratchGame, 1}}) {
+    for (const auto& [first, excludedSex] : {std::array<int, 2>{highGroup::menScratchGame, 2},
+                                             std::array<int, 2>{highGroup::womenScratchGame, 1}}) {
         placeGroups(lg, first, [&](auto place, int group) {
             for (int t = 0; t <= lastTeam; ++t) {
                 for (int slot = 1; slot <= bowlers; ++slot) {
@@ -154,9 +159,12 @@ void updateHighScores(App& app) {
                         case 1:
                             for (int g : bowlerGames) place(static_cast<long double>(row[g]) + hcp, name);
                             break;
-                        case 2: place(row[field::series], name); break;
+                        case 2:
+                            place(row[field::series], name);
+                            break;
                         default:
-                            place(static_cast<long double>(row[field::series]) + row[field::handicapSeries], name);
+                            place(static_cast<long double>(row[field::series]) + row[field::handicapSeries],
+                                  name);
                             break;
                     }
                 }

@@ -15,7 +15,9 @@ using Row = std::array<single, 13>;
 
 constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
 
-single toSingle(long double v) { return static_cast<single>(v); }
+single toSingle(long double v) {
+    return static_cast<single>(v);
+}
 
 // A blind score counts for the team only: the bowler's own record takes it as nothing.
 void dropBlindScores(Row& row) {
@@ -71,7 +73,8 @@ void foldSubstitute(League& lg, Row& slotRow, std::array<single, 11>& sub) {
     if (sub[field::gamesBowled] != 0) {
         if (sub[field::gamesBowled] >= lg.averagePeriodGames) sub[subField::averageMode] = 1;
         sub[field::series] = slotRow[field::series];
-        sub[field::grandTotal] = toSingle(static_cast<long double>(sub[field::grandTotal]) + sub[field::series]);
+        sub[field::grandTotal] =
+            toSingle(static_cast<long double>(sub[field::grandTotal]) + sub[field::series]);
         if (sub[subField::averageMode] != 2) {
             sub[field::average] = toSingle(averageOf(sub[field::grandTotal], sub[field::gamesBowled]));
         }
@@ -94,7 +97,9 @@ void foldBowler(League& lg, Row& row) {
     if (row[field::handicap] < 0) row[field::handicap] = 0;
 }
 
-bool isTeam(int t) { return t >= 0 && t <= maxTeamIndex; }
+bool isTeam(int t) {
+    return t >= 0 && t <= maxTeamIndex;
+}
 
 // The games won of one pair of lanes: a game each (halves on a tie), and when the league gives
 // points, one more game to the side with more points.
@@ -151,7 +156,8 @@ void settlePair(League& lg, int a, int b) {
 }  // namespace
 
 single handicapFromAverage(const League& lg, long double average) {
-    const long double h = wholePart((lg.handicapBase - average) * static_cast<long double>(lg.handicapPercent));
+    const long double h =
+        wholePart((lg.handicapBase - average) * static_cast<long double>(lg.handicapPercent));
     return h > 0 ? toSingle(h) : 0.0F;
 }
 

@@ -23,7 +23,9 @@ struct Place {
 };
 using Group = std::array<Place, 3>;
 
-std::ostream& operator<<(std::ostream& os, const Place& p) { return os << p.name << " " << p.score; }
+std::ostream& operator<<(std::ostream& os, const Place& p) {
+    return os << p.name << " " << p.score;
+}
 
 void setGroup(League& lg, int first, const Group& g) {
     for (int i = 0; i < 3; ++i) {
@@ -155,8 +157,10 @@ TEST(UpdateHighScores, OneTeamsGamesEnterItsGroupOnce) {
     w.teamGames(0, 900, 950, 950);
     w.teamGames(1, 800, 700, 600);
     updateHighScores(w.s.app());
-    EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame), (Group{{{"Team 1", 950}, {"Team 2", 800}, {"", 0}}}));
-    EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchSeries), (Group{{{"Team 1", 2800}, {"Team 2", 2100}, {"", 0}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame),
+              (Group{{{"Team 1", 950}, {"Team 2", 800}, {"", 0}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchSeries),
+              (Group{{{"Team 1", 2800}, {"Team 2", 2100}, {"", 0}}}));
 }
 
 TEST(UpdateHighScores, TeamHandicapsAreAddedAndStoredInWholePins) {
@@ -166,7 +170,8 @@ TEST(UpdateHighScores, TeamHandicapsAreAddedAndStoredInWholePins) {
     updateHighScores(w.s.app());
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame), (Group{{{"Team 1", 800}, {"Team 2", 790}, {"", 0}}}))
         << "Team 2's 780 and 770 are below its own 790 and do not push out the entry below";
-    EXPECT_EQ(groupAt(w.lg, highGroup::teamHandicapGame), (Group{{{"Team 1", 812}, {"Team 2", 810}, {"", 0}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::teamHandicapGame),
+              (Group{{{"Team 1", 812}, {"Team 2", 810}, {"", 0}}}));
     EXPECT_EQ(w.lg.highScore[highGroup::teamHandicapSeries], 2400);
     EXPECT_EQ(w.lg.highName[highGroup::teamHandicapSeries], "Team 2");
     EXPECT_EQ(w.lg.highScore[highGroup::teamHandicapSeries + 1], 2138) << "2137.5 to the even 2138";
@@ -209,10 +214,14 @@ TEST(UpdateHighScores, MenAndWomenByTheirSexAndEveryoneWithoutOne) {
     EXPECT_EQ(groupAt(w.lg, highGroup::menHandicapGame), (Group{{{"Al", 210}, {"Cas", 200}, {"", 0}}}));
     EXPECT_EQ(groupAt(w.lg, highGroup::menScratchSeries), (Group{{{"Al", 570}, {"Cas", 480}, {"", 0}}}));
     EXPECT_EQ(groupAt(w.lg, highGroup::menHandicapSeries), (Group{{{"Al", 600}, {"Cas", 570}, {"", 0}}}));
-    EXPECT_EQ(groupAt(w.lg, highGroup::womenScratchGame), (Group{{{"Bea", 210}, {"Cas", 170}, {"Dot", 100}}}));
-    EXPECT_EQ(groupAt(w.lg, highGroup::womenHandicapGame), (Group{{{"Bea", 230}, {"Cas", 200}, {"Dot", 100}}}));
-    EXPECT_EQ(groupAt(w.lg, highGroup::womenScratchSeries), (Group{{{"Bea", 510}, {"Cas", 480}, {"Dot", 300}}}));
-    EXPECT_EQ(groupAt(w.lg, highGroup::womenHandicapSeries), (Group{{{"Bea+Cas", 570}, {"Dot", 300}, {"", 0}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::womenScratchGame),
+              (Group{{{"Bea", 210}, {"Cas", 170}, {"Dot", 100}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::womenHandicapGame),
+              (Group{{{"Bea", 230}, {"Cas", 200}, {"Dot", 100}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::womenScratchSeries),
+              (Group{{{"Bea", 510}, {"Cas", 480}, {"Dot", 300}}}));
+    EXPECT_EQ(groupAt(w.lg, highGroup::womenHandicapSeries),
+              (Group{{{"Bea+Cas", 570}, {"Dot", 300}, {"", 0}}}));
 }
 
 TEST(UpdateHighScores, AnUnmixedLeagueFillsBothListsAlike) {

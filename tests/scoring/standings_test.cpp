@@ -45,15 +45,17 @@ TEST(SortStandings, GamesWonFirstThenSeasonPins) {
     };
     const Case cases[] = {
         {"a half game beats 49999 pins", {{"A", 10, 60000}, {"B", 10.5F, 10001}}, {"B", "A"}},
-        {"50000 pins make up a half game: level keys stay put", {{"A", 10, 60000}, {"B", 10.5F, 10000}}, {"A", "B"}},
+        {"50000 pins make up a half game: level keys stay put",
+         {{"A", 10, 60000}, {"B", 10.5F, 10000}},
+         {"A", "B"}},
         {"50001 pins beat a half game", {{"B", 10.5F, 9999}, {"A", 10, 60000}}, {"A", "B"}},
         {"equal games: more pins ranks higher", {{"A", 12, 30000}, {"B", 12, 30001}}, {"B", "A"}},
         // As singles these keys would both round to 20030000 and the teams would stay as listed.
         {"one pin still counts past 200 games won", {{"A", 200, 30000}, {"B", 200, 30001}}, {"B", "A"}},
-        {"the exchange sort is not stable", {{"A", 10, 5000}, {"B", 10, 5000}, {"C", 12, 4000}}, {"C", "B", "A"}},
-        {"four teams",
-         {{"A", 3, 900}, {"B", 7, 800}, {"C", 7, 950}, {"D", 1, 2000}},
-         {"C", "B", "A", "D"}},
+        {"the exchange sort is not stable",
+         {{"A", 10, 5000}, {"B", 10, 5000}, {"C", 12, 4000}},
+         {"C", "B", "A"}},
+        {"four teams", {{"A", 3, 900}, {"B", 7, 800}, {"C", 7, 950}, {"D", 1, 2000}}, {"C", "B", "A", "D"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "scoring/league_fixture.h"
 #include "support/scenario.h"
 
@@ -438,6 +441,85 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
         EXPECT_EQ(sub[field::handicapUsed], c.handicapAfter);
         EXPECT_EQ(sub[field::handicap], c.handicapAfter);
     }
+}
+
+// A whole week as the lane loop runs it: each sheet as the score sheet leaves it, processed in lane
+// order, then the close.
+TEST(AWeek, FromTheFirstLaneToTheClose) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    lg.pointsPerGame = 1;
+    lg.pointsForSeries = 1;
+    lg.laneTeam[0] = 1;
+    lg.laneTeam[1] = 0;
+    struct Bowler {
+        const char* name;
+        std::array<float, 3> games;
+        float handicap;
+    };
+    const Bowler bowlers[2][2] = {{{"Abel", {150, -160, 170}, 20}, {"Adams", {180, 190, 200}, 10}},
+                                  {{"Baker", {200, 200, 200}, 0}, {"Brown", {100, 100, 100}, 50}}};
+    for (int t = 0; t <= 1; ++t) {
+        float teamHandicap = 0;
+        std::array<float, 3> teamGames{};
+        for (int slot = 1; slot <= 2; ++slot) {
+            const Bowler& b = bowlers[t][slot - 1];
+            lg.bowlerName[t][slot] = b.name;
+            auto& row = lg.sheet[t][slot];
+            setGames(lg, t, slot, b.games[0], b.games[1], b.games[2]);
+            row[field::handicapUsed] = b.handicap;
+            row[field::series] = std::abs(b.games[0]) + std::abs(b.games[1]) + std::abs(b.games[2]);
+            teamHandicap += b.handicap;
+            for (int g = 0; g < 3; ++g) teamGames[g] += std::abs(b.games[g]);
+        }
+        auto& team = lg.sheet[t][0];
+        team[teamField::teamGame1] = teamGames[0];
+        team[teamField::teamGame2] = teamGames[1];
+        team[teamField::teamGame3] = teamGames[2];
+        team[teamField::seriesScratch] = teamGames[0] + teamGames[1] + teamGames[2];
+        team[teamField::seriesWithHandicap] = team[teamField::seriesScratch] + 3 * teamHandicap;
+        for (int c : {extra::teamHandicapGame1, extra::teamHandicapGame2, extra::teamHandicapGame3}) {
+            lg.teamExtra[t][c] = teamHandicap;
+        }
+        lg.teamExtra[t][extra::teamHandicapSeries] = 3 * teamHandicap;
+    }
+
+    for (int lane = 0; lane <= 1; ++lane) {
+        s.app().week.currentLane = static_cast<int16>(lane);
+        process(s, lg.laneTeam[lane], 2);
+    }
+    closeWeek(s.app());
+
+    const auto& abel = lg.sheet[0][1];
+    EXPECT_EQ(abel[field::gamesBowled], 2);
+    EXPECT_EQ(abel[field::average], 160);
+    EXPECT_EQ(abel[field::handicap], 32);
+    EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 1140);
+    EXPECT_EQ(lg.sheet[1][0][teamField::teamGrandTotal], 1050);
+    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 4);
+    EXPECT_EQ(lg.sheet[1][0][teamField::gamesWon], 0);
+    EXPECT_EQ(lg.teamExtra[0][extra::teamGamesBowled], 4);
+    EXPECT_EQ(lg.teamExtra[1][extra::teamGamesBowled], 4);
+    EXPECT_EQ(lg.standingsName[0], "Team 1");
+
+    // The lists see the blind score as nothing; handicap series come from this week's handicaps.
+    EXPECT_EQ(lg.highName[19], "Baker");
+    EXPECT_EQ(lg.highName[21], "Abel");
+    EXPECT_EQ(lg.highScore[21], 320);
+    EXPECT_EQ(lg.highName[22], "Adams+Baker");
+    EXPECT_EQ(lg.highScore[22], 600);
+    EXPECT_EQ(lg.highScore[24], 380);
+    EXPECT_EQ(lg.highName[1], "Team 1");
+    EXPECT_EQ(lg.highScore[1], 370);
+
+    const WeekEntry& w = s.app().week;
+    EXPECT_EQ(w.weekHighHcpGameName, "Adams");
+    EXPECT_EQ(w.weekHighHcpGame, 210);
+    EXPECT_EQ(w.weekOverAverageName, "Baker") << "Adams' 200 ties it later";
+    EXPECT_EQ(w.weekHighHcpSeriesName, "Baker");
+    EXPECT_EQ(w.weekHighHcpSeries, 600);
+    EXPECT_EQ(w.weekOverSeries, 600);
 }
 
 }  // namespace

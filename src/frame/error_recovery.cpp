@@ -2,6 +2,7 @@
 
 #include "league/jumps.h"
 #include "league/numbers.h"
+#include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -40,6 +41,14 @@ Recovery recoverFromError(App& app, const DeviceFailure& f) {
     switch (f.number) {
         case 7:
             showNotEnoughMemory(app);
+        case 24:
+            app.ui.centreText = "Printer not online";
+            showErrorBox(app.ui);
+            printCentred(app.ui, "Press any key to retry", 14);
+            waitKeyCoded(app.ui);
+            if (isEscapeKey(app.ui.lastKey)) throw GoToMainMenu{};
+            checkPrinterReady(app);
+            return Recovery::retry;
         case 61:
             // A save writes a temporary file and renames it only when complete, so a full disk has
             // already left nothing behind; an earlier file of the same name is untouched.

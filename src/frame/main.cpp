@@ -6,6 +6,7 @@
 #include "frame/main_menu.h"
 #include "league/jumps.h"
 #include "platform/curses_terminal.h"
+#include "platform/printer.h"
 
 int main() {
     using namespace veltro;
@@ -15,7 +16,8 @@ int main() {
     }
     try {
         CursesTerminal terminal;
-        auto app = std::make_unique<App>(terminal);
+        PrinterFile printer("PRINTER.TXT");
+        auto app = std::make_unique<App>(terminal, printer);
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;

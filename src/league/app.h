@@ -4,6 +4,7 @@
 #include "league/league.h"
 #include "league/week_entry.h"
 #include "platform/device_failure.h"
+#include "platform/printer.h"
 #include "screen/ui.h"
 
 namespace veltro {
@@ -14,10 +15,19 @@ struct App;
 enum class Recovery { retry, skip };
 using ErrorRecovery = Recovery (*)(App&, const DeviceFailure&);
 
+// The printed line being built, and the last printer status read.
+struct PrintState {
+    std::string line;
+    bool lineOpen = false;
+    int16 printerStatus = 0;
+};
+
 struct App {
-    explicit App(Terminal& terminal) : ui(terminal) {}
+    App(Terminal& terminal, Printer& printerPort) : ui(terminal), printer(printerPort) {}
 
     Ui ui;
+    Printer& printer;
+    PrintState print;
     League league;
     WeekEntry week;
     // Installed once at start for the rest of the run.

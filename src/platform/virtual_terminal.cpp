@@ -9,6 +9,7 @@ std::string VirtualTerminal::waitKey() {
         return k;
     }
     if (script.empty()) throw ScriptEnded{};
+    if (beforeKey) beforeKey(keysRead);
     std::string k = script.front();
     script.pop_front();
     beepsBeforeKey.push_back(beeps);

@@ -2,6 +2,7 @@
 // A terminal without a screen: keys come from a script, and the screen, the beeps and the cursor stay
 // in memory for inspection. Used to run every screen and flow headless.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     int keysRead = 0;
     // Beep count at the moment each scripted key was read: lets a test tell which key was refused.
     std::vector<int> beepsBeforeKey;
+    // Called with the index of each scripted key just before it is delivered: a test uses it to change
+    // the world while the secretary "presses the key" (switch the printer on, free the disk).
+    std::function<void(int)> beforeKey;
 };
 
 }  // namespace veltro

@@ -1,6 +1,8 @@
 #include "support/scenario.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <stdexcept>
 
@@ -59,10 +61,20 @@ std::vector<std::string> parseKeys(std::string_view script) {
     return out;
 }
 
-Scenario::Scenario() : app_(std::make_unique<App>(term_)) {
+std::filesystem::path Scenario::makeFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "veltro-test-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    folder_ = tmpl;
+    return tmpl;
+}
+
+Scenario::Scenario()
+    : folder_(makeFolder()), printer_(folder_ / "PRINTER.TXT"), app_(std::make_unique<App>(term_, printer_)) {}
+
+std::string Scenario::printout() const {
+    std::ifstream in(printerFile(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return utf8ToCp437(all.str());
 }
 
 Scenario::~Scenario() {

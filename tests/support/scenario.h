@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "league/app.h"
+#include "platform/printer.h"
 #include "platform/virtual_terminal.h"
 
 namespace veltro::test {
@@ -49,11 +50,17 @@ public:
     League& league() { return app_->league; }
     VirtualTerminal& terminal() { return term_; }
     const std::filesystem::path& folder() const { return folder_; }
+    // Everything printed so far, as code page 437 text with its CR LF line ends.
+    std::string printout() const;
+    std::filesystem::path printerFile() const { return folder_ / "PRINTER.TXT"; }
 
 private:
-    VirtualTerminal term_;
-    std::unique_ptr<App> app_;
+    static std::filesystem::path makeFolder();
+
     std::filesystem::path folder_;
+    VirtualTerminal term_;
+    PrinterFile printer_;
+    std::unique_ptr<App> app_;
     bool ended_ = false;
 };
 

@@ -1,0 +1,132 @@
+#include "reports/print_frame.h"
+
+#include "league/device.h"
+#include "league/jumps.h"
+#include "league/numbers.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+
+void moveToColumn(App& app, int column) {
+    PrintState& p = app.print;
+    const auto target = static_cast<std::size_t>(column > 1 ? column - 1 : 0);
+    if (p.lineOpen && p.line.size() > target) endLine(app);
+    p.line.resize(std::max(p.line.size(), target), ' ');
+    p.lineOpen = true;
+}
+
+void printText(App& app, std::string_view text) {
+    app.print.line += text;
+    app.print.lineOpen = true;
+}
+
+void printTextAt(App& app, int column, std::string_view text) {
+    moveToColumn(app, column);
+    printText(app, text);
+}
+
+void printPictureAt(App& app, int column, std::string_view picture, long double value) {
+    printTextAt(app, column, formatPicture(picture, value));
+}
+
+void endLine(App& app) {
+    const std::string line = app.print.line;
+    runDevice(app, place::printerLine, [&] { app.printer.sendLine(line); });
+    app.print.line.clear();
+    app.print.lineOpen = false;
+}
+
+void printLine(App& app, std::string_view text) {
+    printText(app, text);
+    endLine(app);
+}
+
+void printRule(App& app, int length) { printLine(app, std::string(static_cast<std::size_t>(length), '=')); }
+
+void readPrinterStatus(App& app) { app.print.printerStatus = static_cast<int16>(app.printer.status() & 0x90); }
+
+void checkPrinterReady(App& app) {
+    Ui& ui = app.ui;
+    for (;;) {
+        ui.boxSpec = "209151167";
+        clearAndDrawBox(ui);
+        printAt(ui, 10, 18, "Ready Printer, press any key, or ESC to abort ");
+        waitKey(ui);
+        cls(ui);
+        if (isEscapeKey(ui.menuKey)) {
+            ui.keyCode = "E";
+            throw GoToMainMenu{};
+        }
+        readPrinterStatus(app);
+        ui.boxSpec = "211331348";
+        clearAndDrawBox(ui);
+        locate(ui, 12, 34);
+        hideCursor(ui);
+        if (app.print.printerStatus == printerReady) return;
+        beep(ui);
+        printAt(ui, 12, 34, "Check Printer");
+        waitKey(ui);
+    }
+}
+
+void printLeagueHeader(App& app) {
+    const League& lg = app.league;
+    printTextAt(app, 18, "League Name     : ");
+    printText(app, lg.leagueName);
+    endLine(app);
+    hideCursor(app.ui);
+    printAt(app.ui, 12, 34, "   Printing  ");
+    present(app.ui);
+    printTextAt(app, 18, "League President: ");
+    printText(app, lg.leaguePresident);
+    endLine(app);
+    printTextAt(app, 18, "League Secretary: ");
+    printText(app, lg.leagueSecretary);
+    printTextAt(app, 64, "Date:");
+    endLine(app);
+    printTextAt(app, 18, "Association     : ");
+    printText(app, lg.association);
+    printTextAt(app, 64, lg.dateBowled);
+    endLine(app);
+    endLine(app);
+}
+
+void showPrintingNotice(App& app) {
+    app.ui.boxSpec = "211301350";
+    clearAndDrawBox(app.ui);
+    printAt(app.ui, 12, 34, "  Printing  ");
+    newLine(app.ui);
+    present(app.ui);
+}
+
+void finishPrintout(App& app) {
+    if (app.league.pageEject == "Y") printText(app, "\f");
+    endLine(app);
+}
+
+void printTwoColumnList(App& app, const std::vector<std::string>& entries) {
+    const std::size_t count = entries.size();
+    for (std::size_t pageStart = 1; pageStart <= count; pageStart += 120) {
+        const std::size_t lastLeft = std::min(count, pageStart + 59);
+        for (std::size_t i = pageStart; i <= lastLeft; ++i) {
+            printTextAt(app, 2, entries[i - 1]);
+            if (i + 60 <= count) {
+                printTextAt(app, 42, entries[i + 59]);
+                endLine(app);
+            }
+            if (i == 1) showPrintingNotice(app);
+        }
+        // The first page always turns over; later ones only when more entries follow.
+        if (lastLeft == pageStart + 59 && (pageStart == 1 || pageStart + 120 <= count)) {
+            printTextAt(app, 70, "(Over)");
+            endLine(app);
+            app.ui.promptText = "Insert Next Page";
+            app.ui.promptUsesField = 0;
+            askPrompt(app.ui);
+        }
+    }
+    endLine(app);
+}
+
+}  // namespace veltro

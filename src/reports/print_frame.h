@@ -1,0 +1,39 @@
+#pragma once
+// What every printed report shares: the printer-ready check, the league header, the "Printing"
+// notices, the end of a printout, the paged two-column list, and the building of printed lines.
+//
+// A printed line is built from items placed at columns 1-80. Moving to a column pads with blanks; when
+// the line already reaches past that column it is sent first and a new line is padded instead.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "league/app.h"
+
+namespace veltro {
+
+inline constexpr int printerReady = 0x90;
+
+// Returns once the printer is ready, with the empty notice box on the screen; Escape at the question
+// goes to the main menu. Brings the standings order up to date first.
+void checkPrinterReady(App& app);
+void readPrinterStatus(App& app);
+void printLeagueHeader(App& app);
+void showPrintingNotice(App& app);
+// A form feed when the league ejects pages, otherwise an empty line (ending any line still open).
+void finishPrintout(App& app);
+// entries[0] is entry 1. Sixty lines a page: the left column holds entries 1-60 and the right 61-120,
+// then "(Over)", a pause for the next page, and entries 121-180 with 181-240 beside them, and so on, so
+// that every entry is printed exactly once.
+void printTwoColumnList(App& app, const std::vector<std::string>& entries);
+
+void moveToColumn(App& app, int column);
+void printText(App& app, std::string_view text);
+void printTextAt(App& app, int column, std::string_view text);
+void printPictureAt(App& app, int column, std::string_view picture, long double value);
+// Sends the line being built (an empty line when none is open).
+void endLine(App& app);
+void printLine(App& app, std::string_view text);
+void printRule(App& app, int length);
+
+}  // namespace veltro

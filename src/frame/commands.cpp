@@ -3,11 +3,13 @@
 #include "frame/main_menu.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
+#include "scoring/week_setup.h"
 
 namespace veltro {
 
 Command commandFor(char choice) {
     switch (choice) {
+        case '1': return inputScores;
         case '2': return printStandingSheet;
         case '5': return printRecapSheet;
         case 'Q': return quitProgram;

@@ -145,7 +145,7 @@ TEST(PrinterReady, EscapeAtTheQuestionGoesToTheMainMenuWithNothingPrinted) {
 TEST(PrinterReady, AFailedLineIsSentAgainAfterTheRetryWithNothingLostOrDoubled) {
     Scenario s;
     test::FaultyPrinter faulty(s.app().printer);
-    App app(s.terminal(), faulty);
+    App app(s.terminal(), faulty, s.app().files);
     app.recover = recoverFromError;
     faulty.failAttempts = {3, 4};  // the third line fails twice
     // Each failure: "Printer not online" (a key), then the ready question (a key).
@@ -160,7 +160,7 @@ TEST(PrinterReady, AFailedLineIsSentAgainAfterTheRetryWithNothingLostOrDoubled) 
 TEST(PrinterReady, EscapeAtPrinterNotOnlineAbandonsThePrintout) {
     Scenario s;
     test::FaultyPrinter faulty(s.app().printer);
-    App app(s.terminal(), faulty);
+    App app(s.terminal(), faulty, s.app().files);
     app.recover = recoverFromError;
     faulty.failAttempts = {2};
     s.keys("{Esc}");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace veltro {
 
@@ -50,7 +50,12 @@ using Entry = std::pair<char32_t, std::uint8_t>;
 // Characters people type for a glyph that code page 437 shows with a look-alike (Greek beta for the
 // sharp s, micro and mu, ohm and omega, empty set and phi, element-of and epsilon, n-ary sum and sigma).
 constexpr std::array<Entry, 6> lookAlikes{{
-    {0x03B2, 225}, {0x03BC, 230}, {0x2126, 234}, {0x2205, 237}, {0x2208, 238}, {0x2211, 228},
+    {0x03B2, 225},
+    {0x03BC, 230},
+    {0x2126, 234},
+    {0x2205, 237},
+    {0x2208, 238},
+    {0x2211, 228},
 }};
 
 // Sorted by character for binary search. Control characters 0-31 and 127 also stand for themselves,
@@ -59,7 +64,8 @@ const std::vector<Entry>& reverseTable() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> t;
         for (int code = 1; code < 256; ++code) t.emplace_back(glyphs[code], static_cast<std::uint8_t>(code));
-        for (int code = 0; code < 32; ++code) t.emplace_back(static_cast<char32_t>(code), static_cast<std::uint8_t>(code));
+        for (int code = 0; code < 32; ++code)
+            t.emplace_back(static_cast<char32_t>(code), static_cast<std::uint8_t>(code));
         t.emplace_back(char32_t{0x7F}, std::uint8_t{127});
         t.insert(t.end(), lookAlikes.begin(), lookAlikes.end());
         std::sort(t.begin(), t.end());
@@ -117,7 +123,9 @@ std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t code) { return glyphs[code]; }
+char32_t cp437ToUnicode(std::uint8_t code) {
+    return glyphs[code];
+}
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
     const auto& table = reverseTable();

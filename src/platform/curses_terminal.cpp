@@ -1,5 +1,12 @@
 #include "platform/curses_terminal.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -8,13 +15,6 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
-
-#include <langinfo.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -28,7 +28,9 @@ namespace {
 
 volatile std::sig_atomic_t pendingSignal = 0;
 
-void noteSignal(int sig) { pendingSignal = sig; }
+void noteSignal(int sig) {
+    pendingSignal = sig;
+}
 
 constexpr std::string_view tooSmallNotice = "Please make this window at least 80 x 25";
 
@@ -45,16 +47,16 @@ struct KeyVariant {
     int code;
 };
 const KeyVariant keyVariants[] = {
-    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
-    {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
-    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
-    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
-    {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},   {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
-    {"\033[[E", KEY_F(5)},   {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
-    {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
+    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},    {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},   {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
     {"\033[24~", KEY_F(12)}, {"\033OM", KEY_ENTER},
 };
 
@@ -63,23 +65,36 @@ std::string pcKey(int code) {
     using namespace keys;
     if (code >= KEY_F(1) && code <= KEY_F(12)) return extended(functionKeyScan(code - KEY_F0));
     switch (code) {
-        case KEY_UP: return extended(scanUp);
-        case KEY_DOWN: return extended(scanDown);
-        case KEY_LEFT: return extended(scanLeft);
-        case KEY_RIGHT: return extended(scanRight);
+        case KEY_UP:
+            return extended(scanUp);
+        case KEY_DOWN:
+            return extended(scanDown);
+        case KEY_LEFT:
+            return extended(scanLeft);
+        case KEY_RIGHT:
+            return extended(scanRight);
         case KEY_HOME:
-        case KEY_A1: return extended(scanHome);
+        case KEY_A1:
+            return extended(scanHome);
         case KEY_END:
-        case KEY_C1: return extended(scanEnd);
+        case KEY_C1:
+            return extended(scanEnd);
         case KEY_PPAGE:
-        case KEY_A3: return extended(scanPgUp);
+        case KEY_A3:
+            return extended(scanPgUp);
         case KEY_NPAGE:
-        case KEY_C3: return extended(scanPgDn);
-        case KEY_IC: return extended(scanIns);
-        case KEY_DC: return extended(scanDel);
-        case KEY_ENTER: return plain(enter);
-        case KEY_BACKSPACE: return plain(backspace);
-        default: return {};
+        case KEY_C3:
+            return extended(scanPgDn);
+        case KEY_IC:
+            return extended(scanIns);
+        case KEY_DC:
+            return extended(scanDel);
+        case KEY_ENTER:
+            return plain(enter);
+        case KEY_BACKSPACE:
+            return plain(backspace);
+        default:
+            return {};
     }
 }
 
@@ -110,24 +125,25 @@ Event nextEvent() {
 }
 
 // Blocks SIGTERM, SIGHUP and SIGWINCH for its lifetime, so that a signal cannot slip in between looking
-// for input and going to sleep; the sleep itself lets them through.
+// for input and going to sleep; the sleep lets them through (even when the parent had them blocked).
 class SignalGuard {
-public:
+  public:
     SignalGuard() {
         sigset_t watched;
         sigemptyset(&watched);
-        sigaddset(&watched, SIGTERM);
-        sigaddset(&watched, SIGHUP);
-        sigaddset(&watched, SIGWINCH);
+        for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) sigaddset(&watched, sig);
         pthread_sigmask(SIG_BLOCK, &watched, &previous);
+        asleep = previous;
+        for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) sigdelset(&asleep, sig);
     }
     ~SignalGuard() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
     SignalGuard(const SignalGuard&) = delete;
     SignalGuard& operator=(const SignalGuard&) = delete;
-    const sigset_t& outside() const { return previous; }
+    const sigset_t& whileAsleep() const { return asleep; }
 
-private:
+  private:
     sigset_t previous;
+    sigset_t asleep;
 };
 
 }  // namespace
@@ -176,14 +192,17 @@ struct CursesTerminal::State {
             for (int bg = 0; bg < 8; ++bg) {
                 const short pair = pairOf(fg, bg);
                 if (pair != 0)
-                    init_pair(pair, static_cast<short>(pcToCurses[fg & 7] + (fg >= 8 ? 8 : 0)), pcToCurses[bg]);
+                    init_pair(pair, static_cast<short>(pcToCurses[fg & 7] + (fg >= 8 ? 8 : 0)),
+                              pcToCurses[bg]);
             }
         }
     }
 
     void setCursor(int mode) {
         if (mode == cursorMode) return;
-        // Not every terminal has a "very visible" cursor for the half-block shape; the normal one will do.
+        // Some terminals' "very visible" only changes the look of a cursor already shown (screen, tmux),
+        // so a hidden cursor is shown normally first; one without that look keeps the normal cursor.
+        if (mode == 2 && cursorMode != 1) curs_set(1);
         if (curs_set(mode) == ERR && mode == 2) curs_set(1);
         cursorMode = mode;
     }
@@ -204,7 +223,9 @@ struct CursesTerminal::State {
     }
 };
 
-bool onTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+bool onTerminal() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
 CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
     // Only the character type: numbers and dates must not follow the user's locale.
@@ -264,7 +285,7 @@ std::string CursesTerminal::waitKey() {
         if (ev.kind != Event::nothing) continue;  // ignored, or typed while the notice stands
 
         pollfd in{STDIN_FILENO, POLLIN, 0};
-        const int n = ppoll(&in, 1, nullptr, &guard.outside());
+        const int n = ppoll(&in, 1, nullptr, &guard.whileAsleep());
         if (n < 0 && errno != EINTR) throw std::runtime_error(std::strerror(errno));
         if (n > 0) {
             int waiting = 0;
@@ -280,17 +301,23 @@ std::optional<std::string> CursesTerminal::pollKey() {
     for (;;) {
         Event ev = nextEvent();
         switch (ev.kind) {
-            case Event::nothing: return std::nullopt;
-            case Event::resized: present(); break;
+            case Event::nothing:
+                return std::nullopt;
+            case Event::resized:
+                present();
+                break;
             case Event::typed:
                 if (!state->tooSmall()) return ev.text;
                 break;
-            case Event::ignored: break;
+            case Event::ignored:
+                break;
         }
     }
 }
 
-void CursesTerminal::beep() { ::beep(); }
+void CursesTerminal::beep() {
+    ::beep();
+}
 
 void CursesTerminal::present() {
     State& st = *state;
@@ -316,7 +343,8 @@ void CursesTerminal::present() {
         }
     }
     st.setCursor(screen.cursorVisible ? (screen.cursorStart >= 4 ? 2 : 1) : 0);
-    wmove(stdscr, top + std::clamp(screen.row, 1, screenRows) - 1, left + std::clamp(screen.col, 1, screenCols) - 1);
+    wmove(stdscr, top + std::clamp(screen.row, 1, screenRows) - 1,
+          left + std::clamp(screen.col, 1, screenCols) - 1);
     wrefresh(stdscr);
 }
 

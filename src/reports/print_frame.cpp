@@ -5,6 +5,7 @@
 #include "league/numbers.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "scoring/standings.h"
 
 namespace veltro {
 
@@ -58,6 +59,7 @@ void checkPrinterReady(App& app) {
             ui.keyCode = "E";
             throw GoToMainMenu{};
         }
+        sortStandings(app);
         readPrinterStatus(app);
         ui.boxSpec = "211331348";
         clearAndDrawBox(ui);

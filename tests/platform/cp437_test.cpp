@@ -23,11 +23,11 @@ TEST(Cp437, EveryCodeButZeroHasItsOwnGlyphAndComesBack) {
 
 TEST(Cp437, KnownGlyphs) {
     const std::pair<int, char32_t> cases[] = {
-        {1, U'☺'},   {2, U'☻'},   {7, U'•'},   {13, U'♪'},  {24, U'↑'},   {27, U'←'},  {31, U'▼'},
-        {65, U'A'},  {126, U'~'}, {127, U'⌂'}, {128, U'Ç'}, {130, U'é'},  {154, U'Ü'}, {158, U'₧'},
-        {176, U'░'}, {177, U'▒'}, {178, U'▓'}, {185, U'╣'}, {186, U'║'},  {187, U'╗'}, {188, U'╝'},
-        {200, U'╚'}, {201, U'╔'}, {204, U'╠'}, {205, U'═'}, {219, U'█'},  {220, U'▄'}, {221, U'▌'},
-        {222, U'▐'}, {223, U'▀'}, {224, U'α'}, {225, U'ß'}, {236, U'∞'},  {254, U'■'}, {255, U'\u00A0'},
+        {1, U'☺'},   {2, U'☻'},   {7, U'•'},   {13, U'♪'},  {24, U'↑'},  {27, U'←'},  {31, U'▼'},
+        {65, U'A'},  {126, U'~'}, {127, U'⌂'}, {128, U'Ç'}, {130, U'é'}, {154, U'Ü'}, {158, U'₧'},
+        {176, U'░'}, {177, U'▒'}, {178, U'▓'}, {185, U'╣'}, {186, U'║'}, {187, U'╗'}, {188, U'╝'},
+        {200, U'╚'}, {201, U'╔'}, {204, U'╠'}, {205, U'═'}, {219, U'█'}, {220, U'▄'}, {221, U'▌'},
+        {222, U'▐'}, {223, U'▀'}, {224, U'α'}, {225, U'ß'}, {236, U'∞'}, {254, U'■'}, {255, U'\u00A0'},
     };
     for (auto [code, glyph] : cases) {
         EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(code)), glyph) << "code " << code;
@@ -36,8 +36,8 @@ TEST(Cp437, KnownGlyphs) {
 
 TEST(Cp437, ReverseAcceptsControlsAndLookAlikesAndRefusesTheRest) {
     const std::pair<char32_t, int> accepted[] = {
-        {U'\r', 13}, {U'\n', 10}, {U'\f', 12}, {U'\t', 9}, {U'\x1b', 27}, {U'\x7f', 127},
-        {U'β', 225}, {U'μ', 230}, {U'Ω', 234},
+        {U'\r', 13},    {U'\n', 10}, {U'\f', 12}, {U'\t', 9},  {U'\x1b', 27},
+        {U'\x7f', 127}, {U'β', 225}, {U'μ', 230}, {U'Ω', 234},
     };
     for (auto [ch, code] : accepted) {
         EXPECT_EQ(unicodeToCp437(ch), std::optional<std::uint8_t>(static_cast<std::uint8_t>(code)))
@@ -64,14 +64,14 @@ TEST(Cp437, AllBytesSurviveUtf8AndBack) {
 TEST(Cp437, Utf8ToCp437DropsWhatHasNoCode) {
     const std::pair<std::string, std::string> cases[] = {
         {"é", "\x82"},
-        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\x82 5"},  // the euro sign has no code
-        {"a\xF0\x9F\x98\x80" "b", "ab"},                 // four-byte character
-        {"a\xFF" "b", "ab"},                             // byte that never starts a character
-        {"a\x80" "b", "ab"},                             // stray continuation byte
-        {"a\xC0\xAF" "b", "ab"},                         // overlong slash
-        {"a\xED\xA0\x80" "b", "ab"},                     // surrogate
-        {"a\xE2\x95" "b", "ab"},                         // cut short before an ASCII byte
-        {"ab\xC3", "ab"},                                // cut short at the end
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\x82 "},  // the euro sign has no code
+        {"x\xF0\x9F\x98\x80z", "xz"},              // four-byte character
+        {"x\xFFz", "xz"},                          // byte that never starts a character
+        {"x\x80z", "xz"},                          // stray continuation byte
+        {"x\xC0\xAFz", "xz"},                      // overlong slash
+        {"x\xED\xA0\x80z", "xz"},                  // surrogate
+        {"x\xE2\x95z", "xz"},                      // cut short before an ASCII byte
+        {"xz\xC3", "xz"},                          // cut short at the end
         {"\xC2\xA0", "\xFF"},
         {"╚═╝", "\xC8\xCD\xBC"},
     };

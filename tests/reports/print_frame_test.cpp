@@ -199,3 +199,24 @@ TEST(PrintFrame, HeaderAndFinish) {
 
 }  // namespace
 }  // namespace veltro
+
+namespace veltro {
+namespace {
+
+TEST(PrinterReady, BringsTheStandingsOrderUpToDateBeforeTheReport) {
+    test::Scenario s;
+    League& lg = s.league();
+    lg.lastTeam = 1;
+    lg.teamName[0] = "Low";
+    lg.teamName[1] = "High";
+    lg.sheet[0][0][teamField::gamesWon] = 1;
+    lg.sheet[1][0][teamField::gamesWon] = 3;
+    s.keys("x");
+    checkPrinterReady(s.app());
+    EXPECT_EQ(lg.standingsSorted, 1);
+    EXPECT_EQ(lg.standingsName[0], "High");
+    EXPECT_EQ(lg.standingsName[1], "Low");
+}
+
+}  // namespace
+}  // namespace veltro

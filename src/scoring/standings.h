@@ -1,0 +1,13 @@
+#pragma once
+// The standings order: a sorted copy of the team figures for the standing sheet. The teams themselves
+// are never reordered, so team indexes and lanes stay where they are.
+#include "league/app.h"
+
+namespace veltro {
+
+// Fills standingsName and standingsKey (season pins, games won, games bowled) best first, by games
+// won and then season pins. Does nothing while standingsSorted is 1; callers set it to 0 whenever the
+// figures change. Shows the "Sorting" box while it works and leaves the screen cleared.
+void sortStandings(App& app);
+
+}  // namespace veltro

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The title screen, a key to the main menu, Q to leave, and the terminal handed back as it was.
+# shellcheck source=tmux_harness.sh
+source "$(dirname "$0")/tmux_harness.sh"
+
+start_shell
+start_program
+
+wait_row 2 "V E L T R O  -  5"
+wait_row 1 "╔═════"
+wait_row 23 "[ Press Enter ]"
+wait_row 9 "██  ██ ██████ ██     ██████"
+
+tm send-keys -t e2e Enter
+wait_row 8 "M A I N   M E N U"
+wait_row 19 "Q) Quit"
+# The choice field waits with the cursor shown in it.
+wait_until "the cursor in the choice field" cursor_at 21 46
+
+tm send-keys -t e2e Q
+wait_row 21 "Enter Choice :Q:"
+tm send-keys -t e2e Enter
+expect_exit 0
+expect_left_clean 0
+expect_sane_terminal
+echo "PASS"

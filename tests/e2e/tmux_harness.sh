@@ -1,0 +1,104 @@
+# shellcheck shell=bash
+# Shared by the real-terminal tests: runs the built program in an 80 x 25 tmux pane on a private
+# server and reads the screen back as a person sees it. Source it with the program's path as $1.
+set -euo pipefail
+
+if [[ $# -lt 1 || ! -x $1 ]]; then
+    echo "usage: $0 path/to/veltro5" >&2
+    exit 2
+fi
+PROGRAM=$(realpath "$1")
+WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/veltro-e2e.XXXXXX")
+TMUX_SOCKET="veltro-e2e-$$"
+WAIT_SECONDS=20
+unset TMUX
+
+tm() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+
+SOCKET_PATH=""
+cleanup() {
+    tm kill-server 2>/dev/null || true
+    # A killed server leaves its socket file behind.
+    [[ -z $SOCKET_PATH ]] || rm -f "$SOCKET_PATH"
+    rm -rf "$WORKDIR"
+}
+trap cleanup EXIT
+
+screen_text() { tm capture-pane -p -t e2e; }
+screen_row() { screen_text | sed -n "${1}p"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen ---" >&2
+    screen_text >&2 2>/dev/null || true
+    echo "--------------" >&2
+    exit 1
+}
+
+# Polls until the command succeeds; the screen takes its time on a loaded machine.
+wait_until() {
+    local what=$1
+    shift
+    local tries=$((WAIT_SECONDS * 10))
+    while ((tries-- > 0)); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    fail "gave up waiting for $what"
+}
+
+row_has() { screen_row "$1" | grep -qF -- "$2"; }
+screen_has_line() { screen_text | grep -qxF -- "$1"; }
+cursor_at() { [[ $(tm display-message -p -t e2e '#{cursor_flag} #{cursor_y} #{cursor_x}') == "1 $(($1 - 1)) $(($2 - 1))" ]]; }
+
+# Every look at the screen polls: one refresh can reach tmux in several pieces.
+wait_row() { wait_until "row $1 to show '$2'" row_has "$1" "$2"; }
+
+# A plain shell in the pane, so that it outlives the program and can inspect the terminal afterwards.
+start_shell() {
+    tm new-session -d -s e2e -x 80 -y 25 -c "$WORKDIR" \
+        "env TERM=xterm-256color PS1='e2e\$ ' bash --norc --noprofile"
+    SOCKET_PATH=$(tm display-message -p '#{socket_path}')
+    wait_until "the shell prompt" shell_waiting
+}
+
+# A bare prompt on an otherwise empty screen.
+shell_waiting() { [[ $(screen_row 1) == 'e2e$' && -z $(screen_text | sed 1d | tr -d ' \n') ]]; }
+
+clear_shell() {
+    type_line "clear"
+    wait_until "a cleared shell" shell_waiting
+}
+
+type_line() {
+    tm send-keys -t e2e -l -- "$1"
+    tm send-keys -t e2e Enter
+}
+
+# Starts the program; the shell reports its exit status as "exit=N" when it ends.
+start_program() {
+    type_line "$(printf '%q' "$PROGRAM"); echo \"exit=\$?\""
+}
+
+expect_exit() { wait_until "the program to end with status $1" screen_has_line "exit=$1"; }
+
+program_pid() { pgrep -P "$(tm display-message -p -t e2e '#{pane_pid}')" -x "$(basename "$PROGRAM")"; }
+
+# Once the program has ended: the shell's first words stand on row 1 (the screen was cleared and the
+# cursor sent home) and nothing on the screen keeps a colour or attribute (white on black again).
+expect_left_clean() {
+    [[ $(screen_row 1) == "exit=$1" ]] || fail "the screen was not cleared when the program ended"
+    if tm capture-pane -p -e -t e2e | grep -q $'\e\\['; then
+        fail "colours or attributes were left on the terminal"
+    fi
+}
+
+tty_reported() { screen_text | grep -qxE 'tty-(sane|raw)'; }
+
+# The program must hand the terminal back cooked: echo, line editing, signals, CR to NL and output
+# processing all on again.
+expect_sane_terminal() {
+    type_line "clear; stty -a | grep -Eq -- '(^| )-(echo|icanon|isig|icrnl|opost)( |;|\$)' && r=raw || r=sane; echo \"tty-\$r\""
+    wait_until "stty to report" tty_reported
+    screen_has_line "tty-sane" || fail "the terminal was left in raw mode"
+}

@@ -1,0 +1,313 @@
+#include "scoring/average_period.h"
+
+#include <gtest/gtest.h>
+
+#include "league/jumps.h"
+#include "platform/virtual_terminal.h"
+#include "scoring/league_fixture.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::Scenario;
+using test::setUpSmallLeague;
+
+// A league as the data-file menu leaves it just after loading.
+void loaded(Scenario& s) {
+    setUpSmallLeague(s.league());
+    s.league().saveState = 2.0F;
+}
+
+TEST(AskSex, ShowsTheNameAndTheQuestion) {
+    Scenario s;
+    loaded(s);
+    EXPECT_THROW(askSex(s.app(), "Mary Poppins"), ScriptEnded);
+    EXPECT_EQ(s.cell(12, 28).ch, 201);
+    EXPECT_EQ(s.cell(14, 51).ch, 188);
+    EXPECT_EQ(s.text(13, 34, 12), "Mary Poppins");
+    EXPECT_EQ(s.text(22, 31, 18), "Press ESC to abort");
+    EXPECT_EQ(s.text(23, 30, 19), "Male or Female(M-F)");
+    EXPECT_EQ(s.cell(23, 30).bg, 1);
+    EXPECT_EQ(s.cell(23, 49).bg, 7) << "the answer is typed right after the question";
+    EXPECT_EQ(s.cell(1, 1).bg, 3);
+}
+
+TEST(AskSex, TakesMOrFInEitherCaseAndBeepsAtAnythingElse) {
+    struct Case {
+        const char* keys;
+        int16 answer;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"M{Enter}", 1, 0},
+        {"m{Enter}", 1, 0},
+        {"f{Enter}", 2, 0},
+        {"x{Enter}F{Enter}", 2, 1},
+        {"{Enter}{Up}m{Enter}", 1, 2},
+        {"m{Esc}", 1, 0},  // Escape on a full field ends the edit without the Escape code
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        loaded(s);
+        s.keys(c.keys);
+        EXPECT_EQ(askSex(s.app(), "Al"), c.answer);
+        EXPECT_EQ(s.beeps(), c.beeps);
+        EXPECT_EQ(s.keysLeft(), 0);
+    }
+}
+
+TEST(AskSex, EscapeRightAfterALoadGoesBackToTheDataFileMenu) {
+    Scenario s;
+    loaded(s);
+    s.keys("{Esc}");
+    EXPECT_THROW(askSex(s.app(), "Al"), GoToDataFileMenu);
+
+    for (float state : {1.0F, 0.0F}) {
+        Scenario later;
+        loaded(later);
+        later.league().saveState = state;
+        later.keys("{Esc}");
+        EXPECT_EQ(askSex(later.app(), "Al"), 0) << "with work in hand Escape gives no answer";
+    }
+}
+
+TEST(AskAverageMode, CalculateOrKeepABookAverage) {
+    struct Case {
+        const char* keys;
+        int16 mode;
+        float bookAverage;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"c{Enter}", 1, 0, 0},
+        {"k{Enter}165{Enter}", 2, 165, 0},
+        {"K{Enter}300{Enter}", 2, 300, 0},
+        {"k{Enter}0{Enter}301{Enter}{Enter}abc{Enter}99{Enter}", 2, 99, 4},
+        {"k{Enter}-5{Enter}", 2, -5, 0},  // a negative book average is not refused
+        {"x{Enter}{Enter}C{Enter}", 1, 0, 2},
+        {"{Esc}", 0, 0, 0},
+        {"k{Enter}{Esc}", 0, 0, 0},
+        {"k{Enter}0{Enter}{Esc}", 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        loaded(s);
+        s.keys(c.keys);
+        const AverageModeAnswer a = askAverageMode(s.app(), "Al");
+        EXPECT_EQ(a.modeAnswer, c.mode);
+        if (c.mode == 2) {
+            EXPECT_EQ(a.bookAverage, c.bookAverage);
+        }
+        EXPECT_EQ(s.beeps(), c.beeps);
+        EXPECT_EQ(s.keysLeft(), 0);
+    }
+}
+
+TEST(AskAverageMode, AsksTheBookAverageInTheSameBox) {
+    Scenario s;
+    loaded(s);
+    EXPECT_THROW(askAverageMode(s.app(), "Bowler 1.1"), ScriptEnded);
+    EXPECT_EQ(s.text(13, 35, 10), "Bowler 1.1");
+    EXPECT_EQ(s.text(23, 26, 27), "Calculate/Keep average(C/K)");
+
+    Scenario k;
+    loaded(k);
+    k.keys("k{Enter}");
+    EXPECT_THROW(askAverageMode(k.app(), "Bowler 1.1"), ScriptEnded);
+    EXPECT_EQ(k.text(13, 35, 10), "Bowler 1.1");
+    EXPECT_EQ(k.text(23, 26, 28), std::string(10, ' ') + "AVERAGE " + std::string(10, ' '));
+    EXPECT_EQ(k.cell(23, 44).bg, 7);
+    EXPECT_EQ(k.cell(23, 47).bg, 1) << "a three-character field";
+}
+
+TEST(RefreshAtWeekStart, AsksTheSexOfEveryoneWithoutOneInTeamAndSlotOrder) {
+    Scenario s;
+    loaded(s);
+    League& lg = s.league();
+    lg.mixedLeague = 2;
+    lg.sheet[0][2][field::sex] = 2;  // known: not asked again
+    lg.sheet[1][1][field::sex] = 7;  // not a sex: asked
+    lg.subCount = 2;
+    lg.subName[1] = "Sub One";
+    lg.subName[2] = "Sub Two";
+    lg.subSheet[2][subField::sex] = 1;
+    s.keys("m{Enter}F{Enter}m{Enter}F{Enter}");
+
+    refreshAtWeekStart(s.app());
+
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(lg.sheet[0][1][field::sex], 1);
+    EXPECT_EQ(lg.sheet[0][2][field::sex], 2);
+    EXPECT_EQ(lg.sheet[1][1][field::sex], 2);
+    EXPECT_EQ(lg.sheet[1][2][field::sex], 1);
+    EXPECT_EQ(lg.subSheet[1][subField::sex], 2);
+    EXPECT_EQ(lg.subSheet[2][subField::sex], 1);
+    EXPECT_EQ(s.app().week.chosenSub, 2);
+}
+
+TEST(RefreshAtWeekStart, EscapeAtASexQuestionAfterALoadAbandonsTheRefresh) {
+    Scenario s;
+    loaded(s);
+    League& lg = s.league();
+    lg.mixedLeague = 2;
+    for (int t = 0; t <= 1; ++t) {
+        lg.sheet[t][2][field::gamesBowled] = 3;
+        lg.sheet[t][2][field::grandTotal] = 450;
+    }
+    s.keys("f{Enter}{Esc}");
+
+    EXPECT_THROW(refreshAtWeekStart(s.app()), GoToDataFileMenu);
+
+    EXPECT_EQ(lg.sheet[0][1][field::sex], 2) << "the answer given stays in memory";
+    EXPECT_EQ(lg.sheet[0][2][field::sex], 0);
+    EXPECT_EQ(lg.sheet[0][2][field::average], 0) << "the refresh ended at the question";
+    EXPECT_EQ(lg.sheet[1][2][field::average], 0);
+}
+
+TEST(RefreshAtWeekStart, AnUnmixedLeagueWithoutAPeriodAsksNothing) {
+    Scenario s;
+    loaded(s);
+    League& lg = s.league();
+    lg.sheet[0][1][field::averageMode] = 0;
+    lg.sheet[0][2][field::averageMode] = 2;
+    lg.sheet[0][2][field::average] = 180;
+    lg.sheet[0][2][field::gamesBowled] = 30;
+    lg.sheet[0][2][field::grandTotal] = 4500;
+    lg.subCount = 1;
+    lg.subSheet[1][field::gamesBowled] = 3;
+    lg.subSheet[1][field::grandTotal] = 510;
+    lg.subSheet[1][field::handicap] = 99;
+    lg.standingsSorted = 1;
+    s.app().week.workingSubCount = 7;
+
+    EXPECT_NO_THROW(refreshAtWeekStart(s.app()));
+
+    EXPECT_EQ(lg.sheet[0][1][field::sex], 0);
+    EXPECT_EQ(lg.sheet[0][1][field::averageMode], 0) << "no period: modes are left alone";
+    EXPECT_EQ(lg.sheet[0][2][field::averageMode], 2);
+    EXPECT_EQ(lg.sheet[0][2][field::average], 180);
+    EXPECT_EQ(lg.sheet[0][2][field::handicapUsed], 16);
+    EXPECT_EQ(lg.sheet[0][2][field::handicap], 16);
+    EXPECT_EQ(lg.subSheet[1][field::average], 170);
+    EXPECT_EQ(lg.subSheet[1][field::handicapUsed], 24);
+    EXPECT_EQ(lg.subSheet[1][field::handicap], 24);
+    EXPECT_EQ(lg.standingsSorted, 0);
+    EXPECT_EQ(s.app().week.workingSubCount, 1);
+}
+
+TEST(RefreshAtWeekStart, AsksCalculateOrKeepDuringThePeriod) {
+    Scenario s;
+    loaded(s);
+    League& lg = s.league();
+    lg.averagePeriodOn = 2;
+    lg.averagePeriodGames = 6;
+    auto& keeps = lg.sheet[0][1];  // 3 games, never asked
+    keeps[field::gamesBowled] = 3;
+    keeps[field::grandTotal] = 450;
+    auto& done = lg.sheet[0][2];  // the period is over: calculated without a question
+    done[field::gamesBowled] = 6;
+    done[field::grandTotal] = 960;
+    done[field::averageMode] = 2;
+    done[field::average] = 190;
+    auto& fresh = lg.sheet[1][1];  // new, answers C
+    auto& skips = lg.sheet[1][2];  // Escape: asked again next time
+    lg.subCount = 1;
+    auto& sub = lg.subSheet[1];
+    sub[field::gamesBowled] = 7;
+    sub[field::grandTotal] = 1050;
+    s.keys("k{Enter}165{Enter}c{Enter}{Esc}");
+
+    refreshAtWeekStart(s.app());
+
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(keeps[field::averageMode], 2);
+    EXPECT_EQ(keeps[field::average], 165);
+    EXPECT_EQ(keeps[field::handicapUsed], 28);
+    EXPECT_EQ(done[field::averageMode], 1);
+    EXPECT_EQ(done[field::average], 160);
+    EXPECT_EQ(done[field::handicapUsed], 32);
+    EXPECT_EQ(fresh[field::averageMode], 1);
+    EXPECT_EQ(fresh[field::average], 0);
+    EXPECT_EQ(fresh[field::handicapUsed], 0) << "no average: the score sheet will ask for a handicap";
+    EXPECT_EQ(skips[field::averageMode], 0);
+    EXPECT_EQ(sub[subField::averageMode], 1);
+    EXPECT_EQ(sub[field::average], 150);
+
+    // The next refresh asks only the one who escaped.
+    s.keys("k{Enter}150{Enter}");
+    refreshAtWeekStart(s.app());
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(skips[field::averageMode], 2);
+    EXPECT_EQ(skips[field::average], 150);
+    EXPECT_EQ(skips[field::handicapUsed], 40);
+}
+
+TEST(RefreshAtWeekStart, ASubstituteWithAKnownSexIsStillAskedItsAverageMode) {
+    Scenario s;
+    loaded(s);
+    League& lg = s.league();
+    lg.mixedLeague = 2;
+    lg.averagePeriodOn = 2;
+    lg.averagePeriodGames = 9;
+    for (int t = 0; t <= 1; ++t) {
+        for (int slot = 1; slot <= 2; ++slot) {
+            lg.sheet[t][slot][field::sex] = 1;
+            lg.sheet[t][slot][field::averageMode] = 1;
+        }
+    }
+    lg.subCount = 2;
+    lg.subName[1] = "Known";
+    lg.subSheet[1][subField::sex] = 2;
+    lg.subName[2] = "Unknown";
+    s.keys("k{Enter}140{Enter}m{Enter}c{Enter}");
+
+    refreshAtWeekStart(s.app());
+
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(lg.subSheet[1][subField::averageMode], 2);
+    EXPECT_EQ(lg.subSheet[1][field::average], 140);
+    EXPECT_EQ(lg.subSheet[1][field::handicapUsed], 48);
+    EXPECT_EQ(lg.subSheet[2][subField::sex], 1);
+    EXPECT_EQ(lg.subSheet[2][subField::averageMode], 1);
+}
+
+TEST(AskForAPerson, StoresOnlyAnAnswer) {
+    Scenario s;
+    loaded(s);
+    League& lg = s.league();
+    lg.saveState = 1.0F;
+    lg.sheet[1][2][field::average] = 170;
+    lg.subSheet[5][field::average] = 120;
+    s.app().week.chosenSub = 5;
+    lg.subName[5] = "Fill In";
+    s.keys("{Esc}{Esc}{Esc}{Esc}f{Enter}k{Enter}155{Enter}M{Enter}c{Enter}");
+
+    askBowlerSex(s.app(), 1, 2);
+    askBowlerAverageMode(s.app(), 1, 2);
+    askSubSex(s.app());
+    askSubAverageMode(s.app());
+    EXPECT_EQ(lg.sheet[1][2][field::sex], 0);
+    EXPECT_EQ(lg.sheet[1][2][field::averageMode], 0);
+    EXPECT_EQ(lg.sheet[1][2][field::average], 170);
+    EXPECT_EQ(lg.subSheet[5][subField::sex], 0);
+    EXPECT_EQ(lg.subSheet[5][subField::averageMode], 0);
+
+    askBowlerSex(s.app(), 1, 2);
+    askBowlerAverageMode(s.app(), 1, 2);
+    askSubSex(s.app());
+    EXPECT_EQ(s.text(13, 36, 7), "Fill In") << "the substitute's own name is shown";
+    askSubAverageMode(s.app());
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(lg.sheet[1][2][field::sex], 2);
+    EXPECT_EQ(lg.sheet[1][2][field::averageMode], 2);
+    EXPECT_EQ(lg.sheet[1][2][field::average], 155);
+    EXPECT_EQ(lg.subSheet[5][subField::sex], 1);
+    EXPECT_EQ(lg.subSheet[5][subField::averageMode], 1);
+    EXPECT_EQ(lg.subSheet[5][field::average], 120) << "C leaves the average as it was";
+}
+
+}  // namespace
+}  // namespace veltro

@@ -1,0 +1,526 @@
+#include "scoring/weekly_computation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "scoring/league_fixture.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::Scenario;
+using test::setGames;
+using test::setUpSmallLeague;
+
+// Runs the per-team computation for team t with the given number of sheet rows.
+void process(Scenario& s, int t, int lastSlot) {
+    s.app().week.currentTeam = static_cast<int16>(t);
+    s.app().week.lastSlot = static_cast<int16>(lastSlot);
+    processTeamWeek(s.app());
+}
+
+// The handicap rule as the secretaries check it by hand: the product is formed from the double
+// nearest the percentage, so 60 %, 70 %, 85 % and 95 % of a whole difference lose a pin while 50 %,
+// 75 %, 80 %, 90 % and 100 % come out exact. Every path that computes a handicap must agree.
+TEST(HandicapRule, WholePartOfThePercentageOfTheDifference) {
+    struct Case {
+        int base;
+        int percent;
+        int average;
+        float handicap;
+    };
+    const Case cases[] = {
+        {200, 80, 150, 40},  {200, 80, 151, 39}, {200, 80, 205, 0},   {200, 70, 190, 6}, {200, 60, 195, 2},
+        {200, 85, 180, 16},  {200, 95, 180, 18}, {200, 50, 190, 5},   {200, 75, 192, 6}, {200, 90, 190, 9},
+        {200, 100, 190, 10}, {210, 80, 210, 0},  {220, 90, 100, 108},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << " at " << c.percent << " %, average " << c.average);
+        Scenario s;
+        League& lg = s.league();
+        setUpSmallLeague(lg);
+        lg.handicapBase = static_cast<int16>(c.base);
+        lg.handicapPercent = c.percent / 100.0;
+        const auto avg = static_cast<float>(c.average);
+
+        EXPECT_EQ(handicapFromAverage(lg, avg), c.handicap);
+
+        // The refresh, from season figures giving exactly that average.
+        auto& bowler = lg.sheet[0][1];
+        bowler[field::gamesBowled] = 3;
+        bowler[field::grandTotal] = avg * 3;
+        refreshBowler(s.app(), 0, 1);
+        EXPECT_EQ(bowler[field::handicapUsed], c.handicap);
+        EXPECT_EQ(bowler[field::handicap], c.handicap);
+
+        auto& sub = lg.subSheet[1];
+        sub[field::gamesBowled] = 3;
+        sub[field::grandTotal] = avg * 3;
+        refreshSub(s.app(), 1);
+        EXPECT_EQ(sub[field::handicapUsed], c.handicap);
+        EXPECT_EQ(sub[field::handicap], c.handicap);
+
+        // A week of three games at the average: next week's handicap.
+        auto& other = lg.sheet[1][1];
+        setGames(lg, 1, 1, avg, avg, avg);
+        process(s, 1, 2);
+        EXPECT_EQ(other[field::average], avg);
+        EXPECT_EQ(other[field::handicap], c.handicap);
+    }
+}
+
+TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    auto& bowler = lg.sheet[0][1];
+    setGames(lg, 0, 1, 150, -160, 170);
+    bowler[field::handicapUsed] = 20;
+    bowler[field::gamesBowled] = 6;
+    bowler[field::grandTotal] = 900;
+    bowler[field::series] = 480;  // as the score sheet totalled it
+    // The score sheet counted the blind score at its absolute value for the team.
+    lg.sheet[0][0][teamField::seriesScratch] = 480;
+    lg.teamExtra[0][extra::teamHandicapSeries] = 60;
+    lg.sheet[0][0][teamField::teamGrandTotal] = 1000;
+
+    process(s, 0, 2);
+
+    EXPECT_EQ(bowler[field::game1], 150);
+    EXPECT_EQ(bowler[field::game2], 0);
+    EXPECT_EQ(bowler[field::game3], 170);
+    EXPECT_EQ(bowler[field::series], 320);
+    EXPECT_EQ(bowler[field::gamesBowled], 8);
+    EXPECT_EQ(bowler[field::grandTotal], 1220);
+    EXPECT_EQ(bowler[field::average], 152);  // 1220 / 8 = 152.5, truncated
+    EXPECT_EQ(bowler[field::handicap], 38);  // (200 - 152) x 0.8 = 38.4
+    EXPECT_EQ(bowler[field::handicapSeries], 60);
+    EXPECT_EQ(bowler[field::handicapUsed], 20) << "this week's handicap waits for the refresh";
+    EXPECT_EQ(bowler[field::averageMode], 1);
+    EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 1540) << "the team keeps the blind 160";
+}
+
+TEST(ProcessTeamWeek, AbsentBowlersKeepTheirFiguresAndTheSeasonedOneGetsANewHandicap) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    auto& newcomer = lg.sheet[0][1];
+    newcomer[field::handicapUsed] = 25;
+    newcomer[field::handicap] = 7;
+    newcomer[field::handicapSeries] = 11;
+    const auto newcomerBefore = newcomer;
+
+    auto& regular = lg.sheet[0][2];
+    regular[field::gamesBowled] = 9;
+    regular[field::grandTotal] = 1377;  // 153
+    regular[field::average] = 153;
+    regular[field::handicapUsed] = 30;
+    regular[field::handicap] = 0;
+    regular[field::averageMode] = 1;
+
+    process(s, 0, 2);
+
+    EXPECT_EQ(newcomer, newcomerBefore) << "a bowler who has never bowled keeps everything";
+    EXPECT_EQ(regular[field::average], 153);
+    EXPECT_EQ(regular[field::gamesBowled], 9);
+    EXPECT_EQ(regular[field::grandTotal], 1377);
+    EXPECT_EQ(regular[field::handicap], 37);  // 47 x 0.8 = 37.6
+    EXPECT_EQ(regular[field::handicapSeries], 90);
+}
+
+// The average-keeping period: a kept book average stands until the games reach the period, and is
+// calculated in the very computation that reaches it.
+TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
+    struct Case {
+        const char* what;
+        float periodGames;
+        float gamesBefore;
+        float pinsBefore;
+        float modeAfter;
+        float averageAfter;
+        float handicapAfter;
+    };
+    const Case cases[] = {
+        {"no period: calculated after the first week", 0, 0, 0, 1, 160, 32},
+        {"period reached this week", 9, 6, 900, 1, 153, 37},  // 1380 / 9 = 153.3
+        {"period not yet reached", 9, 3, 450, 2, 180, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        League& lg = s.league();
+        setUpSmallLeague(lg);
+        lg.averagePeriodGames = c.periodGames;
+        lg.averagePeriodOn = c.periodGames == 0 ? 1 : 2;
+        auto& bowler = lg.sheet[0][1];
+        bowler[field::averageMode] = 2;
+        bowler[field::average] = 180;
+        bowler[field::gamesBowled] = c.gamesBefore;
+        bowler[field::grandTotal] = c.pinsBefore;
+        setGames(lg, 0, 1, 160, 160, 160);
+
+        process(s, 0, 2);
+
+        EXPECT_EQ(bowler[field::averageMode], c.modeAfter);
+        EXPECT_EQ(bowler[field::average], c.averageAfter);
+        EXPECT_EQ(bowler[field::handicap], c.handicapAfter);
+    }
+}
+
+TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    lg.averagePeriodGames = 3;
+    lg.averagePeriodOn = 2;
+    // Two substitutes bowl for team 1 in slots 3 and 4: list entries 4 and 2.
+    lg.weekSubNumber[1] = 4;
+    lg.weekSubNumber[2] = 2;
+    setGames(lg, 1, 3, 140, -150, 160);
+    setGames(lg, 1, 4, 0, 0, 0);
+    auto& regular = lg.subSheet[4];
+    regular[field::gamesBowled] = 3;
+    regular[field::grandTotal] = 450;
+    regular[field::average] = 150;
+    regular[subField::averageMode] = 2;
+    auto& absent = lg.subSheet[2];
+    absent[field::series] = 99;
+    absent[field::grandTotal] = 99;
+    absent[field::game1] = 123;  // last week's, cleared by the sheet's games
+
+    process(s, 1, 4);
+
+    EXPECT_EQ(lg.sheet[1][3][field::game2], 0);
+    EXPECT_EQ(lg.sheet[1][3][field::series], 300);
+    EXPECT_EQ(regular[field::game1], 140);
+    EXPECT_EQ(regular[field::game2], 0);
+    EXPECT_EQ(regular[field::game3], 160);
+    EXPECT_EQ(regular[field::gamesBowled], 5);
+    EXPECT_EQ(regular[field::series], 300);
+    EXPECT_EQ(regular[field::grandTotal], 750);
+    EXPECT_EQ(regular[subField::averageMode], 1) << "5 games reach the period of 3";
+    EXPECT_EQ(regular[field::average], 150);
+    EXPECT_EQ(regular[field::handicap], 40);
+
+    EXPECT_EQ(absent[field::game1], 0);
+    EXPECT_EQ(absent[field::gamesBowled], 0);
+    EXPECT_EQ(absent[field::series], 99) << "nothing is added for a substitute without games";
+    EXPECT_EQ(absent[field::grandTotal], 99);
+
+    EXPECT_EQ(s.app().week.weekHighHcpGameName, "") << "substitutes never enter the week's highs";
+    EXPECT_EQ(s.app().week.weekHighHcpGame, 0);
+}
+
+TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    lg.averagePeriodGames = 9;
+    lg.averagePeriodOn = 2;
+    lg.weekSubNumber[1] = 1;
+    setGames(lg, 0, 3, 100, 100, 100);
+    auto& sub = lg.subSheet[1];
+    sub[subField::averageMode] = 2;
+    sub[field::average] = 190;
+
+    process(s, 0, 3);
+
+    EXPECT_EQ(sub[subField::averageMode], 2);
+    EXPECT_EQ(sub[field::average], 190);
+    EXPECT_EQ(sub[field::handicap], 8);
+    EXPECT_EQ(sub[field::grandTotal], 300);
+}
+
+TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    WeekEntry& w = s.app().week;
+    // Team 2 bowls first; its first bowler is new (no average, no handicap).
+    setGames(lg, 1, 1, 180, 0, 0);
+    auto& second = lg.sheet[1][2];
+    setGames(lg, 1, 2, 170, 160, 150);
+    second[field::handicapUsed] = 10;
+    second[field::average] = 150.5F;  // a book average may have a half
+    process(s, 1, 2);
+
+    EXPECT_EQ(w.weekHighHcpGame, 180);
+    EXPECT_EQ(w.weekHighHcpGameName, "Bowler 2.1") << "170 + 10 ties 180: the earlier bowler keeps it";
+    EXPECT_EQ(w.weekOverAverage, 180);
+    EXPECT_EQ(w.weekOverAverageName, "Bowler 2.1");
+    EXPECT_EQ(w.weekHighHcpSeries, 510);
+    EXPECT_EQ(w.weekHighHcpSeriesName, "Bowler 2.2");
+    EXPECT_EQ(w.weekOverSeries, 180) << "480 - 451.5 = 28.5 is below the newcomer's 180";
+
+    // The next team beats two records; a lower figure later never lowers one.
+    setGames(lg, 0, 1, 200, 210, 190);
+    lg.sheet[0][1][field::average] = 150.5F;
+    setGames(lg, 0, 2, 100, 100, 100);
+    lg.sheet[0][2][field::average] = 100;
+    process(s, 0, 2);
+    EXPECT_EQ(w.weekHighHcpGame, 210);
+    EXPECT_EQ(w.weekHighHcpGameName, "Bowler 1.1");
+    EXPECT_EQ(w.weekOverAverage, 180) << "210 - 150.5 = 59.5 does not beat 180";
+    EXPECT_EQ(w.weekHighHcpSeries, 600);
+    EXPECT_EQ(w.weekOverSeries, 180);
+
+    // A later week of the same run: the highs are never reset.
+    setGames(lg, 0, 1, 250, 0, 0);
+    lg.sheet[0][1][field::average] = 20.5F;
+    process(s, 0, 2);
+    EXPECT_EQ(w.weekHighHcpGame, 250);
+    EXPECT_EQ(w.weekOverAverage, 230) << "229.5 stored with halves to even";
+    EXPECT_EQ(w.weekOverAverageName, "Bowler 1.1");
+    EXPECT_EQ(w.weekHighHcpSeries, 600);
+    EXPECT_EQ(w.weekOverSeries, 188) << "250 - 61.5 = 188.5 stored as 188";
+    EXPECT_EQ(w.weekOverSeriesName, "Bowler 1.1");
+}
+
+// One pair of lanes settled by closeWeek: team 2 on the odd lane against team 1.
+TEST(CloseWeek, SettlesEachPairOfLanes) {
+    struct Case {
+        const char* what;
+        float pointsPerGame;
+        float pointsForSeries;
+        std::array<float, 3> gamesA;  // with the team handicap already added in below
+        std::array<float, 3> gamesB;
+        float seriesA;
+        float seriesB;
+        float wonA;
+        float wonB;
+        float bowledA;
+        float bowledB;
+    };
+    const Case cases[] = {
+        {"ties everywhere, 1 and 2 points", 1, 2, {700, 710, 720}, {700, 710, 720}, 2130, 2130, 2, 2, 4, 4},
+        {"no points: three games at stake", 0, 0, {700, 690, 720}, {650, 710, 700}, 2110, 2060, 2, 1, 3, 3},
+        {"series points only: to the better series",
+         0,
+         3,
+         {700, 690, 600},
+         {650, 680, 720},
+         1990,
+         2050,
+         2,
+         2,
+         4,
+         4},
+        {"series points only, tied series",
+         0,
+         3,
+         {700, 690, 600},
+         {650, 680, 660},
+         1990,
+         1990,
+         2.5,
+         1.5,
+         4,
+         4},
+        {"game points decide", 2, 0, {700, 690, 600}, {650, 680, 720}, 1990, 2050, 3, 1, 4, 4},
+        {"half points on a tied game", 1, 1, {700, 700, 600}, {650, 700, 720}, 2000, 2070, 1.5, 2.5, 4, 4},
+        {"a bye team with no scores", 1, 2, {700, 690, 720}, {0, 0, 0}, 2110, 0, 4, 0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        League& lg = s.league();
+        setUpSmallLeague(lg);
+        lg.pointsPerGame = c.pointsPerGame;
+        lg.pointsForSeries = c.pointsForSeries;
+        lg.laneTeam[0] = 1;
+        lg.laneTeam[1] = 0;
+        const int a = 1;
+        const int b = 0;
+        const std::array<int, 3> games = {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3};
+        const std::array<int, 3> handicaps = {extra::teamHandicapGame1, extra::teamHandicapGame2,
+                                              extra::teamHandicapGame3};
+        for (int g = 0; g < 3; ++g) {
+            // Team A bowls 30 pins a game below its figure and makes them up with its handicap.
+            lg.sheet[a][0][games[g]] = c.gamesA[g] == 0 ? 0 : c.gamesA[g] - 30;
+            lg.teamExtra[a][handicaps[g]] = c.gamesA[g] == 0 ? 0 : 30;
+            lg.sheet[b][0][games[g]] = c.gamesB[g];
+        }
+        lg.sheet[a][0][teamField::seriesWithHandicap] = c.seriesA;
+        lg.sheet[b][0][teamField::seriesWithHandicap] = c.seriesB;
+        lg.sheet[a][0][teamField::gamesWon] = 10;
+        lg.sheet[b][0][teamField::gamesWon] = 10;
+        lg.teamExtra[a][extra::teamGamesBowled] = 40;
+        lg.teamExtra[b][extra::teamGamesBowled] = 40;
+
+        closeWeek(s.app());
+
+        EXPECT_EQ(lg.sheet[a][0][teamField::gamesWon], 10 + c.wonA);
+        EXPECT_EQ(lg.sheet[b][0][teamField::gamesWon], 10 + c.wonB);
+        EXPECT_EQ(lg.teamExtra[a][extra::teamGamesBowled], 40 + c.bowledA);
+        EXPECT_EQ(lg.teamExtra[b][extra::teamGamesBowled], 40 + c.bowledB);
+    }
+}
+
+TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    lg.lastTeam = 3;
+    for (int t = 0; t <= 3; ++t) lg.teamName[t] = std::string(1, static_cast<char>('A' + t));
+    // Lanes 1-2: D against A; lanes 3-4: B against C. The higher index wins every game.
+    const int16 lanes[] = {3, 0, 1, 2};
+    for (int lane = 0; lane <= 3; ++lane) lg.laneTeam[lane] = lanes[lane];
+    for (int t = 0; t <= 3; ++t) {
+        for (int f : {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3}) {
+            lg.sheet[t][0][f] = static_cast<float>(600 + 10 * t);
+        }
+        lg.sheet[t][0][teamField::seriesScratch] = static_cast<float>(1800 + 30 * t);
+        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<float>(1800 + 30 * t);
+    }
+    lg.subCount = 3;
+    s.app().week.workingSubCount = 5;
+    lg.standingsSorted = 1;
+
+    closeWeek(s.app());
+
+    EXPECT_EQ(lg.sheet[3][0][teamField::gamesWon], 3);
+    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 0);
+    EXPECT_EQ(lg.sheet[2][0][teamField::gamesWon], 3);
+    EXPECT_EQ(lg.sheet[1][0][teamField::gamesWon], 0);
+    EXPECT_EQ(lg.subCount, 5);
+    EXPECT_EQ(lg.highName[7], "D") << "the season lists take the week";
+    EXPECT_EQ(lg.highScore[7], 1890);
+    EXPECT_EQ(lg.standingsSorted, 1);
+    EXPECT_EQ(lg.standingsName[0], "D");
+    EXPECT_EQ(lg.standingsName[1], "C");
+    EXPECT_EQ(lg.standingsName[3], "A");
+    EXPECT_EQ(s.row(12), std::string(80, ' ')) << "the screen is left cleared for the main menu";
+}
+
+TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
+    struct Case {
+        const char* what;
+        float mode;
+        float games;
+        float pins;
+        float average;
+        float handicapUsed;
+        float averageAfter;
+        float handicapAfter;
+    };
+    const Case cases[] = {
+        {"calculated", 1, 9, 1350, 0, 12, 150, 40},
+        {"kept book average", 2, 9, 1350, 180, 12, 180, 16},
+        {"no games: the average stands", 1, 0, 0, 170, 12, 170, 24},
+        {"no average: the typed handicap stands", 0, 0, 0, 0, 12, 0, 12},
+        {"a negative handicap becomes 0", 0, 0, 0, 0, -5, 0, 0},
+        {"above the base", 1, 3, 660, 0, 12, 220, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        League& lg = s.league();
+        setUpSmallLeague(lg);
+        auto& row = lg.sheet[1][2];
+        row[field::averageMode] = c.mode;
+        row[field::gamesBowled] = c.games;
+        row[field::grandTotal] = c.pins;
+        row[field::average] = c.average;
+        row[field::handicapUsed] = c.handicapUsed;
+        refreshBowler(s.app(), 1, 2);
+        EXPECT_EQ(row[field::average], c.averageAfter);
+        EXPECT_EQ(row[field::handicapUsed], c.handicapAfter);
+        EXPECT_EQ(row[field::handicap], c.handicapAfter);
+
+        auto& sub = lg.subSheet[7];
+        sub[subField::averageMode] = c.mode;
+        sub[field::gamesBowled] = c.games;
+        sub[field::grandTotal] = c.pins;
+        sub[field::average] = c.average;
+        sub[field::handicapUsed] = c.handicapUsed;
+        refreshSub(s.app(), 7);
+        EXPECT_EQ(sub[field::average], c.averageAfter);
+        EXPECT_EQ(sub[field::handicapUsed], c.handicapAfter);
+        EXPECT_EQ(sub[field::handicap], c.handicapAfter);
+    }
+}
+
+// A whole week as the lane loop runs it: each sheet as the score sheet leaves it, processed in lane
+// order, then the close.
+TEST(AWeek, FromTheFirstLaneToTheClose) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    lg.pointsPerGame = 1;
+    lg.pointsForSeries = 1;
+    lg.laneTeam[0] = 1;
+    lg.laneTeam[1] = 0;
+    struct Bowler {
+        const char* name;
+        std::array<float, 3> games;
+        float handicap;
+    };
+    const Bowler bowlers[2][2] = {{{"Abel", {150, -160, 170}, 20}, {"Adams", {180, 190, 200}, 10}},
+                                  {{"Baker", {200, 200, 200}, 0}, {"Brown", {100, 100, 100}, 50}}};
+    for (int t = 0; t <= 1; ++t) {
+        float teamHandicap = 0;
+        std::array<float, 3> teamGames{};
+        for (int slot = 1; slot <= 2; ++slot) {
+            const Bowler& b = bowlers[t][slot - 1];
+            lg.bowlerName[t][slot] = b.name;
+            auto& row = lg.sheet[t][slot];
+            setGames(lg, t, slot, b.games[0], b.games[1], b.games[2]);
+            row[field::handicapUsed] = b.handicap;
+            row[field::series] = std::abs(b.games[0]) + std::abs(b.games[1]) + std::abs(b.games[2]);
+            teamHandicap += b.handicap;
+            for (int g = 0; g < 3; ++g) teamGames[g] += std::abs(b.games[g]);
+        }
+        auto& team = lg.sheet[t][0];
+        team[teamField::teamGame1] = teamGames[0];
+        team[teamField::teamGame2] = teamGames[1];
+        team[teamField::teamGame3] = teamGames[2];
+        team[teamField::seriesScratch] = teamGames[0] + teamGames[1] + teamGames[2];
+        team[teamField::seriesWithHandicap] = team[teamField::seriesScratch] + 3 * teamHandicap;
+        for (int c : {extra::teamHandicapGame1, extra::teamHandicapGame2, extra::teamHandicapGame3}) {
+            lg.teamExtra[t][c] = teamHandicap;
+        }
+        lg.teamExtra[t][extra::teamHandicapSeries] = 3 * teamHandicap;
+    }
+
+    for (int lane = 0; lane <= 1; ++lane) {
+        s.app().week.currentLane = static_cast<int16>(lane);
+        process(s, lg.laneTeam[lane], 2);
+    }
+    closeWeek(s.app());
+
+    const auto& abel = lg.sheet[0][1];
+    EXPECT_EQ(abel[field::gamesBowled], 2);
+    EXPECT_EQ(abel[field::average], 160);
+    EXPECT_EQ(abel[field::handicap], 32);
+    EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 1140);
+    EXPECT_EQ(lg.sheet[1][0][teamField::teamGrandTotal], 1050);
+    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 4);
+    EXPECT_EQ(lg.sheet[1][0][teamField::gamesWon], 0);
+    EXPECT_EQ(lg.teamExtra[0][extra::teamGamesBowled], 4);
+    EXPECT_EQ(lg.teamExtra[1][extra::teamGamesBowled], 4);
+    EXPECT_EQ(lg.standingsName[0], "Team 1");
+
+    // The lists see the blind score as nothing; handicap series come from this week's handicaps.
+    EXPECT_EQ(lg.highName[19], "Baker");
+    EXPECT_EQ(lg.highName[21], "Abel");
+    EXPECT_EQ(lg.highScore[21], 320);
+    EXPECT_EQ(lg.highName[22], "Adams+Baker");
+    EXPECT_EQ(lg.highScore[22], 600);
+    EXPECT_EQ(lg.highScore[24], 380);
+    EXPECT_EQ(lg.highName[1], "Team 1");
+    EXPECT_EQ(lg.highScore[1], 370);
+
+    const WeekEntry& w = s.app().week;
+    EXPECT_EQ(w.weekHighHcpGameName, "Adams");
+    EXPECT_EQ(w.weekHighHcpGame, 210);
+    EXPECT_EQ(w.weekOverAverageName, "Baker") << "Adams' 200 ties it later";
+    EXPECT_EQ(w.weekHighHcpSeriesName, "Baker");
+    EXPECT_EQ(w.weekHighHcpSeries, 600);
+    EXPECT_EQ(w.weekOverSeries, 600);
+}
+
+}  // namespace
+}  // namespace veltro

@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 constexpr single pointsOffset = 100;
+// The figures the file carries for a substitute and for a bowler, in file order: a substitute keeps
+// its sex before its average mode, a bowler after.
+constexpr std::array<int, 5> subFileFields = {field::average, field::gamesBowled, field::grandTotal, subField::sex,
+                                              subField::averageMode};
+constexpr std::array<int, 5> bowlerFileFields = {field::average, field::gamesBowled, field::grandTotal,
+                                                 field::averageMode, field::sex};
 
 // The tables a file's counts walk, kept inside their capacities whatever the League holds.
 struct Counts {
@@ -140,7 +146,7 @@ std::string leagueFileBytes(const League& lg) {
     const Counts n = countsOf(lg);
     for (int s = 1; s <= n.subs; ++s) {
         w.text(lg.subName[s]);
-        for (int f : {field::average, field::gamesBowled, field::grandTotal, subField::sex, subField::averageMode}) {
+        for (int f : subFileFields) {
             w.number(lg.subSheet[s][f]);
         }
     }
@@ -151,7 +157,7 @@ std::string leagueFileBytes(const League& lg) {
         w.number(lg.sheet[t][0][teamField::gamesWon]);
         for (int b = 1; b <= n.bowlers; ++b) {
             w.text(lg.bowlerName[t][b]);
-            for (int f : {field::average, field::gamesBowled, field::grandTotal, field::averageMode, field::sex}) {
+            for (int f : bowlerFileFields) {
                 w.number(lg.sheet[t][b][f]);
             }
         }
@@ -232,7 +238,7 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
     const Counts n = countsOf(lg);
     for (int s = 1; s <= n.subs; ++s) {
         text(lg.subName[s]);
-        for (int f : {field::average, field::gamesBowled, field::grandTotal, subField::sex, subField::averageMode}) {
+        for (int f : subFileFields) {
             singleItem(lg.subSheet[s][f]);
         }
     }
@@ -243,7 +249,7 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
         singleItem(lg.sheet[t][0][teamField::gamesWon]);
         for (int b = 1; b <= n.bowlers; ++b) {
             text(lg.bowlerName[t][b]);
-            for (int f : {field::average, field::gamesBowled, field::grandTotal, field::averageMode, field::sex}) {
+            for (int f : bowlerFileFields) {
                 singleItem(lg.sheet[t][b][f]);
             }
         }
@@ -259,7 +265,8 @@ void readLeagueBytes(League& lg, std::string_view bytes) {
 }
 
 bool writeLeagueFile(App& app, const std::string& name) {
-    return runDevice(app, place::writeLeagueFile, [&] { app.files.saveFile(name, leagueFileBytes(app.league)); });
+    return runDevice(app, place::writeLeagueFile,
+                     [&] { app.files.saveFile(name, leagueFileBytes(app.league)); });
 }
 
 bool readLeagueFile(App& app, const std::string& name) {

@@ -110,7 +110,9 @@ int scanDataFiles(App& app) {
     runDevice(app, place::listDataFiles, [&] { names = app.files.listDataFiles(); });
     // Entries left from an earlier scan would show as files that are no longer there.
     for (std::size_t i = 2; i < lg.fileList.size(); ++i) lg.fileList[i].clear();
-    for (std::size_t k = 0; k < names.size() && k + 2 < lg.fileList.size(); ++k) lg.fileList[k + 2] = names[k];
+    for (std::size_t k = 0; k < names.size() && k + 2 < lg.fileList.size(); ++k) {
+        lg.fileList[k + 2] = names[k];
+    }
     return static_cast<int>(names.size());
 }
 

@@ -94,7 +94,9 @@ struct FullLeague {
             lines.push_back(n(16));
             lines.push_back(t == 2 ? " 10.5 " : n(t));
             for (int b = 1; b <= 4; ++b) {
-                lg.bowlerName[t][b] = t == 0 && b == 1 ? umlautName : t == 6 && b == 2 ? "" : "B" + std::to_string(10 * t + b);
+                lg.bowlerName[t][b] = t == 0 && b == 1   ? umlautName
+                                      : t == 6 && b == 2 ? ""
+                                                         : "B" + std::to_string(10 * t + b);
                 const int avg = 120 + 10 * t + b, games = 12, mode = b % 2 == 1 ? 2 : 1, sex = 3 - mode;
                 lg.sheet[t][b][5] = static_cast<single>(avg);
                 lg.sheet[t][b][6] = static_cast<single>(games);
@@ -102,7 +104,8 @@ struct FullLeague {
                 lg.sheet[t][b][11] = static_cast<single>(mode);
                 lg.sheet[t][b][12] = static_cast<single>(sex);
                 // A bowler: average mode before sex.
-                for (const auto& l : {lg.bowlerName[t][b], n(avg), n(games), n(avg * games + b), n(mode), n(sex)}) {
+                for (const auto& l :
+                     {lg.bowlerName[t][b], n(avg), n(games), n(avg * games + b), n(mode), n(sex)}) {
                     lines.push_back(l);
                 }
             }
@@ -218,11 +221,13 @@ TEST(DataFile, ThePointsOffsetIsUndoneOnReading) {
         const char* inFile;
         single points;
     };
-    const Case cases[] = {{"102", 2}, {"100", 0}, {"99", 0}, {"-5", 0}, {"100.5", 0.5F}, {"0", 0}, {"109", 9}};
+    const Case cases[] = {{"102", 2},      {"100", 0}, {"99", 0}, {"-5", 0},
+                          {"100.5", 0.5F}, {"0", 0},   {"109", 9}};
     for (const auto& c : cases) {
         League read;
-        readLeagueBytes(read, crlf({"NY,a,b,c,d,e", std::string(" 0  0  1  1  0 ") + c.inFile + "  " + c.inFile}) +
-                                  std::string(72 + 2 * 10, '\n'));
+        readLeagueBytes(read,
+                        crlf({"NY,a,b,c,d,e", std::string(" 0  0  1  1  0 ") + c.inFile + "  " + c.inFile}) +
+                            std::string(72 + 2 * 10, '\n'));
         EXPECT_EQ(read.pointsPerGame, c.points) << c.inFile;
         EXPECT_EQ(read.pointsForSeries, c.points) << c.inFile;
     }
@@ -234,7 +239,8 @@ TEST(DataFile, ANumberLineReadsAsTheValueOfItsText) {
         const char* line;
         single value;
     };
-    const Case cases[] = {{"abc", 0}, {"", 0}, {" 12abc", 12}, {"  -7.5x", -7.5F}, {"3 4", 3}, {".25", 0.25F}, {"1e999", INFINITY}};
+    const Case cases[] = {{"abc", 0}, {"", 0},        {" 12abc", 12},     {"  -7.5x", -7.5F},
+                          {"3 4", 3}, {".25", 0.25F}, {"1e999", INFINITY}};
     const FullLeague full;
     const std::size_t teamTotalLine = 2 + 72 + 72 + 28 + 1;  // team 0 takes 28 lines, then team 1's name
     ASSERT_EQ(full.lines[teamTotalLine], n(9111));
@@ -319,8 +325,9 @@ TEST(DataFile, CountsThatDoNotFitTheTablesAreRefusedBeforeAnythingIsStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counts);
         // Enough lines for the largest counts, so only the counts decide.
-        const std::string file = crlf({"NY,x,x,x,x,x", std::string(" .5  200 ") + c.counts + " 102  101  1  1  0  1 "}) +
-                                 std::string(2000, '\n');
+        const std::string file =
+            crlf({"NY,x,x,x,x,x", std::string(" .5  200 ") + c.counts + " 102  101  1  1  0  1 "}) +
+            std::string(2000, '\n');
         League read = before;
         std::vector<int> failures;
         const bool loaded = readLeagueBytes(read, file, [&](int, const std::function<void()>& step) {

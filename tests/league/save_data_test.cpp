@@ -65,7 +65,8 @@ TEST(SaveData, TheScreenAsksForTheMonth) {
     const int col = centredColumn(question.size());
     EXPECT_EQ(s.text(12, col, static_cast<int>(question.size())), question);
     EXPECT_EQ(s.cell(12, col).bg, 4);
-    EXPECT_EQ(s.cell(12, col + static_cast<int>(question.size())).bg, 7) << "the month is typed right after it";
+    EXPECT_EQ(s.cell(12, col + static_cast<int>(question.size())).bg, 7)
+        << "the month is typed right after it";
 
     Scenario day;
     day.withLeagueFile().keys(loadAndSave).keys("JAN{Enter}").run();
@@ -186,7 +187,8 @@ void expectNothingLost(Scenario& s, const std::string& olderBytes, const std::ve
     EXPECT_EQ(s.league().saveState, 1.0F);
     EXPECT_EQ(s.league().savedThisRun, 1);
     const std::string warning(unsavedWarning);
-    EXPECT_EQ(s.text(12, centredColumn(warning.size()), static_cast<int>(warning.size())), warning) << s.dump();
+    EXPECT_EQ(s.text(12, centredColumn(warning.size()), static_cast<int>(warning.size())), warning)
+        << s.dump();
 }
 
 // The disk fails part-way through the save's writing (the platform seam).
@@ -248,7 +250,9 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
     bool mounted() const { return mounted_; }
-    bool writeProtect() { return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    bool writeProtect() {
+        return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
     // Fills the disk with a file named "filler" until only `leave` bytes are free.
     std::size_t fillLeaving(std::size_t leave) {
         struct statvfs st {};

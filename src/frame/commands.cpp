@@ -2,12 +2,16 @@
 
 #include "frame/main_menu.h"
 #include "league/save_data.h"
+#include "reports/recap_sheet.h"
+#include "reports/standing_sheet.h"
 
 namespace veltro {
 
 Command commandFor(char choice) {
     switch (choice) {
+        case '2': return printStandingSheet;
         case '3': return saveDataCommand;
+        case '5': return printRecapSheet;
         case 'Q': return quitProgram;
         default: return nullptr;
     }

@@ -32,10 +32,12 @@ void printPictureAt(App& app, int column, std::string_view picture, long double 
 }
 
 void endLine(App& app) {
-    const std::string line = app.print.line;
-    runDevice(app, place::printerLine, [&] { app.printer.sendLine(line); });
+    // The line leaves the builder before it is sent: a printout abandoned at "Printer not online"
+    // must not carry its last line into the next report, and a retry sends this same copy again.
+    const std::string line = std::move(app.print.line);
     app.print.line.clear();
     app.print.lineOpen = false;
+    runDevice(app, place::printerLine, [&] { app.printer.sendLine(line); });
 }
 
 void printLine(App& app, std::string_view text) {

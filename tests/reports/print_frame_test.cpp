@@ -169,6 +169,10 @@ TEST(PrinterReady, EscapeAtPrinterNotOnlineAbandonsThePrintout) {
     EXPECT_NE(s.row(13).find("Printer not online"), std::string::npos);
     EXPECT_NE(s.row(14).find("Press any key to retry"), std::string::npos);
     EXPECT_EQ(linesOf(s.printout()), (std::vector<std::string>{"line 1"}));
+
+    // The abandoned line does not turn up in the next printout.
+    printLine(app, "next report");
+    EXPECT_EQ(linesOf(s.printout()), (std::vector<std::string>{"line 1", "next report"}));
 }
 
 TEST(PrintFrame, HeaderAndFinish) {

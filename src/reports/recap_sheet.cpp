@@ -1,0 +1,125 @@
+#include "reports/recap_sheet.h"
+
+#include <string>
+
+#include "league/numbers.h"
+#include "reports/print_frame.h"
+#include "screen/ui.h"
+
+namespace veltro {
+namespace {
+
+void printHeading(App& app) {
+    printTextAt(app, 1, "BOWLER");
+    printTextAt(app, 23, "HNDCP");
+    printTextAt(app, 30, "G1");
+    printTextAt(app, 35, "G2");
+    printTextAt(app, 40, "G3");
+    printTextAt(app, 45, "TOTAL");
+    printTextAt(app, 55, "GTOTAL");
+    printTextAt(app, 65, "GAMES");
+    printTextAt(app, 72, "AVERAGE");
+    endLine(app);
+    printRule(app, 79);
+}
+
+// A team that has no games in its record gets no average, and its line stays open: the first bowler's
+// name, or the team's closing empty line, follows on it.
+void printTeamLine(App& app, int t) {
+    const League& lg = app.league;
+    const auto& row = lg.sheet[t][0];
+    const auto& ex = lg.teamExtra[t];
+    printTextAt(app, 1, lg.teamName[t]);
+    for (int g = 0; g < 3; ++g) {
+        const long double game = static_cast<long double>(row[teamField::teamGame1 + g]) +
+                                 ex[extra::teamHandicapGame1 + g];
+        printPictureAt(app, 29 + 5 * g, "####", game);
+    }
+    printPictureAt(app, 45, "####", row[teamField::seriesWithHandicap]);
+    printPictureAt(app, 55, "#####", row[teamField::teamGrandTotal]);
+    const single gamesBowled = ex[extra::teamGamesBowled];
+    printPictureAt(app, 65, "##", gamesBowled);
+    if (gamesBowled > 0) {
+        printPictureAt(app, 74, "####",
+                       wholePart(static_cast<long double>(row[teamField::teamGrandTotal]) / gamesBowled));
+        endLine(app);
+    }
+}
+
+// A bowler's or a sub's week and season; both records keep them in the same fields. The name is put
+// where the line stands, without a column move, so that it runs on after an open team line.
+template <std::size_t N>
+void printBowlerLine(App& app, const std::string& name, single handicap, const std::array<single, N>& f) {
+    printText(app, name);
+    printPictureAt(app, 25, "###", handicap);
+    printPictureAt(app, 30, "###", f[field::game1]);
+    printPictureAt(app, 35, "###", f[field::game2]);
+    printPictureAt(app, 40, "###", f[field::game3]);
+    printPictureAt(app, 45, "####", f[field::series]);
+    printPictureAt(app, 55, "#####", f[field::grandTotal]);
+    printPictureAt(app, 65, "##", f[field::gamesBowled]);
+    printPictureAt(app, 75, "###", f[field::average]);
+    endLine(app);
+}
+
+void printTeams(App& app) {
+    const League& lg = app.league;
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        printTeamLine(app, t);
+        // Regular bowlers who bowled this week; the week's subs in the slots above are listed below.
+        for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
+            const auto& f = lg.sheet[t][b];
+            if (f[field::series] > 0) printBowlerLine(app, lg.bowlerName[t][b], f[field::handicapUsed], f);
+        }
+        endLine(app);
+    }
+}
+
+void printSubs(App& app) {
+    const League& lg = app.league;
+    printRule(app, 79);
+    printTextAt(app, 38, "SUBS");
+    endLine(app);
+    for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
+        const auto& f = lg.subSheet[s];
+        const long double pins =
+            static_cast<long double>(f[field::game1]) + f[field::game2] + f[field::game3];
+        if (pins > 0) printBowlerLine(app, lg.subName[s], f[field::handicap], f);
+    }
+}
+
+void printHighlight(App& app, std::string_view label, const std::string& name, long double value) {
+    printTextAt(app, 1, label);
+    printTextAt(app, 40, name);
+    printPictureAt(app, 70, "#####", value);
+    endLine(app);
+}
+
+void printHighBowlers(App& app) {
+    const WeekEntry& w = app.week;
+    printRule(app, 79);
+    printTextAt(app, 34, "High bowlers");
+    endLine(app);
+    endLine(app);
+    printHighlight(app, "High Handicap game ", w.weekHighHcpGameName, w.weekHighHcpGame);
+    printHighlight(app, "High Handicap Series ", w.weekHighHcpSeriesName, w.weekHighHcpSeries);
+    printHighlight(app, "Most Pins over average is ", w.weekOverAverageName, w.weekOverAverage);
+    printHighlight(app, "Most Pins over Series is ", w.weekOverSeriesName, w.weekOverSeries);
+}
+
+}  // namespace
+
+void printRecapSheet(App& app) {
+    cls(app.ui);
+    checkPrinterReady(app);
+    printAt(app.ui, 12, 34, "   Printing  ");
+    present(app.ui);
+    printHeading(app);
+    printTeams(app);
+    printSubs(app);
+    printHighBowlers(app);
+    finishPrintout(app);
+    app.league.recapPending = 0;
+}
+
+}  // namespace veltro

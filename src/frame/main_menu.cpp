@@ -1,6 +1,7 @@
 #include "frame/main_menu.h"
 
 #include "frame/commands.h"
+#include "scoring/average_period.h"
 #include "frame/error_recovery.h"
 #include "league/data_file_menu.h"
 #include "league/jumps.h"
@@ -31,7 +32,7 @@ void drawMainMenu(Ui& ui) {
 void dataFileMenuLoop(App& app) {
     for (;;) {
         try {
-            dataFileMenu(app, leagueSetup());
+            dataFileMenu(app, leagueSetup(), refreshAtWeekStart);
             return;
         } catch (const GoToDataFileMenu&) {
         } catch (const GoToSaveData&) {

@@ -77,7 +77,7 @@ void showLoading(App& app, const std::string& name) {
 
 // Enter (or an extended key other than the arrows) on the selected entry. Returns false when STARTUP
 // is chosen while the set-up is not part of the build: it beeps and the menu stays.
-bool choose(App& app, int sel, SetupRoutine setup) {
+bool choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     Ui& ui = app.ui;
     if (sel == 1) {
         if (setup == nullptr) {
@@ -97,8 +97,7 @@ bool choose(App& app, int sel, SetupRoutine setup) {
     // save routine ending at the main menu too.
     app.league.saveReturns = 0;
     if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
-    // The refresh of averages and handicaps after loading (refreshAtWeekStart) is added here with the
-    // weekly computation.
+    if (afterLoad != nullptr) afterLoad(app);
     return true;
 }
 
@@ -130,7 +129,7 @@ int moveSelection(int sel, int entries, char key) {
     }
 }
 
-void dataFileMenu(App& app, SetupRoutine setup) {
+void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
     Ui& ui = app.ui;
     League& lg = app.league;
     hideCursor(ui);
@@ -154,7 +153,7 @@ void dataFileMenu(App& app, SetupRoutine setup) {
                 beep(ui);
                 continue;
             }
-            if (choose(app, sel, setup)) return;
+            if (choose(app, sel, setup, afterLoad)) return;
             continue;
         }
         showEntry(app, sel, 15, 1);
@@ -162,7 +161,7 @@ void dataFileMenu(App& app, SetupRoutine setup) {
             sel = moveSelection(sel, entries, ui.keyCode[0]);
             continue;
         }
-        if (choose(app, sel, setup)) return;
+        if (choose(app, sel, setup, afterLoad)) return;
     }
 }
 

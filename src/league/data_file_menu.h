@@ -12,10 +12,14 @@ int scanDataFiles(App& app);
 // The league set-up that STARTUP runs; nullptr while it is not part of the build (STARTUP then beeps).
 using SetupRoutine = void (*)(App&);
 
+// What runs after a file is loaded: the refresh of every average and handicap, with the questions for
+// missing answers (it may throw GoToDataFileMenu).
+using LoadedRoutine = void (*)(App&);
+
 // Returns once a file is loaded (the main menu comes next). Throws GoToDataFileMenu to be shown again
 // (after the set-up, or when the chosen file could not be loaded) and ends the program at Escape or
 // with too many data files.
-void dataFileMenu(App& app, SetupRoutine setup);
+void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad);
 
 // The selection after an arrow key ('U', 'D', 'L', 'R') among `entries` entries: the rows wrap, and a
 // lone STARTUP stays selected.

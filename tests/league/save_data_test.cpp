@@ -275,6 +275,7 @@ League fullestLeague() {
     lg.lastTeam = 35;
     lg.bowlersPerTeam = 5;
     lg.subCount = 54;
+    lg.mixedLeague = 1;  // no sex questions for the new bowlers when it is loaded
     for (int t = 0; t <= 35; ++t) {
         lg.teamName[t] = "Team number " + std::to_string(t);
         for (int b = 1; b <= 5; ++b) {

@@ -1,6 +1,7 @@
 #include "frame/commands.h"
 
 #include "frame/main_menu.h"
+#include "league/save_data.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"
@@ -11,10 +12,13 @@ Command commandFor(char choice) {
     switch (choice) {
         case '1': return inputScores;
         case '2': return printStandingSheet;
+        case '3': return saveDataCommand;
         case '5': return printRecapSheet;
         case 'Q': return quitProgram;
         default: return nullptr;
     }
 }
+
+Command leagueSetup() { return nullptr; }
 
 }  // namespace veltro

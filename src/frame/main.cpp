@@ -6,6 +6,7 @@
 #include "frame/main_menu.h"
 #include "league/jumps.h"
 #include "platform/curses_terminal.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 
 int main() {
@@ -17,7 +18,8 @@ int main() {
     try {
         CursesTerminal terminal;
         PrinterFile printer("PRINTER.TXT");
-        auto app = std::make_unique<App>(terminal, printer);
+        FolderStore files(".");
+        auto app = std::make_unique<App>(terminal, printer, files);
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;

@@ -1,7 +1,9 @@
 #include "frame/main_menu.h"
 
 #include "frame/commands.h"
+#include "scoring/average_period.h"
 #include "frame/error_recovery.h"
+#include "league/data_file_menu.h"
 #include "league/jumps.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -22,6 +24,22 @@ void drawMainMenu(Ui& ui) {
     printAt(ui, 17, 16, "4) Edit Scores           8) Zero Team Standings");
     printAt(ui, 19, 16, "9) Change Handicaps      Q) Quit");
     printCentred(ui, "[ Enter Choice : : ]", 21);
+}
+
+// Shown after the title until a week is loaded. A failure while loading that resumes at the main menu
+// goes on to the main menu with what was read; a refused file name can only mean the chosen file, so
+// the menu comes back.
+void dataFileMenuLoop(App& app) {
+    for (;;) {
+        try {
+            dataFileMenu(app, leagueSetup(), refreshAtWeekStart);
+            return;
+        } catch (const GoToDataFileMenu&) {
+        } catch (const GoToSaveData&) {
+        } catch (const GoToMainMenu&) {
+            return;
+        }
+    }
 }
 
 void mainLoop(App& app) {
@@ -59,6 +77,7 @@ void startProgram(App& app) {
 
 void runProgram(App& app) {
     startProgram(app);
+    dataFileMenuLoop(app);
     mainLoop(app);
     throw EndProgram{};
 }

@@ -4,6 +4,7 @@
 #include "league/league.h"
 #include "league/week_entry.h"
 #include "platform/device_failure.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "screen/ui.h"
 
@@ -23,10 +24,12 @@ struct PrintState {
 };
 
 struct App {
-    App(Terminal& terminal, Printer& printerPort) : ui(terminal), printer(printerPort) {}
+    App(Terminal& terminal, Printer& printerPort, FileStore& dataFiles)
+        : ui(terminal), printer(printerPort), files(dataFiles) {}
 
     Ui ui;
     Printer& printer;
+    FileStore& files;
     PrintState print;
     League league;
     WeekEntry week;

@@ -11,6 +11,8 @@ namespace veltro {
 // Where in the program a device operation runs; shown on the general error screen.
 namespace place {
 inline constexpr int readLeagueFile = 110;
+inline constexpr int leagueFileCounts = 111;
+inline constexpr int leagueFileLine = 112;
 inline constexpr int writeLeagueFile = 120;
 inline constexpr int listDataFiles = 130;
 inline constexpr int printerLine = 210;

@@ -3,6 +3,7 @@
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
+put_sample_league
 start_shell
 start_program
 wait_row 23 "[ Press Enter ]"
@@ -24,6 +25,8 @@ wait_until "the centred title" row_has 5 "          ║                         
 wait_row 26 "          ╚══════════════════════════════[ Press Enter ]═"
 [[ -z $(screen_row 3 | tr -d ' ') ]] || fail "the surround above the screen is not blank"
 
+tm send-keys -t e2e Enter
+wait_row 5 "[ F I L E S  M E N U ]"
 tm send-keys -t e2e Enter
 wait_row 11 "M A I N   M E N U"
 wait_until "the cursor in the choice field" cursor_at 24 56

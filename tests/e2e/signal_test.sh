@@ -3,6 +3,7 @@
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
+put_sample_league
 start_shell
 
 # signal, status, whether to go on to the main menu first
@@ -17,8 +18,7 @@ for c in "${cases[@]}"; do
     wait_row 23 "[ Press Enter ]"
     if [[ $where == menu ]]; then
         # Raw mode: Ctrl-C reaches the program as a key, here the one the title screen waits for.
-        tm send-keys -t e2e C-c
-        wait_row 8 "M A I N   M E N U"
+        load_newest_week C-c
         wait_until "the cursor in the choice field" cursor_at 21 46
     fi
     pid=$(program_pid) || fail "the program's process was not found"

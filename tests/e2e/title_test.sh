@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The title screen, a key to the main menu, Q to leave, and the terminal handed back as it was.
+# The title screen, a key to the data-file menu, Enter to load the week and reach the main menu, Q to
+# leave, and the terminal handed back as it was.
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
+put_sample_league
 start_shell
 start_program
 
@@ -11,6 +13,9 @@ wait_row 1 "╔═════"
 wait_row 23 "[ Press Enter ]"
 wait_row 9 "██  ██ ██████ ██     ██████"
 
+tm send-keys -t e2e Enter
+wait_row 2 "[ F I L E S  M E N U ]"
+wait_row 4 "STARTUP                  JAN05.LGD"
 tm send-keys -t e2e Enter
 wait_row 8 "M A I N   M E N U"
 wait_row 19 "Q) Quit"

@@ -75,6 +75,29 @@ type_line() {
     tm send-keys -t e2e Enter
 }
 
+# A small league's data file in the folder the program runs in: two teams of one bowler, no subs,
+# not mixed and without an average-keeping period, so that loading it asks nothing.
+put_sample_league() {
+    {
+        printf 'NY,E2E League,Pat Price,Sam Stone,Metro Assn,Jan 5\r\n'
+        printf ' .8  200  1  1  0  102  101  1  1  0  1 \r\n'
+        for _ in $(seq 36); do printf '\r\n 0 \r\n'; done
+        for team in Owls Larks; do
+            printf '%s\r\n 1350 \r\n 3 \r\n 1.5 \r\nBowler of %s\r\n 150 \r\n 9 \r\n 1350 \r\n 1 \r\n 0 \r\n' \
+                "$team" "$team"
+        done
+    } >"$WORKDIR/${1:-JAN05.LGD}"
+}
+
+# From the title screen through the data-file menu, loading the newest file, to the main menu.
+load_newest_week() {
+    tm send-keys -t e2e "${1:-Enter}"
+    wait_row 2 "[ F I L E S  M E N U ]"
+    wait_row 4 "STARTUP"
+    tm send-keys -t e2e Enter
+    wait_row 8 "M A I N   M E N U"
+}
+
 # Starts the program; the shell reports its exit status as "exit=N" when it ends.
 start_program() {
     type_line "$(printf '%q' "$PROGRAM"); echo \"exit=\$?\""

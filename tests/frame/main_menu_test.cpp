@@ -64,7 +64,7 @@ TEST(TitleScreen, ShowsTheNameTheBannerAndTheBlinkingEnter) {
 
 TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
     Scenario s;
-    s.typeAhead("Q{Enter}x").keys("{Enter}").run();
+    s.withLeagueFile().typeAhead("Q{Enter}x").keys("{Enter}{Enter}").run();
     EXPECT_FALSE(s.ended());
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
     EXPECT_EQ(s.league().saveState, 2.0F);
@@ -73,7 +73,7 @@ TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
 
 TEST(MainMenu, ShowsItsChoicesInTheBox) {
     Scenario s;
-    s.keys("x").run();
+    s.withLeagueFile().keys("x{Enter}").run();
     EXPECT_EQ(s.text(7, 30, 19), " V E L T R O  -  5 ");
     EXPECT_EQ(s.cell(7, 30).bg, 4);
     EXPECT_EQ(s.text(11, 16, 45), "1) Input Scores          5) Print Recap Sheet");
@@ -88,22 +88,24 @@ TEST(MainMenu, ShowsItsChoicesInTheBox) {
 }
 
 TEST(MainMenu, AnUnknownChoiceBeepsAndTheMenuWaitsWithoutARedraw) {
-    for (const char* keys : {"{Enter}X{Enter}", "{Enter}0{Enter}", "{Enter}{Up}", "{Enter}{Enter}"}) {
+    // The first two keys leave the title and load the newest data file.
+    for (const char* keys : {"{Enter}{Enter}X{Enter}", "{Enter}{Enter}0{Enter}", "{Enter}{Enter}{Up}",
+                             "{Enter}{Enter}{Enter}"}) {
         Scenario s;
-        s.keys(keys).run();
+        s.withLeagueFile().keys(keys).run();
         EXPECT_FALSE(s.ended()) << keys;
         EXPECT_EQ(s.beeps(), 1) << keys;
         EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << keys;
     }
     Scenario s;
-    s.keys("{Enter}X{Enter}").run();
+    s.withLeagueFile().keys("{Enter}{Enter}X{Enter}").run();
     EXPECT_EQ(s.text(21, 46, 1), "X") << "a redraw would have cleared the refused choice";
 }
 
 TEST(MainMenu, QuitEndsAtOnceWhenNothingIsUnsaved) {
-    for (const char* keys : {"{Enter}Q{Enter}", "{Enter}q{Enter}"}) {
+    for (const char* keys : {"{Enter}{Enter}Q{Enter}", "{Enter}{Enter}q{Enter}"}) {
         Scenario s;
-        s.keys(keys).run();
+        s.withLeagueFile().keys(keys).run();
         EXPECT_TRUE(s.ended()) << keys;
         EXPECT_TRUE(screenIsClearedWhiteOnBlack(s)) << keys;
     }

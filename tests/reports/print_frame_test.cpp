@@ -8,6 +8,7 @@
 #include "frame/error_recovery.h"
 #include "league/jumps.h"
 #include "support/faulty_printer.h"
+#include "support/printout.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -15,18 +16,7 @@ namespace {
 
 using test::Scenario;
 
-std::vector<std::string> linesOf(const std::string& printout) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < printout.size()) {
-        const auto end = printout.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(printout.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using test::linesOf;
 
 std::vector<std::string> entries(int count) {
     std::vector<std::string> e;
@@ -145,7 +135,7 @@ TEST(PrinterReady, EscapeAtTheQuestionGoesToTheMainMenuWithNothingPrinted) {
 TEST(PrinterReady, AFailedLineIsSentAgainAfterTheRetryWithNothingLostOrDoubled) {
     Scenario s;
     test::FaultyPrinter faulty(s.app().printer);
-    App app(s.terminal(), faulty);
+    App app(s.terminal(), faulty, s.app().files);
     app.recover = recoverFromError;
     faulty.failAttempts = {3, 4};  // the third line fails twice
     // Each failure: "Printer not online" (a key), then the ready question (a key).
@@ -160,7 +150,7 @@ TEST(PrinterReady, AFailedLineIsSentAgainAfterTheRetryWithNothingLostOrDoubled) 
 TEST(PrinterReady, EscapeAtPrinterNotOnlineAbandonsThePrintout) {
     Scenario s;
     test::FaultyPrinter faulty(s.app().printer);
-    App app(s.terminal(), faulty);
+    App app(s.terminal(), faulty, s.app().files);
     app.recover = recoverFromError;
     faulty.failAttempts = {2};
     s.keys("{Esc}");

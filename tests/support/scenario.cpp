@@ -1,5 +1,7 @@
 #include "support/scenario.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <stdexcept>
 
 #include "frame/main_menu.h"
+#include "league/data_file.h"
 #include "league/jumps.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -68,7 +71,44 @@ std::filesystem::path Scenario::makeFolder() {
 }
 
 Scenario::Scenario()
-    : folder_(makeFolder()), printer_(folder_ / "PRINTER.TXT"), app_(std::make_unique<App>(term_, printer_)) {}
+    : folder_(makeFolder()),
+      printer_(folder_ / "PRINTER.TXT"),
+      folderStore_(folder_),
+      files_(folderStore_),
+      app_(std::make_unique<App>(term_, printer_, files_)) {}
+
+Scenario& Scenario::writeFile(const std::string& name, std::string_view bytes) {
+    const std::filesystem::path path = folder_ / name;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + path.string());
+    }
+    using namespace std::chrono;
+    const auto dated = std::filesystem::file_time_type::clock::now() - hours(24) + seconds(++filesWritten_);
+    std::filesystem::last_write_time(path, dated);
+    return *this;
+}
+
+Scenario& Scenario::withLeagueFile(const std::string& name, const League& league) {
+    return writeFile(name, leagueFileBytes(league));
+}
+
+std::string Scenario::fileBytes(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<std::string> Scenario::folderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string Scenario::printout() const {
     std::ifstream in(printerFile(), std::ios::binary);

@@ -5,6 +5,10 @@
 // Keys are written as text with named keys in braces: "JAN{Enter}{Esc}{Up}{Down}{Left}{Right}{Tab}
 // {Bksp}{F1}..{F12}{Home}{End}{PgUp}{PgDn}{Ins}{Del}", "{#236}" for one code page 437 byte and "{{}"
 // for a brace.
+//
+// Each scenario has its own folder, where the program finds and saves its data files: writeFile puts a
+// file there (withLeagueFile a league's data file), and a test then reaches the main menu by loading it:
+// "{Enter}" at the title, "{Enter}" in the data-file menu, where the newest file is selected.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,12 +16,27 @@
 #include <vector>
 
 #include "league/app.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"
 
 namespace veltro::test {
 
 std::vector<std::string> parseKeys(std::string_view script);
+
+// A league as a secretary has it after a few weeks: 4 teams of 3 bowlers, 2 substitutes, figures on
+// every line, named "Tuesday Mixed".
+League sampleLeague();
+
+// Hands every call to the store it points at, so that a scenario can swap in a store that fails.
+class StoreSwitch : public FileStore {
+public:
+    explicit StoreSwitch(FileStore& store) : to(&store) {}
+    std::vector<std::string> listDataFiles() override { return to->listDataFiles(); }
+    std::string readFile(std::string_view name) override { return to->readFile(name); }
+    void saveFile(std::string_view name, std::string_view bytes) override { to->saveFile(name, bytes); }
+    FileStore* to;
+};
 
 class Scenario {
 public:
@@ -54,13 +73,27 @@ public:
     std::string printout() const;
     std::filesystem::path printerFile() const { return folder_ / "PRINTER.TXT"; }
 
+    // Puts a file in the folder. Files put there are dated a day ago, one second apart in the order
+    // written, so the last one written is the newest (and a file the program saves is newer still).
+    Scenario& writeFile(const std::string& name, std::string_view bytes);
+    Scenario& withLeagueFile(const std::string& name = "JAN05.LGD", const League& league = sampleLeague());
+    // A file's bytes ("" when it is missing), and every name in the folder, hidden ones too, sorted.
+    std::string fileBytes(const std::string& name) const;
+    std::vector<std::string> folderNames() const;
+    // The program's data files go through this store from now on (a store over the same folder that
+    // fails on purpose); the scenario's own folder store is the default.
+    void useFiles(FileStore& store) { files_.to = &store; }
+
 private:
     static std::filesystem::path makeFolder();
 
     std::filesystem::path folder_;
     VirtualTerminal term_;
     PrinterFile printer_;
+    FolderStore folderStore_;
+    StoreSwitch files_;
     std::unique_ptr<App> app_;
+    int filesWritten_ = 0;
     bool ended_ = false;
 };
 

@@ -1,0 +1,168 @@
+#include "league/data_file_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "league/data_file.h"
+#include "league/device.h"
+#include "league/jumps.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+namespace {
+
+constexpr int tooManyFiles = 38;
+constexpr int boxRightBorder = 75;
+
+int rowOf(int sel) { return 3 + (sel + 1) / 2; }
+int columnOf(int sel) { return sel % 2 == 1 ? 20 : 45; }
+
+// A name stands as it is; only a name long enough to run over the box's right border is cut there.
+std::string shownAt(const std::string& name, int column) {
+    return name.substr(0, static_cast<std::size_t>(boxRightBorder - column));
+}
+
+void showEntry(App& app, int sel, int fg, int bg) {
+    colour(app.ui, fg, bg);
+    const std::string& name = app.league.fileList[static_cast<std::size_t>(sel)];
+    printAt(app.ui, rowOf(sel), columnOf(sel), shownAt(name, columnOf(sel)));
+    locate(app.ui, rowOf(sel), columnOf(sel));
+}
+
+[[noreturn]] void tooManyFilesScreen(App& app) {
+    Ui& ui = app.ui;
+    ui.boxSpec = "2102017600000";
+    clearAndDrawBox(ui);
+    printCentred(ui, "You have exceeded 37 filenames", 12);
+    printCentred(ui, "with the .lgd extention.", 13);
+    printCentred(ui, "Rename or remove some earlier files", 14);
+    printCentred(ui, "Press any key", 16);
+    waitKey(ui);
+    endProgram(app);
+}
+
+void drawMenu(App& app, int found) {
+    Ui& ui = app.ui;
+    const League& lg = app.league;
+    cls(ui);
+    setNormalColours(ui);
+    ui.boxSpec = "20206" + twoDigits((found + 2) / 2 + 4) + "760000";
+    clearAndDrawBox(ui);
+    setAlertColours(ui);
+    printCentred(ui, "[ F I L E S  M E N U ]", 2);
+    for (int i = 1; i <= found + 1; i += 2) {
+        printAt(ui, rowOf(i), 20, shownAt(lg.fileList[static_cast<std::size_t>(i)], 20));
+        // An entry in the right column is shown only when it starts with "A" or later, so an empty
+        // entry leaves the cells blank.
+        const std::string& right = lg.fileList[static_cast<std::size_t>(i + 1)];
+        if (!right.empty() && static_cast<unsigned char>(right[0]) >= 'A') {
+            printAt(ui, rowOf(i), 45, shownAt(right, 45));
+        }
+    }
+    colour(ui, 0, 3);
+    printCentred(ui, "Choose last weeks Data and Press Enter to accept ESC To abort", 1);
+}
+
+void showLoading(App& app, const std::string& name) {
+    Ui& ui = app.ui;
+    ui.boxSpec = "210291450";
+    clearAndDrawBox(ui);
+    printCentred(ui, "Please Stand By", 11);
+    printCentred(ui, "Data  from", 12);
+    printAt(ui, 13, 36, name.substr(0, 3));
+    printAt(ui, 13, 40, name.size() > 3 ? name.substr(3, 2) : std::string());
+    present(ui);
+}
+
+// Enter (or an extended key other than the arrows) on the selected entry. Returns false when STARTUP
+// is chosen while the set-up is not part of the build: it beeps and the menu stays.
+bool choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
+    Ui& ui = app.ui;
+    if (sel == 1) {
+        if (setup == nullptr) {
+            beep(ui);
+            return false;
+        }
+        setNormalColours(ui);
+        cls(ui);
+        setup(app);
+        throw GoToDataFileMenu{};  // the set-up's new START.LGD is listed when the menu is shown again
+    }
+    setNormalColours(ui);
+    cls(ui);
+    const std::string name = app.league.fileList[static_cast<std::size_t>(sel)];
+    showLoading(app, name);
+    // Zeroed before reading, so that a failure that jumps from the reading to the main menu leaves the
+    // save routine ending at the main menu too.
+    app.league.saveReturns = 0;
+    if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
+    if (afterLoad != nullptr) afterLoad(app);
+    return true;
+}
+
+}  // namespace
+
+int scanDataFiles(App& app) {
+    League& lg = app.league;
+    std::vector<std::string> names;
+    runDevice(app, place::listDataFiles, [&] { names = app.files.listDataFiles(); });
+    // Entries left from an earlier scan would show as files that are no longer there.
+    for (std::size_t i = 2; i < lg.fileList.size(); ++i) lg.fileList[i].clear();
+    for (std::size_t k = 0; k < names.size() && k + 2 < lg.fileList.size(); ++k) {
+        lg.fileList[k + 2] = names[k];
+    }
+    return static_cast<int>(names.size());
+}
+
+int moveSelection(int sel, int entries, char key) {
+    const int n = entries;
+    if (n <= 1) return 1;  // STARTUP alone: there is nothing else to select
+    switch (key) {
+        case 'U': return sel == 1 ? n - 1 : sel == 2 ? n : sel - 2;
+        case 'L': return sel == 1 ? n : sel == 2 ? 1 : sel - 1;
+        // For Down and Right the last two entries come first: with two entries Down from entry 2 stays
+        // and Right from entry 2 goes back to 1.
+        case 'D': return sel == n ? 2 : sel == n - 1 ? 1 : sel + 2;
+        case 'R': return sel == n ? 1 : sel + 1;
+        default: return sel;
+    }
+}
+
+void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
+    Ui& ui = app.ui;
+    League& lg = app.league;
+    hideCursor(ui);
+    const int found = scanDataFiles(app);
+    lg.fileList[1] = "STARTUP";
+    locate(ui, 1, 1);
+    colour(ui, 15, 1);
+    cls(ui);
+    if (found >= tooManyFiles) tooManyFilesScreen(app);
+    drawMenu(app, found);
+
+    const int entries = found + 1;
+    int sel = entries;  // the newest data file, or STARTUP when there is none
+    for (;;) {
+        showEntry(app, sel, 0, 7);
+        waitKeyCoded(ui);
+        const std::string key = ui.lastKey;
+        if (key.size() == 1) {
+            if (key[0] == 27) endProgram(app);
+            if (key[0] != 13) {
+                beep(ui);
+                continue;
+            }
+            if (choose(app, sel, setup, afterLoad)) return;
+            continue;
+        }
+        showEntry(app, sel, 15, 1);
+        if (!ui.keyCode.empty() && findPosition("UDLR", ui.keyCode) > 0) {
+            sel = moveSelection(sel, entries, ui.keyCode[0]);
+            continue;
+        }
+        if (choose(app, sel, setup, afterLoad)) return;
+    }
+}
+
+}  // namespace veltro

@@ -1,0 +1,28 @@
+#pragma once
+// The data-file menu after the title screen: STARTUP and the league's data files in two columns, the
+// newest selected; Enter loads the selected week, Escape ends the program.
+#include "league/app.h"
+
+namespace veltro {
+
+// Fills fileList (entry 1 is left to the menu, entries 2 onwards are the names found, oldest first) and
+// returns how many names were found; names beyond the list's capacity are counted but not stored.
+int scanDataFiles(App& app);
+
+// The league set-up that STARTUP runs; nullptr while it is not part of the build (STARTUP then beeps).
+using SetupRoutine = void (*)(App&);
+
+// What runs after a file is loaded: the refresh of every average and handicap, with the questions for
+// missing answers (it may throw GoToDataFileMenu).
+using LoadedRoutine = void (*)(App&);
+
+// Returns once a file is loaded (the main menu comes next). Throws GoToDataFileMenu to be shown again
+// (after the set-up, or when the chosen file could not be loaded) and ends the program at Escape or
+// with too many data files.
+void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad);
+
+// The selection after an arrow key ('U', 'D', 'L', 'R') among `entries` entries: the rows wrap, and a
+// lone STARTUP stays selected.
+int moveSelection(int sel, int entries, char key);
+
+}  // namespace veltro

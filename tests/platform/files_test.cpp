@@ -1,0 +1,155 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/device_failure.h"
+#include "support/failing_store.h"
+
+namespace veltro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "veltro-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        folder = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    // A file dated `age` seconds before a fixed moment.
+    void put(const std::string& name, const std::string& bytes, int age = 0) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        fs::last_write_time(folder / name, base - std::chrono::seconds(age));
+    }
+    std::string bytesOf(const std::string& name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    int failureOf(const std::function<void()>& op) {
+        try {
+            op();
+        } catch (const DeviceFailure& f) {
+            return f.number;
+        }
+        return 0;
+    }
+
+    fs::path folder;
+    fs::file_time_type base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+};
+
+TEST_F(Files, TheListingHoldsRegularLgdFilesOfAnyCaseOldestFirst) {
+    put("b.LGD", "b", 100);
+    put("a.lgd", "a", 100);  // same time as b.LGD: by name
+    put("c.LgD", "c", 300);
+    put("newest.lgd", "n", 0);
+    put("d.lgdx", "x", 500);
+    put("e.txt", "x", 500);
+    put("lgd", "x", 500);
+    put(".hidden.lgd", "x", 500);
+    fs::create_directory(folder / "dir.lgd");
+    fs::create_symlink("a.lgd", folder / "link.lgd");     // a regular file through the link
+    fs::create_symlink("nowhere", folder / "broken.lgd");  // leads nowhere: not there
+    FolderStore store(folder);
+    EXPECT_EQ(store.listDataFiles(),
+              (std::vector<std::string>{"c.LgD", "a.lgd", "b.LGD", "link.lgd", "newest.lgd"}));
+}
+
+TEST_F(Files, AFolderThatIsNotThereFailsAsNotFound) {
+    FolderStore store(folder / "missing");
+    EXPECT_EQ(failureOf([&] { store.listDataFiles(); }), 53);
+    EXPECT_EQ(failureOf([&] { store.readFile("JAN05.LGD"); }), 53);
+}
+
+TEST_F(Files, AFileIsReadAndSavedByteForByte) {
+    const std::string bytes = std::string("A\x81\x94\r\n\0z\n", 8) + std::string(40000, 'x');
+    FolderStore store(folder);
+    store.saveFile("JAN05.LGD", bytes);
+    EXPECT_EQ(bytesOf("JAN05.LGD"), bytes);
+    EXPECT_EQ(store.readFile("JAN05.LGD"), bytes);
+    store.saveFile("JAN05.LGD", "second");
+    EXPECT_EQ(store.readFile("JAN05.LGD"), "second") << "a save replaces the file of that name";
+    EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"}) << "no temporary file is left";
+
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "JAN05.LGD").c_str(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a saved file is as readable as any file the user makes";
+}
+
+TEST_F(Files, NamesThatDosRefusedAreBadFileNames) {
+    FolderStore store(folder);
+    for (const char* name : {"[AN05.LGD", "J\\N05.LGD", "JA]05.LGD", "JAN/5.LGD", "JAN*5.LGD", "JAN?5.LGD",
+                             "JA|05.LGD", "JA\x01" "05.LGD", ""}) {
+        EXPECT_EQ(failureOf([&] { store.saveFile(name, "x"); }), 64) << name;
+    }
+    EXPECT_TRUE(names().empty());
+    for (const char* name : {"Jan05.LGD", "^_`05.LGD", "JAN-5.LGD", "JAN.5.LGD"}) {
+        EXPECT_FALSE(isRefusedFileName(name)) << name;
+    }
+}
+
+// The disk fills up, the flush fails, or the name is taken by a folder: each time the older file of
+// that name keeps its bytes and nothing else is left in the folder.
+TEST_F(Files, AFailedSaveLeavesTheOlderFileAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::size_t room;
+        int writeErrno;
+        int syncErrno;
+        int failure;
+    };
+    const Case cases[] = {
+        {"full part-way", 1000, ENOSPC, 0, 61},
+        {"full at once", 0, ENOSPC, 0, 61},
+        {"over quota", 1000, EDQUOT, 0, 61},
+        {"media error while writing", 10, EIO, 0, 72},
+        {"flush fails", std::numeric_limits<std::size_t>::max(), ENOSPC, EIO, 72},
+    };
+    const std::string older = "older file\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("JAN05.LGD", older);
+        test::FailingFolderStore store(folder);
+        store.room = c.room;
+        store.writeErrno = c.writeErrno;
+        store.syncErrno = c.syncErrno;
+        EXPECT_EQ(failureOf([&] { store.saveFile("JAN05.LGD", std::string(5000, 'n')); }), c.failure);
+        EXPECT_EQ(store.written, std::min<std::size_t>(c.room, 5000));
+        EXPECT_EQ(bytesOf("JAN05.LGD"), older);
+        EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"});
+        EXPECT_EQ(failureOf([&] { store.saveFile("FEB01.LGD", "new"); }), c.failure);
+        EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"}) << "a failed new file is not left either";
+    }
+
+    fs::create_directory(folder / "MAR01.LGD");
+    fs::create_directory(folder / "MAR01.LGD" / "inside");
+    FolderStore store(folder);
+    EXPECT_NE(failureOf([&] { store.saveFile("MAR01.LGD", "x"); }), 0);
+    EXPECT_TRUE(fs::is_directory(folder / "MAR01.LGD" / "inside"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"JAN05.LGD", "MAR01.LGD"}));
+}
+
+}  // namespace
+}  // namespace veltro

@@ -347,24 +347,38 @@ TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
     EXPECT_EQ(s.cell(18, 25).ch, 201);
     EXPECT_EQ(s.cell(19, 23).ch, ' ') << "a box without shadow";
 
-    Scenario t;
-    sheetLeague(t);
-    t.league().teamHandicapSupplied = "Y";
-    scratchLeague(t.league());
-    t.keys("-3{Enter}-{Bksp}12.5{Enter}");
-    t.keys("150{Enter}151{Enter}152{Enter}150{Enter}151{Enter}152{Enter}Y");
-    enterScoreSheet(t.app());
-    EXPECT_EQ(t.beeps(), 1) << "a negative team handicap is asked again";
-    const auto& extraRow = t.league().teamExtra[0];
-    const auto& team = t.league().sheet[0][0];
-    EXPECT_EQ(extraRow[extra::teamHandicapGame1], 12.5F);
-    EXPECT_EQ(extraRow[extra::teamHandicapSeries], 37.5F);
-    EXPECT_EQ(team[teamField::seriesScratch], 906);
-    // 312.5, 314.5, 316.5 to even: 312 + 314 + 316, not 943.5 rounded.
-    EXPECT_EQ(team[teamField::seriesWithHandicap], 942);
-    EXPECT_EQ(t.text(18, 25, 30), std::string(30, ' ')) << "the box is blanked again";
-    EXPECT_EQ(t.text(12, 37, 20), " 312     314     316");
-    EXPECT_EQ(t.text(10, 29, 4), "    ") << "no team handicap in the handicap column";
+    // With 12.5 an even game rounds down and an odd one up: even games tell the rule from rounding
+    // the series or rounding halves up, odd games tell it from cutting the half off.
+    struct Case {
+        const char* secondBowler;
+        float seriesScratch;
+        float seriesWithHandicap;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"150{Enter}152{Enter}154{Enter}", 906, 312 + 314 + 316, " 312     314     316"},
+        {"151{Enter}153{Enter}155{Enter}", 909, 314 + 316 + 318, " 314     316     318"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondBowler);
+        Scenario t;
+        sheetLeague(t);
+        t.league().teamHandicapSupplied = "Y";
+        scratchLeague(t.league());
+        t.keys("-3{Enter}-{Bksp}12.5{Enter}");
+        t.keys("150{Enter}150{Enter}150{Enter}").keys(c.secondBowler).keys("Y");
+        enterScoreSheet(t.app());
+        EXPECT_EQ(t.beeps(), 1) << "a negative team handicap is asked again";
+        const auto& extraRow = t.league().teamExtra[0];
+        const auto& team = t.league().sheet[0][0];
+        EXPECT_EQ(extraRow[extra::teamHandicapGame1], 12.5F);
+        EXPECT_EQ(extraRow[extra::teamHandicapSeries], 37.5F);
+        EXPECT_EQ(team[teamField::seriesScratch], c.seriesScratch);
+        EXPECT_EQ(team[teamField::seriesWithHandicap], c.seriesWithHandicap);
+        EXPECT_EQ(t.text(18, 25, 30), std::string(30, ' ')) << "the box is blanked again";
+        EXPECT_EQ(t.text(12, 37, 20), c.shown);
+        EXPECT_EQ(t.text(10, 29, 4), "    ") << "no team handicap in the handicap column";
+    }
 }
 
 TEST(ScoreSheet, ScratchLeagueShowsOnlyTheScratchTotalsButKeepsTheSeriesWithHandicap) {

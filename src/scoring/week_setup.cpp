@@ -1,6 +1,7 @@
 #include "scoring/week_setup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "frame/main_menu.h"
 #include "league/numbers.h"
@@ -197,7 +198,7 @@ void clearTeamGames(App& app) {
     WeekEntry& w = app.week;
     w.currentTeam = lg.laneTeam[std::clamp<int>(w.currentLane, 0, maxTeamIndex)];
     const int t = w.currentTeam;
-    // The slots the team had last time: a substitute's row of an earlier week holds old games.
+    // Up to the substitute rows the team had last time, which still hold that week's games.
     const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
     for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
         for (int f : gameFields) lg.sheet[t][slot][f] = 0;

@@ -214,6 +214,9 @@ void inputScores(App& app) {
     if (!askDateBowled(app)) return;
     pairLanes(app);
     clearSubGames(app);
+    // A load that stopped part-way reaches the main menu without the refresh that sets the working
+    // count: the week's new substitutes must still go past the list, never over a listed one.
+    app.week.workingSubCount = std::max(app.week.workingSubCount, app.league.subCount);
     // One team after another; there is no way back to the pairing once the first sheet is begun.
     int lane = 0;
     while (startTeamEntry(app, lane)) lane = app.week.currentLane + 1;

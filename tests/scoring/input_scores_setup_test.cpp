@@ -325,6 +325,23 @@ TEST(LanePairing, TheOpponentsAreConfirmedWithYOrPairedAgainWithN) {
     EXPECT_EQ(y.text(23, 22, 35), "How many subs? <ENTER> for no subs ");
 }
 
+TEST(InputScores, NewSubsGoPastTheListEvenWithoutTheRefresh) {
+    Scenario s;
+    League& lg = s.league();
+    setUpSmallLeague(lg);
+    lg.saveState = 2.0F;
+    lg.savedThisRun = 1;
+    lg.subCount = 2;
+    lg.subName[1] = "Sam Sub";
+    lg.subName[2] = "Sue Sub";
+    s.app().week.workingSubCount = 0;  // as a load that stopped part-way leaves it
+    s.keys(dateAccepted).keys("1{Enter}2{Enter}Y").keys("1{Enter}0{Enter}Ned New{Enter}");
+    EXPECT_THROW(inputScores(s.app()), ScriptEnded);
+    EXPECT_EQ(lg.subName[1], "Sam Sub");
+    EXPECT_EQ(lg.subName[3], "Ned New");
+    EXPECT_EQ(s.app().week.workingSubCount, 3);
+}
+
 TEST(ClearTeamGames, ClearsTheTeamsGamesUpToLastWeeksSubsAndTakesTheRestartCopies) {
     Scenario s;
     eightTeams(s);

@@ -7,6 +7,7 @@
 #include "league/jumps.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "screen/warning_screen.h"
 
 namespace veltro {
 namespace {
@@ -99,31 +100,15 @@ void mainMenu(App& app) {
     }
 }
 
-void askContinue(App& app, std::string_view warning) {
-    Ui& ui = app.ui;
-    colour(ui, 15, 3);
-    cls(ui);
-    setNormalColours(ui);
-    ui.boxSpec = "211101470";
-    drawBoxHere(ui);
-    setAlertColours(ui);
-    printCentred(ui, warning, 12);
-    setAlertColours(ui);
-    printCentred(ui, "Continue anyway (y/n)  ", 13);
-    ui.fieldLength = 1;
-    editField(ui);
-    if (upperCase(ui.fieldText) == "N") cls(ui);
-}
-
 void quitProgram(App& app) {
     const League& lg = app.league;
     if (lg.saveState != 2.0F) {
-        askContinue(app, unsavedWarning);
+        askContinue(app.ui, unsavedWarning);
         if (upperCase(app.ui.fieldText) == "Y") endProgram(app);
         return;
     }
     if (lg.recapPending == 1) {
-        askContinue(app, recapWarning);
+        askContinue(app.ui, recapWarning);
         if (upperCase(app.ui.fieldText) == "Y") endProgram(app);
         return;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "league/app.h"
+#include "screen/warning_screen.h"
 
 namespace veltro {
 
@@ -13,11 +14,6 @@ void startProgram(App& app);
 void showTitleScreen(App& app);
 // Draws the main menu, reads one choice and runs its command to the end.
 void mainMenu(App& app);
-// The warning screen; leaves the answer in fieldText.
-void askContinue(App& app, std::string_view warning);
 void quitProgram(App& app);
-
-inline constexpr std::string_view unsavedWarning = " Warning!!! Data was not been saved and will be lost";
-inline constexpr std::string_view recapWarning = " Warning!!! Print Recap Sheet or it will be lost";
 
 }  // namespace veltro

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/main_menu.h"
+#include "screen/warning_screen.h"
 #include "league/numbers.h"
 #include "scoring/average_period.h"
 #include "scoring/score_sheet.h"
@@ -34,11 +34,11 @@ bool passOpeningChecks(App& app) {
         return true;
     }
     if (lg.saveState == 1.0F) {
-        askContinue(app, unsavedWarning);
+        askContinue(app.ui, unsavedWarning);
         return answeredYes(app.ui);
     }
     if (lg.recapPending == 1) {
-        askContinue(app, recapWarning);
+        askContinue(app.ui, recapWarning);
         return answeredYes(app.ui);
     }
     return true;

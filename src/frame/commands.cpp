@@ -4,6 +4,8 @@
 #include "league/save_data.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
+#include "setup/rules_form.h"
+#include "setup/setup.h"
 
 namespace veltro {
 
@@ -12,11 +14,12 @@ Command commandFor(char choice) {
         case '2': return printStandingSheet;
         case '3': return saveDataCommand;
         case '5': return printRecapSheet;
+        case '9': return changeHandicaps;
         case 'Q': return quitProgram;
         default: return nullptr;
     }
 }
 
-Command leagueSetup() { return nullptr; }
+Command leagueSetup() { return setUpLeague; }
 
 }  // namespace veltro

@@ -111,11 +111,13 @@ void walkTeamPairs(App& app, const SetupState& st, TeamScreen& screen) {
 }
 
 // The yes-or-no answer to "Is this correct (y/n)? " in the bottom prompt box, asked until it is one
-// of them; with erase, the prompt area is repainted before each asking.
-bool confirmNames(Ui& ui, int backdrop, bool eraseEachTime) {
+// of them; with eraseEachTime the prompt area is repainted before each asking. The team screen's
+// names on the shared row stay in view.
+bool confirmNames(Ui& ui, int backdrop, bool eraseEachTime, const TeamScreen* teams = nullptr) {
     ui.promptText = "Is this correct (y/n)? ";
     ui.promptBackdrop = static_cast<int16>(backdrop);
     erasePromptArea(ui);
+    if (teams != nullptr) teams->putBack(ui.term.screen);
     for (bool first = true;; first = false) {
         if (!first) {
             beep(ui);
@@ -227,7 +229,7 @@ void enterTeamNames(App& app, const SetupState& st) {
     TeamScreen screen;
     do {
         walkTeamPairs(app, st, screen);
-    } while (!confirmNames(ui, 2, false));
+    } while (!confirmNames(ui, 2, false, &screen));
 }
 
 void enterBowlerNames(App& app, const SetupState& st) {

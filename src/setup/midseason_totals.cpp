@@ -74,8 +74,11 @@ void enterPlayerStartTotals(App& app, bool forSub, int index, int slot) {
     Ui& ui = app.ui;
     League& lg = app.league;
     single& pins = forSub ? lg.subSheet[index][field::grandTotal] : lg.sheet[index][slot][field::grandTotal];
-    single& games = forSub ? lg.subSheet[index][field::gamesBowled] : lg.sheet[index][slot][field::gamesBowled];
-    const auto figure = [forSub](const std::string& text) { return forSub ? realFigure(text) : wholeFigure(text); };
+    single& games =
+        forSub ? lg.subSheet[index][field::gamesBowled] : lg.sheet[index][slot][field::gamesBowled];
+    const auto figure = [forSub](const std::string& text) {
+        return forSub ? realFigure(text) : wholeFigure(text);
+    };
 
     askFigure(ui, "Total Pins ", 5);
     if (ui.keyCode != "N") return;

@@ -12,7 +12,9 @@ struct SetupState {
     std::string midSeasonStart;  // "Y" or "N"; empty until asked, which counts as not "Y"
 };
 
-inline bool startsMidSeason(const SetupState& st) { return st.midSeasonStart == "Y"; }
+inline bool startsMidSeason(const SetupState& st) {
+    return st.midSeasonStart == "Y";
+}
 
 // "Would you like to start in mid season (y/n)": asked until the key is Y or N.
 void askMidSeason(App& app, SetupState& st);

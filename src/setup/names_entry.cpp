@@ -28,7 +28,8 @@ struct TeamScreen {
     bool holdsNames = false;
 
     void keep(const ScreenBuffer& s) {
-        for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = cellAt(s, sharedRow, firstShared + static_cast<int>(i));
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            kept[i] = cellAt(s, sharedRow, firstShared + static_cast<int>(i));
         holdsNames = true;
     }
     void putBack(ScreenBuffer& s) const {
@@ -38,7 +39,9 @@ struct TeamScreen {
     }
 };
 
-int rowOfPair(int t) { return 4 + t / 2; }
+int rowOfPair(int t) {
+    return 4 + t / 2;
+}
 
 // One team's field: its number and "..." at labelCol, the name in the 20 cells after them.
 void editTeamName(App& app, TeamScreen& screen, int t, int labelCol) {
@@ -157,8 +160,12 @@ void enterTeamBowlers(App& app, const SetupState& st, int t) {
                 if (startsMidSeason(st) && ui.keyCode == "N") enterPlayerStartTotals(app, false, t, b);
                 ++b;
                 break;
-            case 4: offerReRun(ui, 0); break;
-            default: beep(ui); break;  // Left or Right
+            case 4:
+                offerReRun(ui, 0);
+                break;
+            default:
+                beep(ui);
+                break;  // Left or Right
         }
     }
 }

@@ -27,36 +27,42 @@ constexpr double maxPeriodGames = 12;
 // Indexed by field number; entry 0 is not used.
 constexpr std::array<RulesField, lastField + 1> fields = {{
     {0, 0, 0},
-    {4, 46, 27},   // 1 league name
-    {5, 46, 20},   // 2 president
-    {6, 46, 20},   // 3 secretary
-    {7, 46, 27},   // 4 association
-    {8, 46, 1},    // 5 scratch league
-    {9, 46, 4},    // 6 handicap percentage
-    {10, 46, 3},   // 7 handicap base
-    {11, 46, 1},   // 8 mixed league
-    {12, 53, 1},   // 9 points per game
-    {13, 53, 1},   // 10 points for the series
-    {14, 69, 1},   // 11 team handicap typed
-    {17, 68, 2},   // 12 average period games
-    {19, 46, 2},   // 13 number of teams
-    {20, 46, 2},   // 14 bowlers per team
+    {4, 46, 27},  // 1 league name
+    {5, 46, 20},  // 2 president
+    {6, 46, 20},  // 3 secretary
+    {7, 46, 27},  // 4 association
+    {8, 46, 1},   // 5 scratch league
+    {9, 46, 4},   // 6 handicap percentage
+    {10, 46, 3},  // 7 handicap base
+    {11, 46, 1},  // 8 mixed league
+    {12, 53, 1},  // 9 points per game
+    {13, 53, 1},  // 10 points for the series
+    {14, 69, 1},  // 11 team handicap typed
+    {17, 68, 2},  // 12 average period games
+    {19, 46, 2},  // 13 number of teams
+    {20, 46, 2},  // 14 bowlers per team
 }};
 
 constexpr std::string_view percentPicture = "#.##";
 
 // The points, the team handicap flag, the average period and the team count are also taken when the
 // field is left with Left or Right; the other fields only with Enter.
-bool storesOnSideArrows(int f) { return f >= 9 && f <= 13; }
+bool storesOnSideArrows(int f) {
+    return f >= 9 && f <= 13;
+}
 
-std::string yesOrNo(bool yes) { return yes ? "Y" : "N"; }
+std::string yesOrNo(bool yes) {
+    return yes ? "Y" : "N";
+}
 
 // What the percentage field shows for the stored fraction: its picture, as far as the field reaches.
 std::string shownPercent(double fraction) {
     return trimBlanks(formatPicture(percentPicture, fraction).substr(0, 4));
 }
 
-void showPercent(Ui& ui, double fraction) { printAt(ui, 9, 46, formatPicture(percentPicture, fraction)); }
+void showPercent(Ui& ui, double fraction) {
+    printAt(ui, 9, 46, formatPicture(percentPicture, fraction));
+}
 
 void showCurrentRules(App& app) {
     Ui& ui = app.ui;
@@ -130,10 +136,18 @@ int storeRulesField(App& app, int f, const std::string& text) {
     League& lg = app.league;
     const std::string upper = upperCase(text);
     switch (f) {
-        case 1: lg.leagueName = text; return 2;
-        case 2: lg.leaguePresident = text; return 3;
-        case 3: lg.leagueSecretary = text; return 4;
-        case 4: lg.association = text; return 5;
+        case 1:
+            lg.leagueName = text;
+            return 2;
+        case 2:
+            lg.leaguePresident = text;
+            return 3;
+        case 3:
+            lg.leagueSecretary = text;
+            return 4;
+        case 4:
+            lg.association = text;
+            return 5;
         case 5:
             if (upper == "Y") {
                 lg.scratchLeague = 2;
@@ -158,7 +172,9 @@ int storeRulesField(App& app, int f, const std::string& text) {
             showPercent(ui, lg.handicapPercent);
             return 7;
         }
-        case 7: lg.handicapBase = toInt16(valueOfText(text)); return 8;
+        case 7:
+            lg.handicapBase = toInt16(valueOfText(text));
+            return 8;
         case 8:
             lg.mixedLeague = upper == "Y" ? 2 : 1;
             if (findPosition("YN", upper) == 0) {
@@ -166,8 +182,12 @@ int storeRulesField(App& app, int f, const std::string& text) {
                 return 8;
             }
             return 9;
-        case 9: lg.pointsPerGame = static_cast<single>(valueOfText(text)); return 10;
-        case 10: lg.pointsForSeries = static_cast<single>(valueOfText(text)); return 11;
+        case 9:
+            lg.pointsPerGame = static_cast<single>(valueOfText(text));
+            return 10;
+        case 10:
+            lg.pointsForSeries = static_cast<single>(valueOfText(text));
+            return 11;
         case 11:
             lg.teamHandicapSupplied = upper;
             if (findPosition("YN", upper) == 0) {
@@ -209,7 +229,8 @@ int storeRulesField(App& app, int f, const std::string& text) {
             lg.bowlersPerTeam = static_cast<int16>(b);
             return confirmation;
         }
-        default: return firstField;
+        default:
+            return firstField;
     }
 }
 
@@ -253,9 +274,14 @@ void editLeagueRules(App& app) {
             case 1:
                 if (app.league.rulesEditMode == 1) throw GoToMainMenu{};
                 throw GoToDataFileMenu{};
-            case 2: f = f == firstField ? lastField : f - 1; continue;
-            case 3: f = f == lastField ? firstField : f + 1; continue;
-            default: break;
+            case 2:
+                f = f == firstField ? lastField : f - 1;
+                continue;
+            case 3:
+                f = f == lastField ? firstField : f + 1;
+                continue;
+            default:
+                break;
         }
         if (ui.keyCode != "N" && !storesOnSideArrows(f)) continue;
         f = storeRulesField(app, f, ui.fieldText);

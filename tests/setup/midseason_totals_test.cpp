@@ -24,7 +24,9 @@ const std::string toBowlers = toTeams + "A{Enter}{Esc}B{Enter}{Esc}y";
 // Both bowlers named without figures: the sub count comes next.
 const std::string toSubs = toBowlers + "Al{Down}y" + "Bo{Down}y";
 
-bool asksFigure(const Scenario& s, const std::string& question) { return test::bottomBoxText(s) == question; }
+bool asksFigure(const Scenario& s, const std::string& question) {
+    return test::bottomBoxText(s) == question;
+}
 
 TEST(MidSeason, TheQuestionTakesOnlyYOrN) {
     Scenario s;
@@ -105,12 +107,12 @@ TEST(MidSeason, ABowlersFigures) {
         single pins, games;
     };
     const Case cases[] = {
-        {"{Enter}123.5{Enter}9{Enter}", 124, 9},     // whole numbers, halves to even
+        {"{Enter}123.5{Enter}9{Enter}", 124, 9},  // whole numbers, halves to even
         {"{Enter}122.5{Enter}9{Enter}", 122, 9},
         {"{Enter}41000{Enter}99{Enter}", 41000, 99},
-        {"{Enter}{Enter}9{Enter}", 55, 9},           // an empty field keeps the figure
+        {"{Enter}{Enter}9{Enter}", 55, 9},  // an empty field keeps the figure
         {"{Enter}800{Enter}{Enter}", 800, 3},
-        {"{Enter}800{Esc}", 55, 3},                  // the pins not taken: nothing asked after them
+        {"{Enter}800{Esc}", 55, 3},  // the pins not taken: nothing asked after them
         {"{Down}", 55, 3},
     };
     for (const Case& c : cases) {

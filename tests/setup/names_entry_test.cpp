@@ -45,9 +45,9 @@ TEST(TeamNames, UpGoesBackWithoutStoringTheTypedName) {
         int beeps;
     };
     const Case cases[] = {
-        {"{Up}", 4, 12, 1},                    // nothing before the first team
-        {"A{Enter}B{Enter}C{Up}", 4, 45, 0},   // the first team of row 5 goes to team 2
-        {"A{Enter}B{Up}", 4, 12, 0},           // the second team of a row goes to the first
+        {"{Up}", 4, 12, 1},                   // nothing before the first team
+        {"A{Enter}B{Enter}C{Up}", 4, 45, 0},  // the first team of row 5 goes to team 2
+        {"A{Enter}B{Up}", 4, 12, 0},          // the second team of a row goes to the first
     };
     for (const Case& c : cases) {
         Scenario s;
@@ -139,12 +139,8 @@ TEST(BowlerNames, TheKeysOfABowlerField) {
         int beeps;
     };
     const Case cases[] = {
-        {"Al{Up}", 13, 1},
-        {"Al{Left}", 13, 1},
-        {"Al{Right}", 13, 1},
-        {"Al{Down}", 14, 0},
-        {"Al{Enter}Bea{Up}", 13, 0},
-        {"Al{Enter}{F1}", 13, 0},  // an empty key code counts as Up
+        {"Al{Up}", 13, 1},           {"Al{Left}", 13, 1},      {"Al{Right}", 13, 1}, {"Al{Down}", 14, 0},
+        {"Al{Enter}Bea{Up}", 13, 0}, {"Al{Enter}{F1}", 13, 0},  // an empty key code counts as Up
     };
     for (const Case& c : cases) {
         Scenario s;

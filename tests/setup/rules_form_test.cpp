@@ -31,9 +31,11 @@ struct Rules {
 };
 
 Rules rulesOf(const League& lg) {
-    return {lg.leagueName,     lg.leaguePresident, lg.leagueSecretary,    lg.association,     lg.handicapPercent,
-            lg.handicapBase,   lg.lastTeam,        lg.bowlersPerTeam,     lg.pointsPerGame,   lg.pointsForSeries,
-            lg.averagePeriodOn, lg.mixedLeague,    lg.averagePeriodGames, lg.scratchLeague,   lg.teamHandicapSupplied};
+    return {lg.leagueName,         lg.leaguePresident, lg.leagueSecretary,
+            lg.association,        lg.handicapPercent, lg.handicapBase,
+            lg.lastTeam,           lg.bowlersPerTeam,  lg.pointsPerGame,
+            lg.pointsForSeries,    lg.averagePeriodOn, lg.mixedLeague,
+            lg.averagePeriodGames, lg.scratchLeague,   lg.teamHandicapSupplied};
 }
 
 TEST(RulesForm, ANewLeagueStartsWithEveryLabelAndEmptyFields) {
@@ -73,13 +75,13 @@ TEST(RulesForm, TheRingIsWalkedWithEnterUpAndDown) {
         {"Some name{Down}", 2, 0},
         {"Some name{Left}", 1, 0},
         {toField(14) + "{Right}", 14, 0},
-        {toField(5) + "y{Enter}", 8, 0},          // a scratch league skips the handicap fields
-        {toField(5) + "y{Enter}{Up}", 7, 0},      // which Up still reaches
+        {toField(5) + "y{Enter}", 8, 0},      // a scratch league skips the handicap fields
+        {toField(5) + "y{Enter}{Up}", 7, 0},  // which Up still reaches
         {toField(5) + "y{Enter}{Up}{Up}", 6, 0},
         {toField(5) + "x{Enter}", 5, 1},
         {toField(8) + "x{Enter}", 8, 1},
         {toField(11) + "x{Enter}", 11, 1},
-        {toField(9) + "3{Left}", 10, 0},           // the points are taken with Left or Right too
+        {toField(9) + "3{Left}", 10, 0},  // the points are taken with Left or Right too
         {toField(12) + "5{Right}", 13, 0},
         {toField(12) + "13{Enter}", 12, 1},
         {toField(12) + "12{Enter}", 13, 0},
@@ -137,8 +139,9 @@ TEST(RulesForm, EnterOnTheEmptyFieldsOfANewLeague) {
 
 TEST(RulesForm, WhatTheFieldsStore) {
     Scenario s;
-    s.keys(toSetup + "Metro, Classic{Enter}Ann{Enter}Carl{Enter}Assn{Enter}n{Enter}80{Enter}200{Enter}y{Enter}"
-                     "2{Enter}1{Enter}y{Enter}9{Enter}12{Enter}5{Enter}")
+    s.keys(toSetup +
+           "Metro, Classic{Enter}Ann{Enter}Carl{Enter}Assn{Enter}n{Enter}80{Enter}200{Enter}y{Enter}"
+           "2{Enter}1{Enter}y{Enter}9{Enter}12{Enter}5{Enter}")
         .run();
     const League& lg = s.league();
     EXPECT_EQ(lg.leagueName, "Metro_ Classic");
@@ -175,7 +178,8 @@ TEST(RulesForm, TheHandicapPercentageIsKeptAsAFraction) {
         const char* shown;
     };
     const Case cases[] = {
-        {"80", 0.8, "0.80"}, {"0.8", 0.008, "0.01"}, {"33.3", 0.333, "0.33"}, {"-5", -5, "%-5."}, {"0", 0, "0"},
+        {"80", 0.8, "0.80"}, {"0.8", 0.008, "0.01"}, {"33.3", 0.333, "0.33"},
+        {"-5", -5, "%-5."},  {"0", 0, "0"},
     };
     for (const Case& c : cases) {
         Scenario s;
@@ -256,7 +260,7 @@ TEST(RulesForm, EscapeOrAFunctionKeyLeavesANewLeagueForTheDataFileMenu) {
 
 // Change Handicaps, on a league loaded from its file.
 class ChangeHandicaps : public ::testing::Test {
-protected:
+  protected:
     // Teams 5 to 12 copy the sample's four, so that loading asks no question.
     static League twelveTeams() {
         League lg = test::sampleLeague();
@@ -314,13 +318,15 @@ TEST_F(ChangeHandicaps, EnterOnEveryFieldKeepsEveryValue) {
     }
 }
 
-TEST_F(ChangeHandicaps, EscapeGoesToTheMainMenuWithWhatWasStored) {
-    Scenario s;
-    s.withLeagueFile().keys(std::string(toForm) + "Friday Five{Enter}Bo{Esc}").run();
-    EXPECT_TRUE(test::onMainMenu(s)) << s.dump();
-    EXPECT_EQ(s.league().leagueName, "Friday Five");
-    EXPECT_EQ(s.league().leaguePresident, "Ann Baker");
-    EXPECT_EQ(s.league().saveState, 1.0F) << "Quit then warns about unsaved data";
+TEST_F(ChangeHandicaps, EscapeOrAFunctionKeyGoesToTheMainMenuWithWhatWasStored) {
+    for (const char* key : {"{Esc}", "{F1}"}) {
+        Scenario s;
+        s.withLeagueFile().keys(std::string(toForm) + "Friday Five{Enter}Bo" + key).run();
+        EXPECT_TRUE(test::onMainMenu(s)) << key << "\n" << s.dump();
+        EXPECT_EQ(s.league().leagueName, "Friday Five") << key;
+        EXPECT_EQ(s.league().leaguePresident, "Ann Baker") << key;
+        EXPECT_EQ(s.league().saveState, 1.0F) << "Quit then warns about unsaved data";
+    }
 }
 
 TEST_F(ChangeHandicaps, AScratchLeagueShowsItsHandicapRuleAsZero) {

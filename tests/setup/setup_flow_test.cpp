@@ -1,12 +1,11 @@
 // Whole set-ups typed the way a secretary does it, from STARTUP to the first data file, which is
 // compared byte for byte with the file the old program would have written.
-#include "setup/setup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "setup/setup.h"
 #include "setup/setup_keys.h"
 #include "support/scenario.h"
 
@@ -38,16 +37,17 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
 }
 
 // Rules, teams of three bowlers, and a refused answer before the page eject is taken.
-const std::string fourTeamLeague = toSetup +
-                                   "Metro Classic{Enter}Ann Baker{Enter}Carl Dunn{Enter}County Assn{Enter}"
-                                   "n{Enter}80{Enter}200{Enter}n{Enter}2{Enter}1{Enter}n{Enter}{Enter}4{Enter}3{Enter}y"
-                                   "n"
-                                   "Pin Pals{Enter}Gutter Kings{Enter}Strike Force{Enter}Lucky Lanes{Enter}y"
-                                   "Al Ames{Enter}Bea Bell{Enter}Cy Cole{Enter}y"
-                                   "Di Dale{Enter}Ed Eton{Enter}Flo Ford{Enter}y"
-                                   "Gus Gray{Enter}Hal Hunt{Enter}Ida Innes{Enter}y"
-                                   "Jo Judd{Enter}Kit Kemp{Enter}Lou Lane{Enter}y"
-                                   "xy";
+const std::string fourTeamLeague =
+    toSetup +
+    "Metro Classic{Enter}Ann Baker{Enter}Carl Dunn{Enter}County Assn{Enter}"
+    "n{Enter}80{Enter}200{Enter}n{Enter}2{Enter}1{Enter}n{Enter}{Enter}4{Enter}3{Enter}y"
+    "n"
+    "Pin Pals{Enter}Gutter Kings{Enter}Strike Force{Enter}Lucky Lanes{Enter}y"
+    "Al Ames{Enter}Bea Bell{Enter}Cy Cole{Enter}y"
+    "Di Dale{Enter}Ed Eton{Enter}Flo Ford{Enter}y"
+    "Gus Gray{Enter}Hal Hunt{Enter}Ida Innes{Enter}y"
+    "Jo Judd{Enter}Kit Kemp{Enter}Lou Lane{Enter}y"
+    "xy";
 
 TEST(SetupFlow, AHandicapLeagueOfFourTeamsFromTheStartOfTheSeason) {
     Scenario s;
@@ -56,13 +56,15 @@ TEST(SetupFlow, AHandicapLeagueOfFourTeamsFromTheStartOfTheSeason) {
     std::vector<std::string> lines = {"NY,Metro Classic,Ann Baker,Carl Dunn,County Assn,",
                                       " .8  200  3  3  0  102  101  1  1  0  1 "};
     append(lines, noHighGames());
-    const std::vector<std::vector<std::string>> teams = {{"Pin Pals", "Al Ames", "Bea Bell", "Cy Cole"},
-                                                         {"Gutter Kings", "Di Dale", "Ed Eton", "Flo Ford"},
-                                                         {"Strike Force", "Gus Gray", "Hal Hunt", "Ida Innes"},
-                                                         {"Lucky Lanes", "Jo Judd", "Kit Kemp", "Lou Lane"}};
+    const std::vector<std::vector<std::string>> teams = {
+        {"Pin Pals", "Al Ames", "Bea Bell", "Cy Cole"},
+        {"Gutter Kings", "Di Dale", "Ed Eton", "Flo Ford"},
+        {"Strike Force", "Gus Gray", "Hal Hunt", "Ida Innes"},
+        {"Lucky Lanes", "Jo Judd", "Kit Kemp", "Lou Lane"}};
     for (const auto& team : teams) {
         append(lines, {team[0], " 0 ", " 0 ", " 0 "});
-        for (std::size_t b = 1; b < team.size(); ++b) append(lines, {team[b], " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
+        for (std::size_t b = 1; b < team.size(); ++b)
+            append(lines, {team[b], " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
     }
     EXPECT_EQ(s.fileBytes("START.LGD"), fileOf(lines));
     EXPECT_EQ(s.beeps(), 1) << "the refused page-eject answer";
@@ -95,7 +97,8 @@ TEST(SetupFlow, AMidSeasonStartWithStartingFiguresAndThreeSubs) {
         .keys("n")
         .run();
 
-    std::vector<std::string> lines = {"YN,Friday Five,Bo Best,Cy Cole,,", " 0  0  1  2  3  100  100  2  2  6  2 "};
+    std::vector<std::string> lines = {"YN,Friday Five,Bo Best,Cy Cole,,",
+                                      " 0  0  1  2  3  100  100  2  2  6  2 "};
     append(lines, noHighGames());
     append(lines, {"Max Moss", " 0 ", " 3 ", " 450.5 ", " 0 ", " 0 "});
     append(lines, {"Nell Nash", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
@@ -114,7 +117,8 @@ TEST(SetupFlow, AMidSeasonStartWithStartingFiguresAndThreeSubs) {
 TEST(SetupFlow, ARestartedSetUpWritesWhatWasTypedLast) {
     Scenario s;
     s.keys(toSetup + test::rulesFor(2, 1) + "n" + "Aces{Enter}Kings{Enter}y" + "Al{Esc}y{Enter}")
-        .keys(test::rulesFor(2, 2) + "n" + "{Enter}Queens{Enter}y" + "{Enter}Bo{Enter}y" + "Cy{Enter}{Enter}y" + "n")
+        .keys(test::rulesFor(2, 2) + "n" + "{Enter}Queens{Enter}y" + "{Enter}Bo{Enter}y" +
+              "Cy{Enter}{Enter}y" + "n")
         .run();
     std::vector<std::string> lines = {"N,,,,,", " 0  0  1  2  0  100  100  1  1  0  1 "};
     append(lines, noHighGames());

@@ -17,7 +17,9 @@ inline std::string repeat(const std::string& keys, int times) {
 
 // A fresh form walked with Enter to field n: fields 1 to 12 accept an empty answer, and the number of
 // teams is given as 2.
-inline std::string toField(int n) { return n <= 13 ? repeat("{Enter}", n - 1) : toField(13) + "2{Enter}"; }
+inline std::string toField(int n) {
+    return n <= 13 ? repeat("{Enter}", n - 1) : toField(13) + "2{Enter}";
+}
 
 // The rules of a handicap-less test league with this many teams and bowlers, confirmed.
 inline std::string rulesFor(int teams, int bowlers) {
@@ -25,7 +27,9 @@ inline std::string rulesFor(int teams, int bowlers) {
 }
 
 // The field being edited is shown black on white.
-inline bool editing(const Scenario& s, int r, int c) { return s.cell(r, c).fg == 0 && s.cell(r, c).bg == 7; }
+inline bool editing(const Scenario& s, int r, int c) {
+    return s.cell(r, c).fg == 0 && s.cell(r, c).bg == 7;
+}
 
 // The number of the rules field being edited, 0 when none is.
 inline int editedRulesField(const Scenario& s) {
@@ -38,9 +42,15 @@ inline int editedRulesField(const Scenario& s) {
     return 0;
 }
 
-inline bool onMainMenu(const Scenario& s) { return s.text(8, 30, 19) == " M A I N   M E N U "; }
-inline bool onDataFileMenu(const Scenario& s) { return s.text(2, 29, 22) == "[ F I L E S  M E N U ]"; }
-inline bool onRulesForm(const Scenario& s) { return s.text(3, 34, 11) == "[ Startup ]"; }
+inline bool onMainMenu(const Scenario& s) {
+    return s.text(8, 30, 19) == " M A I N   M E N U ";
+}
+inline bool onDataFileMenu(const Scenario& s) {
+    return s.text(2, 29, 22) == "[ F I L E S  M E N U ]";
+}
+inline bool onRulesForm(const Scenario& s) {
+    return s.text(3, 34, 11) == "[ Startup ]";
+}
 
 // The text on row 23 of the bottom prompt box or the Esc-hint box, trimmed.
 inline std::string bottomBoxText(const Scenario& s) {

@@ -4,6 +4,7 @@
 #include "league/save_data.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
+#include "scoring/week_setup.h"
 #include "setup/rules_form.h"
 #include "setup/setup.h"
 
@@ -11,6 +12,7 @@ namespace veltro {
 
 Command commandFor(char choice) {
     switch (choice) {
+        case '1': return inputScores;
         case '2': return printStandingSheet;
         case '3': return saveDataCommand;
         case '5': return printRecapSheet;

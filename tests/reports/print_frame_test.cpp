@@ -8,6 +8,7 @@
 #include "frame/error_recovery.h"
 #include "league/jumps.h"
 #include "support/faulty_printer.h"
+#include "support/printout.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -15,18 +16,7 @@ namespace {
 
 using test::Scenario;
 
-std::vector<std::string> linesOf(const std::string& printout) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < printout.size()) {
-        const auto end = printout.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(printout.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using test::linesOf;
 
 std::vector<std::string> entries(int count) {
     std::vector<std::string> e;

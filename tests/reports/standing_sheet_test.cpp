@@ -8,37 +8,17 @@
 #include <vector>
 
 #include "frame/main_menu.h"
+#include "support/printout.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
 using test::Scenario;
-using Lines = std::vector<std::string>;
+using test::cols;
+using test::Lines;
+using test::linesOf;
 
-Lines linesOf(const std::string& printout) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < printout.size()) {
-        const auto end = printout.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(printout.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-// An expected line written as its items and the columns they start at.
-std::string cols(std::initializer_list<std::pair<int, std::string>> items) {
-    std::string line;
-    for (const auto& [column, text] : items) {
-        EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << "items overlap at " << column;
-        line.resize(static_cast<std::size_t>(column - 1), ' ');
-        line += text;
-    }
-    return line;
-}
 
 const std::string rule(79, '=');
 const std::string subsRule = std::string(35, '=') + "[ SUBS ]" + std::string(36, '=');

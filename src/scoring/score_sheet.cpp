@@ -1,0 +1,413 @@
+#include "scoring/score_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "league/numbers.h"
+#include "scoring/week_setup.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+namespace {
+
+// Where the walk over the grid stands.
+enum class Spot { rowStart, handicap, game1, game2, game3, totals };
+
+// The sheet's own working state.
+struct Sheet {
+    int16 retotalPass = 0;  // 1: the next pass only shows the stored values and totals
+    int16 subsReentry = 0;  // 1: the substitutes were entered again; a row of zeros keeps its handicap
+    std::string enteredText;
+};
+
+constexpr int handicapColumn = 30;
+constexpr int seriesColumn = 65;
+constexpr std::array<int, 3> gameColumns = {38, 46, 54};
+constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
+constexpr std::array<int, 3> teamGameFields = {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3};
+constexpr std::array<int, 3> teamHandicapColumns = {extra::teamHandicapGame1, extra::teamHandicapGame2,
+                                                    extra::teamHandicapGame3};
+constexpr int highestScore = 300;
+
+bool isScratch(const League& lg) {
+    return lg.scratchLeague == 2.0F;
+}
+bool isTeamHandicapSupplied(const League& lg) {
+    return lg.teamHandicapSupplied == "Y";
+}
+
+int rowOf(int slot) {
+    return slot + 6;
+}
+
+int gameIndex(Spot spot) {
+    return spot == Spot::game1 ? 0 : spot == Spot::game2 ? 1 : 2;
+}
+
+int fieldOf(Spot spot) {
+    return spot == Spot::handicap ? field::handicapUsed : gameFields[gameIndex(spot)];
+}
+
+single toSingle(long double v) {
+    return static_cast<single>(v);
+}
+
+std::string picture4(long double v) {
+    return formatPicture("####", v);
+}
+
+auto& currentRow(App& app) {
+    return app.league.sheet[app.week.currentTeam][app.week.currentSlot];
+}
+
+// A game's picture stands one column left of its field, and the blank after it wipes the fourth
+// character of a blind score typed into the three-character field.
+void printStored(App& app, Spot spot) {
+    const single value = currentRow(app)[fieldOf(spot)];
+    const int row = rowOf(app.week.currentSlot);
+    if (spot == Spot::handicap) {
+        printAt(app.ui, row, handicapColumn - 1, picture4(value));
+    } else {
+        printAt(app.ui, row, gameColumns[gameIndex(spot)] - 1, picture4(value) + " ");
+    }
+}
+
+// The field's edit (none in a pass that only shows), then its stored value shown again when a key
+// other than an ordinary one ended it.
+void editSpot(App& app, Sheet& sheet, Spot spot) {
+    Ui& ui = app.ui;
+    if (sheet.retotalPass != 1) {
+        int column = spot == Spot::handicap ? handicapColumn : gameColumns[gameIndex(spot)];
+        ui.fieldLength = 3;
+        if (spot != Spot::handicap && currentRow(app)[fieldOf(spot)] < 0) {
+            --column;
+            ui.fieldLength = 4;
+        }
+        locate(ui, rowOf(app.week.currentSlot), column);
+        editField(ui);
+        sheet.enteredText = ui.fieldText;
+    }
+    if (!ui.keyCode.empty()) printStored(app, spot);
+}
+
+// Nobody bowls above 300 pins, nor a blind score of more; a handicap is never negative. False when the
+// entry is refused and the same field is to be edited again.
+bool storeSpot(App& app, const Sheet& sheet, Spot spot) {
+    const double value = valueOfText(sheet.enteredText);
+    const bool refused = spot == Spot::handicap ? value > highestScore || value < 0
+                                                : std::fabs(value) > highestScore;
+    if (refused) {
+        beep(app.ui);
+        return false;
+    }
+    if (!sheet.enteredText.empty()) currentRow(app)[fieldOf(spot)] = static_cast<single>(value);
+    printStored(app, spot);
+    return true;
+}
+
+// An absent bowler without a blind score brings no handicap to the team.
+void zeroCheck(App& app, const Sheet& sheet) {
+    auto& row = currentRow(app);
+    if (row[field::game1] != 0 || row[field::game2] != 0 || row[field::game3] != 0) return;
+    if (sheet.subsReentry != 0) return;
+    row[field::handicapUsed] = 0;
+    if (!isScratch(app.league)) printStored(app, Spot::handicap);
+}
+
+Spot nextRowStart(App& app) {
+    ++app.week.currentSlot;
+    return Spot::rowStart;
+}
+
+Spot following(Spot spot) {
+    switch (spot) {
+        case Spot::handicap: return Spot::game1;
+        case Spot::game1: return Spot::game2;
+        case Spot::game2: return Spot::game3;
+        default: return Spot::rowStart;
+    }
+}
+
+// Where the key code that ended the field at `spot` leads; an ordinary key stores the field first.
+Spot move(App& app, Sheet& sheet, Spot spot) {
+    WeekEntry& w = app.week;
+    const std::string& key = app.ui.keyCode;
+    if (key == "U") {
+        if (w.currentSlot > 1) --w.currentSlot;
+        return spot;
+    }
+    if (key == "D") {
+        if (w.currentSlot < w.lastSlot) ++w.currentSlot;
+        return spot;
+    }
+    if (key == "L") {
+        switch (spot) {
+            case Spot::game1:
+                if (!isScratch(app.league)) return Spot::handicap;
+                if (w.currentSlot > 1) --w.currentSlot;
+                return Spot::game3;
+            case Spot::game2: return Spot::game1;
+            case Spot::game3: return Spot::game2;
+            default: return Spot::handicap;
+        }
+    }
+    if (key == "E") return Spot::totals;
+    if (key == "R") return spot == Spot::game3 ? nextRowStart(app) : following(spot);
+
+    if (!storeSpot(app, sheet, spot)) return spot;
+    if (spot != Spot::game3) return following(spot);
+    zeroCheck(app, sheet);
+    return nextRowStart(app);
+}
+
+Spot atRowStart(App& app, Sheet& sheet) {
+    sheet.enteredText.clear();
+    if (app.week.currentSlot > app.week.lastSlot) return Spot::totals;
+    if (isScratch(app.league)) return Spot::game1;
+    const auto& row = currentRow(app);
+    // A known handicap is not asked: the key that left the previous field moves on as if from here.
+    if (row[field::handicapUsed] > 0 || row[field::average] > 0) return move(app, sheet, Spot::handicap);
+    return Spot::handicap;
+}
+
+void walkGrid(App& app, Sheet& sheet) {
+    app.week.currentSlot = 1;
+    Spot spot = Spot::rowStart;
+    while (spot != Spot::totals) {
+        if (spot == Spot::rowStart) {
+            spot = atRowStart(app, sheet);
+            continue;
+        }
+        editSpot(app, sheet, spot);
+        spot = move(app, sheet, spot);
+    }
+}
+
+void totals(App& app) {
+    League& lg = app.league;
+    const WeekEntry& w = app.week;
+    Ui& ui = app.ui;
+    const int t = w.currentTeam;
+    auto& team = lg.sheet[t];
+    auto& extraRow = lg.teamExtra[t];
+    const bool supplied = isTeamHandicapSupplied(lg);
+
+    for (int slot = 1; slot <= w.lastSlot; ++slot) {
+        auto& row = team[slot];
+        if (!supplied) {
+            // A blind score counts as a game bowled, so its bowler's handicap counts too.
+            for (int g = 0; g < 3; ++g) {
+                if (row[gameFields[g]] != 0) {
+                    extraRow[teamHandicapColumns[g]] = toSingle(
+                        static_cast<long double>(extraRow[teamHandicapColumns[g]]) + row[field::handicapUsed]);
+                }
+            }
+        }
+        row[field::series] = toSingle(std::fabs(static_cast<long double>(row[field::game1])) +
+                                      std::fabs(static_cast<long double>(row[field::game2])) +
+                                      std::fabs(static_cast<long double>(row[field::game3])));
+        printAt(ui, rowOf(slot), seriesColumn, picture4(row[field::series]));
+    }
+
+    std::array<int16, 3> scratch{};
+    for (int g = 0; g < 3; ++g) {
+        for (int slot = 1; slot <= w.lastSlot; ++slot) {
+            scratch[g] = toInt16(scratch[g] + std::fabs(static_cast<long double>(team[slot][gameFields[g]])));
+        }
+    }
+
+    // The team handicap of each game also stands in the handicap column of the three total rows, where
+    // the bowlers' handicaps made it.
+    const bool handicapColumnShown = !supplied && !isScratch(lg);
+    const bool handicapRowsShown = supplied || !isScratch(lg);
+    const int scratchRow = w.lastSlot + 8;
+    for (int g = 0; g < 3; ++g) printAt(ui, scratchRow, gameColumns[g] - 1, picture4(scratch[g]));
+    team[0][teamField::seriesScratch] = static_cast<single>(scratch[0] + scratch[1] + scratch[2]);
+    printAt(ui, scratchRow, seriesColumn, picture4(team[0][teamField::seriesScratch]));
+    if (handicapColumnShown) printAt(ui, scratchRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[0]]));
+
+    extraRow[extra::teamHandicapSeries] =
+        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) + extraRow[teamHandicapColumns[1]] +
+                 extraRow[teamHandicapColumns[2]]);
+    const int handicapRow = w.lastSlot + 9;
+    if (handicapRowsShown) {
+        for (int g = 0; g < 3; ++g) {
+            printAt(ui, handicapRow, gameColumns[g] - 1, picture4(extraRow[teamHandicapColumns[g]]));
+        }
+        printAt(ui, handicapRow, seriesColumn, picture4(extraRow[extra::teamHandicapSeries]));
+    }
+    if (handicapColumnShown) printAt(ui, handicapRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[1]]));
+
+    // Each game with handicap is whole pins before the series is summed.
+    std::array<int16, 3> withHandicap{};
+    for (int g = 0; g < 3; ++g) {
+        withHandicap[g] = toInt16(static_cast<long double>(scratch[g]) + extraRow[teamHandicapColumns[g]]);
+    }
+    team[0][teamField::seriesWithHandicap] = static_cast<single>(withHandicap[0] + withHandicap[1] + withHandicap[2]);
+    const int withHandicapRow = w.lastSlot + 10;
+    if (handicapRowsShown) {
+        for (int g = 0; g < 3; ++g) printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(withHandicap[g]));
+        printAt(ui, withHandicapRow, seriesColumn, picture4(team[0][teamField::seriesWithHandicap]));
+    }
+    if (handicapColumnShown) {
+        printAt(ui, withHandicapRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[2]]));
+    }
+
+    for (int g = 0; g < 3; ++g) team[0][teamGameFields[g]] = scratch[g];
+}
+
+void askTeamPoints(App& app) {
+    League& lg = app.league;
+    Ui& ui = app.ui;
+    ui.boxSpec = "118252055";
+    drawBoxHere(ui);
+    printAt(ui, 19, 28, "Team Points per game ");
+    double points = 0;
+    for (;;) {
+        locate(ui, 19, 50);
+        ui.fieldLength = 3;
+        editField(ui);
+        points = valueOfText(ui.fieldText);
+        if (points >= 0) break;
+        beep(ui);
+    }
+    auto& extraRow = lg.teamExtra[app.week.currentTeam];
+    for (int c : teamHandicapColumns) extraRow[c] = static_cast<single>(points);
+    extraRow[extra::teamHandicapSeries] =
+        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) + extraRow[teamHandicapColumns[1]] +
+                 extraRow[teamHandicapColumns[2]]);
+    for (int r = 18; r <= 20; ++r) printAt(ui, r, 25, std::string(30, ' '));
+}
+
+void drawSheet(App& app) {
+    League& lg = app.league;
+    WeekEntry& w = app.week;
+    Ui& ui = app.ui;
+    const int t = w.currentTeam;
+    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    cls(ui);
+    ui.keyCode.clear();
+    w.lastSlot = static_cast<int16>(std::clamp(bowlers + toInt16(lg.weekSubCount[t]), 0, maxSlot));
+
+    ui.boxSpec = "20305217606" + std::to_string(w.lastSlot + 7);
+    clearAndDrawBox(ui);
+    setAlertColours(ui);
+    printCentred(ui, lg.teamName[t], 2);
+    showBlindHint(app);
+    printAt(ui, 4, 15, "              Handi    1st     2nd     3rd        total");
+    printAt(ui, 5, 15, "               cap.   game    game    game         pins");
+
+    for (int slot = 1; slot <= w.lastSlot; ++slot) {
+        auto& row = lg.sheet[t][slot];
+        if (slot > bowlers) {
+            const int s = std::clamp<int>(toInt16(lg.weekSubNumber[slot - bowlers]), 0, maxSubNumber);
+            lg.bowlerName[t][slot] = lg.subName[s];
+            row[field::handicapUsed] = lg.subSheet[s][field::handicapUsed];
+            row[field::average] = lg.subSheet[s][field::average];
+        }
+        printAt(ui, rowOf(slot), 7, lg.bowlerName[t][slot]);
+        setNormalColours(ui);
+        if (!isScratch(lg)) printAt(ui, rowOf(slot), handicapColumn, "___");
+        for (int column : gameColumns) printAt(ui, rowOf(slot), column, "___");
+    }
+    if (isTeamHandicapSupplied(lg)) askTeamPoints(app);
+}
+
+void entryPass(App& app, Sheet& sheet, bool showTotalHint) {
+    Ui& ui = app.ui;
+    if (showTotalHint && sheet.retotalPass == 1) {
+        ui.boxSpec = "222252455";
+        drawBoxHere(ui);
+        setAlertColours(ui);
+        printAt(ui, 23, 30, " Press ESC to total ");
+    }
+    // A pass that reads no keys cannot obey an arrow left by the team points field: it would walk the
+    // same fields for ever. It goes on as after Enter.
+    if (sheet.retotalPass == 1 && (ui.keyCode == "U" || ui.keyCode == "D" || ui.keyCode == "L")) {
+        ui.keyCode.clear();
+    }
+    setNormalColours(ui);
+    if (!isTeamHandicapSupplied(app.league)) {
+        auto& extraRow = app.league.teamExtra[app.week.currentTeam];
+        for (int c : teamHandicapColumns) extraRow[c] = 0;
+        extraRow[extra::teamHandicapSeries] = 0;
+    }
+    walkGrid(app, sheet);
+    totals(app);
+}
+
+bool confirmed(App& app) {
+    Ui& ui = app.ui;
+    for (;;) {
+        ui.promptText = "Is this correct (y/n)? ";
+        ui.promptUsesField = 0;
+        askPrompt(ui);
+        if (ui.fieldText == "Y") return true;
+        if (ui.fieldText == "N") return false;
+        beep(ui);
+    }
+}
+
+// 1 to enter the substitutes and scores again, 2 the scores only. Either way the next pass only shows
+// and totals; the pass of choice 2 totals at once, on the Escape code.
+int askGoOver(App& app, Sheet& sheet) {
+    Ui& ui = app.ui;
+    for (;;) {
+        ui.boxSpec = "222142466";
+        drawBoxHere(ui);
+        sheet.retotalPass = 1;
+        setAlertColours(ui);
+        printAt(ui, 23, 21, "1.Subs & Scores - 2. Scores only (1/2):");
+        ui.fieldLength = 1;
+        editField(ui);
+        setNormalColours(ui);
+        showBlindHint(app);
+        ui.promptUsesField = 0;
+        const int choice = findPosition("12", ui.fieldText);
+        if (choice != 0) {
+            ui.keyCode = "E";
+            return choice;
+        }
+        beep(ui);
+    }
+}
+
+}  // namespace
+
+void showBlindHint(App& app) {
+    Ui& ui = app.ui;
+    colour(ui, 0, 3);
+    printAt(ui, 22, 12, std::string(54, chars::upperHalf));
+    for (int r = 23; r <= 25; ++r) printAt(ui, r, 12, std::string(54, ' '));
+    colour(ui, 0, 3);
+    printCentred(ui, "Blind scores must be a negative number, example -160 ", 1);
+}
+
+void enterScoreSheet(App& app) {
+    Sheet sheet;
+    drawSheet(app);
+    bool showTotalHint = true;
+    for (;;) {
+        entryPass(app, sheet, showTotalHint);
+        showTotalHint = false;
+        if (sheet.retotalPass == 1) {
+            // The values are on the screen again; now they can be edited, from the first row.
+            sheet.retotalPass = 0;
+            app.ui.keyCode.clear();
+            continue;
+        }
+        if (confirmed(app)) return;
+        showTotalHint = true;
+        if (askGoOver(app, sheet) == 1) {
+            app.week.firstSlotToClear = static_cast<int16>(app.league.bowlersPerTeam + 1);
+            sheet.subsReentry = 1;
+            clearTeamGames(app);
+            drawSheet(app);
+        }
+    }
+}
+
+}  // namespace veltro

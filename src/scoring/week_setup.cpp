@@ -1,0 +1,225 @@
+#include "scoring/week_setup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "frame/main_menu.h"
+#include "league/numbers.h"
+#include "scoring/average_period.h"
+#include "scoring/score_sheet.h"
+#include "scoring/week_subs.h"
+#include "scoring/weekly_computation.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+namespace {
+
+constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
+
+int lastTeamIndex(const League& lg) {
+    return std::clamp<int>(lg.lastTeam, 0, maxTeamIndex - 1);
+}
+
+bool answeredYes(const Ui& ui) {
+    return upperCase(ui.fieldText) == "Y";
+}
+
+// False when the secretary would rather not lose what is in hand. Right after Change Handicaps the
+// rules were the only change, so nothing is asked.
+bool passOpeningChecks(App& app) {
+    League& lg = app.league;
+    if (lg.rulesEditMode == 1) {
+        lg.rulesEditMode = 0;
+        return true;
+    }
+    if (lg.saveState == 1.0F) {
+        askContinue(app, unsavedWarning);
+        return answeredYes(app.ui);
+    }
+    if (lg.recapPending == 1) {
+        askContinue(app, recapWarning);
+        return answeredYes(app.ui);
+    }
+    return true;
+}
+
+// False when the week was abandoned at the date; the week counts as begun either way.
+bool askDateBowled(App& app) {
+    League& lg = app.league;
+    Ui& ui = app.ui;
+    for (;;) {
+        lg.standingsSorted = 0;
+        lg.saveState = 1.0F;
+        lg.recapPending = 1;
+        cls(ui);
+        if (lg.savedThisRun == 2) refreshAtWeekStart(app);
+
+        ui.boxSpec = "209251155";
+        clearAndDrawBox(ui);
+        locate(ui, 10, 27);
+        setAlertColours(ui);
+        print(ui, "Date Bowled:");
+        setNormalColours(ui);
+        ui.fieldLength = 15;
+        editField(ui);
+        lg.dateBowled = ui.fieldText;
+        if (ui.keyCode == "E") return false;
+
+        ui.hintText = "Is this correct (y/n)? ";
+        showEscHint(ui);
+        ui.fieldLength = 1;
+        editField(ui);
+        if (ui.keyCode == "E") {
+            // Abandoned before any score: the next Input Scores need not warn about unsaved data.
+            lg.saveState = 0.0F;
+            return false;
+        }
+        if (upperCase(ui.fieldText) != "N") return true;
+    }
+}
+
+// The "*" just left of the team's number in the team list.
+void markTeam(Ui& ui, int index) {
+    const int column = (index + 1) % 2 == 0 ? 45 : 14;
+    printAt(ui, (index + 6) / 2, column, "*");
+}
+
+// False when a team given twice was answered with Escape: the pairing starts again.
+bool askLaneTeam(App& app, int lane) {
+    League& lg = app.league;
+    Ui& ui = app.ui;
+    for (;;) {
+        ui.boxSpec = "222242458";
+        drawBoxHere(ui);
+        setAlertColours(ui);
+        printAt(ui, 23, 26, "What team bowled on lane " + formatPicture("##", lane + 1) + ":");
+        setNormalColours(ui);
+        ui.fieldLength = 2;
+        editField(ui);
+        const int16 index = toInt16(static_cast<long double>(valueOfText(ui.fieldText)) - 1);
+        if (index > lg.lastTeam || index < 0) {
+            beep(ui);
+            continue;
+        }
+        lg.laneTeam[lane] = index;
+        const auto earlier = lg.laneTeam.begin() + lane;
+        if (std::find(lg.laneTeam.begin(), earlier, index) != earlier) {
+            beep(ui);
+            printAt(ui, 23, 26, "Already assigned ESC or Enter ");
+            ui.fieldLength = 1;
+            editField(ui);
+            if (ui.keyCode == "E") return false;
+            continue;
+        }
+        markTeam(ui, index);
+        return true;
+    }
+}
+
+bool confirmOpponents(App& app) {
+    Ui& ui = app.ui;
+    app.week.showOpponents = 1;
+    showTeamList(app, "[ Opponents ]");
+    for (;;) {
+        ui.promptText = "Is this correct (y/n)? ";
+        ui.promptUsesField = 0;
+        askPrompt(ui);
+        if (ui.fieldText == "N") return false;
+        if (ui.fieldText == "Y") return true;
+        beep(ui);
+    }
+}
+
+// Going back never undoes a lane: each one is simply asked and overwritten again.
+void pairLanes(App& app) {
+    const int lastTeam = lastTeamIndex(app.league);
+    for (;;) {
+        cls(app.ui);
+        showTeamList(app, "[ Pair Teams ]");
+        bool allAssigned = true;
+        for (int lane = 0; lane <= lastTeam && allAssigned; ++lane) {
+            app.week.currentLane = static_cast<int16>(lane);
+            allAssigned = askLaneTeam(app, lane);
+        }
+        if (allAssigned && confirmOpponents(app)) return;
+    }
+}
+
+// Last week's games of every substitute, so that only this week's are credited.
+void clearSubGames(App& app) {
+    League& lg = app.league;
+    cls(app.ui);
+    const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
+    for (int s = 1; s <= subs; ++s) {
+        for (int f : gameFields) lg.subSheet[s][f] = 0;
+    }
+}
+
+}  // namespace
+
+void showTeamList(App& app, std::string_view title) {
+    Ui& ui = app.ui;
+    const League& lg = app.league;
+    cls(ui);
+    ui.boxSpec = "20205" + twoDigits(numberOfTeams(lg) / 2 + 3) + "75";
+    clearAndDrawBox(ui);
+    setAlertColours(ui);
+    printCentred(ui, title, 2);
+
+    const bool opponents = app.week.showOpponents == 1;
+    const auto entry = [&](int t) { return formatPicture("##", t + 1) + " " + lg.teamName[t]; };
+    const int lastTeam = lastTeamIndex(lg);
+    for (int d = 0; d <= lastTeam; d += 2) {
+        const int row = 3 + d / 2;
+        const int left = opponents ? std::clamp<int>(lg.laneTeam[d], 0, maxTeamIndex) : d;
+        const int right = opponents ? std::clamp<int>(lg.laneTeam[d + 1], 0, maxTeamIndex) : d + 1;
+        printAt(ui, row, 15, entry(left));
+        printAt(ui, row, 46, entry(right));
+    }
+    app.week.showOpponents = 0;
+}
+
+bool startTeamEntry(App& app, int lane) {
+    app.week.currentLane = static_cast<int16>(lane);
+    if (lane > app.league.lastTeam) {
+        closeWeek(app);
+        return false;
+    }
+    app.week.firstSlotToClear = 1;
+    clearTeamGames(app);
+    enterScoreSheet(app);
+    processTeamWeek(app);
+    return true;
+}
+
+void clearTeamGames(App& app) {
+    League& lg = app.league;
+    WeekEntry& w = app.week;
+    w.currentTeam = lg.laneTeam[std::clamp<int>(w.currentLane, 0, maxTeamIndex)];
+    const int t = w.currentTeam;
+    // Up to the substitute rows the team had last time, which still hold that week's games.
+    const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
+    for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
+        for (int f : gameFields) lg.sheet[t][slot][f] = 0;
+    }
+    w.restartSubCount = toInt16(lg.subCount);
+    w.restartWeekSubs = toInt16(lg.weekSubCount[t]);
+    w.restartWorkingSubs = toInt16(w.workingSubCount);
+    askWeekSubs(app);
+}
+
+void inputScores(App& app) {
+    if (!passOpeningChecks(app)) return;
+    if (!askDateBowled(app)) return;
+    pairLanes(app);
+    clearSubGames(app);
+    // A load that stopped part-way reaches the main menu without the refresh that sets the working
+    // count: the week's new substitutes must still go past the list, never over a listed one.
+    app.week.workingSubCount = std::max(app.week.workingSubCount, app.league.subCount);
+    // One team after another; there is no way back to the pairing once the first sheet is begun.
+    int lane = 0;
+    while (startTeamEntry(app, lane)) lane = app.week.currentLane + 1;
+}
+
+}  // namespace veltro

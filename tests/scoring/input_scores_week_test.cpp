@@ -1,0 +1,296 @@
+// Whole weeks as a secretary types them: a league file loaded from the data-file menu, main-menu
+// choice 1 and the week through the keys, then Save Data and the saved file read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frame/main_menu.h"
+#include "league/data_file.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::Scenario;
+
+struct Bowler {
+    const char* name;
+    float gamesBowled;
+    float grandTotal;
+};
+
+// Four teams of two, base 200 at 80 %, a point a game and a point for the series, not mixed, no
+// average-keeping period. Every average is whole, so the handicaps after loading are plain to see:
+// Ann 150 (40), Art 160 (32), Ben 170 (24), Bo new (none), Cy 180 (16), Cal 140 (48), Di 190 (8),
+// Dot 130 (56); substitutes Sam 155 (36) and Sue 165 (28).
+League thursdayFour() {
+    League lg;
+    lg.leagueName = "Thursday Four";
+    lg.leaguePresident = "Pat Pine";
+    lg.leagueSecretary = "Sid Sloan";
+    lg.association = "Valley Bowling Assn";
+    lg.dateBowled = "Jan 5";
+    lg.handicapPercent = 0.8;
+    lg.handicapBase = 200;
+    lg.lastTeam = 3;
+    lg.bowlersPerTeam = 2;
+    lg.subCount = 2;
+    lg.pointsPerGame = 1;
+    lg.pointsForSeries = 1;
+    lg.averagePeriodOn = 1;
+    lg.mixedLeague = 1;
+    lg.averagePeriodGames = 0;
+    lg.scratchLeague = 1;
+    lg.teamHandicapSupplied = "N";
+    lg.pageEject = "N";
+    const char* teams[] = {"Aces", "Bees", "Cats", "Dogs"};
+    const Bowler bowlers[4][2] = {{{"Ann Able", 9, 1350}, {"Art Adams", 9, 1440}},
+                                  {{"Ben Bell", 9, 1530}, {"Bo Brown", 0, 0}},
+                                  {{"Cy Cole", 9, 1620}, {"Cal Cross", 9, 1260}},
+                                  {{"Di Dale", 9, 1710}, {"Dot Dunn", 9, 1170}}};
+    const float won[] = {6, 7, 5, 6};
+    for (int t = 0; t <= 3; ++t) {
+        lg.teamName[t] = teams[t];
+        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<float>(5000 + 100 * t);
+        lg.sheet[t][0][teamField::gamesWon] = won[t];
+        lg.teamExtra[t][extra::teamGamesBowled] = 12;
+        for (int b = 1; b <= 2; ++b) {
+            const Bowler& p = bowlers[t][b - 1];
+            lg.bowlerName[t][b] = p.name;
+            lg.sheet[t][b][field::gamesBowled] = p.gamesBowled;
+            lg.sheet[t][b][field::grandTotal] = p.grandTotal;
+            lg.sheet[t][b][field::average] = p.gamesBowled == 0 ? 0 : p.grandTotal / p.gamesBowled;
+            lg.sheet[t][b][field::averageMode] = p.gamesBowled == 0 ? 0 : 1;
+        }
+    }
+    const Bowler subs[] = {{"Sam Sub", 3, 465}, {"Sue Sub", 3, 495}};
+    for (int s = 1; s <= 2; ++s) {
+        lg.subName[s] = subs[s - 1].name;
+        lg.subSheet[s][field::gamesBowled] = subs[s - 1].gamesBowled;
+        lg.subSheet[s][field::grandTotal] = subs[s - 1].grandTotal;
+        lg.subSheet[s][field::average] = subs[s - 1].grandTotal / subs[s - 1].gamesBowled;
+        lg.subSheet[s][subField::averageMode] = 1;
+    }
+    return lg;
+}
+
+constexpr const char* toMainMenu = "{Enter}{Enter}";  // the title, then the newest file in the menu
+
+bool onMainMenu(const Scenario& s) {
+    return s.text(8, 30, 19) == " M A I N   M E N U ";
+}
+
+League savedLeague(const Scenario& s, const std::string& name) {
+    League lg;
+    readLeagueBytes(lg, s.fileBytes(name));
+    return lg;
+}
+
+TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", thursdayFour());
+    s.keys(toMainMenu).keys("1{Enter}").keys("Jan 12{Enter}y{Enter}");
+    // Aces twice: Escape starts the pairing over. Cats twice: Enter asks lane 3 again.
+    s.keys("1{Enter}1{Enter}{Esc}");
+    s.keys("1{Enter}3{Enter}3{Enter}{Enter}2{Enter}4{Enter}Y");
+    // Lane 1, Aces: Sam Sub bowls; Art is absent (a row of zeros).
+    s.keys("1{Enter}1{Enter}");
+    s.keys("150{Enter}160{Enter}170{Enter}{Enter}{Enter}{Enter}180{Enter}170{Enter}160{Enter}Y");
+    // Lane 2, Cats: Cy's third game is typed and left with Right, so it is not stored; Cal has a
+    // blind score of 130 a game.
+    s.keys("{Enter}200{Enter}190{Enter}250{Right}-130{Enter}-130{Enter}-130{Enter}Y");
+    // Lane 3, Bees with a new substitute, Ned New. Up from Bo's handicap edits Ben's known one.
+    s.keys("1{Enter}0{Enter}Ned New{Enter}");
+    s.keys("{Down}{Left}{Up}26{Enter}170{Enter}180{Enter}190{Enter}");
+    s.keys("30{Enter}160{Enter}150{Enter}140{Enter}20{Enter}150{Enter}150{Enter}150{Enter}Y");
+    // Lane 4, Dogs.
+    s.keys("{Enter}270{Enter}280{Enter}200{Enter}222{Enter}230{Enter}200{Enter}Y");
+    // The week as it stands when the main menu is back, just before Save Data.
+    const std::size_t saveKey = static_cast<std::size_t>(s.keysLeft());
+    auto atClose = std::make_unique<League>();
+    bool onMenuAtClose = false;
+    int beepsAtClose = -1;
+    s.terminal().beforeKey = [&](int key) {
+        if (static_cast<std::size_t>(key) != saveKey) return;
+        *atClose = s.league();
+        onMenuAtClose = onMainMenu(s);
+        beepsAtClose = s.beeps();
+    };
+    s.keys("3{Enter}JAN{Enter}12{Enter}").run();
+    ASSERT_TRUE(onMenuAtClose) << s.dump();
+    EXPECT_EQ(beepsAtClose, 2) << "one beep for each team given twice";
+
+    const League& lg = *atClose;
+    EXPECT_EQ(lg.saveState, 1.0F);
+    EXPECT_EQ(lg.recapPending, 1);
+    EXPECT_EQ(lg.dateBowled, "Jan 12");
+    const int16 lanes[] = {0, 2, 1, 3};
+    for (int lane = 0; lane <= 3; ++lane) EXPECT_EQ(lg.laneTeam[lane], lanes[lane]) << lane;
+
+    // The sheets as the score sheet totalled them.
+    struct Team {
+        float seriesScratch;
+        float teamHandicapSeries;
+        float seriesWithHandicap;
+        float grandTotal;
+        float gamesWon;
+    };
+    const Team teams[] = {
+        {990, 228, 1218, 5000 + 228 + 990, 6 + 4},   // Aces beat Cats in every game and the series
+        {1440, 228, 1668, 5100 + 228 + 1440, 7 + 2.5F},  // Bees: a tie, a loss, a win, the series
+        {780, 176, 956, 5200 + 176 + 780, 5},         // Cal's blind games count, with his handicap
+        {1402, 192, 1594, 5300 + 192 + 1402, 6 + 1.5F},
+    };
+    for (int t = 0; t <= 3; ++t) {
+        SCOPED_TRACE(lg.teamName[t]);
+        EXPECT_EQ(lg.sheet[t][0][teamField::seriesScratch], teams[t].seriesScratch);
+        EXPECT_EQ(lg.teamExtra[t][extra::teamHandicapSeries], teams[t].teamHandicapSeries);
+        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], teams[t].seriesWithHandicap);
+        EXPECT_EQ(lg.sheet[t][0][teamField::teamGrandTotal], teams[t].grandTotal);
+        EXPECT_EQ(lg.sheet[t][0][teamField::gamesWon], teams[t].gamesWon);
+        EXPECT_EQ(lg.teamExtra[t][extra::teamGamesBowled], 16);
+    }
+    EXPECT_EQ(lg.sheet[2][0][teamField::teamGame3], 130) << "Cy's 250 was never stored";
+    EXPECT_EQ(lg.teamExtra[2][extra::teamHandicapGame3], 48);
+    EXPECT_EQ(lg.sheet[0][2][field::handicapUsed], 0) << "Art was absent";
+    EXPECT_EQ(lg.sheet[1][1][field::handicapUsed], 26) << "Ben's handicap as typed";
+    EXPECT_EQ(lg.standingsSorted, 1);
+    const char* order[] = {"Aces", "Bees", "Dogs", "Cats"};
+    for (int p = 0; p <= 3; ++p) EXPECT_EQ(lg.standingsName[p], order[p]) << p;
+    EXPECT_EQ(lg.subCount, 3) << "Ned joins the list at the close";
+
+    // Saved as JAN12.LGD, the file carries the season.
+    ASSERT_TRUE(onMainMenu(s)) << s.dump();
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(s.league().saveState, 2.0F);
+    const League saved = savedLeague(s, "JAN12.LGD");
+    EXPECT_EQ(saved.dateBowled, "Jan 12");
+    for (int t = 0; t <= 3; ++t) {
+        SCOPED_TRACE(saved.teamName[t]);
+        EXPECT_EQ(saved.sheet[t][0][teamField::teamGrandTotal], teams[t].grandTotal);
+        EXPECT_EQ(saved.sheet[t][0][teamField::gamesWon], teams[t].gamesWon);
+        EXPECT_EQ(saved.teamExtra[t][extra::teamGamesBowled], 16);
+    }
+    struct Figures {
+        int t;
+        int slot;  // 0: a substitute, numbered by t
+        float average;
+        float gamesBowled;
+        float grandTotal;
+    };
+    const Figures figures[] = {
+        {0, 1, 152, 12, 1830},  // 1830 / 12 = 152.5
+        {0, 2, 160, 9, 1440},   // absent
+        {1, 1, 172, 12, 2070},
+        {1, 2, 150, 3, 450},    // the new bowler's first week
+        {2, 1, 182, 11, 2010},  // two games: the third was left with Right
+        {2, 2, 140, 9, 1260},   // blind scores count nothing for the bowler
+        {3, 1, 205, 12, 2460},
+        {3, 2, 151, 12, 1822},
+        {1, 0, 162, 6, 975},    // Sam Sub
+        {2, 0, 165, 3, 495},    // Sue Sub did not bowl
+        {3, 0, 150, 3, 450},    // Ned New
+    };
+    for (const auto& f : figures) {
+        const auto figure = [&](int n) { return f.slot == 0 ? saved.subSheet[f.t][n] : saved.sheet[f.t][f.slot][n]; };
+        SCOPED_TRACE(f.slot == 0 ? saved.subName[f.t] : saved.bowlerName[f.t][f.slot]);
+        EXPECT_EQ(figure(field::average), f.average);
+        EXPECT_EQ(figure(field::gamesBowled), f.gamesBowled);
+        EXPECT_EQ(figure(field::grandTotal), f.grandTotal);
+    }
+    EXPECT_EQ(saved.subCount, 3);
+    EXPECT_EQ(saved.subName[3], "Ned New");
+    // The season lists: team scratch series, then the men's (no sex given: everyone's) scratch series.
+    EXPECT_EQ(saved.highName[7], "Bees");
+    EXPECT_EQ(saved.highScore[7], 1440);
+    EXPECT_EQ(saved.highName[8], "Dogs");
+    EXPECT_EQ(saved.highName[9], "Aces");
+    EXPECT_EQ(saved.highName[19], "Di Dale");
+    EXPECT_EQ(saved.highScore[19], 750);
+    EXPECT_EQ(saved.highName[20], "Dot Dunn");
+    EXPECT_EQ(saved.highName[21], "Ben Bell");
+    EXPECT_EQ(s.fileBytes("JAN05.LGD"), leagueFileBytes(thursdayFour())) << "last week's file is untouched";
+}
+
+// Two teams of two in a scratch league whose fourth game goes to the better series: the series with
+// handicap, here the scratch series.
+League scratchPair() {
+    League lg = thursdayFour();
+    lg.leagueName = "Scratch Pair";
+    lg.handicapPercent = 0;
+    lg.handicapBase = 0;
+    lg.scratchLeague = 2;
+    lg.lastTeam = 1;
+    lg.pointsPerGame = 0;
+    lg.pointsForSeries = 3;
+    lg.subCount = 0;
+    return lg;
+}
+
+TEST(AWholeWeek, ScratchLeagueGivesTheSeriesPointToTheBetterScratchSeries) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", scratchPair());
+    s.keys(toMainMenu).keys("1{Enter}").keys("Jan 12{Enter}{Enter}1{Enter}2{Enter}Y");
+    // Aces: Ann's third game is put right from Art's first with Left.
+    s.keys("{Enter}200{Enter}100{Enter}100{Enter}{Left}150{Enter}100{Enter}100{Enter}100{Enter}Y");
+    // Bees: 250, 250 and 240.
+    s.keys("{Enter}150{Enter}150{Enter}150{Enter}100{Enter}100{Enter}90{Enter}Y");
+    s.keys("3{Enter}JAN{Enter}12{Enter}").run();
+    ASSERT_TRUE(onMainMenu(s)) << s.dump();
+    EXPECT_EQ(s.keysLeft(), 0);
+
+    const League& lg = s.league();
+    EXPECT_EQ(lg.sheet[0][1][field::game3], 150);
+    EXPECT_EQ(lg.sheet[0][2][field::game1], 100);
+    for (int t : {0, 1}) {
+        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], lg.sheet[t][0][teamField::seriesScratch]) << t;
+    }
+    EXPECT_EQ(lg.sheet[0][0][teamField::seriesScratch], 750);
+    EXPECT_EQ(lg.sheet[1][0][teamField::seriesScratch], 740);
+    // Games 300-250, 200-250, 250-240, and the better series: 3 to 1.
+    const League saved = savedLeague(s, "JAN12.LGD");
+    EXPECT_EQ(saved.sheet[0][0][teamField::gamesWon], 6 + 3);
+    EXPECT_EQ(saved.sheet[1][0][teamField::gamesWon], 7 + 1);
+    EXPECT_EQ(saved.sheet[0][0][teamField::teamGrandTotal], 5000 + 750);
+}
+
+// The warnings as a secretary meets them: none after the load, the unsaved-data warning after a week
+// was begun, the recap warning once it is saved.
+TEST(AWholeWeek, InputScoresWarnsAsTheRunGoesOn) {
+    const std::string load = std::string(toMainMenu);
+    const std::string begunThenLeft = load + "1{Enter}{Esc}";  // Escape at the date: the week is begun
+    const std::string saved = begunThenLeft + "3{Enter}JAN{Enter}12{Enter}";
+    struct Case {
+        std::string keys;
+        std::string_view warning;  // empty: the date is asked at once
+    };
+    const Case cases[] = {
+        {load + "1{Enter}", ""},
+        {begunThenLeft + "1{Enter}", unsavedWarning},
+        {saved + "1{Enter}", recapWarning},
+        {begunThenLeft + "1{Enter}y{Enter}{Enter}{Esc}1{Enter}", recapWarning},  // abandoned at the question
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        s.withLeagueFile("JAN05.LGD", thursdayFour());
+        s.keys(c.keys).run();
+        if (c.warning.empty()) {
+            EXPECT_EQ(s.text(10, 27, 12), "Date Bowled:") << s.dump();
+        } else {
+            EXPECT_NE(s.row(12).find(c.warning), std::string::npos) << s.dump();
+            EXPECT_EQ(s.text(13, 28, 23), "Continue anyway (y/n)  ");
+        }
+    }
+
+    // Any answer but y leaves everything as it was.
+    Scenario no;
+    no.withLeagueFile("JAN05.LGD", thursdayFour());
+    no.keys(begunThenLeft + "1{Enter}n{Enter}").run();
+    EXPECT_TRUE(onMainMenu(no));
+    EXPECT_EQ(no.league().saveState, 1.0F);
+}
+
+}  // namespace
+}  // namespace veltro

@@ -329,6 +329,18 @@ TEST_F(ChangeHandicaps, EscapeOrAFunctionKeyGoesToTheMainMenuWithWhatWasStored) 
     }
 }
 
+TEST_F(ChangeHandicaps, InputScoresNextGivesNoUnsavedWarning) {
+    Scenario s;
+    s.withLeagueFile().keys(toForm + test::repeat("{Enter}", 14) + "y" + "1{Enter}").run();
+    EXPECT_EQ(s.text(10, 27, 12), "Date Bowled:") << s.dump();
+    EXPECT_EQ(s.league().rulesEditMode, 0);
+
+    Scenario quit;
+    quit.withLeagueFile().keys(toForm + test::repeat("{Enter}", 14) + "yQ{Enter}").run();
+    EXPECT_FALSE(quit.ended()) << "Quit warns that the changed rules are not saved";
+    EXPECT_NE(quit.row(12).find("Data was not been saved"), std::string::npos) << quit.dump();
+}
+
 TEST_F(ChangeHandicaps, AScratchLeagueShowsItsHandicapRuleAsZero) {
     League lg = test::sampleLeague();
     lg.scratchLeague = 2;  // a file from elsewhere that kept a handicap rule

@@ -5,6 +5,8 @@
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"
+#include "setup/rules_form.h"
+#include "setup/setup.h"
 
 namespace veltro {
 
@@ -14,11 +16,12 @@ Command commandFor(char choice) {
         case '2': return printStandingSheet;
         case '3': return saveDataCommand;
         case '5': return printRecapSheet;
+        case '9': return changeHandicaps;
         case 'Q': return quitProgram;
         default: return nullptr;
     }
 }
 
-Command leagueSetup() { return nullptr; }
+Command leagueSetup() { return setUpLeague; }
 
 }  // namespace veltro

@@ -161,15 +161,19 @@ TEST(DataFileMenu, EscapeEndsAndOtherKeysBeep) {
     EXPECT_EQ(e.league().leagueName, "");
 }
 
-TEST(DataFileMenu, StartupIsRefusedWithABeepWhileThereIsNoSetUp) {
+TEST(DataFileMenu, StartupRunsTheSetUpAndEscapeThereShowsTheMenuAgain) {
     Scenario s;
     putFiles(s, 1);
-    s.keys("{Enter}{Left}{Enter}{F2}").run();
-    EXPECT_FALSE(s.ended());
-    EXPECT_EQ(s.beeps(), 2);
-    EXPECT_TRUE(highlighted(s, 4, 20)) << "the menu stays with STARTUP selected";
-    EXPECT_EQ(s.text(4, 45, 7), "F01.LGD");
-    EXPECT_EQ(s.league().leagueName, "");
+    s.keys("{Enter}{Left}{Enter}").run();
+    EXPECT_EQ(s.text(3, 34, 11), "[ Startup ]") << s.dump();
+
+    Scenario back;
+    putFiles(back, 1);
+    back.keys("{Enter}{Left}{Enter}{Esc}").run();
+    EXPECT_FALSE(back.ended());
+    EXPECT_EQ(back.beeps(), 0);
+    EXPECT_TRUE(highlighted(back, 4, 45)) << "rescanned, with the newest file selected\n" << back.dump();
+    EXPECT_EQ(back.league().leagueName, "");
 }
 
 TEST(DataFileMenu, ARightEntryStartingBelowAIsHiddenButCanBeChosen) {

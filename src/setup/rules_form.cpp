@@ -1,0 +1,297 @@
+#include "setup/rules_form.h"
+
+#include <array>
+#include <string>
+
+#include "league/jumps.h"
+#include "league/numbers.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+namespace {
+
+struct RulesField {
+    int row;
+    int col;  // first column of the editing field
+    int length;
+};
+
+constexpr int firstField = 1;
+constexpr int lastField = 14;
+constexpr int confirmation = lastField + 1;
+constexpr int maxTeams = 36;
+constexpr int maxBowlers = 5;
+constexpr double maxPeriodGames = 12;
+
+// Indexed by field number; entry 0 is not used.
+constexpr std::array<RulesField, lastField + 1> fields = {{
+    {0, 0, 0},
+    {4, 46, 27},  // 1 league name
+    {5, 46, 20},  // 2 president
+    {6, 46, 20},  // 3 secretary
+    {7, 46, 27},  // 4 association
+    {8, 46, 1},   // 5 scratch league
+    {9, 46, 4},   // 6 handicap percentage
+    {10, 46, 3},  // 7 handicap base
+    {11, 46, 1},  // 8 mixed league
+    {12, 53, 1},  // 9 points per game
+    {13, 53, 1},  // 10 points for the series
+    {14, 69, 1},  // 11 team handicap typed
+    {17, 68, 2},  // 12 average period games
+    {19, 46, 2},  // 13 number of teams
+    {20, 46, 2},  // 14 bowlers per team
+}};
+
+constexpr std::string_view percentPicture = "#.##";
+
+// The points, the team handicap flag, the average period and the team count are also taken when the
+// field is left with Left or Right; the other fields only with Enter.
+bool storesOnSideArrows(int f) {
+    return f >= 9 && f <= 13;
+}
+
+std::string yesOrNo(bool yes) {
+    return yes ? "Y" : "N";
+}
+
+// What the percentage field shows for the stored fraction: its picture, as far as the field reaches.
+std::string shownPercent(double fraction) {
+    return trimBlanks(formatPicture(percentPicture, fraction).substr(0, 4));
+}
+
+void showPercent(Ui& ui, double fraction) {
+    printAt(ui, 9, 46, formatPicture(percentPicture, fraction));
+}
+
+void showCurrentRules(App& app) {
+    Ui& ui = app.ui;
+    League& lg = app.league;
+    if (lg.scratchLeague == 2.0F) {
+        lg.handicapPercent = 0;
+        lg.handicapBase = 0;
+    }
+    printAt(ui, 4, 46, lg.leagueName);
+    printAt(ui, 5, 46, lg.leaguePresident);
+    printAt(ui, 6, 46, lg.leagueSecretary);
+    printAt(ui, 7, 46, lg.association);
+    printAt(ui, 8, 46, yesOrNo(lg.scratchLeague == 2.0F));
+    showPercent(ui, lg.handicapPercent);
+    // Plain numbers start with a sign position, so these stand one column left of their field.
+    printAt(ui, 10, 45, plainNumber(lg.handicapBase));
+    printAt(ui, 11, 46, yesOrNo(lg.mixedLeague == 2));
+    printAt(ui, 12, 52, plainNumber(lg.pointsPerGame));
+    printAt(ui, 13, 52, plainNumber(lg.pointsForSeries));
+    printAt(ui, 14, 69, yesOrNo(lg.teamHandicapSupplied == "Y"));
+    printAt(ui, 17, 67, plainNumber(lg.averagePeriodGames));
+    printAt(ui, 19, 45, plainNumber(static_cast<int16>(lg.lastTeam + 1)));
+    printAt(ui, 20, 46, plainNumber(lg.bowlersPerTeam));
+}
+
+void drawRulesScreen(App& app) {
+    Ui& ui = app.ui;
+    cls(ui);
+    ui.boxSpec = "203052275";
+    clearAndDrawBox(ui);
+    printCentred(ui, "[ Startup ]", 3);
+    showRulesForm(ui);
+    ui.hintText = "Use up arrow to back up";
+    showEscHint(ui);
+    if (app.league.rulesEditMode == 1) showCurrentRules(app);
+}
+
+// An odd number of teams cannot be paired on the lanes.
+void showByeNotice(Ui& ui) {
+    ui.boxSpec = "221252455";
+    drawBoxHere(ui);
+    setAlertColours(ui);
+    printCentred(ui, "Add a bye or dummy team  ", 22);
+    printCentred(ui, "for even number of teams ", 23);
+    waitKey(ui);
+    ui.promptBackdrop = 2;
+    erasePromptArea(ui);
+    showEscHint(ui);
+}
+
+// True for yes; no shows the Esc hint again for the walk back up from the last field.
+bool confirmRules(Ui& ui) {
+    for (;;) {
+        ui.promptText = " Is this correct (y/n)? ";
+        ui.promptBackdrop = 2;
+        erasePromptArea(ui);
+        askPrompt(ui);
+        const std::string answer = upperCase(ui.fieldText);
+        if (answer == "N") {
+            showEscHint(ui);
+            return false;
+        }
+        if (answer == "Y") return true;
+        beep(ui);
+    }
+}
+
+// Stores field f from its text; returns the field to ask next (f itself when the answer is refused).
+int storeRulesField(App& app, int f, const std::string& text) {
+    Ui& ui = app.ui;
+    League& lg = app.league;
+    const std::string upper = upperCase(text);
+    switch (f) {
+        case 1:
+            lg.leagueName = text;
+            return 2;
+        case 2:
+            lg.leaguePresident = text;
+            return 3;
+        case 3:
+            lg.leagueSecretary = text;
+            return 4;
+        case 4:
+            lg.association = text;
+            return 5;
+        case 5:
+            if (upper == "Y") {
+                lg.scratchLeague = 2;
+                lg.handicapPercent = 0;
+                lg.handicapBase = 0;
+                showPercent(ui, 0);
+                printAt(ui, 10, 45, plainNumber(int16{0}));
+                return 8;
+            }
+            lg.scratchLeague = 1;
+            if (findPosition("YN", upper) == 0) {
+                beep(ui);
+                return 5;
+            }
+            return 6;
+        case 6: {
+            // The field shows the fraction rounded to two decimals: Enter on what it shows keeps the
+            // fraction as it is (33.3 % is 0.333, shown as 0.33), and only a new figure is a percentage.
+            const double v = valueOfText(text);
+            if (v == lg.handicapPercent || text == shownPercent(lg.handicapPercent)) return 7;
+            lg.handicapPercent = v > 0 ? static_cast<double>(static_cast<long double>(v) / 100) : v;
+            showPercent(ui, lg.handicapPercent);
+            return 7;
+        }
+        case 7:
+            lg.handicapBase = toInt16(valueOfText(text));
+            return 8;
+        case 8:
+            lg.mixedLeague = upper == "Y" ? 2 : 1;
+            if (findPosition("YN", upper) == 0) {
+                beep(ui);
+                return 8;
+            }
+            return 9;
+        case 9:
+            lg.pointsPerGame = static_cast<single>(valueOfText(text));
+            return 10;
+        case 10:
+            lg.pointsForSeries = static_cast<single>(valueOfText(text));
+            return 11;
+        case 11:
+            lg.teamHandicapSupplied = upper;
+            if (findPosition("YN", upper) == 0) {
+                beep(ui);
+                return 11;
+            }
+            return 12;
+        case 12: {
+            const double v = valueOfText(text);
+            if (v > maxPeriodGames) {
+                beep(ui);
+                return 12;
+            }
+            lg.averagePeriodGames = static_cast<single>(v);
+            lg.averagePeriodOn = v == 0 ? 1 : 2;
+            return 13;
+        }
+        case 13: {
+            // Every later screen pairs the teams on lanes: a league needs an even number from 2 to 36.
+            const int n = toInt16(valueOfText(text));
+            if (n > maxTeams || n < 1) {
+                beep(ui);
+                return 13;
+            }
+            if (n % 2 != 0) {
+                beep(ui);
+                showByeNotice(ui);
+                return 13;
+            }
+            lg.lastTeam = static_cast<int16>(n - 1);
+            return 14;
+        }
+        case 14: {
+            const int b = toInt16(valueOfText(text));
+            if (b > maxBowlers || b < 1) {
+                beep(ui);
+                return 14;
+            }
+            lg.bowlersPerTeam = static_cast<int16>(b);
+            return confirmation;
+        }
+        default:
+            return firstField;
+    }
+}
+
+}  // namespace
+
+void showRulesForm(Ui& ui) {
+    colour(ui, 15, 1);
+    printAt(ui, 4, 7, "League Name...........................");
+    printAt(ui, 5, 7, "League President......................");
+    printAt(ui, 6, 7, "League Secretary......................");
+    printAt(ui, 7, 7, "Association...........................");
+    printAt(ui, 8, 7, "Is this a scratch league (y/n)........");
+    printAt(ui, 9, 7, "The Ind. Handicap is.................%");
+    printAt(ui, 10, 7, "Subtracted From.......................");
+    printAt(ui, 11, 7, "Is this a mixed league (y/n)..........");
+    printAt(ui, 12, 6, "/    Points for  \\  Points awarded per game...");
+    printAt(ui, 13, 6, "\\  4th Game only /  Points awarded for series.");
+    printAt(ui, 14, 11, "User supply team handicap to a team handicap league (y/n) ");
+    printCentred(ui, "Some leagues keep the bowlers average for several games", 15);
+    printCentred(ui, "and calculate them when this period is over", 16);
+    printCentred(ui, "I wish to keep the average for how many games (0-12) ", 17);
+    printAt(ui, 19, 7, "How many teams (1-36).................");
+    printAt(ui, 20, 7, "How many bowlers per team (1-5).......");
+}
+
+void editLeagueRules(App& app) {
+    Ui& ui = app.ui;
+    drawRulesScreen(app);
+    int f = firstField;
+    for (;;) {
+        if (f == confirmation) {
+            if (confirmRules(ui)) return;
+            f = lastField;
+            continue;
+        }
+        const RulesField& at = fields[static_cast<std::size_t>(f)];
+        locate(ui, at.row, at.col);
+        ui.fieldLength = static_cast<int16>(at.length);
+        editField(ui);
+        switch (findPosition("EUD", ui.keyCode)) {
+            case 1:
+                if (app.league.rulesEditMode == 1) throw GoToMainMenu{};
+                throw GoToDataFileMenu{};
+            case 2:
+                f = f == firstField ? lastField : f - 1;
+                continue;
+            case 3:
+                f = f == lastField ? firstField : f + 1;
+                continue;
+            default:
+                break;
+        }
+        if (ui.keyCode != "N" && !storesOnSideArrows(f)) continue;
+        f = storeRulesField(app, f, ui.fieldText);
+    }
+}
+
+void changeHandicaps(App& app) {
+    app.league.rulesEditMode = 1;
+    app.league.saveState = 1.0F;
+    editLeagueRules(app);
+}
+
+}  // namespace veltro

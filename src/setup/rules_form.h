@@ -1,0 +1,22 @@
+#pragma once
+// The league rules form: names and officers, scratch or handicap, the handicap rule, mixed, points, team
+// handicap typed or not, the book-average period, the number of teams and of bowlers per team. The
+// fields form a ring walked with Enter and the Up and Down arrows; each accepted value is stored at once.
+//
+// Two modes, by rulesEditMode: 0 for a new league (the fields start empty), 1 for Change Handicaps
+// (the current values are shown and kept unless retyped).
+#include "league/app.h"
+
+namespace veltro {
+
+// Returns once the form is confirmed. Escape (or an extended key other than the arrows) leaves it:
+// GoToMainMenu in edit mode, GoToDataFileMenu for a new league. Values stored before stay stored.
+void editLeagueRules(App& app);
+
+// The labels of every field and the two lines that introduce the average period.
+void showRulesForm(Ui& ui);
+
+// Main-menu choice 9: the form in edit mode; the data counts as changed.
+void changeHandicaps(App& app);
+
+}  // namespace veltro

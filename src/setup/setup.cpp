@@ -1,0 +1,34 @@
+#include "setup/setup.h"
+
+#include "league/jumps.h"
+#include "setup/midseason_totals.h"
+#include "setup/names_entry.h"
+#include "setup/rules_form.h"
+
+namespace veltro {
+namespace {
+
+void runSetUp(App& app) {
+    app.league.rulesEditMode = 0;
+    SetupState st;
+    editLeagueRules(app);
+    askMidSeason(app, st);
+    enterTeamNames(app, st);
+    enterBowlerNames(app, st);
+    if (startsMidSeason(st)) enterSubList(app);
+    askPageEject(app);
+}
+
+}  // namespace
+
+void setUpLeague(App& app) {
+    for (;;) {
+        try {
+            runSetUp(app);
+            return;
+        } catch (const RestartSetup&) {
+        }
+    }
+}
+
+}  // namespace veltro

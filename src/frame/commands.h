@@ -10,8 +10,7 @@ using Command = void (*)(App&);
 // part of this build, which the menu refuses like an unknown choice.
 Command commandFor(char choice);
 
-// The league set-up that STARTUP runs in the data-file menu; nullptr while it is not part of this
-// build, which the menu refuses with a beep.
+// The league set-up that STARTUP runs in the data-file menu.
 Command leagueSetup();
 
 }  // namespace veltro

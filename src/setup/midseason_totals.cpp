@@ -64,7 +64,8 @@ void enterTeamStartTotals(App& app, int t) {
     askFigure(ui, "Enter games bowled ", 2);
     const single games = wholeFigure(ui.fieldText);
     askFigure(ui, "Enter games won ", 4);
-    const single won = wholeFigure(ui.fieldText);
+    // Games won keep the halves of tied games, as every week's figures do.
+    const single won = realFigure(ui.fieldText);
     lg.sheet[t][0][teamField::teamGrandTotal] = pins;
     lg.teamExtra[t][extra::teamGamesBowled] = games;
     lg.sheet[t][0][teamField::gamesWon] = won;

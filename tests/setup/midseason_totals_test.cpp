@@ -67,7 +67,7 @@ TEST(MidSeason, ATeamsFiguresFollowItsNameWhenItEndsWithEnter) {
     const League& lg = typed.league();
     EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 40321.0F);
     EXPECT_EQ(lg.teamExtra[0][extra::teamGamesBowled], 36.0F);
-    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 22.0F) << "a whole number, halves to even";
+    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 21.5F) << "a tied game's half is kept";
     EXPECT_TRUE(editing(typed, 4, 45)) << typed.dump();
 
     Scenario games;

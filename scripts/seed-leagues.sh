@@ -2,12 +2,19 @@
 # Copies the sample league into the league folder when that folder holds no data file yet.
 # An existing league is never touched.
 set -euo pipefail
-dir=${1:-leagues}
-here=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "${1:-leagues}"
+dir=$(cd "${1:-leagues}" && pwd)
+examples=$(cd "$(dirname "$0")/../examples" && pwd)
 shopt -s nullglob nocaseglob
 existing=("$dir"/*.lgd)
-samples=("$here"/examples/*.lgd)
-if [ ${#existing[@]} -eq 0 ] && [ ${#samples[@]} -gt 0 ]; then
-    cp -p "${samples[@]}" "$dir"/
-    echo "Copied the sample league into $dir"
-fi
+[ ${#existing[@]} -eq 0 ] || exit 0
+[ -f "$examples/START.LGD" ] || exit 0
+# The data-file menu selects the newest file, so the files are dated in the order they were made:
+# START.LGD first, then the weeks (all in one month, so their names sort by date).
+stamp=$(( $(date +%s) - 3600 ))
+for path in "$examples/START.LGD" $(ls "$examples"/*.LGD | grep -v '/START.LGD$' | sort); do
+    cp "$path" "$dir/"
+    touch -d "@$stamp" "$dir/$(basename "$path")"
+    stamp=$((stamp + 60))
+done
+echo "Copied the sample league into $dir"

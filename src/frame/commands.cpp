@@ -12,16 +12,25 @@ namespace veltro {
 
 Command commandFor(char choice) {
     switch (choice) {
-        case '1': return inputScores;
-        case '2': return printStandingSheet;
-        case '3': return saveDataCommand;
-        case '5': return printRecapSheet;
-        case '9': return changeHandicaps;
-        case 'Q': return quitProgram;
-        default: return nullptr;
+        case '1':
+            return inputScores;
+        case '2':
+            return printStandingSheet;
+        case '3':
+            return saveDataCommand;
+        case '5':
+            return printRecapSheet;
+        case '9':
+            return changeHandicaps;
+        case 'Q':
+            return quitProgram;
+        default:
+            return nullptr;
     }
 }
 
-Command leagueSetup() { return setUpLeague; }
+Command leagueSetup() {
+    return setUpLeague;
+}
 
 }  // namespace veltro

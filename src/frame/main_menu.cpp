@@ -1,10 +1,10 @@
 #include "frame/main_menu.h"
 
 #include "frame/commands.h"
-#include "scoring/average_period.h"
 #include "frame/error_recovery.h"
 #include "league/data_file_menu.h"
 #include "league/jumps.h"
+#include "scoring/average_period.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 #include "screen/warning_screen.h"

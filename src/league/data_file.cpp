@@ -15,8 +15,8 @@ constexpr std::string_view lineEnd = "\r\n";
 constexpr single pointsOffset = 100;
 // The figures the file carries for a substitute and for a bowler, in file order: a substitute keeps
 // its sex before its average mode, a bowler after.
-constexpr std::array<int, 5> subFileFields = {field::average, field::gamesBowled, field::grandTotal, subField::sex,
-                                              subField::averageMode};
+constexpr std::array<int, 5> subFileFields = {field::average, field::gamesBowled, field::grandTotal,
+                                              subField::sex, subField::averageMode};
 constexpr std::array<int, 5> bowlerFileFields = {field::average, field::gamesBowled, field::grandTotal,
                                                  field::averageMode, field::sex};
 
@@ -27,7 +27,9 @@ struct Counts {
     int subs;
 };
 
-int roundedSubCount(single subCount) { return toInt16(subCount); }
+int roundedSubCount(single subCount) {
+    return toInt16(subCount);
+}
 
 Counts countsOf(const League& lg) {
     return {std::clamp<int>(lg.lastTeam, -1, maxTeamIndex - 1), std::clamp<int>(lg.bowlersPerTeam, 0, 5),
@@ -50,7 +52,9 @@ single toSingle(double v) {
     return static_cast<single>(v);
 }
 
-single withoutPointsOffset(double v) { return v > pointsOffset ? toSingle(v - pointsOffset) : 0; }
+single withoutPointsOffset(double v) {
+    return v > pointsOffset ? toSingle(v - pointsOffset) : 0;
+}
 
 class Writer {
 public:

@@ -15,8 +15,12 @@ namespace {
 constexpr int tooManyFiles = 38;
 constexpr int boxRightBorder = 75;
 
-int rowOf(int sel) { return 3 + (sel + 1) / 2; }
-int columnOf(int sel) { return sel % 2 == 1 ? 20 : 45; }
+int rowOf(int sel) {
+    return 3 + (sel + 1) / 2;
+}
+int columnOf(int sel) {
+    return sel % 2 == 1 ? 20 : 45;
+}
 
 // A name stands as it is; only a name long enough to run over the box's right border is cut there.
 std::string shownAt(const std::string& name, int column) {
@@ -119,13 +123,18 @@ int moveSelection(int sel, int entries, char key) {
     const int n = entries;
     if (n <= 1) return 1;  // STARTUP alone: there is nothing else to select
     switch (key) {
-        case 'U': return sel == 1 ? n - 1 : sel == 2 ? n : sel - 2;
-        case 'L': return sel == 1 ? n : sel == 2 ? 1 : sel - 1;
+        case 'U':
+            return sel == 1 ? n - 1 : sel == 2 ? n : sel - 2;
+        case 'L':
+            return sel == 1 ? n : sel == 2 ? 1 : sel - 1;
         // For Down and Right the last two entries come first: with two entries Down from entry 2 stays
         // and Right from entry 2 goes back to 1.
-        case 'D': return sel == n ? 2 : sel == n - 1 ? 1 : sel + 2;
-        case 'R': return sel == n ? 1 : sel + 1;
-        default: return sel;
+        case 'D':
+            return sel == n ? 2 : sel == n - 1 ? 1 : sel + 2;
+        case 'R':
+            return sel == n ? 1 : sel + 1;
+        default:
+            return sel;
     }
 }
 

@@ -77,7 +77,7 @@ struct League {
     int16 averagePeriodOn = 0;  // 2 = a book average is kept for averagePeriodGames games
     int16 mixedLeague = 0;      // 2 = mixed
     single averagePeriodGames = 0;
-    single scratchLeague = 0;  // 2.0 = scratch, 1.0 = handicap
+    single scratchLeague = 0;          // 2.0 = scratch, 1.0 = handicap
     std::string teamHandicapSupplied;  // "Y" or "N"
     std::string pageEject;             // "Y" or "N"
 
@@ -115,6 +115,8 @@ struct League {
     std::array<std::string, maxFileEntry + 1> fileList{};
 };
 
-inline int numberOfTeams(const League& lg) { return lg.lastTeam + 1; }
+inline int numberOfTeams(const League& lg) {
+    return lg.lastTeam + 1;
+}
 
 }  // namespace veltro

@@ -11,7 +11,9 @@ namespace veltro {
 namespace {
 
 // Letters of either case pass, and so do the six characters between "Z" and "a".
-bool isMonthCharacter(char c) { return c >= 'A' && c <= 'z'; }
+bool isMonthCharacter(char c) {
+    return c >= 'A' && c <= 'z';
+}
 
 }  // namespace
 

@@ -127,7 +127,7 @@ Event nextEvent() {
 // Blocks SIGTERM, SIGHUP and SIGWINCH for its lifetime, so that a signal cannot slip in between looking
 // for input and going to sleep; the sleep lets them through (even when the parent had them blocked).
 class SignalGuard {
-  public:
+public:
     SignalGuard() {
         sigset_t watched;
         sigemptyset(&watched);
@@ -141,7 +141,7 @@ class SignalGuard {
     SignalGuard& operator=(const SignalGuard&) = delete;
     const sigset_t& whileAsleep() const { return asleep; }
 
-  private:
+private:
     sigset_t previous;
     sigset_t asleep;
 };

@@ -153,8 +153,12 @@ void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
     }
 }
 
-long FolderStore::writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+long FolderStore::writeSome(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
 
-int FolderStore::syncFile(int fd) { return ::fsync(fd); }
+int FolderStore::syncFile(int fd) {
+    return ::fsync(fd);
+}
 
 }  // namespace veltro

@@ -23,10 +23,15 @@ inline constexpr unsigned char scanF1 = 59;  // F1-F10 are 59-68
 inline constexpr unsigned char scanF11 = 133;
 inline constexpr unsigned char scanF12 = 134;
 
-inline std::string extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
-inline std::string plain(char c) { return std::string(1, c); }
+inline std::string extended(unsigned char scan) {
+    return std::string{'\0', static_cast<char>(scan)};
+}
+inline std::string plain(char c) {
+    return std::string(1, c);
+}
 inline unsigned char functionKeyScan(int n) {
-    return n <= 10 ? static_cast<unsigned char>(scanF1 + n - 1) : static_cast<unsigned char>(scanF11 + n - 11);
+    return n <= 10 ? static_cast<unsigned char>(scanF1 + n - 1)
+                   : static_cast<unsigned char>(scanF11 + n - 11);
 }
 
 }  // namespace veltro::keys

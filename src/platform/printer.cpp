@@ -25,7 +25,9 @@ int openForAppending(const std::filesystem::path& p) {
     return fd;
 }
 
-[[noreturn]] void timeOut(const std::string& why) { throw DeviceFailure(24, "printer not online: " + why); }
+[[noreturn]] void timeOut(const std::string& why) {
+    throw DeviceFailure(24, "printer not online: " + why);
+}
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include "league/device.h"
 #include "league/jumps.h"
 #include "league/numbers.h"
+#include "scoring/standings.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
-#include "scoring/standings.h"
 
 namespace veltro {
 
@@ -45,9 +45,13 @@ void printLine(App& app, std::string_view text) {
     endLine(app);
 }
 
-void printRule(App& app, int length) { printLine(app, std::string(static_cast<std::size_t>(length), '=')); }
+void printRule(App& app, int length) {
+    printLine(app, std::string(static_cast<std::size_t>(length), '='));
+}
 
-void readPrinterStatus(App& app) { app.print.printerStatus = static_cast<int16>(app.printer.status() & 0x90); }
+void readPrinterStatus(App& app) {
+    app.print.printerStatus = static_cast<int16>(app.printer.status() & 0x90);
+}
 
 void checkPrinterReady(App& app) {
     Ui& ui = app.ui;

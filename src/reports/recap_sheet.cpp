@@ -31,8 +31,8 @@ void printTeamLine(App& app, int t) {
     const auto& ex = lg.teamExtra[t];
     printTextAt(app, 1, lg.teamName[t]);
     for (int g = 0; g < 3; ++g) {
-        const long double game = static_cast<long double>(row[teamField::teamGame1 + g]) +
-                                 ex[extra::teamHandicapGame1 + g];
+        const long double game =
+            static_cast<long double>(row[teamField::teamGame1 + g]) + ex[extra::teamHandicapGame1 + g];
         printPictureAt(app, 29 + 5 * g, "####", game);
     }
     printPictureAt(app, 45, "####", row[teamField::seriesWithHandicap]);

@@ -9,7 +9,9 @@
 namespace veltro {
 namespace {
 
-bool isHandicapLeague(const League& lg) { return lg.scratchLeague == 1.0F; }
+bool isHandicapLeague(const League& lg) {
+    return lg.scratchLeague == 1.0F;
+}
 
 void printStandings(App& app) {
     const League& lg = app.league;

@@ -27,7 +27,8 @@ constexpr int handicapColumn = 30;
 constexpr int seriesColumn = 65;
 constexpr std::array<int, 3> gameColumns = {38, 46, 54};
 constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
-constexpr std::array<int, 3> teamGameFields = {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3};
+constexpr std::array<int, 3> teamGameFields = {teamField::teamGame1, teamField::teamGame2,
+                                               teamField::teamGame3};
 constexpr std::array<int, 3> teamHandicapColumns = {extra::teamHandicapGame1, extra::teamHandicapGame2,
                                                     extra::teamHandicapGame3};
 constexpr int highestScore = 300;
@@ -97,8 +98,8 @@ void editSpot(App& app, Sheet& sheet, Spot spot) {
 // entry is refused and the same field is to be edited again.
 bool storeSpot(App& app, const Sheet& sheet, Spot spot) {
     const double value = valueOfText(sheet.enteredText);
-    const bool refused = spot == Spot::handicap ? value > highestScore || value < 0
-                                                : std::fabs(value) > highestScore;
+    const bool refused =
+        spot == Spot::handicap ? value > highestScore || value < 0 : std::fabs(value) > highestScore;
     if (refused) {
         beep(app.ui);
         return false;
@@ -124,10 +125,14 @@ Spot nextRowStart(App& app) {
 
 Spot following(Spot spot) {
     switch (spot) {
-        case Spot::handicap: return Spot::game1;
-        case Spot::game1: return Spot::game2;
-        case Spot::game2: return Spot::game3;
-        default: return Spot::rowStart;
+        case Spot::handicap:
+            return Spot::game1;
+        case Spot::game1:
+            return Spot::game2;
+        case Spot::game2:
+            return Spot::game3;
+        default:
+            return Spot::rowStart;
     }
 }
 
@@ -149,9 +154,12 @@ Spot move(App& app, Sheet& sheet, Spot spot) {
                 if (!isScratch(app.league)) return Spot::handicap;
                 if (w.currentSlot > 1) --w.currentSlot;
                 return Spot::game3;
-            case Spot::game2: return Spot::game1;
-            case Spot::game3: return Spot::game2;
-            default: return Spot::handicap;
+            case Spot::game2:
+                return Spot::game1;
+            case Spot::game3:
+                return Spot::game2;
+            default:
+                return Spot::handicap;
         }
     }
     if (key == "E") return Spot::totals;
@@ -201,8 +209,9 @@ void totals(App& app) {
             // A blind score counts as a game bowled, so its bowler's handicap counts too.
             for (int g = 0; g < 3; ++g) {
                 if (row[gameFields[g]] != 0) {
-                    extraRow[teamHandicapColumns[g]] = toSingle(
-                        static_cast<long double>(extraRow[teamHandicapColumns[g]]) + row[field::handicapUsed]);
+                    extraRow[teamHandicapColumns[g]] =
+                        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[g]]) +
+                                 row[field::handicapUsed]);
                 }
             }
         }
@@ -227,11 +236,12 @@ void totals(App& app) {
     for (int g = 0; g < 3; ++g) printAt(ui, scratchRow, gameColumns[g] - 1, picture4(scratch[g]));
     team[0][teamField::seriesScratch] = static_cast<single>(scratch[0] + scratch[1] + scratch[2]);
     printAt(ui, scratchRow, seriesColumn, picture4(team[0][teamField::seriesScratch]));
-    if (handicapColumnShown) printAt(ui, scratchRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[0]]));
+    if (handicapColumnShown)
+        printAt(ui, scratchRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[0]]));
 
     extraRow[extra::teamHandicapSeries] =
-        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) + extraRow[teamHandicapColumns[1]] +
-                 extraRow[teamHandicapColumns[2]]);
+        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) +
+                 extraRow[teamHandicapColumns[1]] + extraRow[teamHandicapColumns[2]]);
     const int handicapRow = w.lastSlot + 9;
     if (handicapRowsShown) {
         for (int g = 0; g < 3; ++g) {
@@ -239,17 +249,20 @@ void totals(App& app) {
         }
         printAt(ui, handicapRow, seriesColumn, picture4(extraRow[extra::teamHandicapSeries]));
     }
-    if (handicapColumnShown) printAt(ui, handicapRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[1]]));
+    if (handicapColumnShown)
+        printAt(ui, handicapRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[1]]));
 
     // Each game with handicap is whole pins before the series is summed.
     std::array<int16, 3> withHandicap{};
     for (int g = 0; g < 3; ++g) {
         withHandicap[g] = toInt16(static_cast<long double>(scratch[g]) + extraRow[teamHandicapColumns[g]]);
     }
-    team[0][teamField::seriesWithHandicap] = static_cast<single>(withHandicap[0] + withHandicap[1] + withHandicap[2]);
+    team[0][teamField::seriesWithHandicap] =
+        static_cast<single>(withHandicap[0] + withHandicap[1] + withHandicap[2]);
     const int withHandicapRow = w.lastSlot + 10;
     if (handicapRowsShown) {
-        for (int g = 0; g < 3; ++g) printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(withHandicap[g]));
+        for (int g = 0; g < 3; ++g)
+            printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(withHandicap[g]));
         printAt(ui, withHandicapRow, seriesColumn, picture4(team[0][teamField::seriesWithHandicap]));
     }
     if (handicapColumnShown) {
@@ -277,8 +290,8 @@ void askTeamPoints(App& app) {
     auto& extraRow = lg.teamExtra[app.week.currentTeam];
     for (int c : teamHandicapColumns) extraRow[c] = static_cast<single>(points);
     extraRow[extra::teamHandicapSeries] =
-        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) + extraRow[teamHandicapColumns[1]] +
-                 extraRow[teamHandicapColumns[2]]);
+        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) +
+                 extraRow[teamHandicapColumns[1]] + extraRow[teamHandicapColumns[2]]);
     for (int r = 18; r <= 20; ++r) printAt(ui, r, 25, std::string(30, ' '));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "screen/warning_screen.h"
 #include "league/numbers.h"
 #include "scoring/average_period.h"
 #include "scoring/score_sheet.h"
@@ -11,6 +10,7 @@
 #include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "screen/warning_screen.h"
 
 namespace veltro {
 namespace {

@@ -154,7 +154,8 @@ bool addNewSub(App& app) {
     if (lg.averagePeriodOn == 2) askSubAverageMode(app);
     auto& sub = lg.subSheet[s];
     // A calculated average has no games yet to come from, so only a kept one gives a handicap now.
-    if (sub[subField::averageMode] == 2) sub[field::handicapUsed] = handicapFromAverage(lg, sub[field::average]);
+    if (sub[subField::averageMode] == 2)
+        sub[field::handicapUsed] = handicapFromAverage(lg, sub[field::average]);
     return true;
 }
 

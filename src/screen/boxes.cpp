@@ -95,7 +95,9 @@ void printCentred(Ui& ui, std::string_view text, int row) {
     colour(ui, 15, 1);
 }
 
-void printCentred(Ui& ui) { printCentred(ui, ui.centreText, ui.centreRow); }
+void printCentred(Ui& ui) {
+    printCentred(ui, ui.centreText, ui.centreRow);
+}
 
 void setNormalColours(Ui& ui) {
     ui.boxFg = 15;
@@ -104,9 +106,13 @@ void setNormalColours(Ui& ui) {
     colour(ui, 15, 1);
 }
 
-void setAlertColours(Ui& ui) { colour(ui, 15, 4); }
+void setAlertColours(Ui& ui) {
+    colour(ui, 15, 4);
+}
 
-void drawBoxHere(Ui& ui) { drawBox(ui, ui.boxSpec, ui.boxFg, ui.boxBg, ui.boxShadowBg); }
+void drawBoxHere(Ui& ui) {
+    drawBox(ui, ui.boxSpec, ui.boxFg, ui.boxBg, ui.boxShadowBg);
+}
 
 void clearAndDrawBox(Ui& ui) {
     colour(ui, 15, 3);

@@ -7,8 +7,12 @@
 namespace veltro {
 namespace {
 
-bool isPrintable(unsigned char c) { return (c >= 1 && c <= 7) || (c >= 14 && c <= 26) || c >= 32; }
-bool isIgnored(unsigned char c) { return (c >= 9 && c <= 12) || (c >= 28 && c <= 31); }
+bool isPrintable(unsigned char c) {
+    return (c >= 1 && c <= 7) || (c >= 14 && c <= 26) || c >= 32;
+}
+bool isIgnored(unsigned char c) {
+    return (c >= 9 && c <= 12) || (c >= 28 && c <= 31);
+}
 
 struct Field {
     int row;
@@ -38,12 +42,23 @@ void decodeKey(std::string_view key, std::string& keyCode) {
     if (key.empty()) return;
     keyCode.clear();
     switch (static_cast<unsigned char>(key.back())) {
-        case keys::scanUp: keyCode = "U"; break;
-        case keys::scanDown: keyCode = "D"; break;
-        case keys::scanLeft: keyCode = "L"; break;
-        case keys::scanRight: keyCode = "R"; break;
-        case static_cast<unsigned char>(keys::escape): keyCode = "E"; break;
-        default: break;
+        case keys::scanUp:
+            keyCode = "U";
+            break;
+        case keys::scanDown:
+            keyCode = "D";
+            break;
+        case keys::scanLeft:
+            keyCode = "L";
+            break;
+        case keys::scanRight:
+            keyCode = "R";
+            break;
+        case static_cast<unsigned char>(keys::escape):
+            keyCode = "E";
+            break;
+        default:
+            break;
     }
 }
 
@@ -130,9 +145,13 @@ void editField(Ui& ui, int16& maxLength, std::string& text, std::string& keyCode
     text = trimBlanks(result);
 }
 
-void editField(Ui& ui) { editField(ui, ui.fieldLength, ui.fieldText, ui.keyCode, ui.lastKey); }
+void editField(Ui& ui) {
+    editField(ui, ui.fieldLength, ui.fieldText, ui.keyCode, ui.lastKey);
+}
 
-void waitKey(Ui& ui) { ui.menuKey = upperCase(ui.term.waitKey()); }
+void waitKey(Ui& ui) {
+    ui.menuKey = upperCase(ui.term.waitKey());
+}
 
 void waitKeyCoded(Ui& ui) {
     ui.lastKey = ui.term.waitKey();

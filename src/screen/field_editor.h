@@ -27,6 +27,8 @@ void readMenuChoice(Ui& ui);
 int findPosition(std::string_view list, std::string_view text);
 
 std::string trimBlanks(std::string_view text);
-inline bool isEscapeKey(std::string_view key) { return key.size() == 1 && key[0] == 27; }
+inline bool isEscapeKey(std::string_view key) {
+    return key.size() == 1 && key[0] == 27;
+}
 
 }  // namespace veltro

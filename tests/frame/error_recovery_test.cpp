@@ -54,7 +54,8 @@ TEST(ErrorRecovery, TheGeneralScreenOffersSkipMainMenuOrEnd) {
     EXPECT_EQ(s.text(3, 1, 23), "It is error number  62 ");
     EXPECT_EQ(s.text(4, 1, 59), "Please make a note of this error and as much information as");
     EXPECT_EQ(s.text(5, 1, 65), "you can and I will correct it. A screen dump may be helpfull too.");
-    EXPECT_EQ(s.text(6, 1, 79), "Options available now, 1...Try to continue 2... goto main menu 3... END program");
+    EXPECT_EQ(s.text(6, 1, 79),
+              "Options available now, 1...Try to continue 2... goto main menu 3... END program");
 
     Scenario m;
     m.keys("2");

@@ -9,7 +9,9 @@ namespace {
 
 using test::Scenario;
 
-bool onMainMenu(const Scenario& s) { return s.text(8, 30, 19) == " M A I N   M E N U "; }
+bool onMainMenu(const Scenario& s) {
+    return s.text(8, 30, 19) == " M A I N   M E N U ";
+}
 
 TEST(LoadRefresh, HandicapsAreRecomputedFromTheLoadedAverages) {
     Scenario s;

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/scenario.h"
@@ -24,16 +24,21 @@ constexpr int teams = 8;
 constexpr int bowlersPerTeam = 4;
 constexpr int handicapBase = 210;
 
-const char* const teamNames[teams] = {"Pin Pals",     "Gutter Kings", "Strike Force", "Lucky Lanes",
-                                      "Spare Parts",  "Alley Cats",   "Split Happens", "Ten Pin Tigers"};
-const char* const bowlerNames[teams][bowlersPerTeam] = {
-    {"Al Ames", "Bea Bell", "Cy Cole", "Dee Dorn"},        {"Ed Eton", "Flo Ford", "Gus Gray", "Hal Hunt"},
-    {"Ida Innes", "Jo Judd", "Kit Kemp", "Lou Lane"},      {"Max Moss", "Ned Nash", "Olga Orr", "Pat Pine"},
-    {"Quin Quay", "Rita Ross", "Sid Sloan", "Tess Todd"},  {"Ugo Upton", "Val Vance", "Walt Webb", "Xena Yule"},
-    {"Yves Young", "Zoe Zane", "Abe Abbott", "Bo Brown"},  {"Cal Cross", "Di Dale", "Eve Eck", "Fay Fox"}};
+const char* const teamNames[teams] = {"Pin Pals",    "Gutter Kings", "Strike Force",  "Lucky Lanes",
+                                      "Spare Parts", "Alley Cats",   "Split Happens", "Ten Pin Tigers"};
+const char* const bowlerNames[teams][bowlersPerTeam] = {{"Al Ames", "Bea Bell", "Cy Cole", "Dee Dorn"},
+                                                        {"Ed Eton", "Flo Ford", "Gus Gray", "Hal Hunt"},
+                                                        {"Ida Innes", "Jo Judd", "Kit Kemp", "Lou Lane"},
+                                                        {"Max Moss", "Ned Nash", "Olga Orr", "Pat Pine"},
+                                                        {"Quin Quay", "Rita Ross", "Sid Sloan", "Tess Todd"},
+                                                        {"Ugo Upton", "Val Vance", "Walt Webb", "Xena Yule"},
+                                                        {"Yves Young", "Zoe Zane", "Abe Abbott", "Bo Brown"},
+                                                        {"Cal Cross", "Di Dale", "Eve Eck", "Fay Fox"}};
 
 // Last season's averages, from which the secretary types each bowler's first handicap.
-int skill(int t, int b) { return 128 + (t * 37 + b * 23) % 70; }
+int skill(int t, int b) {
+    return 128 + (t * 37 + b * 23) % 70;
+}
 
 int handicapFor(int average) {
     const int h = (handicapBase - average) * 8 / 10;
@@ -49,7 +54,9 @@ int score(int t, int b, int week, int game) {
     return skill(t, b) - 35 + static_cast<int>(x % 71);
 }
 
-std::string n(int v) { return std::to_string(v); }
+std::string n(int v) {
+    return std::to_string(v);
+}
 
 std::string setUp() {
     std::string k = "{Enter}{Enter}";  // the title, then STARTUP
@@ -72,7 +79,7 @@ struct Sub {
     int slot;            // the absent regular bowler the sub stands in for
     std::string choice;  // a list number, "0" for a new sub, "" for a new sub when the list is empty
     std::string name;
-    int handicap;        // typed on the sheet when the sub is new
+    int handicap;  // typed on the sheet when the sub is new
 };
 
 // The regular bowlers who have bowled a game so far: the others have no average yet, so the sheet asks
@@ -98,9 +105,12 @@ std::string sheetKeys(Bowled& bowled, int t, int week, const std::vector<Sub>& s
     const auto games = [&](int b, bool absent, bool blind) {
         std::string g;
         for (int game = 1; game <= 3; ++game) {
-            if (blind) g += "-" + n(skill(t, b) - 10) + "{Enter}";
-            else if (absent) g += "{Enter}";  // an empty game field stores 0
-            else g += n(score(t, b, week, game)) + "{Enter}";
+            if (blind)
+                g += "-" + n(skill(t, b) - 10) + "{Enter}";
+            else if (absent)
+                g += "{Enter}";  // an empty game field stores 0
+            else
+                g += n(score(t, b, week, game)) + "{Enter}";
         }
         return g;
     };
@@ -118,8 +128,9 @@ std::string sheetKeys(Bowled& bowled, int t, int week, const std::vector<Sub>& s
     return k + "Y";
 }
 
-std::string week(Bowled& bowled, int number, const std::string& date, const std::vector<int>& lanes, const std::vector<Sub>& subs,
-                 int blindTeam, int blindSlot, const std::string& month, const std::string& day) {
+std::string week(Bowled& bowled, int number, const std::string& date, const std::vector<int>& lanes,
+                 const std::vector<Sub>& subs, int blindTeam, int blindSlot, const std::string& month,
+                 const std::string& day) {
     std::string k = "1{Enter}" + date + "{Enter}y{Enter}";
     for (int team : lanes) k += n(team + 1) + "{Enter}";
     k += "Y";
@@ -133,7 +144,8 @@ std::string week(Bowled& bowled, int number, const std::string& date, const std:
 std::string season() {
     std::string k = setUp() + "{Enter}";  // START.LGD is the newest file: load it
     Bowled bowled;
-    k += week(bowled, 1, "Sep 4 2026", {0, 1, 2, 3, 4, 5, 6, 7}, {{2, 3, "", "Nora Nash", 30}}, -1, 0, "SEP", "04");
+    k += week(bowled, 1, "Sep 4 2026", {0, 1, 2, 3, 4, 5, 6, 7}, {{2, 3, "", "Nora Nash", 30}}, -1, 0, "SEP",
+              "04");
     k += week(bowled, 2, "Sep 11 2026", {0, 2, 1, 3, 4, 6, 5, 7},
               {{4, 2, "1", "", 0}, {4, 4, "0", "Otto Olsen", 22}}, 6, 3, "SEP", "11");
     k += week(bowled, 3, "Sep 18 2026", {0, 3, 1, 2, 4, 7, 5, 6}, {{6, 1, "2", "", 0}}, 7, 2, "SEP", "18");
@@ -157,7 +169,8 @@ TEST(SampleLeague, ExamplesAreWhatTheProgramWritesForThisSeason) {
     EXPECT_EQ(s.beeps(), 0) << "no key of the season is refused";
 
     if (const char* out = std::getenv("VELTRO_WRITE_EXAMPLES")) {
-        for (const char* f : files) std::ofstream(std::filesystem::path(out) / f, std::ios::binary) << s.fileBytes(f);
+        for (const char* f : files)
+            std::ofstream(std::filesystem::path(out) / f, std::ios::binary) << s.fileBytes(f);
         GTEST_SKIP() << "examples written to " << out;
     }
     for (const char* f : files) {

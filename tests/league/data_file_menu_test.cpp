@@ -13,16 +13,24 @@ namespace {
 
 using test::Scenario;
 
-std::string numbered(int i) { return "F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".LGD"; }
+std::string numbered(int i) {
+    return "F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".LGD";
+}
 
 // Data files F01.LGD .. Fnn.LGD, F01 the oldest; each holds the sample league.
 void putFiles(Scenario& s, int count) {
     for (int i = 1; i <= count; ++i) s.withLeagueFile(numbered(i));
 }
 
-bool highlighted(const Scenario& s, int r, int c) { return s.cell(r, c).fg == 0 && s.cell(r, c).bg == 7; }
-bool plain(const Scenario& s, int r, int c) { return s.cell(r, c).fg == 15 && s.cell(r, c).bg == 1; }
-bool onMainMenu(const Scenario& s) { return s.text(8, 30, 19) == " M A I N   M E N U "; }
+bool highlighted(const Scenario& s, int r, int c) {
+    return s.cell(r, c).fg == 0 && s.cell(r, c).bg == 7;
+}
+bool plain(const Scenario& s, int r, int c) {
+    return s.cell(r, c).fg == 15 && s.cell(r, c).bg == 1;
+}
+bool onMainMenu(const Scenario& s) {
+    return s.text(8, 30, 19) == " M A I N   M E N U ";
+}
 
 TEST(DataFileMenu, LayoutForEachNumberOfFiles) {
     struct Case {
@@ -91,16 +99,41 @@ TEST(DataFileMenu, MovesWrapByTheirRules) {
     };
     const Case cases[] = {
         // STARTUP alone stays selected whatever the arrow.
-        {1, 1, 'U', 1}, {1, 1, 'D', 1}, {1, 1, 'L', 1}, {1, 1, 'R', 1},
+        {1, 1, 'U', 1},
+        {1, 1, 'D', 1},
+        {1, 1, 'L', 1},
+        {1, 1, 'R', 1},
         // Two entries: the last two columns win for Down and Right, the first two for Up and Left.
-        {2, 2, 'D', 2}, {2, 1, 'D', 1}, {2, 2, 'R', 1}, {2, 1, 'R', 2},
-        {2, 1, 'U', 1}, {2, 2, 'U', 2}, {2, 1, 'L', 2}, {2, 2, 'L', 1},
+        {2, 2, 'D', 2},
+        {2, 1, 'D', 1},
+        {2, 2, 'R', 1},
+        {2, 1, 'R', 2},
+        {2, 1, 'U', 1},
+        {2, 2, 'U', 2},
+        {2, 1, 'L', 2},
+        {2, 2, 'L', 1},
         // An odd number of entries: the wrap does not keep the column.
-        {5, 1, 'U', 4}, {5, 2, 'U', 5}, {5, 3, 'U', 1}, {5, 5, 'D', 2}, {5, 4, 'D', 1}, {5, 3, 'D', 5},
-        {5, 1, 'L', 5}, {5, 2, 'L', 1}, {5, 3, 'L', 2}, {5, 5, 'R', 1}, {5, 4, 'R', 5}, {5, 3, 'R', 4},
+        {5, 1, 'U', 4},
+        {5, 2, 'U', 5},
+        {5, 3, 'U', 1},
+        {5, 5, 'D', 2},
+        {5, 4, 'D', 1},
+        {5, 3, 'D', 5},
+        {5, 1, 'L', 5},
+        {5, 2, 'L', 1},
+        {5, 3, 'L', 2},
+        {5, 5, 'R', 1},
+        {5, 4, 'R', 5},
+        {5, 3, 'R', 4},
         // A full menu.
-        {38, 38, 'D', 2}, {38, 37, 'D', 1}, {38, 1, 'U', 37}, {38, 2, 'U', 38}, {38, 20, 'U', 18},
-        {38, 20, 'D', 22}, {38, 38, 'R', 1}, {38, 1, 'L', 38},
+        {38, 38, 'D', 2},
+        {38, 37, 'D', 1},
+        {38, 1, 'U', 37},
+        {38, 2, 'U', 38},
+        {38, 20, 'U', 18},
+        {38, 20, 'D', 22},
+        {38, 38, 'R', 1},
+        {38, 1, 'L', 38},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(moveSelection(c.start, c.entries, c.key), c.result)

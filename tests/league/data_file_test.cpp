@@ -13,7 +13,9 @@ namespace {
 
 // The expected files are built here line by line from the layout, with every number spelled out as
 // the plain format writes it, so that they do not lean on the writer under test.
-std::string n(int v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
+std::string n(int v) {
+    return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
+}
 
 std::string crlf(const std::vector<std::string>& lines) {
     std::string out;
@@ -163,7 +165,7 @@ TEST(DataFile, ALeagueWithoutSubsOrDateAndAOneLetterFlagPair) {
         lines.push_back("");
         lines.push_back(" 0 ");
     }
-    for (const char* l : {"Owls", " 0 ", " 0 ", " 0 ", "Una", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ",  //
+    for (const char* l : {"Owls",  " 0 ", " 0 ", " 0 ", "Una", " 0 ",   " 0 ", " 0 ", " 0 ", " 0 ",  //
                           "Larks", " 0 ", " 0 ", " 0 ", "Vic", " 155 ", " 0 ", " 0 ", " 0 ", " 0 "}) {
         lines.push_back(l);
     }
@@ -189,8 +191,8 @@ TEST(DataFile, FilesWithLinuxLineEndsOrTrailingLinesReadTheSame) {
     const std::string expected = crlf(full.lines);
     std::string lfOnly;
     for (const auto& l : full.lines) lfOnly += l + "\n";
-    for (const std::string& variant : {lfOnly, expected + "left over\r\nfrom an editor\r\n",
-                                       expected.substr(0, expected.size() - 2)}) {
+    for (const std::string& variant :
+         {lfOnly, expected + "left over\r\nfrom an editor\r\n", expected.substr(0, expected.size() - 2)}) {
         League read;
         readLeagueBytes(read, variant);
         EXPECT_EQ(leagueFileBytes(read), expected);
@@ -315,10 +317,11 @@ TEST(DataFile, CountsThatDoNotFitTheTablesAreRefusedBeforeAnythingIsStored) {
         bool fits;
     };
     const Case cases[] = {
-        {"1 1 0", true},    {"35 5 54", true},  {"35 5 54.5", true}, {"36 5 54", false}, {"37 1 0", false},
-        {"0 1 0", false},   {"2 1 0", false},   {"-1 1 0", false},   {"99999 1 0", false}, {"x 1 0", false},
-        {"1 0 0", false},   {"1 6 0", false},   {"1 -1 0", false},   {"1 1 55", false},  {"1 1 54.6", false},
-        {"1 1 -1", false},  {"1 1 -0.3", false}, {"1 1 1e999", false},
+        {"1 1 0", true},      {"35 5 54", true},    {"35 5 54.5", true}, {"36 5 54", false},
+        {"37 1 0", false},    {"0 1 0", false},     {"2 1 0", false},    {"-1 1 0", false},
+        {"99999 1 0", false}, {"x 1 0", false},     {"1 0 0", false},    {"1 6 0", false},
+        {"1 -1 0", false},    {"1 1 55", false},    {"1 1 54.6", false}, {"1 1 -1", false},
+        {"1 1 -0.3", false},  {"1 1 1e999", false},
     };
     const League before = test::sampleLeague();
     const std::string beforeBytes = leagueFileBytes(before);

@@ -24,7 +24,9 @@ namespace {
 
 using test::Scenario;
 
-bool onMainMenu(const Scenario& s) { return s.text(8, 30, 19) == " M A I N   M E N U "; }
+bool onMainMenu(const Scenario& s) {
+    return s.text(8, 30, 19) == " M A I N   M E N U ";
+}
 
 // The keys that load JAN05.LGD (the sample league) and choose Save Data.
 constexpr const char* loadAndSave = "{Enter}{Enter}3{Enter}";
@@ -293,7 +295,7 @@ TEST(SaveDataOnARealDisk, ADiskThatFillsUpPartWayKeepsTheOlderFile) {
     WeekChanged week(s, firstKeyAfterSaving);
     SmallDisk disk(s.folder(), "64k");
     ASSERT_TRUE(disk.mounted());
-    s.withLeagueFile("JAN05.LGD");                     // last week's file, small
+    s.withLeagueFile("JAN05.LGD");                   // last week's file, small
     s.withLeagueFile("FEB02.LGD", fullestLeague());  // newest: the one loaded
     const std::string older = s.fileBytes("JAN05.LGD");
     const std::size_t big = leagueFileBytes(fullestLeague()).size();

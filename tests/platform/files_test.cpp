@@ -68,7 +68,7 @@ TEST_F(Files, TheListingHoldsRegularLgdFilesOfAnyCaseOldestFirst) {
     put("lgd", "x", 500);
     put(".hidden.lgd", "x", 500);
     fs::create_directory(folder / "dir.lgd");
-    fs::create_symlink("a.lgd", folder / "link.lgd");     // a regular file through the link
+    fs::create_symlink("a.lgd", folder / "link.lgd");      // a regular file through the link
     fs::create_symlink("nowhere", folder / "broken.lgd");  // leads nowhere: not there
     FolderStore store(folder);
     EXPECT_EQ(store.listDataFiles(),
@@ -100,8 +100,11 @@ TEST_F(Files, AFileIsReadAndSavedByteForByte) {
 
 TEST_F(Files, NamesThatDosRefusedAreBadFileNames) {
     FolderStore store(folder);
-    for (const char* name : {"[AN05.LGD", "J\\N05.LGD", "JA]05.LGD", "JAN/5.LGD", "JAN*5.LGD", "JAN?5.LGD",
-                             "JA|05.LGD", "JA\x01" "05.LGD", ""}) {
+    for (const char* name :
+         {"[AN05.LGD", "J\\N05.LGD", "JA]05.LGD", "JAN/5.LGD", "JAN*5.LGD", "JAN?5.LGD", "JA|05.LGD",
+          "JA\x01"
+          "05.LGD",
+          ""}) {
         EXPECT_EQ(failureOf([&] { store.saveFile(name, "x"); }), 64) << name;
     }
     EXPECT_TRUE(names().empty());

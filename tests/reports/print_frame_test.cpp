@@ -24,7 +24,9 @@ std::vector<std::string> entries(int count) {
     return e;
 }
 
-std::string at(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+std::string at(int column, const std::string& text) {
+    return std::string(column - 1, ' ') + text;
+}
 std::string pair(int left, int right) {
     std::string l = at(2, "E" + std::to_string(left));
     return l + std::string(41 - l.size(), ' ') + "E" + std::to_string(right);
@@ -34,13 +36,14 @@ TEST(PrintedLines, ColumnMovesPadOrStartANewLine) {
     Scenario s;
     App& app = s.app();
     printTextAt(app, 5, "abc");
-    printTextAt(app, 8, "d");  // exactly at the next free column: no padding
-    printTextAt(app, 8, "e");  // already past column 8: a new line
+    printTextAt(app, 8, "d");           // exactly at the next free column: no padding
+    printTextAt(app, 8, "e");           // already past column 8: a new line
     printPictureAt(app, 3, "##", 123);  // too wide for its picture: printed whole after a "%"
     endLine(app);
     endLine(app);
     printRule(app, 5);
-    EXPECT_EQ(linesOf(s.printout()), (std::vector<std::string>{"    abcd", at(8, "e"), "  %123", "", "====="}));
+    EXPECT_EQ(linesOf(s.printout()),
+              (std::vector<std::string>{"    abcd", at(8, "e"), "  %123", "", "====="}));
 }
 
 TEST(TwoColumnList, PagesOf60LinesWithTheOverNoteAndOnePause) {
@@ -109,7 +112,10 @@ TEST(TwoColumnList, ALongSecondPagePrintsEveryEntryExactlyOnce) {
 TEST(PrinterReady, ACheckPrinterLoopUntilThePrinterFileCanBeOpened) {
     Scenario s;
     std::filesystem::create_directory(s.printerFile());  // a folder where the printer file belongs
-    s.keys("a" "b" "c");
+    s.keys(
+        "a"
+        "b"
+        "c");
     s.terminal().beforeKey = [&](int index) {
         if (index == 1) {
             EXPECT_EQ(s.text(12, 34, 13), "Check Printer");
@@ -139,7 +145,11 @@ TEST(PrinterReady, AFailedLineIsSentAgainAfterTheRetryWithNothingLostOrDoubled) 
     app.recover = recoverFromError;
     faulty.failAttempts = {3, 4};  // the third line fails twice
     // Each failure: "Printer not online" (a key), then the ready question (a key).
-    s.keys("r" "k" "r" "k");
+    s.keys(
+        "r"
+        "k"
+        "r"
+        "k");
     for (int i = 1; i <= 5; ++i) printLine(app, "line " + std::to_string(i));
     EXPECT_EQ(linesOf(s.printout()),
               (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4", "line 5"}));

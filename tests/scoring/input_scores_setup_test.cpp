@@ -1,5 +1,3 @@
-#include "scoring/week_setup.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,7 @@
 #include "frame/main_menu.h"
 #include "platform/virtual_terminal.h"
 #include "scoring/league_fixture.h"
+#include "scoring/week_setup.h"
 #include "support/scenario.h"
 
 namespace veltro {

@@ -137,9 +137,9 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
         float gamesWon;
     };
     const Team teams[] = {
-        {990, 228, 1218, 5000 + 228 + 990, 6 + 4},   // Aces beat Cats in every game and the series
+        {990, 228, 1218, 5000 + 228 + 990, 6 + 4},       // Aces beat Cats in every game and the series
         {1440, 228, 1668, 5100 + 228 + 1440, 7 + 2.5F},  // Bees: a tie, a loss, a win, the series
-        {780, 176, 956, 5200 + 176 + 780, 5},         // Cal's blind games count, with his handicap
+        {780, 176, 956, 5200 + 176 + 780, 5},            // Cal's blind games count, with his handicap
         {1402, 192, 1594, 5300 + 192 + 1402, 6 + 1.5F},
     };
     for (int t = 0; t <= 3; ++t) {
@@ -180,20 +180,19 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
         float grandTotal;
     };
     const Figures figures[] = {
-        {0, 1, 152, 12, 1830},  // 1830 / 12 = 152.5
-        {0, 2, 160, 9, 1440},   // absent
-        {1, 1, 172, 12, 2070},
-        {1, 2, 150, 3, 450},    // the new bowler's first week
-        {2, 1, 182, 11, 2010},  // two games: the third was left with Right
-        {2, 2, 140, 9, 1260},   // blind scores count nothing for the bowler
-        {3, 1, 205, 12, 2460},
-        {3, 2, 151, 12, 1822},
-        {1, 0, 162, 6, 975},    // Sam Sub
-        {2, 0, 165, 3, 495},    // Sue Sub did not bowl
-        {3, 0, 150, 3, 450},    // Ned New
+        {0, 1, 152, 12, 1830},                       // 1830 / 12 = 152.5
+        {0, 2, 160, 9, 1440},                        // absent
+        {1, 1, 172, 12, 2070}, {1, 2, 150, 3, 450},  // the new bowler's first week
+        {2, 1, 182, 11, 2010},                       // two games: the third was left with Right
+        {2, 2, 140, 9, 1260},                        // blind scores count nothing for the bowler
+        {3, 1, 205, 12, 2460}, {3, 2, 151, 12, 1822}, {1, 0, 162, 6, 975},  // Sam Sub
+        {2, 0, 165, 3, 495},                                                // Sue Sub did not bowl
+        {3, 0, 150, 3, 450},                                                // Ned New
     };
     for (const auto& f : figures) {
-        const auto figure = [&](int n) { return f.slot == 0 ? saved.subSheet[f.t][n] : saved.sheet[f.t][f.slot][n]; };
+        const auto figure = [&](int n) {
+            return f.slot == 0 ? saved.subSheet[f.t][n] : saved.sheet[f.t][f.slot][n];
+        };
         SCOPED_TRACE(f.slot == 0 ? saved.subName[f.t] : saved.bowlerName[f.t][f.slot]);
         EXPECT_EQ(figure(field::average), f.average);
         EXPECT_EQ(figure(field::gamesBowled), f.gamesBowled);
@@ -244,7 +243,8 @@ TEST(AWholeWeek, ScratchLeagueGivesTheSeriesPointToTheBetterScratchSeries) {
     EXPECT_EQ(lg.sheet[0][1][field::game3], 150);
     EXPECT_EQ(lg.sheet[0][2][field::game1], 100);
     for (int t : {0, 1}) {
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], lg.sheet[t][0][teamField::seriesScratch]) << t;
+        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], lg.sheet[t][0][teamField::seriesScratch])
+            << t;
     }
     EXPECT_EQ(lg.sheet[0][0][teamField::seriesScratch], 750);
     EXPECT_EQ(lg.sheet[1][0][teamField::seriesScratch], 740);

@@ -21,7 +21,8 @@ void subsLeague(Scenario& s, int subs = 3) {
     League& lg = s.league();
     setUpSmallLeague(lg);
     lg.subCount = static_cast<single>(subs);
-    for (int n = 1; n <= subs; ++n) lg.subName[n] = "Sub " + std::string(1, static_cast<char>('A' + (n - 1) % 26));
+    for (int n = 1; n <= subs; ++n)
+        lg.subName[n] = "Sub " + std::string(1, static_cast<char>('A' + (n - 1) % 26));
     s.app().week.workingSubCount = lg.subCount;
     s.app().week.currentLane = 0;
     s.app().week.firstSlotToClear = 1;
@@ -61,11 +62,7 @@ TEST(WeekSubs, CountsOutsideNoneToTheTeamsBowlersStartTheStepAgain) {
         int beeps;
     };
     const Case cases[] = {
-        {"{Enter}", 0},
-        {"0{Enter}", 0},
-        {"3{Enter}{Enter}", 1},
-        {"-1{Enter}{Enter}", 1},
-        {"{Esc}{Enter}", 0},
+        {"{Enter}", 0}, {"0{Enter}", 0}, {"3{Enter}{Enter}", 1}, {"-1{Enter}{Enter}", 1}, {"{Esc}{Enter}", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -289,7 +286,8 @@ TEST(SubList, ThreeToARowFromTheFirstEntryAsked) {
         int bottom;
         int lastRow;  // of the entries
     };
-    const Case cases[] = {{10, 1, 6, 5}, {0, 1, 2, 1}, {36, 1, 14, 13}, {10, 0, 7, 5}, {54, 1, 20, 19}, {2, 0, 4, 2}};
+    const Case cases[] = {{10, 1, 6, 5}, {0, 1, 2, 1},    {36, 1, 14, 13},
+                          {10, 0, 7, 5}, {54, 1, 20, 19}, {2, 0, 4, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.subs << " subs from " << c.first);
         Scenario s;

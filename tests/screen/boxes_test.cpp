@@ -134,8 +134,8 @@ TEST_F(Boxes, PrintCentredColumns) {
         std::string text;
         int column;
     };
-    const Case cases[] = {{"x", 40}, {"abc", 38}, {"abcde", 38}, {"Stand by", 36},
-                          {"abcdefg", 36}, {"[ Enter Choice : : ]", 30}};
+    const Case cases[] = {{"x", 40},        {"abc", 38},     {"abcde", 38},
+                          {"Stand by", 36}, {"abcdefg", 36}, {"[ Enter Choice : : ]", 30}};
     for (const auto& c : cases) {
         freshScreen();
         colour(ui, 15, 4);

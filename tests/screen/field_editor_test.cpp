@@ -59,7 +59,8 @@ TEST_F(Editor, KeySequences) {
         {"F1 ends with an empty code", "OLD", 5, "{F1}", "OLD", "", 5, 0},
         {"Escape first keeps the shown value", "OLD", 5, "{Esc}", "OLD", "E", 5, 0},
         {"leading and trailing blanks are trimmed", "  a b  ", 7, "{Enter}", "a b", "N", 7, 0},
-        {"code page 437 letters are typed as they are", "", 5, "{#130}t{#130}{Enter}", "\x82t\x82", "N", 5, 0},
+        {"code page 437 letters are typed as they are", "", 5, "{#130}t{#130}{Enter}", "\x82t\x82", "N", 5,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,9 +110,12 @@ TEST(DecodeKey, LastByteDecides) {
         std::string key;
         std::string code;
     };
-    const Case cases[] = {{std::string{'\0', 72}, "U"}, {std::string{'\0', 80}, "D"},
-                          {std::string{'\0', 75}, "L"}, {std::string{'\0', 77}, "R"},
-                          {"\x1b", "E"},                 {std::string{'\0', 59}, ""}};
+    const Case cases[] = {{std::string{'\0', 72}, "U"},
+                          {std::string{'\0', 80}, "D"},
+                          {std::string{'\0', 75}, "L"},
+                          {std::string{'\0', 77}, "R"},
+                          {"\x1b", "E"},
+                          {std::string{'\0', 59}, ""}};
     for (const auto& c : cases) {
         std::string code = "N";
         decodeKey(c.key, code);
@@ -173,11 +177,9 @@ TEST_F(Editor, ReadMenuChoiceRefusesArrowsAndEmptyAnswers) {
         int beeps;
     };
     const Case cases[] = {
-        {"{Enter}5{Enter}", "5", 1},
-        {"{Up}{F1}q{Enter}", "Q", 2},
+        {"{Enter}5{Enter}", "5", 1}, {"{Up}{F1}q{Enter}", "Q", 2},
         {"3{Up}{Enter}", "3", 1},  // the refused character stays and is taken next time
-        {"3{Esc}{Enter}", "3", 1},
-        {"{Tab}{Enter}x{Enter}", "X", 1},
+        {"3{Esc}{Enter}", "3", 1},   {"{Tab}{Enter}x{Enter}", "X", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

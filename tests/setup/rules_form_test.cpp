@@ -260,7 +260,7 @@ TEST(RulesForm, EscapeOrAFunctionKeyLeavesANewLeagueForTheDataFileMenu) {
 
 // Change Handicaps, on a league loaded from its file.
 class ChangeHandicaps : public ::testing::Test {
-  protected:
+protected:
     // Teams 5 to 12 copy the sample's four, so that loading asks no question.
     static League twelveTeams() {
         League lg = test::sampleLeague();

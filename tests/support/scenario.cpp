@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "frame/main_menu.h"
@@ -148,9 +148,15 @@ int Scenario::beepsBefore(std::size_t keyIndex) const {
     return term_.beeps;
 }
 
-std::string Scenario::row(int r) const { return readCells(term_.screen, r, 1, screenCols); }
-std::string Scenario::text(int r, int c, int count) const { return readCells(term_.screen, r, c, count); }
-const Cell& Scenario::cell(int r, int c) const { return cellAt(term_.screen, r, c); }
+std::string Scenario::row(int r) const {
+    return readCells(term_.screen, r, 1, screenCols);
+}
+std::string Scenario::text(int r, int c, int count) const {
+    return readCells(term_.screen, r, c, count);
+}
+const Cell& Scenario::cell(int r, int c) const {
+    return cellAt(term_.screen, r, c);
+}
 
 std::string Scenario::dump() const {
     std::string out;

@@ -35,6 +35,8 @@ bool askSubCount(App& app) {
     printCentred(ui, lg.teamName[t], 4);
     ui.keyCode.clear();
     putBackRestartCopies(app);
+    // An unnamed team prints nothing above, which would leave the names in the title's red.
+    setNormalColours(ui);
     for (int slot = 1; slot <= bowlers; ++slot) printCentred(ui, lg.bowlerName[t][slot], slot + 5);
 
     ui.boxSpec = "222182460";

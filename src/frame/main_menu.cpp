@@ -49,14 +49,16 @@ void mainLoop(App& app) {
             mainMenu(app);
         } catch (const GoToMainMenu&) {
         } catch (const GoToSaveData&) {
-            // A refused file name brings the Save Data screen back; when it is not part of this build
-            // the main menu returns instead.
-            if (Command save = commandFor('3')) {
+            // A refused file name brings the Save Data screen back, as often as it is refused; when
+            // Save Data is not part of this build the main menu returns instead.
+            const Command save = commandFor('3');
+            for (bool again = save != nullptr; again;) {
+                again = false;
                 try {
                     save(app);
                 } catch (const GoToMainMenu&) {
                 } catch (const GoToSaveData&) {
-                    continue;
+                    again = true;
                 }
             }
         }

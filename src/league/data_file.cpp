@@ -52,8 +52,10 @@ single toSingle(double v) {
     return static_cast<single>(v);
 }
 
-single withoutPointsOffset(double v) {
-    return v > pointsOffset ? toSingle(v - pointsOffset) : 0;
+// The points are read into their single members first and the offset taken off those, so that a figure
+// comes back as the old program held it.
+single withoutPointsOffset(single v) {
+    return v > pointsOffset ? static_cast<single>(static_cast<long double>(v) - pointsOffset) : 0;
 }
 
 class Writer {
@@ -227,8 +229,8 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
         lg.lastTeam = toInt16(numbers[2]);
         lg.bowlersPerTeam = toInt16(numbers[3]);
         lg.subCount = toSingle(numbers[4]);
-        lg.pointsPerGame = withoutPointsOffset(numbers[5]);
-        lg.pointsForSeries = withoutPointsOffset(numbers[6]);
+        lg.pointsPerGame = withoutPointsOffset(toSingle(numbers[5]));
+        lg.pointsForSeries = withoutPointsOffset(toSingle(numbers[6]));
         lg.averagePeriodOn = toInt16(numbers[7]);
         lg.mixedLeague = toInt16(numbers[8]);
         lg.averagePeriodGames = toSingle(numbers[9]);

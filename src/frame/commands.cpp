@@ -1,5 +1,6 @@
 #include "frame/commands.h"
 
+#include "editing/edit_menu.h"
 #include "frame/main_menu.h"
 #include "league/save_data.h"
 #include "reports/recap_sheet.h"
@@ -18,6 +19,8 @@ Command commandFor(char choice) {
             return printStandingSheet;
         case '3':
             return saveDataCommand;
+        case '4':
+            return editScores;
         case '5':
             return printRecapSheet;
         case '9':

@@ -1,0 +1,166 @@
+#include "editing/bowler_corrections.h"
+
+#include <cmath>
+
+#include "editing/edit_screens.h"
+#include "league/numbers.h"
+#include "scoring/average_period.h"
+#include "scoring/sub_list.h"
+#include "scoring/week_setup.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+
+namespace veltro {
+namespace {
+
+bool keepsBookAverages(const League& lg) {
+    return lg.averagePeriodOn == 2;
+}
+
+// True for a figure, false for the name; a refused answer asks the question again.
+bool nameOrFigure(App& app, const std::string& name) {
+    Ui& ui = app.ui;
+    for (;;) {
+        askNameOrScore(app, name);
+        editOrLeave(ui, 1);
+        const double answer = valueOfText(ui.fieldText);
+        const int rounded = toInt16(answer);
+        if (answer != 0 && rounded <= 2) return rounded == 2;
+        beep(ui);
+    }
+}
+
+int askFigureNumber(App& app) {
+    Ui& ui = app.ui;
+    for (;;) {
+        showEscHint(ui);
+        editOrLeave(ui, 1);
+        const int number = typedNumber(ui);
+        if (number >= 1 && number <= 8) return number;
+        beep(ui);
+    }
+}
+
+void showOldScore(Ui& ui, single figure) {
+    printAt(ui, 17, 32, "Old score " + plainNumber(figure));
+    printAt(ui, 18, 32, "New score:");
+}
+
+void correctBowlerName(App& app, int t, int slot) {
+    Ui& ui = app.ui;
+    std::string& name = app.league.bowlerName[t][slot];
+    for (;;) {
+        cls(ui);
+        showNewNameBox(app, name, "Enter New Name");
+        editOrLeave(ui, 20);
+        if (!ui.fieldText.empty()) {
+            name = ui.fieldText;
+            return;
+        }
+        beep(ui);
+    }
+}
+
+void correctBowlerFigure(App& app, int t, int slot) {
+    Ui& ui = app.ui;
+    League& lg = app.league;
+    cls(ui);
+    showPlayerFieldMenu(app, "[ " + lg.bowlerName[t][slot] + " ]");
+    ui.hintText = "Score To Correct";
+    const int number = askFigureNumber(app);
+    if (number == field::average && keepsBookAverages(lg)) {
+        askBowlerAverageMode(app, t, slot);
+        return;
+    }
+    locate(ui, 23, 32);
+    ui.hintText = "Enter new score";
+    showEscHint(ui);
+    ui.boxSpec = "216251955";
+    drawBoxHere(ui);
+    single& figure = lg.sheet[t][slot][number];
+    for (;;) {
+        setAlertColours(ui);
+        showOldScore(ui, figure);
+        setNormalColours(ui);
+        editOrLeave(ui, 5);
+        if (!ui.fieldText.empty()) {
+            figure = wholeFigure(valueOfText(ui.fieldText));
+            return;
+        }
+        beep(ui);
+    }
+}
+
+void correctSubFigure(App& app, int s) {
+    Ui& ui = app.ui;
+    League& lg = app.league;
+    cls(ui);
+    showPlayerFieldMenu(app, "[ " + lg.subName[s] + " ]");
+    ui.hintText = "Enter Choice";
+    const int number = askFigureNumber(app);
+    single& figure = lg.subSheet[s][number];
+    for (;;) {
+        ui.boxSpec = "216251955";
+        drawBoxHere(ui);
+        setNormalColours(ui);
+        showOldScore(ui, figure);
+        app.week.chosenSub = static_cast<single>(s);
+        if (number == field::average && keepsBookAverages(lg)) {
+            askSubAverageMode(app);
+            return;
+        }
+        ui.fieldLength = 5;
+        editField(ui);
+        // The empty field is refused before Escape is looked at, so Escape on it only beeps.
+        if (ui.fieldText.empty()) {
+            beep(ui);
+            continue;
+        }
+        if (ui.keyCode == "E") throw BackToEditMenu{};
+        figure = wholeFigure(valueOfText(ui.fieldText));
+        return;
+    }
+}
+
+}  // namespace
+
+single wholeFigure(double typed) {
+    return static_cast<single>(std::nearbyint(typed));
+}
+
+void correctBowler(App& app) {
+    League& lg = app.league;
+    showTeamList(app, "[ Teams ]");
+    const int t = askTeamOf(app, "Bowlers Team Number ");
+    cls(app.ui);
+    const int slot = chooseBowler(app, t);
+    if (nameOrFigure(app, lg.bowlerName[t][slot])) {
+        correctBowlerFigure(app, t, slot);
+    } else {
+        correctBowlerName(app, t, slot);
+    }
+}
+
+void correctSub(App& app) {
+    Ui& ui = app.ui;
+    League& lg = app.league;
+    cls(ui);
+    app.week.subListFull = 1;
+    showSubList(app, 1);
+    const int s = askSubNumber(app, "Subs Number ");
+    for (;;) {
+        if (nameOrFigure(app, lg.subName[s])) {
+            correctSubFigure(app, s);
+            return;
+        }
+        showNewNameBox(app, lg.subName[s], "Enter New Name");
+        editOrLeave(ui, 20);
+        if (!ui.fieldText.empty()) {
+            lg.subName[s] = ui.fieldText;
+            return;
+        }
+        beep(ui);
+    }
+}
+
+}  // namespace veltro

@@ -1,0 +1,16 @@
+#pragma once
+// Edit menu choices 2 and 3: a regular bowler's or a sub's name, or one of their eight figures.
+#include "league/app.h"
+
+namespace veltro {
+
+// Each writes the one value corrected (or asks the calculate-or-keep question for an average kept
+// for a period); Escape at any step throws BackToEditMenu.
+void correctBowler(App& app);
+void correctSub(App& app);
+
+// A bowler's or a sub's figure as typed: a whole number of pins, halves to even. Held in the figure's
+// own width, so that a season's grand total above 32767 is kept to the pin.
+single wholeFigure(double typed);
+
+}  // namespace veltro

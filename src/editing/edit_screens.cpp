@@ -53,14 +53,14 @@ void showNewNameBox(App& app, const std::string& name, const std::string& hint) 
 void showTeamFieldMenu(App& app, const std::string& title) {
     static constexpr const char* lines[8] = {
         "1....Grand total", "2....Series scratch", "3....Series handicap", "4....Game 1",
-        "5....Game 2",      "6....Game 3",         "7....Games won",        "8....Games bowled",
+        "5....Game 2",      "6....Game 3",         "7....Games won",       "8....Games bowled",
     };
     showFieldMenu(app, title, lines);
 }
 
 void showPlayerFieldMenu(App& app, const std::string& title) {
     static constexpr const char* lines[8] = {
-        "1....Game 1",  "2....Game 2",       "3....Game 3",    "4....Series",
+        "1....Game 1",  "2....Game 2",       "3....Game 3",   "4....Series",
         "5....Average", "6....No. of games", "7....Handicap", "8....Grand total",
     };
     showFieldMenu(app, title, lines);

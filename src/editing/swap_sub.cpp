@@ -24,7 +24,8 @@ void swapSub(App& app) {
     app.week.chosenSub = static_cast<single>(valueOfText(ui.fieldText));
 
     std::swap(lg.subName[s], lg.bowlerName[t][slot]);
-    for (int f = field::handicapUsed; f <= field::grandTotal; ++f) std::swap(lg.sheet[t][slot][f], lg.subSheet[s][f]);
+    for (int f = field::handicapUsed; f <= field::grandTotal; ++f)
+        std::swap(lg.sheet[t][slot][f], lg.subSheet[s][f]);
     // The sex belongs to the person: it is never asked again, and the high-game lists go by it.
     std::swap(lg.sheet[t][slot][field::sex], lg.subSheet[s][subField::sex]);
 

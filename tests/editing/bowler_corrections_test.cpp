@@ -105,7 +105,7 @@ TEST(BowlerCorrection, FiguresAreStoredAsWholePins) {
         single stored;
     };
     const Case cases[] = {
-        {1, "187.6", 188}, {1, "187.5", 188}, {1, "186.5", 186}, {1, "-142", -142},
+        {1, "187.6", 188}, {1, "187.5", 188}, {1, "186.5", 186},   {1, "-142", -142},
         {5, "170", 170},   {7, "31.5", 32},   {8, "40000", 40000},
     };
     for (const auto& c : cases) {
@@ -200,9 +200,9 @@ TEST(SubCorrection, TheAverageOfALeagueWithAPeriodIsAskedCalculateOrKeep) {
 
 TEST(PlayerCorrection, EscapeAtEachStepGoesBackToTheMenuUnchanged) {
     const std::string steps[] = {
-        toBowlers + "{Esc}",         toBowlers + "2{Enter}{Esc}",      toDiDale + "{Esc}",
-        toDiDale + "1{Enter}{Esc}",  toDiDaleFigures + "{Esc}",        toDiDaleFigures + "8{Enter}{Esc}",
-        toSubs + "{Esc}",            toSubs + "1{Enter}{Esc}",         toSubs + "1{Enter}1{Enter}{Esc}",
+        toBowlers + "{Esc}",        toBowlers + "2{Enter}{Esc}", toDiDale + "{Esc}",
+        toDiDale + "1{Enter}{Esc}", toDiDaleFigures + "{Esc}",   toDiDaleFigures + "8{Enter}{Esc}",
+        toSubs + "{Esc}",           toSubs + "1{Enter}{Esc}",    toSubs + "1{Enter}1{Enter}{Esc}",
         toMaxMossFigures + "{Esc}",
     };
     for (const auto& step : steps) {

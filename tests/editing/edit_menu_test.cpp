@@ -41,12 +41,8 @@ TEST(EditMenu, AnyChoiceMarksTheWeekChangedButEscapeDoesNot) {
         bool stillInMenu;
     };
     const Case cases[] = {
-        {"{Esc}", 2.0F, 0, 0, false},
-        {"5{Enter}", 1.0F, 1, 0, false},
-        {"7{Enter}", 1.0F, 1, 1, true},
-        {"0{Enter}", 1.0F, 1, 1, true},
-        {"{Enter}", 1.0F, 1, 1, true},
-        {"1{Enter}{Esc}", 1.0F, 1, 0, true},
+        {"{Esc}", 2.0F, 0, 0, false},   {"5{Enter}", 1.0F, 1, 0, false}, {"7{Enter}", 1.0F, 1, 1, true},
+        {"0{Enter}", 1.0F, 1, 1, true}, {"{Enter}", 1.0F, 1, 1, true},   {"1{Enter}{Esc}", 1.0F, 1, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -91,7 +87,10 @@ TEST(EditMenu, LeavingWithChoiceFiveRefreshesAveragesAndTheSaveKeepsThem) {
 // Escape leaves without the refresh: the corrected total stands beside the average it came with.
 TEST(EditMenu, EscapeLeavesWithoutTheRefresh) {
     Scenario s;
-    s.withLeagueFile().keys(toEditMenu).keys("2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}1500{Enter}{Esc}").run();
+    s.withLeagueFile()
+        .keys(toEditMenu)
+        .keys("2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}1500{Enter}{Esc}")
+        .run();
     EXPECT_EQ(s.league().sheet[1][1][field::grandTotal], 1500);
     EXPECT_EQ(s.league().sheet[1][1][field::average], 150);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();

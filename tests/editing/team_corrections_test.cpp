@@ -167,8 +167,12 @@ TEST(TeamCorrection, RefusedFigureNumbersAndEmptyFiguresBeep) {
 }
 
 TEST(TeamCorrection, EscapeAtEachStepGoesBackToTheMenuUnchanged) {
-    const char* steps[] = {"{Esc}", "2{Enter}{Esc}", "2{Enter}1{Enter}{Esc}", "2{Enter}2{Enter}{Esc}",
-                           "2{Enter}2{Enter}1{Enter}{Esc}", "2{Enter}2{Enter}8{Enter}{Esc}"};
+    const char* steps[] = {"{Esc}",
+                           "2{Enter}{Esc}",
+                           "2{Enter}1{Enter}{Esc}",
+                           "2{Enter}2{Enter}{Esc}",
+                           "2{Enter}2{Enter}1{Enter}{Esc}",
+                           "2{Enter}2{Enter}8{Enter}{Esc}"};
     for (const char* step : steps) {
         SCOPED_TRACE(step);
         Scenario s;

@@ -6,6 +6,8 @@
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"
+#include "season/high_games_edit.h"
+#include "season/zero_standings.h"
 #include "setup/rules_form.h"
 #include "setup/setup.h"
 
@@ -23,6 +25,10 @@ Command commandFor(char choice) {
             return editScores;
         case '5':
             return printRecapSheet;
+        case '6':
+            return changeHighGames;
+        case '8':
+            return zeroTeamStandings;
         case '9':
             return changeHandicaps;
         case 'Q':

@@ -13,6 +13,12 @@
 namespace veltro {
 namespace {
 
+// A bowler's or a sub's figure as typed: a whole number of pins, halves to even. Held in the figure's
+// own width rather than 16 bits, so that a season's grand total above 32767 is kept to the pin.
+single wholeFigure(double typed) {
+    return static_cast<single>(std::nearbyint(typed));
+}
+
 bool keepsBookAverages(const League& lg) {
     return lg.averagePeriodOn == 2;
 }
@@ -123,10 +129,6 @@ void correctSubFigure(App& app, int s) {
 }
 
 }  // namespace
-
-single wholeFigure(double typed) {
-    return static_cast<single>(std::nearbyint(typed));
-}
 
 void correctBowler(App& app) {
     League& lg = app.league;

@@ -9,8 +9,4 @@ namespace veltro {
 void correctBowler(App& app);
 void correctSub(App& app);
 
-// A bowler's or a sub's figure as typed: a whole number of pins, halves to even. Held in the figure's
-// own width, so that a season's grand total above 32767 is kept to the pin.
-single wholeFigure(double typed);
-
 }  // namespace veltro

@@ -5,6 +5,7 @@
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"
+#include "season/utility_menu.h"
 #include "setup/rules_form.h"
 #include "setup/setup.h"
 
@@ -20,6 +21,8 @@ Command commandFor(char choice) {
             return saveDataCommand;
         case '5':
             return printRecapSheet;
+        case '7':
+            return utilityMenu;
         case '9':
             return changeHandicaps;
         case 'Q':

@@ -14,10 +14,12 @@ namespace {
 constexpr std::size_t namePart = 25;
 
 // A whole number's text as the plain number format writes it, without the trailing blank (a blank or
-// "-" and the digits), right-aligned in the field by blanks on the left.
+// "-" and the digits), right-aligned in the field by blanks on the left. The sign's blank gives way when
+// the digits fill the field; digits that do not fit are all kept, since a season can pass 9999 pins.
 std::string numberField(long double value, std::size_t width) {
     const auto whole = static_cast<long long>(std::nearbyint(value));
     std::string text = (whole < 0 ? "-" : " ") + std::to_string(whole < 0 ? -whole : whole);
+    if (text.size() > width && text[0] == ' ') text.erase(0, 1);
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
 }

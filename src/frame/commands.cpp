@@ -5,7 +5,9 @@
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"
+#include "season/high_games_edit.h"
 #include "season/utility_menu.h"
+#include "season/zero_standings.h"
 #include "setup/rules_form.h"
 #include "setup/setup.h"
 
@@ -21,8 +23,12 @@ Command commandFor(char choice) {
             return saveDataCommand;
         case '5':
             return printRecapSheet;
+        case '6':
+            return changeHighGames;
         case '7':
             return utilityMenu;
+        case '8':
+            return zeroTeamStandings;
         case '9':
             return changeHandicaps;
         case 'Q':

@@ -74,8 +74,8 @@ std::vector<std::string> buildEntries(const League& lg, Selection selection) {
     for (int s = 1; s <= subs; ++s) {
         const auto& f = lg.subSheet[s];
         entries.emplace_back(isSelected(selection, f[subField::sex])
-                                 ? makeAverageEntry(lg.subName[s], f[field::grandTotal], f[field::gamesBowled],
-                                                    f[field::average])
+                                 ? makeAverageEntry(lg.subName[s], f[field::grandTotal],
+                                                    f[field::gamesBowled], f[field::average])
                                  : std::string());
     }
     return entries;
@@ -88,7 +88,9 @@ std::string surnameFirst(std::string_view name) {
     for (std::size_t i = 0; i < name.size() && blanks.size() < 3; ++i) {
         if (name[i] == ' ') blanks.push_back(i);
     }
-    const auto word = [&](std::size_t from, std::size_t to) { return std::string(name.substr(from, to - from)); };
+    const auto word = [&](std::size_t from, std::size_t to) {
+        return std::string(name.substr(from, to - from));
+    };
     switch (blanks.size()) {
         case 0:
             return std::string(name);
@@ -108,7 +110,8 @@ std::string surnameFirst(std::string_view name) {
     }
 }
 
-std::string makeAverageEntry(std::string_view name, long double pins, long double games, long double average) {
+std::string makeAverageEntry(std::string_view name, long double pins, long double games,
+                             long double average) {
     std::string entry = surnameFirst(name);
     if (entry.size() < namePart) entry.resize(namePart, ' ');
     entry += numberField(pins, 4);

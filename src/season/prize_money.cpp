@@ -24,7 +24,8 @@ struct FigureField {
     int col;
     int16 length;
 };
-constexpr std::array<FigureField, 5> figureFields = {{{6, 56, 2}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
+constexpr std::array<FigureField, 5> figureFields = {
+    {{6, 56, 2}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
 // Where a money figure is shown back: its "$" covers the one that ends the label.
 constexpr int moneyColumn = 50;
 constexpr single moneyLimit = 99;

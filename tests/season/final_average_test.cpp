@@ -51,7 +51,8 @@ TEST(MakeAverageEntry, FixedLayout) {
         {"Al Ames", -12, 9, 150, "Ames Al" + std::string(18, ' ') + " -12" + " " + " 9" + "  " + "150"},
         {"John Smith", 16200, 105, 154, "Smith John" + pad + "16200" + " " + "105" + "  " + "154"},
     };
-    for (const Case& c : cases) EXPECT_EQ(makeAverageEntry(c.name, c.pins, c.games, c.average), c.entry) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(makeAverageEntry(c.name, c.pins, c.games, c.average), c.entry) << c.name;
 }
 
 // Two teams of two bowlers (one slot vacant) and two subs, as a season ends.
@@ -124,15 +125,16 @@ TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
     men.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("mx").run();
     ASSERT_EQ(men.keysLeft(), 0);
     Lines printed = linesOf(men.printout());
-    std::erase_if(printed, [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
-    EXPECT_EQ(printed, (Lines{line(vacant),
-                              line(makeAverageEntry("Al Ames", 1234, 9, 137)),
+    std::erase_if(printed,
+                  [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
+    EXPECT_EQ(printed, (Lines{line(vacant), line(makeAverageEntry("Al Ames", 1234, 9, 137)),
                               line(makeAverageEntry("Max Moss", 453, 3, 151))}));
 
     Scenario women;
     women.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("Fx").run();
     printed = linesOf(women.printout());
-    std::erase_if(printed, [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
+    std::erase_if(printed,
+                  [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
     EXPECT_EQ(printed, (Lines{line(makeAverageEntry("van Dyke Mary", 1320, 8, 165)),
                               line(makeAverageEntry("Nell Nash", 456, 3, 152)),
                               line(makeAverageEntry("Zed al", 1500, 10, 150))}));
@@ -145,7 +147,8 @@ TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
     Scenario nobody;
     nobody.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("zx").run();
     ASSERT_EQ(nobody.keysLeft(), 0);
-    for (const std::string& l : linesOf(nobody.printout())) EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << l;
+    for (const std::string& l : linesOf(nobody.printout()))
+        EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << l;
 }
 
 TEST(FinalAverageSheet, EscapeAtTheReadyPrinterQuestionGoesToTheMainMenu) {

@@ -142,26 +142,24 @@ const Lines prizeSheet = {
     "\f",
 };
 
-Lines label(const std::string& nameLine, std::initializer_list<std::pair<int, std::string>> wins,
-            const std::string& perWin, const std::string& winMoney, const std::string& place,
-            const std::string& highTeam, const std::string& placeAndTeam, const std::string& subtotal,
-            const std::string& charges, const std::string& returned) {
-    Lines l = {nameLine};
-    std::string games = cols({{1, "Games Won "}});
-    for (const auto& [c, text] : wins) games = cols({{1, games}, {c, text}});
-    l.push_back(cols({{1, games}, {15, " @ "}, {18, perWin}, {24, winMoney}}));
-    l.push_back(cols({{1, "Place"}, {7, place}, {13, "Team"}, {18, highTeam}, {24, placeAndTeam}}));
-    l.push_back(cols({{1, "Sub Total"}, {24, subtotal}}));
-    l.push_back(cols({{1, "Less Chgs."}, {11, charges}, {18, "Total"}, {24, returned}}));
-    l.push_back("");
-    return l;
+// One six-line label: the name line, then the figures in the order they are printed.
+Lines label(const std::string& nameLine, const std::string& wins, const std::string& perWin,
+            const std::string& winMoney, const std::string& place, const std::string& highTeam,
+            const std::string& placeAndTeam, const std::string& subtotal, const std::string& charges,
+            const std::string& returned) {
+    return {nameLine,
+            cols({{1, "Games Won "}, {11, wins}, {15, " @ "}, {18, perWin}, {24, winMoney}}),
+            cols({{1, "Place"}, {7, place}, {13, "Team"}, {18, highTeam}, {24, placeAndTeam}}),
+            cols({{1, "Sub Total"}, {24, subtotal}}),
+            cols({{1, "Less Chgs."}, {11, charges}, {18, "Total"}, {24, returned}}),
+            ""};
 }
 
 TEST(PrizeMoney, EntryWithDupAndHalfWinsThenTheSheetAndTheLabels) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", prizeLeague()).keys(load).keys(toPrizeEntry).keys(wholeEntry);
-    s.keys("1{Enter}x");                     // the sheet
-    s.keys("2{Enter}y") .keys("n").keys("x");  // a test label, then the labels
+    s.keys("1{Enter}x");                      // the sheet
+    s.keys("2{Enter}y").keys("n").keys("x");  // a test label, then the labels
     s.run();
     ASSERT_EQ(s.keysLeft(), 0);
     EXPECT_EQ(s.beeps(), 2) << "the $150 and the stray confirmation key";
@@ -174,14 +172,14 @@ TEST(PrizeMoney, EntryWithDupAndHalfWinsThenTheSheetAndTheLabels) {
     for (int i = 0; i < 5; ++i) expected.push_back(std::string(30, 'X'));
     expected.push_back("");
     for (const Lines& l : {
-             label(cols({{10, "Al Ames"}}), {{11, "10"}}, "$ 5.00", "$ 50.00", "$20.00", "$ 7.50", "$ 27.50",
+             label(cols({{10, "Al Ames"}}), "10", "$ 5.00", "$ 50.00", "$20.00", "$ 7.50", "$ 27.50",
                    "$ 77.50", "$ 2.82", "$ 74.68"),
-             label(cols({{10, "Bea Bell"}}), {{11, "10"}}, "$ 5.00", "$ 50.00", "$20.00", "$ 7.50", "$ 27.50",
+             label(cols({{10, "Bea Bell"}}), "10", "$ 5.00", "$ 50.00", "$20.00", "$ 7.50", "$ 27.50",
                    "$ 77.50", "$ 2.82", "$ 74.68"),
-             label(cols({{10, "Di Dale"}}), {{11, " 0.5"}}, "$ 5.00", "$  2.50", "$20.00", "$ 0.00", "$ 20.00",
+             label(cols({{10, "Di Dale"}}), " 0.5", "$ 5.00", "$  2.50", "$20.00", "$ 0.00", "$ 20.00",
                    "$ 22.50", "$ 2.82", "$ 19.68"),
              // The vacant slot keeps its name line, so every label stays six lines high.
-             label("", {{11, " 0"}}, "$ 0.00", "$  0.00", "$ 0.00", "$ 0.00", "$  0.00", "$  0.00", "$ 5.25",
+             label("", " 0", "$ 0.00", "$  0.00", "$ 0.00", "$ 0.00", "$  0.00", "$  0.00", "$ 5.25",
                    "$ -5.25"),
          }) {
         expected.insert(expected.end(), l.begin(), l.end());
@@ -201,12 +199,9 @@ TEST(PrizeMoney, TheEntryScreen) {
     EXPECT_EQ(s.cell(4, 34).bg, 4);
     EXPECT_EQ(s.cell(4, 33).ch, 205);
     const std::pair<int, std::string> rows[] = {
-        {6, "Number of wins...........       4"},
-        {8, "Amount per win...........$   5.00"},
-        {10, "Place Money..............$  20.00"},
-        {12, "High Team Game or Series $   7.50"},
-        {14, "Total....................$  47.50"},
-        {16, "Less Charges.............$   2.82"},
+        {6, "Number of wins...........       4"},  {8, "Amount per win...........$   5.00"},
+        {10, "Place Money..............$  20.00"}, {12, "High Team Game or Series $   7.50"},
+        {14, "Total....................$  47.50"}, {16, "Less Charges.............$   2.82"},
     };
     for (const auto& [r, text] : rows) EXPECT_EQ(s.text(r, 25, static_cast<int>(text.size())), text) << r;
     EXPECT_EQ(s.text(17, 40, 18), "Total.....$  44.68");
@@ -219,7 +214,8 @@ TEST(PrizeMoney, TheEntryScreen) {
     EXPECT_EQ(next.text(23, 26, 27), std::string(27, ' '));
     EXPECT_EQ(next.cell(23, 26).bg, 3);
     EXPECT_EQ(next.text(4, 33, 14), "\xCD[ Bea Bell ]\xCD");
-    EXPECT_EQ(next.text(8, 25, 33), "Amount per win...........$   5.00") << "the figures stay for Enter to keep";
+    EXPECT_EQ(next.text(8, 25, 33), "Amount per win...........$   5.00")
+        << "the figures stay for Enter to keep";
     EXPECT_EQ(next.app().prizeFund.prize[0][1][prizeField::wins], 4.0F);
     EXPECT_EQ(next.app().prizeFund.prize[0][1][prizeField::subtotal], 47.5F);
     EXPECT_EQ(next.app().prizeFund.prize[0][1][prizeField::returned], 44.68F);
@@ -230,11 +226,16 @@ TEST(PrizeMoney, AShorterTitleErasesALongerOne) {
     League lg = prizeLeague();
     lg.bowlerName[0][1] = "Christopher Longname";
     Scenario s;
-    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys(toPrizeEntry).keys("1{Enter}1{Enter}1{Enter}1{Enter}1{Enter}y");
+    s.withLeagueFile("JAN05.LGD", lg)
+        .keys(load)
+        .keys(toPrizeEntry)
+        .keys("1{Enter}1{Enter}1{Enter}1{Enter}1{Enter}y");
     s.run();
     EXPECT_EQ(s.text(4, 34, 12), "[ Bea Bell ]");
     for (int c = 21; c <= 58; ++c) {
-        if (c < 34 || c > 45) EXPECT_EQ(s.cell(4, c), (Cell{205, 15, 1, false})) << c;
+        if (c < 34 || c > 45) {
+            EXPECT_EQ(s.cell(4, c), (Cell{205, 15, 1, false})) << c;
+        }
     }
 }
 
@@ -243,7 +244,7 @@ TEST(PrizeMoney, AShorterTitleErasesALongerOne) {
 TEST(PrizeMoney, EscapeKeepsTheEarlierRecordsAndTheCountsOfThisRunOnly) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", prizeLeague()).keys(load).keys(toPrizeEntry);
-    s.keys("2{Enter}5{Enter}0{Enter}0{Enter}0{Enter}dddy");  // $10 each
+    s.keys("2{Enter}5{Enter}0{Enter}0{Enter}0{Enter}dddy");                    // $10 each
     s.keys("q{Enter}1{Enter}1{Enter}1{Enter}0{Enter}0{Enter}0{Enter}y{Esc}");  // $1 for Al Ames only
     s.run();
     ASSERT_EQ(s.keysLeft(), 0);

@@ -7,6 +7,7 @@
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"
 #include "season/high_games_edit.h"
+#include "season/utility_menu.h"
 #include "season/zero_standings.h"
 #include "setup/rules_form.h"
 #include "setup/setup.h"
@@ -27,6 +28,8 @@ Command commandFor(char choice) {
             return printRecapSheet;
         case '6':
             return changeHighGames;
+        case '7':
+            return utilityMenu;
         case '8':
             return zeroTeamStandings;
         case '9':

@@ -2,6 +2,7 @@
 // The program context: the league, the screen toolkit's shared state and the platform services.
 // Every routine is a free function taking App&; there are no globals.
 #include "league/league.h"
+#include "league/prize_fund.h"
 #include "league/week_entry.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
@@ -33,6 +34,7 @@ struct App {
     PrintState print;
     League league;
     WeekEntry week;
+    PrizeFund prizeFund;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

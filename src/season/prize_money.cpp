@@ -1,0 +1,243 @@
+#include "season/prize_money.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "league/numbers.h"
+#include "screen/boxes.h"
+#include "screen/field_editor.h"
+#include "season/prize_printouts.h"
+
+namespace veltro {
+namespace {
+
+// The five typed figures: wins, amount per win, place money, high team money, charges.
+using Figures = std::array<single, 5>;
+constexpr int winsFigure = 0;
+constexpr int highTeamFigure = 3;
+
+struct FigureField {
+    int row;
+    int col;
+    int16 length;
+};
+constexpr std::array<FigureField, 5> figureFields = {
+    {{6, 56, 2}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
+// Where a money figure is shown back: its "$" covers the one that ends the label.
+constexpr int moneyColumn = 50;
+constexpr single moneyLimit = 99;
+
+constexpr std::array<std::string_view, 6> entryLabels = {
+    "Number of wins...........",  "Amount per win...........$", "Place Money..............$",
+    "High Team Game or Series $", "Total....................$", "Less Charges.............$"};
+
+long double subtotalOf(const Figures& f) {
+    return static_cast<long double>(f[0]) * f[1] + f[2] + f[3];
+}
+
+long double amountReturnedOf(const Figures& f) {
+    return (static_cast<long double>(f[0]) * f[1] + f[2]) + (static_cast<long double>(f[3]) - f[4]);
+}
+
+void showMoney(Ui& ui, int row, long double value) {
+    printAt(ui, row, moneyColumn, formatPicture("$####.##", value));
+}
+
+// The title on the box's top border. A name too long for the 22 cells erased would leave the ends of
+// its title behind, so a longer previous title is erased over its own width as well.
+void showBowlerTitle(Ui& ui, const std::string& name, std::size_t& previousLength) {
+    colour(ui, 15, 1);
+    printCentred(ui, std::string(22, chars::horizontal), 4);
+    if (previousLength > 22) {
+        colour(ui, 15, 1);
+        printAt(ui, 4, centredColumn(previousLength), std::string(previousLength, chars::horizontal));
+    }
+    const std::string title = "[ " + name + " ]";
+    colour(ui, 15, 4);
+    printCentred(ui, title, 4);
+    previousLength = title.size();
+}
+
+void showLabels(Ui& ui) {
+    colour(ui, 15, 1);
+    for (std::size_t i = 0; i < entryLabels.size(); ++i) {
+        printAt(ui, 6 + 2 * static_cast<int>(i), 25, entryLabels[i]);
+    }
+    printAt(ui, 17, 40, "Total.....$");
+}
+
+// A whole number of wins is shown back in "##". A fraction stays as typed: "##" would show .5 as 1,
+// and Enter on the field would then keep 1.
+void showFigureBack(Ui& ui, int i, single value) {
+    colour(ui, 15, 1);
+    if (i == winsFigure) {
+        if (value == std::trunc(value)) printAt(ui, 6, 56, formatPicture("##", value));
+        return;
+    }
+    showMoney(ui, figureFields[static_cast<std::size_t>(i)].row, value);
+}
+
+// The five fields in turn; the Up arrow goes back a field. False when Escape ends the entry.
+bool typeFigures(Ui& ui, Figures& figures) {
+    int i = 0;
+    while (i < static_cast<int>(figureFields.size())) {
+        const FigureField& f = figureFields[static_cast<std::size_t>(i)];
+        locate(ui, f.row, f.col);
+        ui.fieldLength = f.length;
+        editField(ui);
+        if (ui.keyCode == "E") return false;
+        if (ui.keyCode == "U") {
+            if (i == 0) {
+                beep(ui);
+            } else {
+                --i;
+            }
+            continue;
+        }
+        const auto value = static_cast<single>(valueOfText(ui.fieldText));
+        if (i != winsFigure && value > moneyLimit) {
+            beep(ui);
+            continue;
+        }
+        figures[static_cast<std::size_t>(i)] = value;
+        showFigureBack(ui, i, value);
+        if (i == highTeamFigure) showMoney(ui, 14, subtotalOf(figures));
+        ++i;
+    }
+    return true;
+}
+
+// 'Y', 'N' or 'D' (dup), or 'E' for Escape.
+char confirmFigures(Ui& ui, const Figures& figures) {
+    for (;;) {
+        showMoney(ui, 17, static_cast<single>(amountReturnedOf(figures)));
+        ui.promptText = "Is this correct (y/n <d>up)";
+        ui.promptUsesField = 0;
+        askPrompt(ui);
+        if (isEscapeKey(ui.menuKey)) return 'E';
+        if (ui.menuKey == "Y" || ui.menuKey == "N" || ui.menuKey == "D") {
+            colour(ui, 15, 3);
+            for (int r = 22; r <= 25; ++r) printAt(ui, r, 23, std::string(36, ' '));
+            colour(ui, 15, 1);
+            return ui.menuKey[0];
+        }
+        beep(ui);
+    }
+}
+
+// One bowler's figures, typed or carried from the bowler before. False when Escape ends the entry.
+bool enterBowler(Ui& ui, Figures& figures) {
+    if (ui.menuKey != "D") {
+        showLabels(ui);
+        if (!typeFigures(ui, figures)) return false;
+    }
+    for (;;) {
+        const char answer = confirmFigures(ui, figures);
+        if (answer == 'E') return false;
+        if (answer != 'N') return true;
+        if (!typeFigures(ui, figures)) return false;
+    }
+}
+
+void drawPrizeFundMenu(Ui& ui) {
+    clearAndDrawMenuBox(ui);
+    setAlertColours(ui);
+    printCentred(ui, "  P R I Z E  F U N D  ", 7);
+    setAlertColours(ui);
+    printCentred(ui, "  M E N U  ", 8);
+    setNormalColours(ui);
+    printAt(ui, 12, 27, "1) Print Prize Money Sheet");
+    printAt(ui, 15, 27, "2) Print Prize Money Labels");
+    printAt(ui, 18, 27, "Q) Quit To Util Menu");
+    printCentred(ui, "[ Enter Choice : : ]", 21);
+}
+
+}  // namespace
+
+void breakDownAmount(PrizeFund& fund, single amount) {
+    const single a = amount + 0.00001F;
+    const single dollarPart = std::trunc(a);
+    const single fraction = a - dollarPart;
+    const single hundredths = fraction * 100.0F;
+    auto cents = static_cast<std::int32_t>(std::trunc(hundredths));
+    auto dollars = static_cast<std::int32_t>(dollarPart);
+
+    std::array<std::int32_t, denominations> count{};
+    constexpr std::array<std::int32_t, 3> bills = {20, 10, 5};
+    for (std::size_t i = 0; i < bills.size(); ++i) {
+        count[i] = dollars / bills[i];
+        dollars %= bills[i];
+    }
+    count[3] = dollars;
+    constexpr std::array<std::int32_t, 3> coins = {25, 10, 5};
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        count[4 + i] = cents / coins[i];
+        cents %= coins[i];
+    }
+    count[7] = cents;
+    for (std::size_t d = 0; d < count.size(); ++d) {
+        fund.denominationCount[d] = static_cast<int16>(fund.denominationCount[d] + count[d]);
+    }
+}
+
+void enterPrizeMoney(App& app) {
+    Ui& ui = app.ui;
+    const League& lg = app.league;
+    PrizeFund& fund = app.prizeFund;
+    cls(ui);
+    ui.menuKey.clear();
+    fund.denominationCount.fill(0);
+    ui.boxSpec = "204201960";
+    clearAndDrawBox(ui);
+
+    Figures figures{};
+    std::size_t titleLength = 0;
+    const int lastTeam = std::min<int>(lg.lastTeam, maxTeamIndex);
+    const int lastSlot = std::min<int>(lg.bowlersPerTeam, 5);
+    for (int t = 0; t <= lastTeam; ++t) {
+        for (int b = 1; b <= lastSlot; ++b) {
+            auto& record = fund.prize[t][b];
+            record.fill(0);
+            showBowlerTitle(ui, lg.bowlerName[t][b], titleLength);
+            if (!enterBowler(ui, figures)) {
+                prizeFundMenu(app);
+                return;
+            }
+            record[prizeField::wins] = figures[0];
+            record[prizeField::perWin] = figures[1];
+            record[prizeField::place] = figures[2];
+            record[prizeField::highTeam] = figures[3];
+            record[prizeField::charges] = figures[4];
+            record[prizeField::subtotal] = static_cast<single>(subtotalOf(figures));
+            record[prizeField::returned] = static_cast<single>(amountReturnedOf(figures));
+            breakDownAmount(fund, record[prizeField::returned]);
+        }
+    }
+    prizeFundMenu(app);
+}
+
+void prizeFundMenu(App& app) {
+    Ui& ui = app.ui;
+    for (;;) {
+        cls(ui);
+        drawPrizeFundMenu(ui);
+        readMenuChoice(ui);
+        switch (findPosition("12Q", ui.fieldText)) {
+            case 1:
+                printPrizeMoneySheet(app);
+                break;
+            case 2:
+                printPrizeLabels(app);
+                break;
+            case 3:
+                return;
+            default:
+                break;  // shown again, without a beep
+        }
+    }
+}
+
+}  // namespace veltro

@@ -1,0 +1,163 @@
+#include "season/final_average.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/printout.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::cols;
+using test::Lines;
+using test::linesOf;
+using test::Scenario;
+
+TEST(SurnameFirst, MovesTheSurnameToTheFront) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Smith", "Smith"},
+        {"", ""},
+        {"John Smith", "Smith John"},
+        {"John Smith Jr", "Smith John Jr"},
+        {"John A Smith", "Smith John A"},
+        {"van Dyke Mary", "Mary van Dyke"},
+        {"John A Smith Jr", "Smith John A Jr"},
+        {"Mary Ann de la Cruz", "de Mary Ann la Cruz"},
+        // Empty words between doubled blanks are words too; the blanks move, none is added or lost.
+        {"John  Smith", "Smith John "},
+        {"Al ", " Al"},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(surnameFirst(name), expected) << name;
+        EXPECT_EQ(surnameFirst(name).size(), name.size()) << name;
+    }
+}
+
+TEST(MakeAverageEntry, FixedLayout) {
+    const std::string pad = std::string(15, ' ');
+    struct Case {
+        const char* name;
+        long double pins, games, average;
+        std::string entry;
+    } cases[] = {
+        {"John Smith", 1234, 87, 152, "Smith John" + pad + "1234" + " " + "87" + "  " + "152"},
+        {"", 0, 0, 0, std::string(25, ' ') + "   0" + " " + " 0" + "  " + "  0"},
+        {"Al Ames", 453, 3, 151, "Ames Al" + std::string(18, ' ') + " 453" + " " + " 3" + "  " + "151"},
+        // Halves go to the even whole number.
+        {"Al Ames", 452.5L, 2.5L, 151, "Ames Al" + std::string(18, ' ') + " 452" + " " + " 2" + "  " + "151"},
+        // A whole season can pass 9999 pins and 99 games: shown in full, pushing the rest along.
+        {"Al Ames", -12, 9, 150, "Ames Al" + std::string(18, ' ') + " -12" + " " + " 9" + "  " + "150"},
+        {"John Smith", 16200, 105, 154, "Smith John" + pad + "16200" + " " + "105" + "  " + "154"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(makeAverageEntry(c.name, c.pins, c.games, c.average), c.entry) << c.name;
+}
+
+// Two teams of two bowlers (one slot vacant) and two subs, as a season ends.
+League averageLeague(int mixed) {
+    League lg = test::sampleLeague();
+    lg.mixedLeague = static_cast<int16>(mixed);
+    lg.lastTeam = 1;
+    lg.bowlersPerTeam = 2;
+    const struct {
+        int t, b;
+        const char* name;
+        single pins, games;
+        int sex;
+    } bowlers[] = {
+        {0, 1, "Al Ames", 1234, 9, 1},
+        {0, 2, "Zed al", 1500, 10, 2},
+        {1, 1, "van Dyke Mary", 1320, 8, 2},
+        {1, 2, "", 0, 0, 1},
+    };
+    for (const auto& b : bowlers) {
+        lg.bowlerName[b.t][b.b] = b.name;
+        auto& f = lg.sheet[b.t][b.b];
+        f = {};
+        f[field::grandTotal] = b.pins;
+        f[field::gamesBowled] = b.games;
+        f[field::average] = b.games > 0 ? static_cast<single>(static_cast<int>(b.pins / b.games)) : 0;
+        f[field::averageMode] = 1;
+        f[field::sex] = static_cast<single>(b.sex);
+    }
+    return lg;
+}
+
+constexpr const char* toSheet = "{Enter}{Enter}7{Enter}2{Enter}";
+
+std::string line(const std::string& entry) {
+    return cols({{2, entry}});
+}
+
+const std::string vacant = std::string(25, ' ') + "   0" + " " + " 0" + "  " + "  0";
+
+TEST(FinalAverageSheet, NotMixedEveryoneInSurnameOrder) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", averageLeague(1)).keys(toSheet).keys("x").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    // The vacant slot sorts first, and a lower-case surname after every upper-case one.
+    const Lines expected = {
+        line(vacant),
+        line(makeAverageEntry("Al Ames", 1234, 9, 137)),
+        line(makeAverageEntry("van Dyke Mary", 1320, 8, 165)),
+        line(makeAverageEntry("Max Moss", 453, 3, 151)),
+        line(makeAverageEntry("Nell Nash", 456, 3, 152)),
+        line(makeAverageEntry("Zed al", 1500, 10, 150)),
+    };
+    EXPECT_EQ(linesOf(s.printout()), expected);
+    EXPECT_EQ(expected[1], line("Ames Al                  1234  9  137"));
+    EXPECT_EQ(expected[2], line("Mary van Dyke            1320  8  165"));
+    EXPECT_EQ(s.text(7, 33, 15), " U T I L I T Y ") << "back to the utility menu";
+    EXPECT_EQ(s.league().saveState, 2.0F);
+}
+
+TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
+    Scenario asked;
+    asked.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).run();
+    EXPECT_EQ(asked.text(11, 20, 40), "Print Only Male, Female Or Both (M/F/B) ");
+    EXPECT_EQ(asked.cell(11, 20).bg, 4);
+    EXPECT_EQ(asked.cell(10, 18).ch, 201);
+
+    // The women's entries are empty and sort to the head of the list; the men follow.
+    Scenario men;
+    men.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("mx").run();
+    ASSERT_EQ(men.keysLeft(), 0);
+    Lines printed = linesOf(men.printout());
+    std::erase_if(printed,
+                  [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
+    EXPECT_EQ(printed, (Lines{line(vacant), line(makeAverageEntry("Al Ames", 1234, 9, 137)),
+                              line(makeAverageEntry("Max Moss", 453, 3, 151))}));
+
+    Scenario women;
+    women.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("Fx").run();
+    printed = linesOf(women.printout());
+    std::erase_if(printed,
+                  [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
+    EXPECT_EQ(printed, (Lines{line(makeAverageEntry("van Dyke Mary", 1320, 8, 165)),
+                              line(makeAverageEntry("Nell Nash", 456, 3, 152)),
+                              line(makeAverageEntry("Zed al", 1500, 10, 150))}));
+
+    Scenario both;
+    both.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("bx").run();
+    EXPECT_EQ(linesOf(both.printout()).size(), 6U);
+
+    // Any other key selects nobody.
+    Scenario nobody;
+    nobody.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("zx").run();
+    ASSERT_EQ(nobody.keysLeft(), 0);
+    for (const std::string& l : linesOf(nobody.printout()))
+        EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << l;
+}
+
+TEST(FinalAverageSheet, EscapeAtTheReadyPrinterQuestionGoesToTheMainMenu) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", averageLeague(1)).keys(toSheet).keys("{Esc}").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ");
+    EXPECT_EQ(s.printout(), "");
+}
+
+}  // namespace
+}  // namespace veltro

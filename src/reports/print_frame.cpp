@@ -118,6 +118,9 @@ void printTwoColumnList(App& app, const std::vector<std::string>& entries) {
     for (std::size_t pageStart = 1; pageStart <= count; pageStart += 120) {
         const std::size_t lastLeft = std::min(count, pageStart + 59);
         for (std::size_t i = pageStart; i <= lastLeft; ++i) {
+            // Every entry starts a line of its own, an empty one too: a line left open without a right
+            // column is ended here.
+            if (app.print.lineOpen) endLine(app);
             printTextAt(app, 2, entries[i - 1]);
             if (i + 60 <= count) {
                 printTextAt(app, 42, entries[i + 59]);

@@ -86,6 +86,12 @@ TEST(TwoColumnList, PagesOf60LinesWithTheOverNoteAndOnePause) {
     }
 }
 
+TEST(TwoColumnList, EmptyEntriesPrintAsLinesOfTheirOwn) {
+    Scenario s;
+    printTwoColumnList(s.app(), {"", "", "E3", ""});
+    EXPECT_EQ(linesOf(s.printout()), (std::vector<std::string>{" ", " ", " E3", " "}));
+}
+
 TEST(TwoColumnList, ALongSecondPagePrintsEveryEntryExactlyOnce) {
     Scenario s;
     s.keys("x");

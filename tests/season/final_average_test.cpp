@@ -147,8 +147,9 @@ TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
     Scenario nobody;
     nobody.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("zx").run();
     ASSERT_EQ(nobody.keysLeft(), 0);
-    for (const std::string& l : linesOf(nobody.printout()))
-        EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << l;
+    const Lines blank = linesOf(nobody.printout());
+    EXPECT_EQ(blank.size(), 6U) << "an empty line for each of the four bowlers and two subs";
+    for (const std::string& l : blank) EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << l;
 }
 
 TEST(FinalAverageSheet, EscapeAtTheReadyPrinterQuestionGoesToTheMainMenu) {

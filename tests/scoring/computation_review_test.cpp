@@ -134,13 +134,13 @@ TEST(AMixedLeagueWithABookAveragePeriod, FromTheLoadToTheSavedWeek) {
         int score;
     };
     const Entry entries[] = {
-        {highGroup::menScratchGame, "Cy", 210},         {highGroup::menScratchGame + 1, "Al", 200},
-        {highGroup::menScratchGame + 2, "", 0},         {highGroup::menHandicapGame, "Cy", 250},
-        {highGroup::menHandicapGame + 1, "Al", 216},    {highGroup::menHandicapSeries, "Cy", 700},
-        {highGroup::menHandicapSeries + 1, "Al", 648},  {highGroup::womenScratchGame, "Di", 190},
-        {highGroup::womenScratchGame + 1, "Bea", 170},  {highGroup::womenScratchGame + 2, "", 0},
-        {highGroup::womenHandicapSeries, "Di", 576},    {highGroup::womenHandicapSeries + 1, "Bea", 552},
-        {highGroup::teamHandicapGame, "Bees", 472},     {highGroup::teamHandicapGame + 1, "Aces", 410},
+        {highGroup::menScratchGame, "Cy", 210},        {highGroup::menScratchGame + 1, "Al", 200},
+        {highGroup::menScratchGame + 2, "", 0},        {highGroup::menHandicapGame, "Cy", 250},
+        {highGroup::menHandicapGame + 1, "Al", 216},   {highGroup::menHandicapSeries, "Cy", 700},
+        {highGroup::menHandicapSeries + 1, "Al", 648}, {highGroup::womenScratchGame, "Di", 190},
+        {highGroup::womenScratchGame + 1, "Bea", 170}, {highGroup::womenScratchGame + 2, "", 0},
+        {highGroup::womenHandicapSeries, "Di", 576},   {highGroup::womenHandicapSeries + 1, "Bea", 552},
+        {highGroup::teamHandicapGame, "Bees", 472},    {highGroup::teamHandicapGame + 1, "Aces", 410},
     };
     for (const auto& e : entries) {
         EXPECT_EQ(saved.highName[e.i], e.name) << e.i;

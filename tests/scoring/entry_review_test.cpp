@@ -13,7 +13,8 @@ namespace {
 using test::Scenario;
 
 // Title, newest data file, Input Scores, the date, and the four teams paired in number order.
-constexpr const char* toFirstLane = "{Enter}{Enter}1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y";
+constexpr const char* toFirstLane =
+    "{Enter}{Enter}1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y";
 
 // A team left without a name at set-up (a bye team, say) still has its bowlers listed in the
 // normal colours under the count question.

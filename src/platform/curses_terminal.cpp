@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -32,7 +33,9 @@ void noteSignal(int sig) {
     pendingSignal = sig;
 }
 
-constexpr std::string_view tooSmallNotice = "Please make this window at least 80 x 25";
+// A terminal of 24 rows, the size most windows open at, shows rows 1 to 24: row 25 only ever holds
+// blanks and the shadow of a box ending on row 24, except on the few screens that print there.
+constexpr int fewestRows = screenRows - 1;
 
 // PC colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, light grey) as curses colours.
 constexpr short pcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -157,7 +160,10 @@ struct CursesTerminal::State {
     int drawnCols = -1;
     int cursorMode = -1;  // last curs_set value
 
-    bool tooSmall() const { return LINES < screenRows || COLS < screenCols; }
+    static int rowsNeeded(const ScreenBuffer& screen) {
+        return lastRowIsSpare(screen) ? fewestRows : screenRows;
+    }
+    static bool tooSmall(const ScreenBuffer& screen) { return LINES < rowsNeeded(screen) || COLS < screenCols; }
 
     // Pair 0 is fixed by curses as light grey on black, so that combination takes it and black on black
     // takes the slot it leaves: 8 colours fit the 64 pairs of a plain xterm.
@@ -212,12 +218,12 @@ struct CursesTerminal::State {
         werase(stdscr);
     }
 
-    void showNotice() {
+    void showNotice(int rows) {
         clearAll();
         drawnLines = drawnCols = -1;
-        const int width = static_cast<int>(tooSmallNotice.size());
-        mvwaddnstr(stdscr, LINES / 2, std::max(0, (COLS - width) / 2), tooSmallNotice.data(),
-                   std::min(width, COLS));
+        const std::string notice = "Please make this window at least 80 x " + std::to_string(rows);
+        const int width = static_cast<int>(notice.size());
+        mvwaddnstr(stdscr, LINES / 2, std::max(0, (COLS - width) / 2), notice.c_str(), std::min(width, COLS));
         setCursor(0);
         wrefresh(stdscr);
     }
@@ -281,7 +287,7 @@ std::string CursesTerminal::waitKey() {
             present();
             continue;
         }
-        if (ev.kind == Event::typed && !state->tooSmall()) return ev.text;
+        if (ev.kind == Event::typed && !State::tooSmall(screen)) return ev.text;
         if (ev.kind != Event::nothing) continue;  // ignored, or typed while the notice stands
 
         pollfd in{STDIN_FILENO, POLLIN, 0};
@@ -307,7 +313,7 @@ std::optional<std::string> CursesTerminal::pollKey() {
                 present();
                 break;
             case Event::typed:
-                if (!state->tooSmall()) return ev.text;
+                if (!State::tooSmall(screen)) return ev.text;
                 break;
             case Event::ignored:
                 break;
@@ -321,8 +327,8 @@ void CursesTerminal::beep() {
 
 void CursesTerminal::present() {
     State& st = *state;
-    if (st.tooSmall()) {
-        st.showNotice();
+    if (State::tooSmall(screen)) {
+        st.showNotice(State::rowsNeeded(screen));
         return;
     }
     if (LINES != st.drawnLines || COLS != st.drawnCols) {
@@ -330,9 +336,10 @@ void CursesTerminal::present() {
         st.drawnLines = LINES;
         st.drawnCols = COLS;
     }
-    const int top = (LINES - screenRows) / 2;
+    const int shownRows = std::min(LINES, screenRows);
+    const int top = (LINES - shownRows) / 2;
     const int left = (COLS - screenCols) / 2;
-    for (int r = 0; r < screenRows; ++r) {
+    for (int r = 0; r < shownRows; ++r) {
         for (int c = 0; c < screenCols; ++c) {
             const Cell& cell = screen.cells[r][c];
             const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
@@ -343,7 +350,7 @@ void CursesTerminal::present() {
         }
     }
     st.setCursor(screen.cursorVisible ? (screen.cursorStart >= 4 ? 2 : 1) : 0);
-    wmove(stdscr, top + std::clamp(screen.row, 1, screenRows) - 1,
+    wmove(stdscr, top + std::clamp(screen.row, 1, shownRows) - 1,
           left + std::clamp(screen.col, 1, screenCols) - 1);
     wrefresh(stdscr);
 }

@@ -48,6 +48,13 @@ void newLine(ScreenBuffer& s) {
     s.cells[screenRows - 1].fill(Cell{' ', s.fg, s.bg, false});
 }
 
+bool lastRowIsSpare(const ScreenBuffer& s) {
+    constexpr std::uint8_t upperHalfBlock = 223;
+    const auto& last = s.cells[screenRows - 1];
+    return std::all_of(last.begin(), last.end(),
+                       [](const Cell& c) { return c.ch == ' ' || (c.ch == upperHalfBlock && c.fg == 0); });
+}
+
 const Cell& cellAt(const ScreenBuffer& s, int row, int col) {
     return s.cells[std::clamp(row, 1, screenRows) - 1][std::clamp(col, 1, screenCols) - 1];
 }

@@ -44,6 +44,9 @@ void putText(ScreenBuffer& s, std::string_view bytes);
 // Cursor to column 1 of the next row; on row 25 the screen scrolls up one row.
 void newLine(ScreenBuffer& s);
 const Cell& cellAt(const ScreenBuffer& s, int row, int col);
+// Row 25 holds nothing but blanks and the bottom shadow (black half blocks) of a box that ends on row
+// 24, so a terminal of 24 rows loses nothing by leaving it out.
+bool lastRowIsSpare(const ScreenBuffer& s);
 // The bytes shown on a row from column `col` for `count` cells.
 std::string readCells(const ScreenBuffer& s, int row, int col, int count);
 

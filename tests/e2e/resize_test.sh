@@ -9,7 +9,7 @@ start_program
 wait_row 23 "[ Press Enter ]"
 
 tm resize-window -t e2e -x 70 -y 20
-wait_until "the notice" row_has 11 "Please make this window at least 80 x 25"
+wait_until "the notice" row_has 11 "Please make this window at least 80 x 24"
 # A key typed now is thrown away, so the title must still wait afterwards. Its read is seen in the
 # process's byte count, so that the window does not grow before the program has taken the key.
 pid=$(program_pid) || fail "the program's process was not found"

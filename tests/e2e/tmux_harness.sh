@@ -13,7 +13,8 @@ TMUX_SOCKET="veltro-e2e-$$"
 WAIT_SECONDS=20
 unset TMUX
 
-tm() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+# -u: the box drawing reads back as UTF-8 even where no locale is set (a bare machine's root login).
+tm() { tmux -u -L "$TMUX_SOCKET" -f /dev/null "$@"; }
 
 SOCKET_PATH=""
 cleanup() {
@@ -55,8 +56,9 @@ cursor_at() { [[ $(tm display-message -p -t e2e '#{cursor_flag} #{cursor_y} #{cu
 wait_row() { wait_until "row $1 to show '$2'" row_has "$1" "$2"; }
 
 # A plain shell in the pane, so that it outlives the program and can inspect the terminal afterwards.
+# The pane is 80 x 25 unless another height is given.
 start_shell() {
-    tm new-session -d -s e2e -x 80 -y 25 -c "$WORKDIR" \
+    tm new-session -d -s e2e -x 80 -y "${1:-25}" -c "$WORKDIR" \
         "env TERM=xterm-256color PS1='e2e\$ ' bash --norc --noprofile"
     SOCKET_PATH=$(tm display-message -p '#{socket_path}')
     wait_until "the shell prompt" shell_waiting

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "frame/main_menu.h"
 #include "league/data_file.h"
 #include "league/jumps.h"
@@ -64,6 +66,38 @@ std::vector<std::string> parseKeys(std::string_view script) {
     return out;
 }
 
+namespace {
+constexpr std::string_view generalScreenLastLine =
+    "Options available now, 1...Try to continue 2... goto main menu 3... END program";
+}
+
+bool hiddenRowCellIsFree(const Cell& cell) {
+    return cell.ch == ' ' || (cell.ch == static_cast<std::uint8_t>(223) && cell.fg == 0);
+}
+
+void ShownScreenTerminal::checkLastRow() {
+    if (lastRowBreach) return;
+    const auto& last = screen.cells[screenRows - 1];
+    if (std::all_of(last.begin(), last.end(), hiddenRowCellIsFree)) return;
+    const std::string row = readCells(screen, screenRows, 1, screenCols);
+    if (row.starts_with(generalScreenLastLine)) return;
+    Breach b;
+    b.row = cp437ToUtf8(row);
+    for (int r = 1; r <= screenRows; ++r) b.screen += cp437ToUtf8(readCells(screen, r, 1, screenCols)) + '\n';
+    b.keysRead = keysRead;
+    lastRowBreach = std::move(b);
+}
+
+std::string ShownScreenTerminal::waitKey() {
+    checkLastRow();
+    return VirtualTerminal::waitKey();
+}
+
+void ShownScreenTerminal::present() {
+    checkLastRow();
+    VirtualTerminal::present();
+}
+
 std::filesystem::path Scenario::makeFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "veltro-test-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
@@ -118,6 +152,11 @@ std::string Scenario::printout() const {
 }
 
 Scenario::~Scenario() {
+    if (const auto& b = term_.lastRowBreach) {
+        ADD_FAILURE() << "row 25 was shown holding text after " << b->keysRead << " keys: '" << b->row
+                      << "'\n"
+                      << b->screen;
+    }
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
 }

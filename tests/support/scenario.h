@@ -11,6 +11,7 @@
 // "{Enter}" at the title, "{Enter}" in the data-file menu, where the newest file is selected.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,33 @@ public:
     void saveFile(std::string_view name, std::string_view bytes) override { to->saveFile(name, bytes); }
     FileStore* to;
 };
+
+// The virtual terminal every scenario runs on. Each time the screen is shown (a key is awaited, a
+// notice presented) it checks row 25, which an 80 x 24 terminal does not show: that row may hold only
+// blanks and the bottom shadow of a box that ends on row 24. The first breach is kept, and the
+// scenario fails the test with it. The one screen allowed there is the error recovery's general
+// screen, printed from the cursor down like a teletype: on 24 rows the terminal asks for 25 while it
+// stands.
+class ShownScreenTerminal : public VirtualTerminal {
+public:
+    std::string waitKey() override;
+    void present() override;
+
+    // Row 25 and the whole screen at the first breach, and how many keys had been read by then.
+    struct Breach {
+        std::string row;
+        std::string screen;
+        int keysRead = 0;
+    };
+    std::optional<Breach> lastRowBreach;
+
+private:
+    void checkLastRow();
+};
+
+// Whether a row-25 cell shows nothing a 24-row terminal would lose: a blank, or the half block of a
+// box's bottom shadow in black.
+bool hiddenRowCellIsFree(const Cell& cell);
 
 class Scenario {
 public:
@@ -88,7 +116,7 @@ private:
     static std::filesystem::path makeFolder();
 
     std::filesystem::path folder_;
-    VirtualTerminal term_;
+    ShownScreenTerminal term_;
     PrinterFile printer_;
     FolderStore folderStore_;
     StoreSwitch files_;

@@ -4,6 +4,7 @@
 #include "frame/error_recovery.h"
 #include "league/data_file_menu.h"
 #include "league/jumps.h"
+#include "platform/cp437.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -12,7 +13,49 @@
 namespace veltro {
 namespace {
 
-void drawMainMenu(Ui& ui) {
+// Rows 2 to 4, above the menu's box, are free: they say which league, folder and data file are open
+// and whether the work since is saved, for a secretary coming back to the window.
+constexpr int whereRow = 2;
+constexpr int whereLabelColumn = 14;  // under the box's left edge
+constexpr int whereValueColumn = 25;
+constexpr std::size_t whereValueWidth = screenCols - 2 - whereValueColumn + 1;
+
+// A long text keeps its end, the part that tells one folder from another.
+std::string keepingTheEnd(const std::string& text, std::size_t width) {
+    if (text.size() <= width) return text;
+    return "..." + text.substr(text.size() - (width - 3));
+}
+
+void drawWhereabouts(App& app) {
+    Ui& ui = app.ui;
+    const League& lg = app.league;
+    const auto label = [&ui](int row, std::string_view text) {
+        colour(ui, 0, 3);
+        printAt(ui, row, whereLabelColumn, text);
+        colour(ui, 15, 3);
+    };
+    label(whereRow, "League");
+    printAt(ui, whereRow, whereValueColumn, lg.leagueName.substr(0, whereValueWidth));
+    label(whereRow + 1, "Folder");
+    printAt(ui, whereRow + 1, whereValueColumn,
+            keepingTheEnd(utf8ToCp437(app.files.location()), whereValueWidth));
+    label(whereRow + 2, "Data file");
+    constexpr std::string_view saved = ", all changes saved";
+    constexpr std::string_view unsaved = " changes not saved ";
+    const std::string name = app.dataFileName.empty() ? "(none)" : app.dataFileName;
+    printAt(ui, whereRow + 2, whereValueColumn, keepingTheEnd(name, whereValueWidth - saved.size()));
+    if (lg.saveState == 2.0F) {
+        print(ui, saved);
+    } else {
+        print(ui, " ");
+        setAlertColours(ui);
+        print(ui, unsaved);
+    }
+    setNormalColours(ui);
+}
+
+void drawMainMenu(App& app) {
+    Ui& ui = app.ui;
     ui.boxSpec = "20614216509";
     clearAndDrawBox(ui);
     setAlertColours(ui);
@@ -25,6 +68,7 @@ void drawMainMenu(Ui& ui) {
     printAt(ui, 17, 16, "4) Edit Scores           8) Zero Team Standings");
     printAt(ui, 19, 16, "9) Change Handicaps      Q) Quit");
     printCentred(ui, "[ Enter Choice : : ]", 21);
+    drawWhereabouts(app);
 }
 
 // Shown after the title until a week is loaded. A failure while loading that resumes at the main menu
@@ -87,7 +131,7 @@ void runProgram(App& app) {
 
 void mainMenu(App& app) {
     Ui& ui = app.ui;
-    drawMainMenu(ui);
+    drawMainMenu(app);
     for (;;) {
         readMenuChoice(ui);
         static constexpr std::string_view choices = "123456789Q";

@@ -35,6 +35,9 @@ struct App {
     League league;
     WeekEntry week;
     PrizeFund prizeFund;
+    // The data file the league in memory came from, or was last saved to ("" before any): shown on
+    // the main menu, so that a secretary coming back to the window knows which week is open.
+    std::string dataFileName;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

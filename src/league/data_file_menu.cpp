@@ -100,6 +100,8 @@ bool choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     // Zeroed before reading, so that a failure that jumps from the reading to the main menu leaves the
     // save routine ending at the main menu too.
     app.league.saveReturns = 0;
+    // Named before reading: a failure that resumes at the main menu leaves this file's figures there.
+    app.dataFileName = name;
     if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
     if (afterLoad != nullptr) afterLoad(app);
     return true;

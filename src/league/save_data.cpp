@@ -64,6 +64,7 @@ void saveLeague(App& app) {
     if (writeLeagueFile(app, lg.saveFileName)) {
         lg.saveState = 2.0F;
         lg.savedThisRun = 2;
+        app.dataFileName = lg.saveFileName;
     }
     if (lg.saveReturns == 2) return;
     throw GoToMainMenu{};

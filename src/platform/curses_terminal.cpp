@@ -163,7 +163,9 @@ struct CursesTerminal::State {
     static int rowsNeeded(const ScreenBuffer& screen) {
         return lastRowIsSpare(screen) ? fewestRows : screenRows;
     }
-    static bool tooSmall(const ScreenBuffer& screen) { return LINES < rowsNeeded(screen) || COLS < screenCols; }
+    static bool tooSmall(const ScreenBuffer& screen) {
+        return LINES < rowsNeeded(screen) || COLS < screenCols;
+    }
 
     // Pair 0 is fixed by curses as light grey on black, so that combination takes it and black on black
     // takes the slot it leaves: 8 colours fit the 64 pairs of a plain xterm.

@@ -161,4 +161,14 @@ int FolderStore::syncFile(int fd) {
     return ::fsync(fd);
 }
 
+std::string FolderStore::location() const {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(folder_, ec);
+    if (ec) return folder_.string();
+    full = full.lexically_normal();
+    // "/home/pat/league/." normalises to a trailing separator; the folder reads better without it.
+    if (full.has_parent_path() && !full.has_filename()) full = full.parent_path();
+    return full.string();
+}
+
 }  // namespace veltro

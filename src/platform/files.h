@@ -19,6 +19,8 @@ public:
     // Replaces (or creates) the file with these bytes in one step: either the new file is there
     // complete, or nothing changed and no other file is left behind.
     virtual void saveFile(std::string_view name, std::string_view bytes) = 0;
+    // Where the files are, as the secretary names the place (a folder's full path); "" when unknown.
+    virtual std::string location() const { return {}; }
 };
 
 // True when DOS would refuse the name, which keeps the data files portable: control codes and
@@ -33,6 +35,7 @@ public:
     std::vector<std::string> listDataFiles() override;
     std::string readFile(std::string_view name) override;
     void saveFile(std::string_view name, std::string_view bytes) override;
+    std::string location() const override;
     const std::filesystem::path& folder() const { return folder_; }
 
 protected:

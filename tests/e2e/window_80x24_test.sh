@@ -11,6 +11,10 @@ wait_row 23 "[ Press Enter ]"
 wait_row 1 "╔═════"
 load_newest_week
 wait_row 19 "Q) Quit"
+# Above the box: which league, folder and week are open.
+wait_row 2 "League     E2E League"
+wait_row 3 "Folder     $(realpath "$WORKDIR")"
+wait_row 4 "Data file  JAN05.LGD, all changes saved"
 wait_until "the cursor in the choice field" cursor_at 21 46
 tm send-keys -t e2e Q Enter
 expect_exit 0

@@ -87,6 +87,58 @@ TEST(MainMenu, ShowsItsChoicesInTheBox) {
     EXPECT_EQ(s.cell(1, 1).bg, 3);
 }
 
+// Above the box: the league, its folder and the data file, and whether the work since is saved.
+TEST(MainMenu, SaysWhichLeagueFolderAndDataFileAreOpenAndWhetherAllIsSaved) {
+    Scenario s;
+    s.withLeagueFile("SEP04.LGD").withLeagueFile("JAN05.LGD").keys("{Enter}{Enter}").run();
+    ASSERT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
+    EXPECT_EQ(s.text(2, 14, 25), "League     Tuesday Mixed ");
+    const std::string folder = s.folder().string();
+    EXPECT_EQ(s.text(3, 14, static_cast<int>(folder.size()) + 12), "Folder     " + folder + " ");
+    EXPECT_EQ(s.text(4, 14, 40), "Data file  JAN05.LGD, all changes saved ");
+    EXPECT_EQ(s.cell(2, 14).fg, 0);
+    EXPECT_EQ(s.cell(2, 25).fg, 15);
+    EXPECT_EQ(s.cell(2, 25).bg, 3);
+    for (int r : {1, 5}) EXPECT_EQ(s.row(r), std::string(80, ' ')) << r;
+
+    // Change Handicaps leaves the data unsaved; Save Data under another date names the new file.
+    Scenario changed;
+    changed.withLeagueFile().keys("{Enter}{Enter}9{Enter}{Esc}").run();
+    ASSERT_EQ(changed.text(8, 30, 19), " M A I N   M E N U ") << changed.dump();
+    EXPECT_EQ(changed.text(4, 14, 40), "Data file  JAN05.LGD  changes not saved ");
+    EXPECT_EQ(changed.cell(4, 35).bg, 4);
+    EXPECT_EQ(changed.cell(4, 34).bg, 3);
+
+    Scenario saved;
+    saved.withLeagueFile().keys("{Enter}{Enter}9{Enter}{Esc}3{Enter}FEB{Enter}02{Enter}").run();
+    ASSERT_EQ(saved.text(8, 30, 19), " M A I N   M E N U ") << saved.dump();
+    EXPECT_EQ(saved.text(4, 14, 40), "Data file  FEB02.LGD, all changes saved ");
+    EXPECT_FALSE(saved.fileBytes("FEB02.LGD").empty());
+
+    // The older of two files chosen in the data-file menu: the line names what was loaded.
+    Scenario older;
+    older.withLeagueFile("SEP04.LGD").withLeagueFile("JAN05.LGD").keys("{Enter}{Left}{Enter}").run();
+    EXPECT_EQ(older.text(4, 14, 40), "Data file  SEP04.LGD, all changes saved ") << older.dump();
+}
+
+TEST(MainMenu, ALongFolderNameKeepsItsEndAndStaysOnItsRow) {
+    // The same folder, named by a longer way round.
+    class FarStore : public FolderStore {
+    public:
+        using FolderStore::FolderStore;
+        std::string location() const override {
+            return "/srv/bowling/leagues/seasons/2027/friday-night-classic/with-a-long-name";
+        }
+    };
+    Scenario s;
+    FarStore far(s.folder());
+    s.useFiles(far);
+    s.withLeagueFile().keys("{Enter}{Enter}").run();
+    EXPECT_EQ(s.text(3, 14, 67), "Folder     .../seasons/2027/friday-night-classic/with-a-long-name  ")
+        << s.dump();
+    EXPECT_EQ(s.text(4, 1, 10), std::string(10, ' ')) << "nothing wrapped onto the next row";
+}
+
 TEST(MainMenu, AnUnknownChoiceBeepsAndTheMenuWaitsWithoutARedraw) {
     // The first two keys leave the title and load the newest data file.
     for (const char* keys : {"{Enter}{Enter}X{Enter}", "{Enter}{Enter}0{Enter}", "{Enter}{Enter}{Up}",

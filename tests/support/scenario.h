@@ -36,6 +36,7 @@ public:
     std::vector<std::string> listDataFiles() override { return to->listDataFiles(); }
     std::string readFile(std::string_view name) override { return to->readFile(name); }
     void saveFile(std::string_view name, std::string_view bytes) override { to->saveFile(name, bytes); }
+    std::string location() const override { return to->location(); }
     FileStore* to;
 };
 

@@ -1,24 +1,37 @@
-# The two commands a newcomer needs: `make run` and `make test`.
+# The two commands a newcomer needs are ./run and ./check, which install what is missing and then call
+# `make run` and `make test`; whoever has make can call these directly.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 LEAGUES ?= leagues
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build build-asan run test test-release test-asan format clean bench
+.PHONY: all deps deps-test program build build-asan run test test-release test-asan format clean bench \
+        install uninstall deb check-fresh-machine
 
 all: build
 
+# Running the program needs only the build packages; the tests need more.
 deps:
-	@bash scripts/ensure-deps.sh
+	@bash scripts/ensure-deps.sh build
 
-build: deps
+deps-test:
+	@bash scripts/ensure-deps.sh build test
+
+# The program alone, for `make run` and `make install`.
+program: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target veltro5 veltro5_manpage
+
+build: deps-test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 # Starts the program in ./leagues; a sample league is copied in when the folder has no data file yet.
-run: build
+run: program
 	@mkdir -p $(LEAGUES)
 	@bash scripts/seed-leagues.sh $(LEAGUES)
 	@cd $(LEAGUES) && ../build/release/veltro5
@@ -30,6 +43,26 @@ test-release: build
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# The program, its manual page and the sample league under $(DESTDIR)$(PREFIX).
+install: program
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+uninstall: program
+	@bash scripts/uninstall.sh build/release "$(PREFIX)" "$(DESTDIR)"
+
+# The Debian package, left in this folder: apt-get install ./veltro5_*.deb
+deb: program
+	@bash scripts/ensure-deps.sh deb
+	@rm -rf build/deb
+	@cpack --config build/release/CPackConfig.cmake -B build/deb >/dev/null
+	@cp build/deb/veltro5_*.deb .
+	@ls veltro5_*.deb
+
+# Builds a bare Debian in build/fresh-machine and runs ./run and ./check inside it (downloads a
+# whole system; not part of `make test`).
+check-fresh-machine:
+	@bash scripts/check-fresh-machine.sh
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,40 @@
+# What `make install` puts where (under PREFIX, or /usr in the Debian package), and the package itself.
+include(GNUInstallDirs)
+
+install(TARGETS veltro5 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages are installed compressed, as Debian keeps them; -n leaves out the name and time, so the
+# same page always gives the same bytes.
+find_program(VELTRO_GZIP gzip REQUIRED)
+set(VELTRO_MANPAGE ${CMAKE_SOURCE_DIR}/man/veltro5.1)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/veltro5.1.gz
+                   COMMAND ${VELTRO_GZIP} -9nc ${VELTRO_MANPAGE} > ${CMAKE_BINARY_DIR}/veltro5.1.gz
+                   DEPENDS ${VELTRO_MANPAGE})
+add_custom_target(veltro5_manpage ALL DEPENDS ${CMAKE_BINARY_DIR}/veltro5.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/veltro5.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The sample league, to copy into a folder of one's own.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/veltro5/examples
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME veltro5)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps the books of a ten-pin bowling league")
+set(CPACK_PACKAGE_DESCRIPTION
+    "VELTRO-5 is the league secretary's full-screen program for a terminal. It keeps a league's
+teams, bowlers and substitutes, takes each week's games, works out games won, averages,
+handicaps and the season's high games, and prints the standing and recap sheets.")
+set(CPACK_PACKAGE_CONTACT "VELTRO-5 developers <veltro5@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The libraries the program links against become the package's dependencies (dpkg-shlibdeps);
+# anything it needs at run time beyond them is added here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(VELTRO_DEB_EXTRA_DEPENDS "" CACHE STRING "Dependencies of the Debian package beyond its libraries")
+if(VELTRO_DEB_EXTRA_DEPENDS)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${VELTRO_DEB_EXTRA_DEPENDS})
+endif()
+include(CPack)

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build and reads it back with dpkg-deb: its name and fields, its
+# files, and dependencies that name the package of every library the program links against.
+# Usage: deb_test.sh BUILD-DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/veltro-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    fail "cpack could not make the package"
+}
+arch=$(dpkg --print-architecture)
+deb=$work/out/veltro5_${version}_${arch}.deb
+[[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == veltro5 ]] || fail "Package: $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+field Description | grep -q "bowling league" || fail "Description: $(field Description)"
+
+# Every file under /usr, owned by root, and the ones that matter with their modes.
+contents=$(dpkg-deb --contents "$deb")
+if grep -v ' \./usr/' <<<"$contents" | grep -q .; then fail "files outside /usr: $contents"; fi
+if grep -v ' root/root ' <<<"$contents" | grep -q .; then fail "files not owned by root: $contents"; fi
+has() { grep -qE "^$1 +root/root .* \./usr/$2\$" <<<"$contents" || fail "no $2 ($1) in: $contents"; }
+has -rwxr-xr-x bin/veltro5
+has -rw-r--r-- share/man/man1/veltro5.1.gz
+for f in START.LGD SEP04.LGD SEP11.LGD SEP18.LGD; do has -rw-r--r-- "share/veltro5/examples/$f"; done
+
+# The package of each library the program links against is among the dependencies.
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/veltro5
+depends=$(field Depends)
+needed=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+[[ -n $needed ]] || fail "the program links against no library"
+for lib in $needed; do
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+    [[ -n $path ]] || fail "$lib is not on this machine"
+    owner=""
+    for candidate in "$path" "/usr$path" "$(realpath "$path")"; do
+        owner=$(dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1) && [[ -n $owner ]] && break
+    done
+    [[ -n $owner ]] || fail "no package holds $path"
+    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
+        fail "$lib comes from $owner, which Depends does not name: $depends"
+done
+file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file "$program")"
+
+# Installable as it stands on this machine, and the program runs from it: without a terminal it
+# says so and ends with status 1.
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log" >&2
+    fail "apt-get would not install the package"
+}
+grep -q '^Inst veltro5 ' "$work/apt.log" || fail "apt-get would not install veltro5: $(cat "$work/apt.log")"
+status=0
+"$program" </dev/null >"$work/out.txt" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "the packaged program ended with $status: $(cat "$work/out.txt")"
+grep -q "terminal" "$work/out.txt" || fail "the packaged program said: $(cat "$work/out.txt")"
+echo "PASS"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The manual page reads with `man -l` without a warning, has the sections a manual page has, and names
+# the program the way apropos and whatis read it.
+# Usage: manpage_test.sh SOURCE-DIR
+set -euo pipefail
+page=$1/man/veltro5.1
+work=$(mktemp -d "${TMPDIR:-/tmp}/veltro-man.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+MANWIDTH=80 man --warnings=all -l "$page" >"$work/page.txt" 2>"$work/warnings.txt"
+[[ ! -s $work/warnings.txt ]] || fail "warnings: $(cat "$work/warnings.txt")"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES; do
+    grep -qx "$section" "$work/page.txt" || fail "no $section section"
+done
+# Lines longer than the width would be cut in a terminal.
+if awk 'length > 80' "$work/page.txt" | grep -q .; then fail "lines wider than 80: $(awk 'length > 80' "$work/page.txt")"; fi
+[[ $(lexgrog "$page") == *'"veltro5 - keep the books of a ten-pin bowling league"' ]] ||
+    fail "whatis reads: $(lexgrog "$page")"
+for text in PRINTER.TXT printouts/ backups/ START.LGD --help --version --printer; do
+    grep -qF -- "$text" "$work/page.txt" || fail "the page does not mention $text"
+done
+echo "PASS"

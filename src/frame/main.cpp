@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 
+#include "context/jumps.h"
 #include "frame/main_menu.h"
-#include "league/jumps.h"
 #include "platform/curses_terminal.h"
 #include "platform/files.h"
 #include "platform/printer.h"

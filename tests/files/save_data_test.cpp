@@ -1,4 +1,4 @@
-#include "league/save_data.h"
+#include "files/save_data.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "context/jumps.h"
 #include "frame/main_menu.h"
 #include "league/data_file.h"
-#include "league/jumps.h"
 #include "screen/boxes.h"
 #include "support/failing_store.h"
 #include "support/scenario.h"

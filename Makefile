@@ -19,11 +19,11 @@ build-asan: deps
 	@cmake --preset asan -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-# Starts the program in ./leagues; a sample league is copied in when the folder has no data file yet.
+# Starts the program on the league in ./leagues; a sample league is copied in when the folder has no data file yet.
 run: build
 	@mkdir -p $(LEAGUES)
 	@bash scripts/seed-leagues.sh $(LEAGUES)
-	@cd $(LEAGUES) && ../build/release/veltro5
+	@build/release/veltro5 $(LEAGUES)
 
 test: test-release test-asan
 

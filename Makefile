@@ -4,6 +4,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 LEAGUES ?= leagues
 PREFIX ?= /usr/local
 DESTDIR ?=
+# CI sets VELTRO_WERROR=ON so that a new warning fails the run.
+VELTRO_WERROR ?= OFF
 
 .PHONY: all deps deps-test program build build-asan run test test-release test-asan format clean bench \
         install uninstall deb check-fresh-machine
@@ -19,22 +21,23 @@ deps-test:
 
 # The program alone, for `make run` and `make install`.
 program: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target veltro5 veltro5_manpage
 
 build: deps-test
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 build-asan: deps-test
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-# Starts the program in ./leagues; a sample league is copied in when the folder has no data file yet.
+# Starts the program on the league in ./leagues; a sample league is copied in when the folder has no
+# data file yet.
 run: program
 	@mkdir -p $(LEAGUES)
 	@bash scripts/seed-leagues.sh $(LEAGUES)
-	@cd $(LEAGUES) && ../build/release/veltro5
+	@build/release/veltro5 $(LEAGUES)
 
 test: test-release test-asan
 

@@ -55,15 +55,12 @@ for lib in $needed; do
 done
 file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file "$program")"
 
-# Installable as it stands on this machine, and the program runs from it: without a terminal it
-# says so and ends with status 1.
+# Installable as it stands on this machine, and the program runs from it and says its version.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     fail "apt-get would not install the package"
 }
 grep -q '^Inst veltro5 ' "$work/apt.log" || fail "apt-get would not install veltro5: $(cat "$work/apt.log")"
-status=0
-"$program" </dev/null >"$work/out.txt" 2>&1 || status=$?
-[[ $status -eq 1 ]] || fail "the packaged program ended with $status: $(cat "$work/out.txt")"
-grep -q "terminal" "$work/out.txt" || fail "the packaged program said: $(cat "$work/out.txt")"
+said=$("$program" --version) || fail "the packaged program's --version failed"
+[[ $said == *"veltro5"*" $version" ]] || fail "the packaged program's --version says: $said"
 echo "PASS"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The manual page reads with `man -l` without a warning, has the sections a manual page has, and names
 # the program the way apropos and whatis read it.
-# Usage: manpage_test.sh SOURCE-DIR
+# Every option that --help names is described there too.
+# Usage: manpage_test.sh SOURCE-DIR PROGRAM
 set -euo pipefail
 page=$1/man/veltro5.1
+program=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltro-man.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -20,7 +22,13 @@ done
 if awk 'length > 80' "$work/page.txt" | grep -q .; then fail "lines wider than 80: $(awk 'length > 80' "$work/page.txt")"; fi
 [[ $(lexgrog "$page") == *'"veltro5 - keep the books of a ten-pin bowling league"' ]] ||
     fail "whatis reads: $(lexgrog "$page")"
-for text in PRINTER.TXT printouts/ backups/ START.LGD --help --version --printer; do
+for text in PRINTER.TXT printouts/ backups/ START.LGD VELTRO_PRINTER; do
     grep -qF -- "$text" "$work/page.txt" || fail "the page does not mention $text"
 done
+options=$("$program" --help | grep -oE '^ +(-[A-Za-z], )?--[a-z-]+' | sed 's/^ *//')
+[[ -n $options ]] || fail "--help names no option"
+options_section=$(sed -n '/^OPTIONS$/,/^FILES$/p' "$work/page.txt")
+while IFS= read -r option; do
+    grep -qE -- "^       ${option}([ =]|\$)" <<<"$options_section" || fail "OPTIONS does not describe '$option'"
+done <<<"$options"
 echo "PASS"

@@ -52,7 +52,7 @@ archive() {
 }
 
 no_mounts_under() {
-    ! findmnt -rn -o TARGET | grep -q "^$1\(/\|\$\)"
+    [[ -z $(findmnt -rn -o TARGET | grep "^$1\(/\|\$\)") ]]
 }
 
 fresh_root() {
@@ -104,7 +104,7 @@ trap 'tm kill-server 2>/dev/null || true' EXIT
 tm new-session -d -s fresh -x 80 -y 24 \
     "$(printf '%q ' unshare --mount --propagation private bash "$here/scripts/check-fresh-machine.sh" --inside \
         "$root" "${login_env[@]}" TERM=screen bash -c 'cd /root/veltro5 && ./run; echo "run-exit=$?"; sleep 600')"
-shows() { tm capture-pane -p -t fresh | grep -qF -- "$1"; }
+shows() { [[ $(tm capture-pane -p -t fresh) == *"$1"* ]]; }
 wait_for() {
     local what=$1 seconds=$2
     while ((seconds-- > 0)); do

@@ -25,12 +25,13 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
-field Description | grep -q "bowling league" || fail "Description: $(field Description)"
+[[ $(field Description) == *"bowling league"* ]] || fail "Description: $(field Description)"
 
 # Every file under /usr, owned by root, and the ones that matter with their modes.
 contents=$(dpkg-deb --contents "$deb")
-if grep -v ' \./usr/' <<<"$contents" | grep -q .; then fail "files outside /usr: $contents"; fi
-if grep -v ' root/root ' <<<"$contents" | grep -q .; then fail "files not owned by root: $contents"; fi
+# Read whole, not with grep -q: under pipefail a reader that stops early breaks the writer's pipe.
+[[ -z $(grep -v ' \./usr/' <<<"$contents") ]] || fail "files outside /usr: $contents"
+[[ -z $(grep -v ' root/root ' <<<"$contents") ]] || fail "files not owned by root: $contents"
 has() { grep -qE "^$1 +root/root .* \./usr/$2\$" <<<"$contents" || fail "no $2 ($1) in: $contents"; }
 has -rwxr-xr-x bin/veltro5
 has -rw-r--r-- share/man/man1/veltro5.1.gz
@@ -43,17 +44,18 @@ depends=$(field Depends)
 needed=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
 [[ -n $needed ]] || fail "the program links against no library"
 for lib in $needed; do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+    # awk reads to the end: a reader that stops early would break ldconfig's pipe.
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
     [[ -n $path ]] || fail "$lib is not on this machine"
     owner=""
     for candidate in "$path" "/usr$path" "$(realpath "$path")"; do
-        owner=$(dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1) && [[ -n $owner ]] && break
+        owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') && [[ -n $owner ]] && break
     done
     [[ -n $owner ]] || fail "no package holds $path"
     [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
         fail "$lib comes from $owner, which Depends does not name: $depends"
 done
-file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file "$program")"
+[[ $(file "$program") == *", stripped"* ]] || fail "the program is not stripped: $(file "$program")"
 
 # Installable as it stands on this machine, and the program runs from it and says its version.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || {

@@ -28,7 +28,8 @@ for prefix in /usr/local /opt/veltro; do
     done
     man_file=$(MANPATH=$at/share/man man -w veltro5) || fail "man does not find veltro5 under $prefix"
     [[ $man_file == "$at/share/man/man1/veltro5.1.gz" ]] || fail "man found $man_file"
-    MANPATH=$at/share/man MANWIDTH=80 man veltro5 2>/dev/null | grep -q "^NAME" || fail "the installed page does not read"
+    page=$(MANPATH=$at/share/man MANWIDTH=80 man veltro5 2>/dev/null) || fail "man cannot show the installed page"
+    [[ $page == *$'\nNAME\n'* ]] || fail "the installed page does not read: $page"
 
     bash "$source/scripts/uninstall.sh" "$build" "$prefix" "$root" >"$work/uninstall.log"
     left=$(cd "$root" && find . -type f | sort)

@@ -19,7 +19,8 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS"
     grep -qx "$section" "$work/page.txt" || fail "no $section section"
 done
 # Lines longer than the width would be cut in a terminal.
-if awk 'length > 80' "$work/page.txt" | grep -q .; then fail "lines wider than 80: $(awk 'length > 80' "$work/page.txt")"; fi
+wide=$(awk 'length > 80' "$work/page.txt")
+[[ -z $wide ]] || fail "lines wider than 80: $wide"
 [[ $(lexgrog "$page") == *'"veltro5 - keep the books of a ten-pin bowling league"' ]] ||
     fail "whatis reads: $(lexgrog "$page")"
 for text in PRINTER.TXT printouts/ backups/ START.LGD VELTRO_PRINTER; do

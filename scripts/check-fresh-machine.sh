@@ -88,7 +88,8 @@ fresh_root "$root"
 echo "A bare $suite is ready in $root."
 [[ ! -x $root/usr/bin/make ]] || { echo "check-fresh-machine: the bare system has make already" >&2; exit 1; }
 
-# The checkout as it stands: tracked and new files, nothing that git ignores (build/, leagues/).
+# The checkout as it stands: tracked and new files, nothing that git ignores (build/, leagues/), in a
+# repository of its own as a clone would be (the format check lists the files through git).
 mkdir -p "$root/root/veltro5"
 (
     cd "$here"
@@ -96,6 +97,10 @@ mkdir -p "$root/root/veltro5"
         [[ -e $f ]] && printf '%s\0' "$f"
     done | tar --null -T - -cf -
 ) | tar -C "$root/root/veltro5" -xf -
+git -C "$root/root/veltro5" init -q
+git -C "$root/root/veltro5" add -A
+git -C "$root/root/veltro5" -c user.name=check-fresh-machine -c user.email=check@localhost \
+    commit -qm "The checkout as it stood"
 
 # ./run in tmux, as a person would start it in a terminal window of 80 x 24.
 socket="veltro-fresh-$$"

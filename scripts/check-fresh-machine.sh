@@ -52,6 +52,8 @@ archive() {
 }
 
 no_mounts_under() {
+    # Read whole: under pipefail a grep -q that stops early could hide a mount.
+    # shellcheck disable=SC2143
     [[ -z $(findmnt -rn -o TARGET | grep "^$1\(/\|\$\)") ]]
 }
 
@@ -109,12 +111,13 @@ trap 'tm kill-server 2>/dev/null || true' EXIT
 tm new-session -d -s fresh -x 80 -y 24 \
     "$(printf '%q ' unshare --mount --propagation private bash "$here/scripts/check-fresh-machine.sh" --inside \
         "$root" "${login_env[@]}" TERM=screen bash -c 'cd /root/veltro5 && ./run; echo "run-exit=$?"; sleep 600')"
-shows() { [[ $(tm capture-pane -p -t fresh) == *"$1"* ]]; }
+# One look at the screen each second; the wait ends early when ./run has ended without showing it.
 wait_for() {
-    local what=$1 seconds=$2
+    local what=$1 seconds=$2 screen
     while ((seconds-- > 0)); do
-        shows "$what" && return 0
-        if shows "run-exit="; then break; fi
+        screen=$(tm capture-pane -p -t fresh)
+        [[ $screen == *"$what"* ]] && return 0
+        [[ $screen == *"run-exit="* ]] && break
         sleep 1
     done
     echo "check-fresh-machine: gave up waiting for '$what'" >&2

@@ -4,6 +4,7 @@
 #include "frame/error_recovery.h"
 #include "league/data_file_menu.h"
 #include "league/jumps.h"
+#include "reports/print_frame.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -88,6 +89,7 @@ void runProgram(App& app) {
 void mainMenu(App& app) {
     Ui& ui = app.ui;
     drawMainMenu(ui);
+    showPrintoutNotice(app, 23);
     for (;;) {
         readMenuChoice(ui);
         static constexpr std::string_view choices = "123456789Q";

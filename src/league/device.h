@@ -17,6 +17,7 @@ inline constexpr int writeLeagueFile = 120;
 inline constexpr int listDataFiles = 130;
 inline constexpr int printerLine = 210;
 inline constexpr int printerStatus = 220;
+inline constexpr int printerEnd = 230;
 }  // namespace place
 
 // Runs op until it succeeds (true) or the recovery says to skip it (false).

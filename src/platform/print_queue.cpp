@@ -36,7 +36,7 @@ Connection connectToSpooler() {
 }
 
 [[noreturn]] void refused(const std::string& queue, const std::string& why) {
-    throw DeviceFailure(24, "the print queue " + queue + " refused the printout: " + why);
+    throw DeviceFailure(failure::printerTimeOut, "the print queue " + queue + " refused the printout: " + why);
 }
 
 }  // namespace

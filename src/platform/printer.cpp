@@ -24,7 +24,7 @@ constexpr int ioError = 0x08;
 constexpr int ready = notBusy | selected;
 
 [[noreturn]] void timeOut(const std::string& why) {
-    throw DeviceFailure(24, "printer not online: " + why);
+    throw DeviceFailure(failure::printerTimeOut, "printer not online: " + why);
 }
 
 // Why a PDF could not be saved, in the secretary's words.

@@ -1,8 +1,8 @@
 #include "reports/print_frame.h"
 
-#include "league/device.h"
+#include "context/device.h"
+#include "context/jumps.h"
 #include "platform/calendar.h"
-#include "league/jumps.h"
 #include "league/numbers.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "context/options.h"
 #include "league/league.h"
 #include "league/prize_fund.h"
 #include "league/week_entry.h"
@@ -40,6 +41,7 @@ struct App {
     League league;
     WeekEntry week;
     PrizeFund prizeFund;
+    Options options;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

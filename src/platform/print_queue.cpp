@@ -36,7 +36,8 @@ Connection connectToSpooler() {
 }
 
 [[noreturn]] void refused(const std::string& queue, const std::string& why) {
-    throw DeviceFailure(failure::printerTimeOut, "the print queue " + queue + " refused the printout: " + why);
+    throw DeviceFailure(failure::printerTimeOut,
+                        "the print queue " + queue + " refused the printout: " + why);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
@@ -55,7 +56,7 @@ void writeAll(int fd, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
-            throw NotSaved("the PDF cannot be written in printouts", errno);
+            throw NotSaved("writing to printouts failed", errno);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -90,8 +91,8 @@ std::string savePdf(const std::filesystem::path& folder, const std::string& titl
         ::umask(mask);
         ::fchmod(fd.get(), 0666 & ~mask);
         writeAll(fd.get(), pdf);
-        if (::fsync(fd.get()) != 0) throw NotSaved("the PDF cannot be written in printouts", errno);
-        if (::close(fd.release()) != 0) throw NotSaved("the PDF cannot be written in printouts", errno);
+        if (::fsync(fd.get()) != 0) throw NotSaved("writing to printouts failed", errno);
+        if (::close(fd.release()) != 0) throw NotSaved("writing to printouts failed", errno);
         for (int copy = 1; copy <= 9999; ++copy) {
             const std::string name = title + (copy > 1 ? " (" + std::to_string(copy) + ")" : "") + ".pdf";
             if (placeWithoutReplacing(temporary, folder / name)) {

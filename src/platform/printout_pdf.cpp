@@ -2,8 +2,8 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <paper.h>
 #include <pango/pangocairo.h>
+#include <paper.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,12 +15,11 @@
 namespace veltro {
 namespace {
 
-// The line printer's geometry: ten characters to the inch across and six lines to the inch down, so a
-// line is 5/3 of a character cell high. The 80 columns and a margin of two and a half cells either side
-// fill the width of the sheet (exactly 10 characters an inch on Letter); the same margin runs along
-// the top and the bottom.
-constexpr double cellsAcross = 85;
-constexpr double marginCells = 2.5;
+// The line printer's proportions: a line is 5/3 of a character cell high, as six lines to the inch
+// are to ten characters to the inch. The 80 columns and two cells of margin either side fill the width
+// of the sheet; a margin of one line runs along the top and the bottom.
+constexpr double cellsAcross = 84;
+constexpr double marginCells = 2;
 constexpr double lineToCell = 5.0 / 3.0;
 
 double cellWidth(const Paper& paper) {
@@ -29,8 +28,11 @@ double cellWidth(const Paper& paper) {
 double linePitch(const Paper& paper) {
     return cellWidth(paper) * lineToCell;
 }
-double margin(const Paper& paper) {
+double sideMargin(const Paper& paper) {
     return cellWidth(paper) * marginCells;
+}
+double topMargin(const Paper& paper) {
+    return linePitch(paper);
 }
 
 template <class T, void (*Free)(T*)>
@@ -107,7 +109,7 @@ Paper systemPaper() {
 }
 
 int linesPerPage(const Paper& paper) {
-    const int lines = static_cast<int>(std::floor((paper.height - 2 * margin(paper)) / linePitch(paper)));
+    const int lines = static_cast<int>(std::floor((paper.height - 2 * topMargin(paper)) / linePitch(paper)));
     return lines < 1 ? 1 : lines;
 }
 
@@ -158,7 +160,8 @@ std::string renderPdf(const std::vector<std::vector<std::string>>& pages, const 
         for (std::size_t i = 0; i < page.size(); ++i) {
             if (page[i].empty()) continue;
             pango_layout_set_text(layout.get(), printedText(page[i]).c_str(), -1);
-            cairo_move_to(cr.get(), margin(paper), margin(paper) + static_cast<double>(i) * linePitch(paper));
+            cairo_move_to(cr.get(), sideMargin(paper),
+                          topMargin(paper) + static_cast<double>(i) * linePitch(paper));
             pango_cairo_show_layout(cr.get(), layout.get());
         }
         cairo_show_page(cr.get());

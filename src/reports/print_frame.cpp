@@ -2,8 +2,8 @@
 
 #include "context/device.h"
 #include "context/jumps.h"
-#include "platform/calendar.h"
 #include "league/numbers.h"
+#include "platform/calendar.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"

@@ -65,7 +65,8 @@ CONF
     echo $! >"$dir/cupsd.pid"
     export CUPS_SERVER=$dir/cups.sock
     local tries=100
-    until lpstat -r >/dev/null 2>&1; do
+    # lpstat -r answers with status 0 either way; only its words tell.
+    until [[ -S $dir/cups.sock && $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; do
         ((tries-- > 0)) || { stop "$dir"; cannot "cupsd did not answer (see its log)"; }
         sleep 0.1
     done

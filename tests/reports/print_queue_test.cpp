@@ -82,6 +82,8 @@ TEST_F(ThroughTheSpooler, AReportIsOneJobOfItsPdf) {
     ASSERT_EQ(jobs.size(), 1U);
     const fs::path pdf = s.folder() / "printouts" / "2027-01-05 standing sheet.pdf";
     EXPECT_EQ(Spooler::shared().document(jobs[0]), bytesOf(pdf));
+    EXPECT_NE(Spooler::shared().record(jobs[0]).find("2027-01-05 standing sheet"), std::string::npos)
+        << "the job is titled like its PDF";
     const std::vector<Lines> pages = test::pdfPages(Spooler::shared().documentPath(jobs[0]));
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_EQ(pages[0], test::pageOf(printedLines(s)));

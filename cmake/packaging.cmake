@@ -31,10 +31,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the program links against become the package's dependencies (dpkg-shlibdeps);
-# anything it needs at run time beyond them is added here.
+# what it needs at run time beyond them is named here: the monospace font of the PDF printouts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(VELTRO_DEB_EXTRA_DEPENDS "" CACHE STRING "Dependencies of the Debian package beyond its libraries")
-if(VELTRO_DEB_EXTRA_DEPENDS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${VELTRO_DEB_EXTRA_DEPENDS})
-endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 include(CPack)

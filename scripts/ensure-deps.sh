@@ -13,7 +13,7 @@ build=(cmake ninja-build g++ make pkg-config libncurses-dev
        libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core libcups2-dev libpaper-dev
        libcsv-dev)
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
-      clang libclang-rt-14-dev cups cups-client poppler-utils chromium)
+      clang libclang-rt-14-dev cups cups-client cups-daemon poppler-utils chromium)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

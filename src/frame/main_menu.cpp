@@ -6,6 +6,7 @@
 #include "frame/commands.h"
 #include "frame/error_recovery.h"
 #include "platform/cp437.h"
+#include "reports/print_frame.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -131,6 +132,7 @@ void runProgram(App& app) {
 void mainMenu(App& app) {
     Ui& ui = app.ui;
     drawMainMenu(app);
+    showPrintoutNotice(app, 23);
     for (;;) {
         readMenuChoice(ui);
         static constexpr std::string_view choices = "123456789Q";

@@ -55,6 +55,9 @@ for lib in $needed; do
     [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
         fail "$lib comes from $owner, which Depends does not name: $depends"
 done
+# Beyond the libraries: the font the PDF printouts are set in.
+[[ ", $depends," == *", fonts-dejavu-core,"* || ", $depends," == *", fonts-dejavu-core "* ]] ||
+    fail "Depends does not name the printouts' font: $depends"
 [[ $(file "$program") == *", stripped"* ]] || fail "the program is not stripped: $(file "$program")"
 
 # Installable as it stands on this machine, and the program runs from it and says its version.

@@ -157,7 +157,13 @@ TEST_F(PdfPrintouts, TheStandingSheetIsAPdfOfItsOwn) {
     EXPECT_EQ(trimmed(s.row(23)), "PDF: printouts/2027-01-05 standing sheet.pdf") << s.dump();
     Scenario plain;
     plain.withLeagueFile("JAN05.LGD", lg).keys(load).run();
-    for (int r = 1; r <= 22; ++r) EXPECT_EQ(s.row(r), plain.row(r)) << "row " << r;
+    for (int r = 1; r <= 22; ++r) {
+        // Each scenario has a folder of its own, which the main menu names above its box.
+        std::string expected = plain.row(r);
+        if (const auto at = expected.find(plain.folder().string()); at != std::string::npos)
+            expected.replace(at, plain.folder().string().size(), s.folder().string());
+        EXPECT_EQ(s.row(r), expected) << "row " << r;
+    }
     EXPECT_EQ(trimmed(s.row(24)), "");
 
     // The same sheet again in the same folder: a copy of its own, the first untouched; the notice is

@@ -41,6 +41,9 @@ public:
 class Scenario {
 public:
     Scenario();
+    // A scenario in a folder that outlives it (a program started again on the same files); the folder
+    // is neither emptied first nor removed after.
+    explicit Scenario(std::filesystem::path folder);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -88,6 +91,7 @@ private:
     static std::filesystem::path makeFolder();
 
     std::filesystem::path folder_;
+    bool ownsFolder_ = true;
     VirtualTerminal term_;
     PrinterFile printer_;
     FolderStore folderStore_;

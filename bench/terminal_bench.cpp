@@ -3,6 +3,7 @@
 // one menu move and one full redraw, and the time from exec to the first full title screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ struct Stage {
         if (!writeScreens(path, screens)) fail("cannot write " + path);
         return path;
     }
-    std::vector<std::string> program() const { return {VELTRO_PROGRAM}; }
+    // VELTRO_BENCH_PROGRAM names another build of the program, to measure a change before and after.
+    std::vector<std::string> program() const {
+        const char* other = std::getenv("VELTRO_BENCH_PROGRAM");
+        return {other != nullptr ? other : VELTRO_PROGRAM};
+    }
     std::vector<std::string> floorWith(const std::string& screens) const { return {VELTRO_FLOOR, screens}; }
 
     TempFolder league;

@@ -19,8 +19,11 @@ std::vector<fs::path> inputsIn(const fs::path& folder) {
     std::vector<fs::path> found;
     if (!fs::is_directory(folder)) return found;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        // Notes about the cases sit beside them.
-        if (entry.is_regular_file() && entry.path().extension() != ".md") found.push_back(entry.path());
+        // Notes about the cases sit beside them, and a hidden file keeps an empty folder in git.
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && entry.path().extension() != ".md" && name[0] != '.') {
+            found.push_back(entry.path());
+        }
     }
     return found;
 }

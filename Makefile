@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 LEAGUES ?= leagues
+# CI sets VELTRO_WERROR=ON so that a new warning fails the run.
+VELTRO_WERROR ?= OFF
 
 .PHONY: all deps build build-asan run test test-release test-asan fuzz soak format clean bench
 # Seconds each fuzz target runs in `make test` (the two run side by side); keys a seed in `make soak`.
@@ -14,18 +16,18 @@ deps:
 	@bash scripts/ensure-deps.sh
 
 build: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 build-asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-# Starts the program in ./leagues; a sample league is copied in when the folder has no data file yet.
+# Starts the program on the league in ./leagues; a sample league is copied in when the folder has no data file yet.
 run: build
 	@mkdir -p $(LEAGUES)
 	@bash scripts/seed-leagues.sh $(LEAGUES)
-	@cd $(LEAGUES) && ../build/release/veltro5
+	@build/release/veltro5 $(LEAGUES)
 
 test: test-release test-asan fuzz
 
@@ -45,7 +47,7 @@ soak: build-asan
 
 # Benchmarks against their floors; the table goes into docs/performance.md.
 bench: deps
-	@cmake --preset release -DVELTRO_BENCH=ON >/dev/null
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) -DVELTRO_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/veltro_bench
 

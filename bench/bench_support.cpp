@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/league_files.h"
 #include "largest_league.h"
 #include "league/data_file.h"
 #include "scoring/average_period.h"

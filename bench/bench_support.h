@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "league/app.h"
-#include "league/jumps.h"
+#include "context/app.h"
+#include "context/jumps.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "context/jumps.h"
+#include "files/data_file_menu.h"
+#include "files/league_files.h"
 #include "largest_league.h"
 #include "league/data_file.h"
-#include "league/data_file_menu.h"
-#include "league/jumps.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"

@@ -5,7 +5,7 @@
 // Real expressions are formed in long double and rounded only when stored; a whole part is a
 // truncation toward zero. So with a base of 200, 70 % of a 10-pin difference is 6, not 7: the
 // secretaries' hand-checked figures depend on the double just below 0.7.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

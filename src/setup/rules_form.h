@@ -5,7 +5,7 @@
 //
 // Two modes, by rulesEditMode: 0 for a new league (the fields start empty), 1 for Change Handicaps
 // (the current values are shown and kept unless retyped).
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "screen/boxes.h"
 #include "support/scenario.h"
 

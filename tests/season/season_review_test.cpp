@@ -27,8 +27,9 @@ constexpr const char* toPrizeEntry = "{Enter}{Enter}7{Enter}1{Enter}";
 // Al Ames: 3 wins at $4, $5 place, $6 high team, $1 charges ($22), carried to Bea Bell with "d".
 // Bea Bell: "n", keep the wins, $9 a win, keep the place money, then Up from the charges to change the
 // high team money to $2 ($33).
-constexpr const char* dupThenCorrect = "3{Enter}4{Enter}5{Enter}6{Enter}1{Enter}d"
-                                       "n{Enter}9{Enter}{Enter}{Enter}{Up}2{Enter}{Enter}";
+constexpr const char* dupThenCorrect =
+    "3{Enter}4{Enter}5{Enter}6{Enter}1{Enter}d"
+    "n{Enter}9{Enter}{Enter}{Enter}{Up}2{Enter}{Enter}";
 
 TEST(PrizeEntryCorrections, NoAfterDupRetypesTheCarriedFigures) {
     Scenario asked;
@@ -53,7 +54,8 @@ TEST(PrizeEntryCorrections, NoAfterDupRetypesTheCarriedFigures) {
     EXPECT_EQ(rec[0][2][prizeField::returned], 33.0F);
     EXPECT_EQ(rec[1][1], (std::array<single, 8>{})) << "reached and cleared, never accepted";
     // $22 and $33: two twenties, a ten, five ones.
-    EXPECT_EQ(s.app().prizeFund.denominationCount, (std::array<int16, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(s.app().prizeFund.denominationCount,
+              (std::array<int16, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
 }
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/league_files.h"
 #include "league/data_file.h"
 #include "platform/keys.h"
 #include "support/scenario.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The program context: the league, the screen toolkit's shared state and the platform services.
 // Every routine is a free function taking App&; there are no globals.
+#include "context/options.h"
 #include "league/league.h"
 #include "league/prize_fund.h"
 #include "league/week_entry.h"
@@ -35,6 +36,7 @@ struct App {
     League league;
     WeekEntry week;
     PrizeFund prizeFund;
+    Options options;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

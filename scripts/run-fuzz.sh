@@ -11,7 +11,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: clang++ is not installed, fuzzing skipped"
     exit 0
 fi
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DVELTRO_WERROR="${VELTRO_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz
 
 targets=(data_file field_editor)

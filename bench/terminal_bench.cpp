@@ -92,7 +92,7 @@ void keyCase(benchmark::State& state, const std::string& what, const std::string
     PtyProgram ours(stage.program(), stage.league.path().string());
     ours.settle();
     for (const auto& k : test::parseKeys(reach)) {
-        ours.send(k == "\r" ? "\r" : k);
+        ours.send(k);
         ours.settle();
     }
     PtyProgram floor(stage.floorWith(screens), stage.scratch.path().string());

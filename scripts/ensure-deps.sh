@@ -3,10 +3,10 @@
 # As root the missing ones are installed through apt-get; otherwise the exact command is printed.
 set -euo pipefail
 
-# clang and its runtime for the fuzz targets; Google Benchmark, libvterm (reads the screen the
-# benchmarks draw through a pseudo-terminal) and strace (counts system calls) for `make bench`.
+# clang and its runtime for the fuzz targets; Google Benchmark and strace (counts system calls) for
+# `make bench`.
 packages=(cmake ninja-build g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev libbenchmark-dev
-          libvterm-dev strace)
+          strace)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

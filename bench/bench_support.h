@@ -16,12 +16,13 @@ namespace veltro::bench {
 [[noreturn]] void fail(const std::string& why);
 std::string readWhole(const std::filesystem::path& p);
 
-// One program's worth of services over a folder, with no error recovery: any failure ends the run.
+// One program's worth of services over a folder, the printer as the program has it (PRINTER.TXT and a
+// PDF of each printout), with no error recovery: any failure ends the run.
 struct Program {
     explicit Program(const std::filesystem::path& folder)
-        : printer(folder / "PRINTER.TXT"), files(folder), app(std::make_unique<App>(term, printer, files)) {}
+        : printer(folder), files(folder), app(std::make_unique<App>(term, printer, files)) {}
     VirtualTerminal term;
-    PrinterFile printer;
+    PrinterDevice printer;
     FolderStore files;
     std::unique_ptr<App> app;
 };

@@ -188,14 +188,14 @@ void sheet(benchmark::State& state, const char* what, Command command) {
         state.SetIterationTime(ours.back());
     }
     record({what, "µs", median(ours) * 1e6, median(floor) * 1e6, medianRatio(ours, floor), 0,
-            "the same printout appended to PRINTER.TXT in one write"});
+            "the same lines appended to PRINTER.TXT in one write, no PDF"});
 }
 
 void standingSheet(benchmark::State& state) {
-    sheet(state, "Standing sheet of the largest league", printStandingSheet);
+    sheet(state, "Standing sheet of the largest league (PRINTER.TXT and its PDF)", printStandingSheet);
 }
 void recapSheet(benchmark::State& state) {
-    sheet(state, "Recap sheet of the largest league", printRecapSheet);
+    sheet(state, "Recap sheet of the largest league (PRINTER.TXT and its PDF)", printRecapSheet);
 }
 
 BENCHMARK(loadAndRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -210,7 +210,7 @@ private:
             checked_[name] = bytes;
 
             VirtualTerminal term;
-            PrinterFile printer(folder_ / "PRINTER.TXT");
+            PrinterDevice printer(folder_);
             App fresh(term, printer, store);
             std::vector<DeviceFailure> failures;
             LoadCheck::failures = &failures;

@@ -70,9 +70,9 @@ std::filesystem::path Scenario::makeFolder() {
     return tmpl;
 }
 
-Scenario::Scenario()
+Scenario::Scenario(PrintQueue* queue)
     : folder_(makeFolder()),
-      printer_(folder_ / "PRINTER.TXT"),
+      printer_(folder_, queue),
       folderStore_(folder_),
       files_(folderStore_),
       app_(std::make_unique<App>(term_, printer_, files_)) {}
@@ -80,7 +80,7 @@ Scenario::Scenario()
 Scenario::Scenario(std::filesystem::path folder)
     : folder_(std::move(folder)),
       ownsFolder_(false),
-      printer_(folder_ / "PRINTER.TXT"),
+      printer_(folder_),
       folderStore_(folder_),
       files_(folderStore_),
       app_(std::make_unique<App>(term_, printer_, files_)) {}

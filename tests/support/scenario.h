@@ -17,6 +17,7 @@
 
 #include "context/app.h"
 #include "platform/files.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"
 
@@ -27,6 +28,10 @@ std::vector<std::string> parseKeys(std::string_view script);
 // A league as a secretary has it after a few weeks: 4 teams of 3 bowlers, 2 substitutes, figures on
 // every line, named "Tuesday Mixed".
 League sampleLeague();
+// The sample league at the largest size: 36 teams of 5 bowlers and 54 subs, not mixed, so that loading
+// it asks nothing. Its standing sheet runs over several pages and its final average sheet pauses for
+// the next page.
+League fullestLeague();
 
 // Hands every call to the store it points at, so that a scenario can swap in a store that fails.
 class StoreSwitch : public FileStore {
@@ -41,7 +46,8 @@ public:
 
 class Scenario {
 public:
-    Scenario();
+    // The printer is the program's own: PRINTER.TXT and printouts/ in the folder, and the queue if given.
+    explicit Scenario(PrintQueue* queue = nullptr);
     // A scenario in a folder that outlives it (a program started again on the same files); the folder
     // is neither emptied first nor removed after.
     explicit Scenario(std::filesystem::path folder);
@@ -95,7 +101,7 @@ private:
     std::filesystem::path folder_;
     bool ownsFolder_ = true;
     VirtualTerminal term_;
-    PrinterFile printer_;
+    PrinterDevice printer_;
     FolderStore folderStore_;
     StoreSwitch files_;
     std::unique_ptr<App> app_;

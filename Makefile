@@ -7,8 +7,12 @@ DESTDIR ?=
 # CI sets VELTRO_WERROR=ON so that a new warning fails the run.
 VELTRO_WERROR ?= OFF
 
-.PHONY: all deps deps-test program build build-asan run test test-release test-asan format clean bench \
-        install uninstall deb check-fresh-machine
+.PHONY: all deps deps-test program build build-asan run test test-release test-asan fuzz soak format clean \
+        bench install uninstall deb check-fresh-machine
+# Seconds each fuzz target runs in `make test` (the two run side by side); keys a seed in `make soak`.
+FUZZ_SECONDS ?= 60
+SOAK_KEYS ?= 200000
+SOAK_SEEDS ?= 16
 
 all: build
 
@@ -39,13 +43,27 @@ run: program
 	@bash scripts/seed-leagues.sh $(LEAGUES)
 	@build/release/veltro5 $(LEAGUES)
 
-test: test-release test-asan
+test: test-release test-asan fuzz
 
 test-release: build
 	@ctest --preset release -j $(JOBS)
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# The libFuzzer targets under the sanitizers, when clang is installed (deps-test installs it).
+fuzz: deps-test
+	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+# The random-key soak at length in the sanitizer build (`make test` runs it for fewer keys).
+soak: build-asan
+	@VELTRO_SOAK_KEYS=$(SOAK_KEYS) VELTRO_SOAK_SEEDS=$(SOAK_SEEDS) bash scripts/run-soak.sh $(JOBS)
+
+# Benchmarks against their floors; the table goes into docs/performance.md.
+bench: deps-test
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) -DVELTRO_BENCH=ON >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@build/release/bench/veltro_bench
 
 # The program, its manual page and the sample league under $(DESTDIR)$(PREFIX).
 install: program

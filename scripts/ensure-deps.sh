@@ -12,8 +12,9 @@ set -euo pipefail
 build=(cmake ninja-build g++ make pkg-config libncurses-dev
        libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core libcups2-dev libpaper-dev
        libcsv-dev)
+# clang and its runtime build the fuzz targets; strace counts system calls for `make bench`.
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
-      clang libclang-rt-14-dev cups cups-client cups-daemon poppler-utils chromium)
+      clang libclang-rt-14-dev cups cups-client cups-daemon poppler-utils chromium strace)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

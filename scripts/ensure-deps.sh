@@ -3,7 +3,7 @@
 # As root the missing ones are installed through apt-get; otherwise the exact command is printed.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make libncurses-dev libgtest-dev tmux)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev make libncurses-dev libgtest-dev tmux strace)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -61,7 +61,9 @@ void saveDataCommand(App& app) {
 void saveLeague(App& app) {
     League& lg = app.league;
     showStandBy(app.ui);
-    // A write skipped at the error recovery saved nothing, so the data stays marked as unsaved.
+    // Until the file is written the data counts as unsaved: a failed save (skipped, or gone to the main
+    // menu) leaves the unsaved-data warning in force, for a new league's set-up too.
+    lg.saveState = 1.0F;
     if (writeLeagueFile(app, lg.saveFileName)) {
         lg.saveState = 2.0F;
         lg.savedThisRun = 2;

@@ -11,12 +11,20 @@
 #include <tuple>
 
 #include "platform/device_failure.h"
+#include "platform/signals.h"
 
 namespace veltro {
 namespace {
 
-[[noreturn]] void fail(int errnoValue, const std::string& what) {
-    throw DeviceFailure(failureNumberFor(errnoValue), what + ": " + std::strerror(errnoValue));
+// `name` is the file as the secretary knows it, for the error screen.
+[[noreturn]] void fail(int errnoValue, const std::string& what, const std::string& name) {
+    DeviceFailure f(failureNumberFor(errnoValue), what + ": " + std::strerror(errnoValue));
+    f.reason = std::string(std::strerror(errnoValue)) + ": " + name;
+    throw f;
+}
+
+bool isLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 bool endsWithLgd(std::string_view name) {
@@ -36,15 +44,24 @@ int closeQuietly(int fd) {
 }  // namespace
 
 bool isRefusedFileName(std::string_view name) {
-    static constexpr std::string_view refused = "\"*+,/:;<=>?[\\]|";
-    return std::any_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 32 || refused.find(c) != std::string_view::npos;
-    });
+    static constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
+    const auto allowed = [](char c) {
+        return isLetterOrDigit(c) || punctuation.find(c) != std::string_view::npos;
+    };
+    const auto dot = name.find('.');
+    const std::string_view stem = name.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (stem.empty() || (dot != std::string_view::npos && extension.empty())) return true;
+    // A second dot falls in the extension, where it is not allowed either.
+    return !std::all_of(stem.begin(), stem.end(), allowed) ||
+           !std::all_of(extension.begin(), extension.end(), allowed);
 }
 
 std::vector<std::string> FolderStore::listDataFiles() {
+    endIfSignalled();
     DIR* dir = ::opendir(folder_.c_str());
-    if (dir == nullptr) fail(errno, "cannot list " + folder_.string());
+    if (dir == nullptr) fail(errno, "cannot list " + folder_.string(), folder_.string());
 
     struct Found {
         long long seconds;
@@ -59,7 +76,7 @@ std::vector<std::string> FolderStore::listDataFiles() {
             if (errno != 0) {
                 const int e = errno;
                 ::closedir(dir);
-                fail(e, "cannot list " + folder_.string());
+                fail(e, "cannot list " + folder_.string(), folder_.string());
             }
             break;
         }
@@ -83,12 +100,29 @@ std::vector<std::string> FolderStore::listDataFiles() {
 }
 
 std::string FolderStore::readFile(std::string_view name) {
-    const std::filesystem::path path = folder_ / std::string(name);
+    endIfSignalled();
+    const std::string shown(name);
+    const std::filesystem::path path = folder_ / shown;
+    // Without O_NONBLOCK a FIFO put in the file's place would wait here for a writer that never comes.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) fail(errno, "cannot open " + path.string());
+    if (fd < 0) fail(errno, "cannot open " + path.string(), shown);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        fail(e, "cannot examine " + path.string(), shown);
+    }
+    // The listing shows regular files only; whatever has taken the name's place since (a FIFO, a
+    // device, a folder) is not a data file.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        DeviceFailure f(failure::pathAccess, "not a regular file: " + path.string());
+        f.reason = "Not a regular file: " + shown;
+        throw f;
+    }
 
     std::string bytes;
     char buf[16384];
@@ -98,7 +132,7 @@ std::string FolderStore::readFile(std::string_view name) {
         if (n < 0) {
             const int e = errno;
             ::close(fd);
-            fail(e, "cannot read " + path.string());
+            fail(e, "cannot read " + path.string(), shown);
         }
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
@@ -108,7 +142,10 @@ std::string FolderStore::readFile(std::string_view name) {
 }
 
 void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
-    if (name.empty() || isRefusedFileName(name)) {
+    // A signal that came before the save began ends the program now; one that comes while it runs
+    // waits until the file is in place.
+    endIfSignalled();
+    if (isRefusedFileName(name)) {
         throw DeviceFailure(failure::badFileName, "bad file name: " + std::string(name));
     }
     const std::filesystem::path target = folder_ / std::string(name);
@@ -120,14 +157,15 @@ void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
         temp =
             folder_ / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR) fail(errno, "cannot create " + temp.string());
+        if (fd < 0 && errno != EEXIST && errno != EINTR)
+            fail(errno, "cannot create " + temp.string(), std::string(name));
     }
 
     // Any failure from here on removes the temporary file and leaves the target as it was.
     const auto abandon = [&](int e, const std::string& what) {
         if (fd >= 0) closeQuietly(fd);
         ::unlink(temp.c_str());
-        fail(e, what + " " + target.string());
+        fail(e, what + " " + target.string(), std::string(name));
     };
 
     std::size_t done = 0;
@@ -146,11 +184,12 @@ void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
 
     // Make the rename itself durable. The new file is complete and in place by now, so a folder that
     // cannot be flushed is not reported as a failed save.
-    const int dirFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (dirFd >= 0) {
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
+    endIfSignalled();
 }
 
 long FolderStore::writeSome(int fd, const char* data, std::size_t size) {

@@ -64,6 +64,15 @@ void saveLeague(App& app) {
     // Until the file is written the data counts as unsaved: a failed save (skipped, or gone to the main
     // menu) leaves the unsaved-data warning in force, for a new league's set-up too.
     lg.saveState = 1.0F;
+    // A league left incomplete by a load that failed part-way would be written as a file that cannot
+    // be loaded, perhaps over last week's good one.
+    if (const std::string why = unloadableBecause(lg); !why.empty()) {
+        app.ui.centreText = "This league cannot be saved";
+        showErrorBox(app.ui);
+        printCentred(app.ui, why, 14);
+        waitKey(app.ui);
+        throw GoToMainMenu{};
+    }
     if (writeLeagueFile(app, lg.saveFileName)) {
         lg.saveState = 2.0F;
         lg.savedThisRun = 2;

@@ -52,7 +52,8 @@ void saveDataCommand(App& app) {
         ui.fieldLength = 2;
         editField(ui);
         if (ui.keyCode == "E") return;
-        lg.saveFileName = month + dayOfFileName(ui.fieldText) + ".LGD";
+        // In upper case, as DOS kept every name: "jan" and "JAN" are one week's file, not two.
+        lg.saveFileName = upperCase(month + dayOfFileName(ui.fieldText)) + ".LGD";
         saveLeague(app);
         return;
     }

@@ -30,7 +30,7 @@ kill -s INT "$pid"
 
 expect_exit 130
 expect_left_clean 130
-cmp -s "$WORKDIR/JAN05.LGD" "$WORKDIR/Feb12.LGD" || fail "the save under way was not completed"
+cmp -s "$WORKDIR/JAN05.LGD" "$WORKDIR/FEB12.LGD" || fail "the save under way was not completed"
 temp_file_there && fail "a temporary file was left behind"
 expect_sane_terminal
 echo "PASS"

@@ -12,7 +12,8 @@ fi
 
 put_sample_league JAN05.LGD
 start_shell
-type_line "strace -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=1 $(printf '%q' "$PROGRAM"); echo \"exit=\$?\""
+# LeakSanitizer cannot run under a tracer; the other sanitizers still watch the sanitizer build.
+type_line "ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=1 $(printf '%q' "$PROGRAM"); echo \"exit=\$?\""
 wait_row 23 "[ Press Enter ]"
 load_newest_week
 

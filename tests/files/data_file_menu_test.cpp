@@ -328,7 +328,9 @@ TEST(DataFileMenu, AFileGoneOrSwappedBeforeLoadingBringsTheMenuBack) {
             s.terminal().beforeKey = [&](int key) {
                 if (key != 1) return;
                 std::filesystem::remove(s.folder() / "JAN05.LGD");
-                if (c.fifo) ASSERT_EQ(::mkfifo((s.folder() / "JAN05.LGD").c_str(), 0644), 0);
+                if (c.fifo) {
+                    ASSERT_EQ(::mkfifo((s.folder() / "JAN05.LGD").c_str(), 0644), 0);
+                }
             };
             s.keys(std::string("{Enter}{Enter}") + after).run();
             if (*after == '\0') {

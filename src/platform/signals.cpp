@@ -27,6 +27,8 @@ EndingSignals::EndingSignals() {
 EndingSignals::~EndingSignals() {
     for (std::size_t i = 0; i < endingSignals.size(); ++i)
         sigaction(endingSignals[i], &previous_[i], nullptr);
+    // What was caught has been acted on (or the program is ending anyway).
+    pendingSignal = 0;
 }
 
 int pendingEndingSignal() {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/device_failure.h"
+#include "platform/signals.h"
 #include "support/failing_store.h"
 
 namespace veltro {
@@ -206,6 +207,35 @@ TEST_F(Files, AFailureCarriesTheSystemsReasonAndTheFilesName) {
         EXPECT_EQ(f.number, 70);
         EXPECT_EQ(f.reason, "Permission denied: START.LGD");
     }
+}
+
+// SIGINT arrives while a save is writing: the save is finished (no temporary file left), and then the
+// program is ended; a signal that is already there ends it before the next file operation begins.
+TEST_F(Files, AnEndingSignalLetsTheSaveUnderWayFinishFirst) {
+    struct InterruptedStore : FolderStore {
+        using FolderStore::FolderStore;
+        long writeSome(int fd, const char* data, std::size_t size) override {
+            if (!raised) {
+                raised = true;
+                ::raise(SIGINT);
+            }
+            return FolderStore::writeSome(fd, data, std::min<std::size_t>(size, 100));
+        }
+        bool raised = false;
+    };
+    EndingSignals signals;
+    InterruptedStore store(folder);
+    const std::string bytes(5000, 'w');
+    try {
+        store.saveFile("JAN05.LGD", bytes);
+        ADD_FAILURE() << "the program was not ended";
+    } catch (const TerminalSignalled& s) {
+        EXPECT_EQ(s.signal, SIGINT);
+    }
+    EXPECT_TRUE(store.raised);
+    EXPECT_EQ(bytesOf("JAN05.LGD"), bytes);
+    EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"});
+    EXPECT_THROW(store.readFile("JAN05.LGD"), TerminalSignalled);
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ namespace {
     throw f;
 }
 
+// The folder by its full name: "." would tell the secretary nothing.
+std::string shownFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec) return folder.string();
+    if (!full.has_filename() && full.has_parent_path() && full != full.root_path()) full = full.parent_path();
+    return full.string();
+}
+
 bool isLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -61,7 +70,7 @@ bool isRefusedFileName(std::string_view name) {
 std::vector<std::string> FolderStore::listDataFiles() {
     endIfSignalled();
     DIR* dir = ::opendir(folder_.c_str());
-    if (dir == nullptr) fail(errno, "cannot list " + folder_.string(), folder_.string());
+    if (dir == nullptr) fail(errno, "cannot list " + folder_.string(), shownFolder(folder_));
 
     struct Found {
         long long seconds;
@@ -76,7 +85,7 @@ std::vector<std::string> FolderStore::listDataFiles() {
             if (errno != 0) {
                 const int e = errno;
                 ::closedir(dir);
-                fail(e, "cannot list " + folder_.string(), folder_.string());
+                fail(e, "cannot list " + folder_.string(), shownFolder(folder_));
             }
             break;
         }
@@ -156,7 +165,7 @@ void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
     for (int attempt = 0; fd < 0; ++attempt) {
         temp =
             folder_ / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST && errno != EINTR)
             fail(errno, "cannot create " + temp.string(), std::string(name));
     }

@@ -84,6 +84,12 @@ TEST_F(Files, AFolderThatIsNotThereFailsAsNotFound) {
     FolderStore store(folder / "missing");
     EXPECT_EQ(failureOf([&] { store.listDataFiles(); }), 53);
     EXPECT_EQ(failureOf([&] { store.readFile("JAN05.LGD"); }), 53);
+    try {
+        FolderStore(folder / "missing" / ".").listDataFiles();
+        ADD_FAILURE() << "a missing folder was listed";
+    } catch (const DeviceFailure& f) {
+        EXPECT_EQ(f.reason, "No such file or directory: " + (folder / "missing").string());
+    }
 }
 
 TEST_F(Files, AFileIsReadAndSavedByteForByte) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/league_folder.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 
 namespace {
 
 constexpr int badUsageStatus = 2;
+constexpr int folderInUseStatus = 3;
 
 }  // namespace
 
@@ -39,9 +43,27 @@ int main(int argc, char** argv) {
         case Action::run:
             break;
     }
+    const std::string& queueName = cl.options.printerQueue;
+    if (!queueName.empty() && !validQueueName(queueName)) {
+        std::fprintf(stderr,
+                     "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
+                     "blank, control character, / \\ # ? ' or \"\n",
+                     queueName.c_str());
+        return badUsageStatus;
+    }
     const std::filesystem::path folder = cl.options.leagueFolder;
     if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
         std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+        return badUsageStatus;
+    }
+    // Two copies on one folder would save over each other's weeks. The lock is held until main returns.
+    const FolderLock lock(folder);
+    if (lock.heldElsewhere()) {
+        std::fputs("This league folder is open in another VELTRO-5 window.\n", stderr);
+        return folderInUseStatus;
+    }
+    if (!lock.problem().empty()) {
+        std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
         return badUsageStatus;
     }
     if (!onTerminal()) {
@@ -54,7 +76,9 @@ int main(int argc, char** argv) {
     }
     try {
         CursesTerminal terminal;
-        PrinterFile printer(folder / "PRINTER.TXT");
+        std::optional<CupsQueue> queue;
+        if (!queueName.empty()) queue.emplace(queueName);
+        PrinterDevice printer(folder, queue ? &*queue : nullptr);
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;

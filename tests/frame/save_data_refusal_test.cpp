@@ -49,8 +49,9 @@ TEST(ErrorRecoveryFlow, SaveDataWritesNoLeagueThatCouldNotBeLoaded) {
     s.withLeagueFile("JAN05.LGD");
     const std::string good = s.fileBytes("JAN05.LGD");
     s.writeFile("FEB02.LGD", good.substr(0, good.find("\r\n") + 2));  // only its first line
+    // The half file is listed first and not selected: Left from the newest entry reaches it.
     const std::string toRefusal =
-        "{Enter}{Enter}2"
+        "{Enter}{Left}{Enter}2"
         "3{Enter}JAN{Enter}05{Enter}";
     const auto keyAtRefusal = static_cast<int>(test::parseKeys(toRefusal).size());
     std::string refusal;

@@ -31,10 +31,6 @@ EndingSignals::~EndingSignals() {
     pendingSignal = 0;
 }
 
-int pendingEndingSignal() {
-    return pendingSignal;
-}
-
 void endIfSignalled() {
     if (const int sig = pendingSignal; sig != 0) throw TerminalSignalled(sig);
 }

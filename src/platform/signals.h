@@ -1,7 +1,7 @@
 #pragma once
 // The signals from outside that end the program: SIGTERM, SIGHUP, SIGINT and SIGQUIT. Their handler
 // only notes the signal. The program ends at its next safe point (a wait for a key, the screen shown,
-// the start or end of a file operation) by unwinding, so that a save under way completes first and the
+// the start of a file read or listing, the end of a save) by unwinding, so that a save under way completes first and the
 // terminal is restored. Typed Ctrl-C and Ctrl-\ never raise them: the terminal is in raw mode.
 #include <signal.h>
 
@@ -33,8 +33,6 @@ private:
     std::array<struct sigaction, endingSignals.size()> previous_{};
 };
 
-// The ending signal that has arrived, or 0.
-int pendingEndingSignal();
 // Throws TerminalSignalled when an ending signal has arrived.
 void endIfSignalled();
 

@@ -1,8 +1,8 @@
 #pragma once
 // The signals from outside that end the program: SIGTERM, SIGHUP, SIGINT and SIGQUIT. Their handler
 // only notes the signal. The program ends at its next safe point (a wait for a key, the screen shown,
-// the start of a file read or listing, the end of a save) by unwinding, so that a save under way completes first and the
-// terminal is restored. Typed Ctrl-C and Ctrl-\ never raise them: the terminal is in raw mode.
+// the start of a file read or listing, the end of a save) by unwinding, so that a save under way completes
+// first and the terminal is restored. Typed Ctrl-C and Ctrl-\ never raise them: the terminal is in raw mode.
 #include <signal.h>
 
 #include <array>

@@ -3,7 +3,9 @@
 # As root the missing ones are installed through apt-get; otherwise the exact command is printed.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make libncurses-dev libgtest-dev tmux)
+# libcsv-dev reads and writes CSV for the roster import and the exports; chromium and libpng-dev are for
+# the tests only (the exported web page is opened and photographed in headless Chromium).
+packages=(cmake ninja-build g++ make libncurses-dev libcsv-dev libgtest-dev tmux chromium libpng-dev)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

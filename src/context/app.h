@@ -1,6 +1,9 @@
 #pragma once
 // The program context: the league, the screen toolkit's shared state and the platform services.
 // Every routine is a free function taking App&; there are no globals.
+#include <string>
+#include <vector>
+
 #include "context/options.h"
 #include "league/league.h"
 #include "league/prize_fund.h"
@@ -18,11 +21,13 @@ struct App;
 enum class Recovery { retry, skip };
 using ErrorRecovery = Recovery (*)(App&, const DeviceFailure&);
 
-// The printed line being built, and the last printer status read.
+// The printed line being built, the last printer status read, and what the last report's notice
+// has still to say about where its copies went.
 struct PrintState {
     std::string line;
     bool lineOpen = false;
     int16 printerStatus = 0;
+    std::vector<std::string> notice;
 };
 
 struct App {

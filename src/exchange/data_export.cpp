@@ -36,6 +36,10 @@ public:
     void saveFile(std::string_view name, std::string_view) override {
         throw DeviceFailure(failure::permissionDenied, "an export saves no data file: " + std::string(name));
     }
+    std::string backUpFile(std::string_view name) override {
+        throw DeviceFailure(failure::permissionDenied,
+                            "an export replaces no data file: " + std::string(name));
+    }
 };
 
 std::string trimmedBlanks(std::string s) {

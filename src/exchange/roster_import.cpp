@@ -10,7 +10,6 @@
 #include "league/data_file.h"
 #include "league/numbers.h"
 #include "platform/device_failure.h"
-#include "platform/file_backup.h"
 #include "platform/files.h"
 #include "scoring/average_period.h"
 #include "setup/midseason_totals.h"
@@ -473,7 +472,7 @@ RunOutcome importRoster(const RosterImport& request, const std::filesystem::path
                                "one in backups/)",
                            refusedStatus);
             }
-            kept = backUpDataFile(leagueFolder, target);
+            kept = store.backUpFile(target);
         }
         store.saveFile(target, leagueFileBytes(*built.league));
         for (const std::string& note : built.notes) run.err += "veltro5: " + note + "\n";
@@ -481,8 +480,10 @@ RunOutcome importRoster(const RosterImport& request, const std::filesystem::path
                    std::to_string(built.bowlers) + " bowlers (up to " +
                    std::to_string(built.league->bowlersPerTeam) + " a team), " + std::to_string(built.subs) +
                    " subs\n";
-        if (!kept.empty())
-            run.out += "the START.LGD it replaced is kept as " + (leagueFolder / kept).string() + "\n";
+        if (!kept.empty()) {
+            run.out += "the START.LGD it replaced is kept as " +
+                       (leagueFolder / std::string(backupFolderName) / kept).string() + "\n";
+        }
     } catch (const DeviceFailure& f) {
         return say(std::string(f.what()) + "; " + shownTarget + " not written", refusedStatus);
     }

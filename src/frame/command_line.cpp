@@ -253,7 +253,8 @@ std::string usageText() {
            "Exit status: 0 when the program ends through its menus or a run without a\n"
            "screen has done its work, 1 when not started on a terminal or when a roster,\n"
            "data file or disk refuses the work (nothing is written then), 2 for a bad\n"
-           "command line, league folder or terminal.\n"
+           "command line, league folder or terminal, 3 when the league folder is open in\n"
+           "another VELTRO-5 window.\n"
            "See veltro5(1) for the weekly routine.\n";
 }
 

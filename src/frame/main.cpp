@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/league_folder.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 
 namespace {
+
+constexpr int folderInUseStatus = 3;
 
 // What a run without a screen says, as it said it; its bytes go out unchanged (an export may be
 // written to standard output).
@@ -54,11 +59,30 @@ int main(int argc, char** argv) {
         case Action::importRoster:
             break;
     }
+    const std::string& queueName = cl.options.printerQueue;
+    if (cl.action == Action::run && !queueName.empty() && !validQueueName(queueName)) {
+        std::fprintf(stderr,
+                     "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
+                     "blank, control character, / \\ # ? ' or \"\n",
+                     queueName.c_str());
+        return badUsageStatus;
+    }
     const std::filesystem::path folder = cl.options.leagueFolder;
     if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
         std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
         return badUsageStatus;
     }
+    // Two copies on one folder would save over each other's weeks. The lock is held until main returns.
+    const FolderLock lock(folder);
+    if (lock.heldElsewhere()) {
+        std::fputs("This league folder is open in another VELTRO-5 window.\n", stderr);
+        return folderInUseStatus;
+    }
+    if (!lock.problem().empty()) {
+        std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
+        return badUsageStatus;
+    }
+    // The import writes START.LGD into the folder, so it too needs the folder to itself.
     if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
@@ -66,7 +90,9 @@ int main(int argc, char** argv) {
     }
     try {
         CursesTerminal terminal;
-        PrinterFile printer(folder / "PRINTER.TXT");
+        std::optional<CupsQueue> queue;
+        if (!queueName.empty()) queue.emplace(queueName);
+        PrinterDevice printer(folder, queue ? &*queue : nullptr);
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;

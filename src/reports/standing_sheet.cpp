@@ -141,14 +141,16 @@ void printSubs(App& app, const StandingFigures& f) {
 
 void printStandingSheet(App& app) {
     cls(app.ui);
-    checkPrinterReady(app);
-    printLeagueHeader(app);
-    const StandingFigures f = standingFigures(app.league);
-    printStandings(app, f);
-    printHighGames(app, f);
-    printBowlers(app, f);
-    printSubs(app, f);
-    finishPrintout(app);
+    printReport(app, "standing sheet", [&] {
+        checkPrinterReady(app);
+        printLeagueHeader(app);
+        const StandingFigures f = standingFigures(app.league);
+        printStandings(app, f);
+        printHighGames(app, f);
+        printBowlers(app, f);
+        printSubs(app, f);
+        finishPrintout(app);
+    });
     cls(app.ui);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -394,32 +395,52 @@ TEST(RosterImport, RulesTheFormWouldRefuseAreBadUsage) {
     }
 }
 
+// The copies in backups/, each file's bytes.
+std::vector<std::string> backups(const Scenario& folder) {
+    std::vector<std::string> kept;
+    const auto dir = folder.folder() / "backups";
+    if (!std::filesystem::is_directory(dir)) return kept;
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().rfind("START.LGD.", 0), 0U) << entry.path();
+        names.push_back(entry.path());
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& p : names) kept.push_back(folder.fileBytes("backups/" + p.filename().string()));
+    return kept;
+}
+
 TEST(RosterImport, AnExistingStartFileIsReplacedOnlyWithForceAndIsKeptInBackups) {
     Scenario folder;
-    folder.writeFile("START.LGD", "the league set up last season\r\n");
+    const std::string lastSeason = "the league set up last season\r\n";
+    folder.writeFile("START.LGD", lastSeason);
     const RunOutcome refused = importInto(folder, teams(2));
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.err.find("START.LGD exists already; nothing written (--force replaces it"),
               std::string::npos)
         << refused.err;
-    EXPECT_EQ(folder.fileBytes("START.LGD"), "the league set up last season\r\n");
+    EXPECT_EQ(folder.fileBytes("START.LGD"), lastSeason);
+    EXPECT_TRUE(backups(folder).empty());
 
     RosterImport force = handicapRules();
     force.force = true;
     const RunOutcome first = importInto(folder, teams(2), force);
     ASSERT_EQ(first.exitStatus, 0) << first.err;
-    EXPECT_NE(first.out.find("kept as " + (folder.folder() / "backups/START-1.LGD").string()),
+    EXPECT_NE(first.out.find("kept as " + (folder.folder() / "backups/START.LGD.").string()),
               std::string::npos)
         << first.out;
-    EXPECT_EQ(folder.fileBytes("backups/START-1.LGD"), "the league set up last season\r\n");
+    EXPECT_EQ(backups(folder), std::vector<std::string>{lastSeason});
     const std::string twoTeams = folder.fileBytes("START.LGD");
     EXPECT_EQ(twoTeams, bytesOf(leagueFromRoster(teams(2), "r", handicapRules())));
 
-    // A second replacement keeps the first backup and adds another.
+    // A second replacement keeps the first copy and adds another.
     const RunOutcome second = importInto(folder, teams(4), force);
     ASSERT_EQ(second.exitStatus, 0) << second.err;
-    EXPECT_EQ(folder.fileBytes("backups/START-1.LGD"), "the league set up last season\r\n");
-    EXPECT_EQ(folder.fileBytes("backups/START-2.LGD"), twoTeams);
+    std::vector<std::string> kept = backups(folder);
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected = {lastSeason, twoTeams};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
     EXPECT_EQ(folder.fileBytes("START.LGD"), bytesOf(leagueFromRoster(teams(4), "r", handicapRules())));
 }
 

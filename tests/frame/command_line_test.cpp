@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
 
@@ -149,6 +150,8 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
          "",
          "league folder '" + (tmp.path / "missing").string() + "' does not exist"},
         {{file.string()}, 2, "", "league folder '" + file.string() + "' is not a folder"},
+        {{"--printer", "two words", tmp.path.string()}, 2, "", "'two words' is not a print queue name"},
+        {{"--printer=a/b", tmp.path.string()}, 2, "", "'a/b' is not a print queue name"},
         // A good folder gets as far as the terminal check: standard input is not a terminal here.
         {{tmp.path.string()}, 1, "", "must be started on a terminal"},
     };
@@ -165,6 +168,16 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
         else
             EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
+}
+
+// A queue named through the environment is held to the same rule before the screen is taken over.
+TEST(CommandLine, ABadQueueNameFromTheEnvironmentIsRefused) {
+    TempFolder tmp;
+    const test::ProgramRun bad = runVeltro({tmp.path.string()}, {{"VELTRO_PRINTER", "no#1"}});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_NE(bad.err.find("'no#1' is not a print queue name"), std::string::npos) << bad.err;
+    const test::ProgramRun good = runVeltro({tmp.path.string()}, {{"VELTRO_PRINTER", "office"}});
+    EXPECT_EQ(good.exitStatus, 1) << "a good name gets as far as the terminal check";
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {
@@ -191,6 +204,23 @@ TEST(CommandLine, AReadOnlyLeagueFolderIsRefused) {
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("league folder '" + tmp.path.string() + "' cannot be written"), std::string::npos)
         << run.err;
+}
+
+// While a program holds the league folder (here this test does), another one says so and ends with
+// status 3 before any screen; once it is let go, the next one goes on to the terminal check.
+TEST(CommandLine, AFolderOpenInAnotherWindowIsRefused) {
+    TempFolder tmp;
+    {
+        const FolderLock running(tmp.path);
+        ASSERT_FALSE(running.heldElsewhere());
+        const test::ProgramRun second = runVeltro({tmp.path.string()});
+        EXPECT_EQ(second.exitStatus, 3);
+        EXPECT_EQ(second.err, "This league folder is open in another VELTRO-5 window.\n");
+        EXPECT_EQ(second.out, "");
+    }
+    const test::ProgramRun after = runVeltro({tmp.path.string()});
+    EXPECT_EQ(after.exitStatus, 1);
+    EXPECT_NE(after.err.find("must be started on a terminal"), std::string::npos) << after.err;
 }
 
 }  // namespace

@@ -58,4 +58,33 @@ League sampleLeague() {
     return lg;
 }
 
+League fullestLeague() {
+    League lg = sampleLeague();
+    lg.lastTeam = 35;
+    lg.bowlersPerTeam = 5;
+    lg.subCount = 54;
+    lg.mixedLeague = 1;
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        lg.teamName[t] = "Team number " + std::to_string(t + 1);
+        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<single>(5000 + 11 * t);
+        lg.sheet[t][0][teamField::gamesWon] = static_cast<single>(t % 7);
+        lg.teamExtra[t][extra::teamGamesBowled] = 12;
+        for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
+            lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
+            lg.sheet[t][b][field::average] = static_cast<single>(120 + (t + b) % 60);
+            lg.sheet[t][b][field::gamesBowled] = 9;
+            lg.sheet[t][b][field::grandTotal] = static_cast<single>(9 * (120 + (t + b) % 60));
+            lg.sheet[t][b][field::averageMode] = 1;
+        }
+    }
+    for (int s = 1; s <= maxSubNumber; ++s) {
+        lg.subName[s] = "Substitute " + std::to_string(s);
+        lg.subSheet[s][field::average] = static_cast<single>(130 + s);
+        lg.subSheet[s][field::gamesBowled] = 3;
+        lg.subSheet[s][field::grandTotal] = static_cast<single>(3 * (130 + s));
+        lg.subSheet[s][subField::averageMode] = 1;
+    }
+    return lg;
+}
+
 }  // namespace veltro::test

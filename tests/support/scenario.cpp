@@ -70,9 +70,17 @@ std::filesystem::path Scenario::makeFolder() {
     return tmpl;
 }
 
-Scenario::Scenario()
+Scenario::Scenario(PrintQueue* queue)
     : folder_(makeFolder()),
-      printer_(folder_ / "PRINTER.TXT"),
+      printer_(folder_, queue),
+      folderStore_(folder_),
+      files_(folderStore_),
+      app_(std::make_unique<App>(term_, printer_, files_)) {}
+
+Scenario::Scenario(std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      ownsFolder_(false),
+      printer_(folder_),
       folderStore_(folder_),
       files_(folderStore_),
       app_(std::make_unique<App>(term_, printer_, files_)) {}
@@ -101,9 +109,11 @@ std::string Scenario::fileBytes(const std::string& name) const {
     return all.str();
 }
 
-std::vector<std::string> Scenario::folderNames() const {
+std::vector<std::string> Scenario::folderNames(const std::string& inside) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    const std::filesystem::path dir = inside.empty() ? folder_ : folder_ / inside;
+    if (!std::filesystem::is_directory(dir)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -118,6 +128,7 @@ std::string Scenario::printout() const {
 }
 
 Scenario::~Scenario() {
+    if (!ownsFolder_) return;
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
 }

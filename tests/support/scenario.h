@@ -17,6 +17,7 @@
 
 #include "context/app.h"
 #include "platform/files.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"
 
@@ -27,6 +28,10 @@ std::vector<std::string> parseKeys(std::string_view script);
 // A league as a secretary has it after a few weeks: 4 teams of 3 bowlers, 2 substitutes, figures on
 // every line, named "Tuesday Mixed".
 League sampleLeague();
+// The sample league at the largest size: 36 teams of 5 bowlers and 54 subs, not mixed, so that loading
+// it asks nothing. Its standing sheet runs over several pages and its final average sheet pauses for
+// the next page.
+League fullestLeague();
 
 // Hands every call to the store it points at, so that a scenario can swap in a store that fails.
 class StoreSwitch : public FileStore {
@@ -35,12 +40,17 @@ public:
     std::vector<std::string> listDataFiles() override { return to->listDataFiles(); }
     std::string readFile(std::string_view name) override { return to->readFile(name); }
     void saveFile(std::string_view name, std::string_view bytes) override { to->saveFile(name, bytes); }
+    std::string backUpFile(std::string_view name) override { return to->backUpFile(name); }
     FileStore* to;
 };
 
 class Scenario {
 public:
-    Scenario();
+    // The printer is the program's own: PRINTER.TXT and printouts/ in the folder, and the queue if given.
+    explicit Scenario(PrintQueue* queue = nullptr);
+    // A scenario in a folder that outlives it (a program started again on the same files); the folder
+    // is neither emptied first nor removed after.
+    explicit Scenario(std::filesystem::path folder);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -77,9 +87,10 @@ public:
     // written, so the last one written is the newest (and a file the program saves is newer still).
     Scenario& writeFile(const std::string& name, std::string_view bytes);
     Scenario& withLeagueFile(const std::string& name = "JAN05.LGD", const League& league = sampleLeague());
-    // A file's bytes ("" when it is missing), and every name in the folder, hidden ones too, sorted.
+    // A file's bytes ("" when it is missing), and every name in the folder (or in a folder inside it,
+    // such as "backups"), hidden ones too, sorted; a folder that is not there has no names.
     std::string fileBytes(const std::string& name) const;
-    std::vector<std::string> folderNames() const;
+    std::vector<std::string> folderNames(const std::string& inside = "") const;
     // The program's data files go through this store from now on (a store over the same folder that
     // fails on purpose); the scenario's own folder store is the default.
     void useFiles(FileStore& store) { files_.to = &store; }
@@ -88,8 +99,9 @@ private:
     static std::filesystem::path makeFolder();
 
     std::filesystem::path folder_;
+    bool ownsFolder_ = true;
     VirtualTerminal term_;
-    PrinterFile printer_;
+    PrinterDevice printer_;
     FolderStore folderStore_;
     StoreSwitch files_;
     std::unique_ptr<App> app_;

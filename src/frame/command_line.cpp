@@ -220,7 +220,7 @@ std::string usageText() {
            "      --force          replace an existing START.LGD, keeping the old one in\n"
            "                       LEAGUE-FOLDER/backups/\n"
            "      --export=FORMAT  write DATA-FILE's standings, high games, bowlers and subs\n"
-           "                       as csv or html to OUT (default: standard output), then end\n"
+           "                       as csv or html to OUT (default: standard output)\n"
            "\n"
            "The roster is CSV as a spreadsheet saves it (UTF-8, comma or semicolon\n"
            "separated). Its first row names the columns: team, bowler, and optionally\n"

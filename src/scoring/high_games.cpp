@@ -143,19 +143,14 @@ void updateHighScores(App& app) {
         }
     });
 
-    // The men's lists leave out the women (sex 2), the women's lists the men (sex 1).
-    struct SexLists {
-        int first;
-        int excludedSex;
-    };
-    for (const SexLists& lists :
-         {SexLists{highGroup::menScratchGame, 2}, SexLists{highGroup::womenScratchGame, 1}}) {
-        const int excludedSex = lists.excludedSex;
-        placeGroups(lg, lists.first, [&](auto place, int group) {
+    for (const auto& [first, excludedSex] : {std::array<int, 2>{highGroup::menScratchGame, 2},
+                                             std::array<int, 2>{highGroup::womenScratchGame, 1}}) {
+        // Copied into the lambda by name: clang 14 cannot capture a structured binding.
+        placeGroups(lg, first, [&, excluded = excludedSex](auto place, int group) {
             for (int t = 0; t <= lastTeam; ++t) {
                 for (int slot = 1; slot <= bowlers; ++slot) {
                     const auto& row = lg.sheet[t][slot];
-                    if (row[field::sex] == static_cast<single>(excludedSex)) continue;
+                    if (row[field::sex] == static_cast<single>(excluded)) continue;
                     const std::string& name = lg.bowlerName[t][slot];
                     const long double hcp = row[field::handicapUsed];
                     switch (group) {

@@ -7,8 +7,8 @@ DESTDIR ?=
 # CI sets VELTRO_WERROR=ON so that a new warning fails the run.
 VELTRO_WERROR ?= OFF
 
-.PHONY: all deps deps-test program build build-asan run test test-release test-asan fuzz soak format clean \
-        bench install uninstall deb check-fresh-machine
+.PHONY: all deps deps-test program build build-asan build-asan-clang run test test-release test-asan \
+        test-asan-clang fuzz soak format clean bench install uninstall deb check-fresh-machine
 # Seconds each fuzz target runs in `make test` (the two run side by side); keys a seed in `make soak`.
 FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 200000
@@ -36,6 +36,11 @@ build-asan: deps-test
 	@cmake --preset asan -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The same sanitizers under clang, which also catches a float converted to an integer it does not fit.
+build-asan-clang: deps-test
+	@cmake --preset asan-clang -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
+	@cmake --build --preset asan-clang -j $(JOBS)
+
 # Starts the program on the league in ./leagues; a sample league is copied in when the folder has no
 # data file yet.
 run: program
@@ -43,13 +48,16 @@ run: program
 	@bash scripts/seed-leagues.sh $(LEAGUES)
 	@build/release/veltro5 $(LEAGUES)
 
-test: test-release test-asan fuzz
+test: test-release test-asan test-asan-clang fuzz
 
 test-release: build
 	@ctest --preset release -j $(JOBS)
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+test-asan-clang: build-asan-clang
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan-clang -j $(JOBS)
 
 # The libFuzzer targets under the sanitizers, when clang is installed (deps-test installs it).
 fuzz: deps-test

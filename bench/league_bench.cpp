@@ -179,6 +179,10 @@ void sheet(benchmark::State& state, const char* what, Command command) {
         ours.push_back(secondsSince(t));
         if (printout.empty()) printout = readWhole(printerFile);
         if (printout.size() < 1000) fail(std::string(what) + " printed almost nothing");
+        // Timed with its PDF, or the case would time less than the program does.
+        if (const auto& notice = p.app->print.notice; notice.empty() || !notice[0].starts_with("PDF: ")) {
+            fail(std::string(what) + " made no PDF" + (notice.empty() ? "" : ": " + notice[0]));
+        }
         std::filesystem::remove(printerFile);
         t = Clock::now();
         const int fd = ::open(printerFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

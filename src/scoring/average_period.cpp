@@ -66,10 +66,10 @@ AverageModeAnswer askAverageMode(App& app, const std::string& name) {
         beep(ui);
     }
     for (;;) {
-        askOneKey(ui, "AVERAGE ", 3);
+        askOneKey(ui, "AVERAGE ", bookAverageLength);
         if (ui.keyCode == "E") return {};
         const auto bookAverage = static_cast<single>(valueOfText(ui.fieldText));
-        if (bookAverage == 0 || bookAverage > 300) {
+        if (!isBookAverage(bookAverage)) {
             beep(ui);
             continue;
         }
@@ -105,7 +105,10 @@ void askSubAverageMode(App& app) {
     if (a.modeAnswer != 0) sub[subField::averageMode] = a.modeAnswer;
 }
 
-void refreshAtWeekStart(App& app) {
+namespace {
+
+// The refresh; with `ask` false the open questions are left open, as if each was left with Escape.
+void refreshEveryone(App& app, bool ask) {
     League& lg = app.league;
     lg.standingsSorted = 0;
     app.week.workingSubCount = lg.subCount;
@@ -117,11 +120,11 @@ void refreshAtWeekStart(App& app) {
     for (int t = 0; t <= lastTeam; ++t) {
         for (int slot = 1; slot <= bowlers; ++slot) {
             auto& row = lg.sheet[t][slot];
-            if (mixed && !isSexKnown(row[field::sex])) askBowlerSex(app, t, slot);
+            if (ask && mixed && !isSexKnown(row[field::sex])) askBowlerSex(app, t, slot);
             if (period) {
                 if (row[field::gamesBowled] >= lg.averagePeriodGames) {
                     row[field::averageMode] = averageModeCode::calculate;
-                } else if (row[field::averageMode] == averageModeCode::notAsked) {
+                } else if (ask && row[field::averageMode] == averageModeCode::notAsked) {
                     askBowlerAverageMode(app, t, slot);
                 }
             }
@@ -132,14 +135,24 @@ void refreshAtWeekStart(App& app) {
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
         app.week.chosenSub = static_cast<single>(s);
         auto& sub = lg.subSheet[s];
-        if (mixed && !isSexKnown(sub[subField::sex])) askSubSex(app);
+        if (ask && mixed && !isSexKnown(sub[subField::sex])) askSubSex(app);
         if (period) {
             if (sub[field::gamesBowled] >= lg.averagePeriodGames)
                 sub[subField::averageMode] = averageModeCode::calculate;
-            if (sub[subField::averageMode] == averageModeCode::notAsked) askSubAverageMode(app);
+            if (ask && sub[subField::averageMode] == averageModeCode::notAsked) askSubAverageMode(app);
         }
         refreshSub(app, s);
     }
+}
+
+}  // namespace
+
+void refreshAtWeekStart(App& app) {
+    refreshEveryone(app, true);
+}
+
+void refreshWithoutQuestions(App& app) {
+    refreshEveryone(app, false);
 }
 
 }  // namespace veltro

@@ -145,11 +145,12 @@ void updateHighScores(App& app) {
 
     for (const auto& [first, excludedSex] : {std::array<int, 2>{highGroup::menScratchGame, 2},
                                              std::array<int, 2>{highGroup::womenScratchGame, 1}}) {
-        placeGroups(lg, first, [&](auto place, int group) {
+        // Copied into the lambda by name: clang 14 cannot capture a structured binding.
+        placeGroups(lg, first, [&, excluded = excludedSex](auto place, int group) {
             for (int t = 0; t <= lastTeam; ++t) {
                 for (int slot = 1; slot <= bowlers; ++slot) {
                     const auto& row = lg.sheet[t][slot];
-                    if (row[field::sex] == static_cast<single>(excludedSex)) continue;
+                    if (row[field::sex] == static_cast<single>(excluded)) continue;
                     const std::string& name = lg.bowlerName[t][slot];
                     const long double hcp = row[field::handicapUsed];
                     switch (group) {

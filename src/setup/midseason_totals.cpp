@@ -11,16 +11,6 @@
 namespace veltro {
 namespace {
 
-// A sub's figure as typed; a figure beyond a single's range becomes an infinity, not undefined
-// behaviour.
-single realFigure(const std::string& text) {
-    const double v = valueOfText(text);
-    constexpr double most = std::numeric_limits<single>::max();
-    if (v > most) return std::numeric_limits<single>::infinity();
-    if (v < -most) return -std::numeric_limits<single>::infinity();
-    return static_cast<single>(v);
-}
-
 // Asks one figure in the field that follows its question in the Esc-hint box.
 void askFigure(Ui& ui, const char* question, int length) {
     ui.fieldLength = static_cast<int16>(length);
@@ -30,6 +20,15 @@ void askFigure(Ui& ui, const char* question, int length) {
 }
 
 }  // namespace
+
+single realFigure(const std::string& text) {
+    // Beyond a single's range a figure becomes an infinity, not undefined behaviour.
+    const double v = valueOfText(text);
+    constexpr double most = std::numeric_limits<single>::max();
+    if (v > most) return std::numeric_limits<single>::infinity();
+    if (v < -most) return -std::numeric_limits<single>::infinity();
+    return static_cast<single>(v);
+}
 
 single wholeFigure(const std::string& text) {
     // Saturated at the 32-bit limits: only an exponent typed in the field reaches them.
@@ -58,12 +57,12 @@ void askMidSeason(App& app, SetupState& st) {
 void enterTeamStartTotals(App& app, int t) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    askFigure(ui, "Enter total pins ", 5);
+    askFigure(ui, "Enter total pins ", startFigureLength::pins);
     if (ui.keyCode != "N") return;
     const single pins = wholeFigure(ui.fieldText);
-    askFigure(ui, "Enter games bowled ", 2);
+    askFigure(ui, "Enter games bowled ", startFigureLength::games);
     const single games = wholeFigure(ui.fieldText);
-    askFigure(ui, "Enter games won ", 4);
+    askFigure(ui, "Enter games won ", startFigureLength::gamesWon);
     // Games won keep the halves of tied games, as every week's figures do.
     const single won = realFigure(ui.fieldText);
     lg.sheet[t][0][teamField::teamGrandTotal] = pins;
@@ -81,10 +80,10 @@ void enterPlayerStartTotals(App& app, bool forSub, int index, int slot) {
         return forSub ? realFigure(text) : wholeFigure(text);
     };
 
-    askFigure(ui, "Total Pins ", 5);
+    askFigure(ui, "Total Pins ", startFigureLength::pins);
     if (ui.keyCode != "N") return;
     if (!ui.fieldText.empty()) pins = figure(ui.fieldText);
-    askFigure(ui, "Number of games ", 2);
+    askFigure(ui, "Number of games ", startFigureLength::games);
     if (!ui.fieldText.empty()) games = figure(ui.fieldText);
 }
 

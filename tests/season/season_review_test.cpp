@@ -55,7 +55,7 @@ TEST(PrizeEntryCorrections, NoAfterDupRetypesTheCarriedFigures) {
     EXPECT_EQ(rec[1][1], (std::array<single, 8>{})) << "reached and cleared, never accepted";
     // $22 and $33: two twenties, a ten, five ones.
     EXPECT_EQ(s.app().prizeFund.denominationCount,
-              (std::array<int16, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
+              (std::array<DenominationCount, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
 }
 

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The real program finds its printing module from where it lies: beside it in the build folder, and
-# in lib/veltro5/ under the prefix it is installed in. Copied somewhere without the module, it still
+# in lib/veltro5/ under the prefix it is installed in (where the install rules put the module). Copied
+# somewhere without the module, it still
 # prints the standing sheet to PRINTER.TXT and says why there is no PDF; a print queue named on the
 # command line is then a printer that is not ready, and the main menu says why once Escape leaves
 # "Check Printer".
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
-MODULE=$(dirname "$PROGRAM")/veltro5-printing.so
-[[ -f $MODULE ]] || fail "no printing module beside $PROGRAM"
-mkdir -p "$WORKDIR/prefix/bin" "$WORKDIR/prefix/lib/veltro5" "$WORKDIR/alone"
-cp "$PROGRAM" "$WORKDIR/prefix/bin/veltro5"
-cp "$MODULE" "$WORKDIR/prefix/lib/veltro5/"
+BUILD=$(dirname "$PROGRAM")
+[[ -f $BUILD/veltro5-printing.so ]] || fail "no printing module beside $PROGRAM"
+cmake --install "$BUILD" --prefix "$WORKDIR/prefix" >"$WORKDIR/install.log" || fail "cmake --install failed"
+[[ -f $WORKDIR/prefix/lib/veltro5/veltro5-printing.so ]] || fail "the module was not installed in lib/veltro5"
+mkdir -p "$WORKDIR/prefix/bin" "$WORKDIR/alone"
+cp -f "$PROGRAM" "$WORKDIR/prefix/bin/veltro5"
 cp "$PROGRAM" "$WORKDIR/alone/veltro5"
 
 # Starts a program on a fresh copy of the sample league in its own folder and prints the standing sheet.

@@ -19,6 +19,27 @@ single wholeFigure(double typed) {
     return static_cast<single>(std::nearbyint(typed));
 }
 
+// The figure behind each number (1 .. 8) of the player figure menu.
+constexpr int averageNumber = 5;
+single& menuFigure(BowlerFigures f, int number) {
+    switch (number) {
+        case 1:
+        case 2:
+        case 3:
+            return f.game(number);
+        case 4:
+            return f.series();
+        case averageNumber:
+            return f.average();
+        case 6:
+            return f.gamesBowled();
+        case 7:
+            return f.handicap();
+        default:
+            return f.grandTotal();
+    }
+}
+
 bool keepsBookAverages(const League& lg) {
     return lg.averagePeriodOn == 2;
 }
@@ -74,7 +95,7 @@ void correctBowlerFigure(App& app, int t, int slot) {
     showPlayerFieldMenu(app, "[ " + lg.bowlerName[t][slot] + " ]");
     ui.hintText = "Score To Correct";
     const int number = askFigureNumber(app);
-    if (number == field::average && keepsBookAverages(lg)) {
+    if (number == averageNumber && keepsBookAverages(lg)) {
         askBowlerAverageMode(app, t, slot);
         return;
     }
@@ -83,7 +104,7 @@ void correctBowlerFigure(App& app, int t, int slot) {
     showEscHint(ui);
     ui.boxSpec = "216251955";
     drawBoxHere(ui);
-    single& figure = lg.sheet[t][slot][number];
+    single& figure = menuFigure(bowlerFigures(lg, t, slot), number);
     for (;;) {
         setAlertColours(ui);
         showOldScore(ui, figure);
@@ -104,14 +125,14 @@ void correctSubFigure(App& app, int s) {
     showPlayerFieldMenu(app, "[ " + lg.subName[s] + " ]");
     ui.hintText = "Enter Choice";
     const int number = askFigureNumber(app);
-    single& figure = lg.subSheet[s][number];
+    single& figure = menuFigure(subFigures(lg, s), number);
     for (;;) {
         ui.boxSpec = "216251955";
         drawBoxHere(ui);
         setNormalColours(ui);
         showOldScore(ui, figure);
         app.week.chosenSub = static_cast<single>(s);
-        if (number == field::average && keepsBookAverages(lg)) {
+        if (number == averageNumber && keepsBookAverages(lg)) {
             askSubAverageMode(app);
             return;
         }

@@ -15,10 +15,14 @@ constexpr std::string_view lineEnd = "\r\n";
 constexpr single pointsOffset = 100;
 // The figures the file carries for a substitute and for a bowler, in file order: a substitute keeps
 // its sex before its average mode, a bowler after.
-constexpr std::array<int, 5> subFileFields = {field::average, field::gamesBowled, field::grandTotal,
-                                              subField::sex, subField::averageMode};
-constexpr std::array<int, 5> bowlerFileFields = {field::average, field::gamesBowled, field::grandTotal,
-                                                 field::averageMode, field::sex};
+template <class Value>
+std::array<Value*, 5> subFileFigures(BasicBowlerFigures<Value> f) {
+    return {&f.average(), &f.gamesBowled(), &f.grandTotal(), &f.sex(), &f.averageMode()};
+}
+template <class Value>
+std::array<Value*, 5> bowlerFileFigures(BasicBowlerFigures<Value> f) {
+    return {&f.average(), &f.gamesBowled(), &f.grandTotal(), &f.averageMode(), &f.sex()};
+}
 
 // The tables a file's counts walk, kept inside their capacities whatever the League holds.
 struct Counts {
@@ -152,19 +156,20 @@ std::string leagueFileBytes(const League& lg) {
     const Counts n = countsOf(lg);
     for (int s = 1; s <= n.subs; ++s) {
         w.text(lg.subName[s]);
-        for (int f : subFileFields) {
-            w.number(lg.subSheet[s][f]);
+        for (const single* f : subFileFigures(subFigures(lg, s))) {
+            w.number(*f);
         }
     }
     for (int t = 0; t <= n.lastTeam; ++t) {
         w.text(lg.teamName[t]);
-        w.number(lg.sheet[t][0][teamField::teamGrandTotal]);
-        w.number(lg.teamExtra[t][extra::teamGamesBowled]);
-        w.number(lg.sheet[t][0][teamField::gamesWon]);
+        const ConstTeamFigures team = teamFigures(lg, t);
+        w.number(team.grandTotal());
+        w.number(team.gamesBowled());
+        w.number(team.gamesWon());
         for (int b = 1; b <= n.bowlers; ++b) {
             w.text(lg.bowlerName[t][b]);
-            for (int f : bowlerFileFields) {
-                w.number(lg.sheet[t][b][f]);
+            for (const single* f : bowlerFileFigures<const single>(bowlerFigures(lg, t, b))) {
+                w.number(*f);
             }
         }
     }
@@ -244,19 +249,20 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
     const Counts n = countsOf(lg);
     for (int s = 1; s <= n.subs; ++s) {
         text(lg.subName[s]);
-        for (int f : subFileFields) {
-            singleItem(lg.subSheet[s][f]);
+        for (single* f : subFileFigures(subFigures(lg, s))) {
+            singleItem(*f);
         }
     }
     for (int t = 0; t <= n.lastTeam; ++t) {
         text(lg.teamName[t]);
-        singleItem(lg.sheet[t][0][teamField::teamGrandTotal]);
-        singleItem(lg.teamExtra[t][extra::teamGamesBowled]);
-        singleItem(lg.sheet[t][0][teamField::gamesWon]);
+        const TeamFigures team = teamFigures(lg, t);
+        singleItem(team.grandTotal());
+        singleItem(team.gamesBowled());
+        singleItem(team.gamesWon());
         for (int b = 1; b <= n.bowlers; ++b) {
             text(lg.bowlerName[t][b]);
-            for (int f : bowlerFileFields) {
-                singleItem(lg.sheet[t][b][f]);
+            for (single* f : bowlerFileFigures<single>(bowlerFigures(lg, t, b))) {
+                singleItem(*f);
             }
         }
     }

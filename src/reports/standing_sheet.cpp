@@ -93,14 +93,12 @@ constexpr HalfColumns leftHalf{1, 21, 24, 30, 34};
 constexpr HalfColumns rightHalf{41, 61, 65, 71, 74};
 
 // A bowler's or a sub's season figures; both records keep them in the same fields.
-template <std::size_t N>
-void printBowlerHalf(App& app, const HalfColumns& at, const std::string& name,
-                     const std::array<single, N>& f) {
+void printBowlerHalf(App& app, const HalfColumns& at, const std::string& name, ConstBowlerFigures f) {
     printTextAt(app, at.name, name);
-    if (isHandicapLeague(app.league)) printPictureAt(app, at.handicap, "###", f[field::handicap]);
-    printPictureAt(app, at.grandTotal, "#####", f[field::grandTotal]);
-    printPictureAt(app, at.gamesBowled, "##", f[field::gamesBowled]);
-    printPictureAt(app, at.average, "###", f[field::average]);
+    if (isHandicapLeague(app.league)) printPictureAt(app, at.handicap, "###", f.handicap());
+    printPictureAt(app, at.grandTotal, "#####", f.grandTotal());
+    printPictureAt(app, at.gamesBowled, "##", f.gamesBowled());
+    printPictureAt(app, at.average, "###", f.average());
 }
 
 // The column a name centred on `centre` starts at; a half column goes to the even one.
@@ -131,8 +129,8 @@ void printBowlers(App& app) {
         endLine(app);
         // Only the regular bowlers: the week's subs in the slots above appear in the sub list.
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
-            printBowlerHalf(app, leftHalf, lg.bowlerName[left][b], lg.sheet[left][b]);
-            printBowlerHalf(app, rightHalf, lg.bowlerName[right][b], lg.sheet[right][b]);
+            printBowlerHalf(app, leftHalf, lg.bowlerName[left][b], bowlerFigures(lg, left, b));
+            printBowlerHalf(app, rightHalf, lg.bowlerName[right][b], bowlerFigures(lg, right, b));
             endLine(app);
         }
     }
@@ -145,9 +143,9 @@ void printSubs(App& app) {
     // Two subs a line. The count, not the names, says where the list ends: a name left above it by an
     // abandoned entry is no sub, and a sub typed without a name is still on the list.
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; s += 2) {
-        printBowlerHalf(app, leftHalf, lg.subName[s], lg.subSheet[s]);
+        printBowlerHalf(app, leftHalf, lg.subName[s], subFigures(lg, s));
         if (static_cast<single>(s + 1) > lg.subCount) break;  // the finishing line ends this one
-        printBowlerHalf(app, rightHalf, lg.subName[s + 1], lg.subSheet[s + 1]);
+        printBowlerHalf(app, rightHalf, lg.subName[s + 1], subFigures(lg, s + 1));
         endLine(app);
     }
 }

@@ -22,8 +22,8 @@ void sortStandings(App& app) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     for (int p = 0; p <= lastTeam; ++p) {
         lg.standingsName[p] = lg.teamName[p];
-        lg.standingsKey[p] = {lg.sheet[p][0][teamField::teamGrandTotal], lg.sheet[p][0][teamField::gamesWon],
-                              lg.teamExtra[p][extra::teamGamesBowled]};
+        lg.standingsKey[p] = {teamFigures(lg, p).grandTotal(), teamFigures(lg, p).gamesWon(),
+                              teamFigures(lg, p).gamesBowled()};
     }
 
     Ui& ui = app.ui;

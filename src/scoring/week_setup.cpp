@@ -15,8 +15,6 @@
 namespace veltro {
 namespace {
 
-constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
-
 int lastTeamIndex(const League& lg) {
     return std::clamp<int>(lg.lastTeam, 0, maxTeamIndex - 1);
 }
@@ -152,7 +150,7 @@ void clearSubGames(App& app) {
     cls(app.ui);
     const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) {
-        for (int f : gameFields) lg.subSheet[s][f] = 0;
+        for (single& game : subFigures(lg, s).games()) game = 0;
     }
 }
 
@@ -201,7 +199,7 @@ void clearTeamGames(App& app) {
     // Up to the substitute rows the team had last time, which still hold that week's games.
     const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
     for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
-        for (int f : gameFields) lg.sheet[t][slot][f] = 0;
+        for (single& game : bowlerFigures(lg, t, slot).games()) game = 0;
     }
     w.restartSubCount = toInt16(lg.subCount);
     w.restartWeekSubs = toInt16(lg.weekSubCount[t]);

@@ -154,10 +154,9 @@ bool addNewSub(App& app) {
     lg.weekSubNumber[w.subSlot] = static_cast<single>(s);
     if (lg.mixedLeague == 2) askSubSex(app);
     if (lg.averagePeriodOn == 2) askSubAverageMode(app);
-    auto& sub = lg.subSheet[s];
+    const BowlerFigures sub = subFigures(lg, s);
     // A calculated average has no games yet to come from, so only a kept one gives a handicap now.
-    if (sub[subField::averageMode] == 2)
-        sub[field::handicapUsed] = handicapFromAverage(lg, sub[field::average]);
+    if (sub.averageMode() == 2) sub.handicapUsed() = handicapFromAverage(lg, sub.average());
     return true;
 }
 

@@ -63,20 +63,19 @@ std::vector<std::string> buildEntries(const League& lg, Selection selection) {
     const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxSlot);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= lastSlot; ++b) {
-            const auto& f = lg.sheet[t][b];
-            entries.emplace_back(isSelected(selection, f[field::sex])
-                                     ? makeAverageEntry(lg.bowlerName[t][b], f[field::grandTotal],
-                                                        f[field::gamesBowled], f[field::average])
-                                     : std::string());
+            const ConstSlotFigures f = bowlerFigures(lg, t, b);
+            entries.emplace_back(
+                isSelected(selection, f.sex())
+                    ? makeAverageEntry(lg.bowlerName[t][b], f.grandTotal(), f.gamesBowled(), f.average())
+                    : std::string());
         }
     }
     const int subs = std::clamp(static_cast<int>(std::nearbyint(lg.subCount)), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) {
-        const auto& f = lg.subSheet[s];
-        entries.emplace_back(isSelected(selection, f[subField::sex])
-                                 ? makeAverageEntry(lg.subName[s], f[field::grandTotal],
-                                                    f[field::gamesBowled], f[field::average])
-                                 : std::string());
+        const ConstBowlerFigures f = subFigures(lg, s);
+        entries.emplace_back(isSelected(selection, f.sex()) ? makeAverageEntry(lg.subName[s], f.grandTotal(),
+                                                                               f.gamesBowled(), f.average())
+                                                            : std::string());
     }
     return entries;
 }

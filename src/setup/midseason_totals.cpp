@@ -66,17 +66,18 @@ void enterTeamStartTotals(App& app, int t) {
     askFigure(ui, "Enter games won ", 4);
     // Games won keep the halves of tied games, as every week's figures do.
     const single won = realFigure(ui.fieldText);
-    lg.sheet[t][0][teamField::teamGrandTotal] = pins;
-    lg.teamExtra[t][extra::teamGamesBowled] = games;
-    lg.sheet[t][0][teamField::gamesWon] = won;
+    const TeamFigures team = teamFigures(lg, t);
+    team.grandTotal() = pins;
+    team.gamesBowled() = games;
+    team.gamesWon() = won;
 }
 
 void enterPlayerStartTotals(App& app, bool forSub, int index, int slot) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    single& pins = forSub ? lg.subSheet[index][field::grandTotal] : lg.sheet[index][slot][field::grandTotal];
-    single& games =
-        forSub ? lg.subSheet[index][field::gamesBowled] : lg.sheet[index][slot][field::gamesBowled];
+    const BowlerFigures person = forSub ? subFigures(lg, index) : bowlerFigures(lg, index, slot);
+    single& pins = person.grandTotal();
+    single& games = person.gamesBowled();
     const auto figure = [forSub](const std::string& text) {
         return forSub ? realFigure(text) : wholeFigure(text);
     };

@@ -69,18 +69,18 @@ TEST(EditMenu, LeavingWithChoiceFiveRefreshesAveragesAndTheSaveKeepsThem) {
         .run();
     ASSERT_EQ(s.beeps(), 0) << s.dump();
     const League& lg = s.league();
-    EXPECT_EQ(lg.sheet[1][1][field::grandTotal], 1500);
-    EXPECT_EQ(lg.sheet[1][1][field::average], 166) << "the whole part of 1500 / 9";
-    EXPECT_EQ(lg.sheet[1][1][field::handicap], 27) << "80 % of 200 - 166";
-    EXPECT_EQ(lg.sheet[1][1][field::handicapUsed], 27);
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).grandTotal(), 1500);
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).average(), 166) << "the whole part of 1500 / 9";
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).handicap(), 27) << "80 % of 200 - 166";
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).handicapUsed(), 27);
     EXPECT_EQ(lg.pointsPerGame, 2);
     EXPECT_EQ(lg.pointsForSeries, 1);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
 
     const League saved = savedLeague(s);
-    EXPECT_EQ(saved.sheet[1][1][field::grandTotal], 1500);
-    EXPECT_EQ(saved.sheet[1][1][field::average], 166);
-    EXPECT_EQ(saved.sheet[1][2][field::grandTotal], lg.sheet[1][2][field::grandTotal]);
+    EXPECT_EQ(bowlerFigures(saved, 1, 1).grandTotal(), 1500);
+    EXPECT_EQ(bowlerFigures(saved, 1, 1).average(), 166);
+    EXPECT_EQ(bowlerFigures(saved, 1, 2).grandTotal(), bowlerFigures(lg, 1, 2).grandTotal());
     EXPECT_EQ(saved.pointsPerGame, 2);
 }
 
@@ -91,8 +91,8 @@ TEST(EditMenu, EscapeLeavesWithoutTheRefresh) {
         .keys(toEditMenu)
         .keys("2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}1500{Enter}{Esc}")
         .run();
-    EXPECT_EQ(s.league().sheet[1][1][field::grandTotal], 1500);
-    EXPECT_EQ(s.league().sheet[1][1][field::average], 150);
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 1).grandTotal(), 1500);
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 1).average(), 150);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
 }
 

@@ -13,13 +13,13 @@ using namespace test;
 // keep for themselves, the average mode, stays where it was.
 TEST(SwapSubReview, FieldsBeyondTheFiguresStayWithTheSlotAndTheEntry) {
     League lg = sampleLeague();
-    lg.sheet[1][3][field::averageMode] = 1;
-    lg.subSheet[2][subField::averageMode] = 2;
+    bowlerFigures(lg, 1, 3).averageMode() = 1;
+    subFigures(lg, 2).averageMode() = 2;
     Scenario s;
     runFrom(s, std::string(toEditMenu) + "4{Enter}2{Enter}3{Enter}2{Enter}", lg);
     ASSERT_EQ(s.league().bowlerName[1][3], "Nell Nash") << s.dump();
-    EXPECT_EQ(s.league().sheet[1][3][field::averageMode], 1);
-    EXPECT_EQ(s.league().subSheet[2][subField::averageMode], 2);
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 3).averageMode(), 1);
+    EXPECT_EQ(subFigures(s.league(), 2).averageMode(), 2);
 }
 
 // Any answer other than 0 or one that rounds above 2 is taken, and only a 2 goes to the figures: a

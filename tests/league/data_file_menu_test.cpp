@@ -263,10 +263,10 @@ TEST(DataFileMenu, AFileThatEndsEarlyGivesFailure62ItemByItem) {
     // Three items, three screens; then the refresh after loading asks the sex the file no longer gave.
     all.keys("{Enter}{Enter}111F{Enter}").run();
     EXPECT_TRUE(onMainMenu(all)) << all.dump();
-    EXPECT_EQ(all.league().sheet[3][3][field::sex], 2.0F);
+    EXPECT_EQ(bowlerFigures(all.league(), 3, 3).sex(), 2.0F);
     EXPECT_EQ(all.league().bowlerName[3][3], "Lou Lane");
-    EXPECT_EQ(all.league().sheet[3][3][field::gamesBowled], 9.0F);
-    EXPECT_EQ(all.league().sheet[3][3][field::grandTotal], 0.0F) << "a skipped item is left as it was";
+    EXPECT_EQ(bowlerFigures(all.league(), 3, 3).gamesBowled(), 9.0F);
+    EXPECT_EQ(bowlerFigures(all.league(), 3, 3).grandTotal(), 0.0F) << "a skipped item is left as it was";
 
     Scenario menu;
     menu.writeFile("JAN05.LGD", cut);

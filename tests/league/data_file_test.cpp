@@ -75,11 +75,12 @@ struct FullLeague {
         for (int s = 1; s <= 12; ++s) {
             lg.subName[s] = s == 5 ? "" : "Sub " + std::to_string(s);
             const int avg = 100 + s, games = 3 * s, sex = s % 2 == 1 ? 2 : 1, mode = 3 - sex;
-            lg.subSheet[s][5] = static_cast<single>(avg);
-            lg.subSheet[s][6] = static_cast<single>(games);
-            lg.subSheet[s][8] = static_cast<single>(avg * games);
-            lg.subSheet[s][9] = static_cast<single>(sex);
-            lg.subSheet[s][10] = static_cast<single>(mode);
+            const BowlerFigures sub = subFigures(lg, s);
+            sub.average() = static_cast<single>(avg);
+            sub.gamesBowled() = static_cast<single>(games);
+            sub.grandTotal() = static_cast<single>(avg * games);
+            sub.sex() = static_cast<single>(sex);
+            sub.averageMode() = static_cast<single>(mode);
             // A substitute: sex before average mode.
             for (const auto& l : {lg.subName[s], n(avg), n(games), n(avg * games), n(sex), n(mode)}) {
                 lines.push_back(l);
@@ -88,9 +89,9 @@ struct FullLeague {
         for (int t = 0; t <= 7; ++t) {
             lg.teamName[t] = t == 3 ? "" : t == 5 ? "\"Rollers\"" : "Team " + std::to_string(t);
             const int total = 9000 + 111 * t;
-            lg.sheet[t][0][1] = static_cast<single>(total);
-            lg.teamExtra[t][6] = 16;
-            lg.sheet[t][0][7] = t == 2 ? 10.5F : static_cast<single>(t);
+            teamFigures(lg, t).grandTotal() = static_cast<single>(total);
+            teamFigures(lg, t).gamesBowled() = 16;
+            teamFigures(lg, t).gamesWon() = t == 2 ? 10.5F : static_cast<single>(t);
             lines.push_back(lg.teamName[t]);
             lines.push_back(n(total));
             lines.push_back(n(16));
@@ -100,11 +101,12 @@ struct FullLeague {
                                       : t == 6 && b == 2 ? ""
                                                          : "B" + std::to_string(10 * t + b);
                 const int avg = 120 + 10 * t + b, games = 12, mode = b % 2 == 1 ? 2 : 1, sex = 3 - mode;
-                lg.sheet[t][b][5] = static_cast<single>(avg);
-                lg.sheet[t][b][6] = static_cast<single>(games);
-                lg.sheet[t][b][8] = static_cast<single>(avg * games + b);
-                lg.sheet[t][b][11] = static_cast<single>(mode);
-                lg.sheet[t][b][12] = static_cast<single>(sex);
+                const SlotFigures bowler = bowlerFigures(lg, t, b);
+                bowler.average() = static_cast<single>(avg);
+                bowler.gamesBowled() = static_cast<single>(games);
+                bowler.grandTotal() = static_cast<single>(avg * games + b);
+                bowler.averageMode() = static_cast<single>(mode);
+                bowler.sex() = static_cast<single>(sex);
                 // A bowler: average mode before sex.
                 for (const auto& l :
                      {lg.bowlerName[t][b], n(avg), n(games), n(avg * games + b), n(mode), n(sex)}) {
@@ -131,18 +133,18 @@ TEST(DataFile, AFullLeagueIsWrittenToTheByteAndReadBack) {
     EXPECT_EQ(read.pointsPerGame, 2.0F);
     EXPECT_EQ(read.pointsForSeries, 0.0F) << "100 in the file is no points";
     EXPECT_EQ(read.handicapPercent, 0.8);
-    EXPECT_EQ(read.sheet[2][0][teamField::gamesWon], 10.5F);
+    EXPECT_EQ(teamFigures(read, 2).gamesWon(), 10.5F);
     EXPECT_EQ(read.bowlerName[0][1], umlautName) << "code page 437 bytes are kept as they are";
     EXPECT_EQ(read.teamName[3], "");
     EXPECT_EQ(read.teamName[4], "Team 4") << "an empty name must not shift the lines after it";
     EXPECT_EQ(read.teamName[5], "\"Rollers\"") << "a text is read literally, quotes and all";
     EXPECT_EQ(read.subName[6], "Sub 6");
-    EXPECT_EQ(read.subSheet[1][subField::sex], 2.0F);
-    EXPECT_EQ(read.subSheet[1][subField::averageMode], 1.0F);
-    EXPECT_EQ(read.sheet[0][1][field::averageMode], 2.0F);
-    EXPECT_EQ(read.sheet[0][1][field::sex], 1.0F);
+    EXPECT_EQ(subFigures(read, 1).sex(), 2.0F);
+    EXPECT_EQ(subFigures(read, 1).averageMode(), 1.0F);
+    EXPECT_EQ(bowlerFigures(read, 0, 1).averageMode(), 2.0F);
+    EXPECT_EQ(bowlerFigures(read, 0, 1).sex(), 1.0F);
     EXPECT_EQ(read.highName[36], "");
-    EXPECT_EQ(read.sheet[7][4][field::grandTotal], static_cast<single>((120 + 70 + 4) * 12 + 4));
+    EXPECT_EQ(bowlerFigures(read, 7, 4).grandTotal(), static_cast<single>((120 + 70 + 4) * 12 + 4));
 }
 
 // Two teams of one bowler, no substitutes, no date yet (the file right after a set-up) and no team
@@ -158,7 +160,7 @@ TEST(DataFile, ALeagueWithoutSubsOrDateAndAOneLetterFlagPair) {
     lg.teamName[1] = "Larks";
     lg.bowlerName[0][1] = "Una";
     lg.bowlerName[1][1] = "Vic";
-    lg.sheet[1][1][field::average] = 155;
+    bowlerFigures(lg, 1, 1).average() = 155;
 
     std::vector<std::string> lines = {"N,Early Birds,,,,", " 0  0  1  1  0  100  100  0  0  0  2 "};
     for (int i = 1; i <= 36; ++i) {
@@ -180,7 +182,7 @@ TEST(DataFile, ALeagueWithoutSubsOrDateAndAOneLetterFlagPair) {
     EXPECT_EQ(read.pageEject, "N");
     EXPECT_EQ(read.teamHandicapSupplied, "Y") << "a one-letter pair leaves the team handicap answer alone";
     EXPECT_EQ(read.teamName[0], "Owls") << "the first team follows the high-game list directly";
-    EXPECT_EQ(read.sheet[1][1][field::average], 155.0F);
+    EXPECT_EQ(bowlerFigures(read, 1, 1).average(), 155.0F);
     League fresh;
     readLeagueBytes(fresh, expected);
     EXPECT_EQ(leagueFileBytes(fresh), expected);
@@ -206,16 +208,16 @@ TEST(DataFile, TheFullestLeagueFitsItsTables) {
     lg.subCount = 54;
     for (int t = 0; t <= 35; ++t) {
         lg.teamName[t] = "T" + std::to_string(t);
-        for (int b = 1; b <= 5; ++b) lg.sheet[t][b][field::grandTotal] = static_cast<single>(1000 * t + b);
+        for (int b = 1; b <= 5; ++b) bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(1000 * t + b);
     }
-    for (int s = 1; s <= 54; ++s) lg.subSheet[s][field::average] = static_cast<single>(s);
+    for (int s = 1; s <= 54; ++s) subFigures(lg, s).average() = static_cast<single>(s);
     const std::string bytes = leagueFileBytes(lg);
     EXPECT_EQ(linesOf(bytes).size(), 2u + 72u + 6u * 54u + 36u * (4u + 6u * 5u));
     League read;
     readLeagueBytes(read, bytes);
     EXPECT_EQ(leagueFileBytes(read), bytes);
-    EXPECT_EQ(read.subSheet[54][field::average], 54.0F);
-    EXPECT_EQ(read.sheet[35][5][field::grandTotal], 35005.0F);
+    EXPECT_EQ(subFigures(read, 54).average(), 54.0F);
+    EXPECT_EQ(bowlerFigures(read, 35, 5).grandTotal(), 35005.0F);
 }
 
 TEST(DataFile, ThePointsOffsetIsUndoneOnReading) {
@@ -251,8 +253,8 @@ TEST(DataFile, ANumberLineReadsAsTheValueOfItsText) {
         lines[teamTotalLine] = c.line;
         League read;
         readLeagueBytes(read, crlf(lines));
-        EXPECT_EQ(read.sheet[1][0][teamField::teamGrandTotal], c.value) << c.line;
-        EXPECT_EQ(read.teamExtra[1][extra::teamGamesBowled], 16.0F) << "the lines after it stay in place";
+        EXPECT_EQ(teamFigures(read, 1).grandTotal(), c.value) << c.line;
+        EXPECT_EQ(teamFigures(read, 1).gamesBowled(), 16.0F) << "the lines after it stay in place";
     }
 }
 
@@ -292,7 +294,7 @@ TEST(DataFile, AFileThatEndsEarlyFailsOncePerMissingItem) {
 
     League read;
     read.bowlerName[7][4] = "kept";
-    read.sheet[7][3][field::sex] = 2;
+    bowlerFigures(read, 7, 3).sex() = 2;
     std::vector<int> failures;
     const bool loaded = readLeagueBytes(read, cut, [&](int, const std::function<void()>& step) {
         try {
@@ -306,8 +308,8 @@ TEST(DataFile, AFileThatEndsEarlyFailsOncePerMissingItem) {
     EXPECT_TRUE(loaded);
     EXPECT_EQ(failures, std::vector<int>(7, 62));
     EXPECT_EQ(read.bowlerName[7][3], "B73");
-    EXPECT_EQ(read.sheet[7][3][field::averageMode], 2.0F) << "read before the cut";
-    EXPECT_EQ(read.sheet[7][3][field::sex], 2.0F) << "missing: left as it was";
+    EXPECT_EQ(bowlerFigures(read, 7, 3).averageMode(), 2.0F) << "read before the cut";
+    EXPECT_EQ(bowlerFigures(read, 7, 3).sex(), 2.0F) << "missing: left as it was";
     EXPECT_EQ(read.bowlerName[7][4], "kept");
 }
 

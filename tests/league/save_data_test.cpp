@@ -41,7 +41,7 @@ struct WeekChanged {
         s.terminal().beforeKey = [this, &s, snapshotKey](int key) {
             if (key == 2) {
                 s.league().dateBowled = "Jan 12";
-                s.league().sheet[0][1][field::grandTotal] += 511;
+                bowlerFigures(s.league(), 0, 1).grandTotal() += 511;
                 s.league().saveState = 1.0F;
             }
             if (key == snapshotKey) screen = s.dump();
@@ -282,7 +282,7 @@ League fullestLeague() {
         lg.teamName[t] = "Team number " + std::to_string(t);
         for (int b = 1; b <= 5; ++b) {
             lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
-            lg.sheet[t][b][field::grandTotal] = static_cast<single>(9000 + t + b);
+            bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(9000 + t + b);
         }
     }
     for (int s = 1; s <= 54; ++s) lg.subName[s] = "Substitute " + std::to_string(s);

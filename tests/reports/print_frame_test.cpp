@@ -219,8 +219,8 @@ TEST(PrinterReady, BringsTheStandingsOrderUpToDateBeforeTheReport) {
     lg.lastTeam = 1;
     lg.teamName[0] = "Low";
     lg.teamName[1] = "High";
-    lg.sheet[0][0][teamField::gamesWon] = 1;
-    lg.sheet[1][0][teamField::gamesWon] = 3;
+    teamFigures(lg, 0).gamesWon() = 1;
+    teamFigures(lg, 1).gamesWon() = 3;
     s.keys("x");
     checkPrinterReady(s.app());
     EXPECT_EQ(lg.standingsSorted, 1);

@@ -46,19 +46,18 @@ struct Team {
 
 void setTeam(League& lg, int t, const Team& team) {
     lg.teamName[t] = team.name;
-    auto& row = lg.sheet[t][0];
-    auto& ex = lg.teamExtra[t];
+    const auto row = teamFigures(lg, t);
     single scratch = 0;
     for (int g = 0; g < 3; ++g) {
-        row[teamField::teamGame1 + g] = team.games[g];
-        ex[extra::teamHandicapGame1 + g] = team.handicapPerGame;
+        row.game(g + 1) = team.games[g];
+        row.gameHandicap(g + 1) = team.handicapPerGame;
         scratch += team.games[g];
     }
-    row[teamField::seriesScratch] = scratch;
-    ex[extra::teamHandicapSeries] = 3 * team.handicapPerGame;
-    row[teamField::seriesWithHandicap] = scratch + 3 * team.handicapPerGame;
-    row[teamField::teamGrandTotal] = team.grandTotal;
-    ex[extra::teamGamesBowled] = team.gamesBowled;
+    row.seriesScratch() = scratch;
+    row.handicapSeries() = 3 * team.handicapPerGame;
+    row.seriesWithHandicap() = scratch + 3 * team.handicapPerGame;
+    row.grandTotal() = team.grandTotal;
+    row.gamesBowled() = team.gamesBowled;
 }
 
 // The week's games (blinds already made 0) and the season figures after the week.
@@ -72,27 +71,26 @@ struct Bowler {
     single handicap;  // next week's
 };
 
-template <std::size_t N>
-void setFigures(std::array<single, N>& f, const Bowler& b) {
-    f[field::handicapUsed] = b.handicapUsed;
-    f[field::game1] = b.games[0];
-    f[field::game2] = b.games[1];
-    f[field::game3] = b.games[2];
-    f[field::series] = b.games[0] + b.games[1] + b.games[2];
-    f[field::grandTotal] = b.grandTotal;
-    f[field::gamesBowled] = b.gamesBowled;
-    f[field::average] = b.average;
-    f[field::handicap] = b.handicap;
+void setFigures(BowlerFigures f, const Bowler& b) {
+    f.handicapUsed() = b.handicapUsed;
+    f.game(1) = b.games[0];
+    f.game(2) = b.games[1];
+    f.game(3) = b.games[2];
+    f.series() = b.games[0] + b.games[1] + b.games[2];
+    f.grandTotal() = b.grandTotal;
+    f.gamesBowled() = b.gamesBowled;
+    f.average() = b.average;
+    f.handicap() = b.handicap;
 }
 
 void setBowler(League& lg, int t, int slot, const Bowler& b) {
     lg.bowlerName[t][slot] = b.name;
-    setFigures(lg.sheet[t][slot], b);
+    setFigures(bowlerFigures(lg, t, slot), b);
 }
 
 void setSub(League& lg, int s, const Bowler& b) {
     lg.subName[s] = b.name;
-    setFigures(lg.subSheet[s], b);
+    setFigures(subFigures(lg, s), b);
 }
 
 // Week 5 of a handicap league (80 % of 200) of four teams: Christopher Longname was absent and Hal Ng

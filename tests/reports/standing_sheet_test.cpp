@@ -36,9 +36,9 @@ const std::string standingsHeading =
 
 void setTeam(League& lg, int t, const std::string& name, single total, single won, single games) {
     lg.teamName[t] = name;
-    lg.sheet[t][0][teamField::teamGrandTotal] = total;
-    lg.sheet[t][0][teamField::gamesWon] = won;
-    lg.teamExtra[t][extra::teamGamesBowled] = games;
+    teamFigures(lg, t).grandTotal() = total;
+    teamFigures(lg, t).gamesWon() = won;
+    teamFigures(lg, t).gamesBowled() = games;
 }
 
 // The standings order as the sort leaves it; the team rows agree with it.
@@ -46,33 +46,32 @@ void setStandings(League& lg, std::initializer_list<int> order) {
     int p = 0;
     for (int t : order) {
         lg.standingsName[p] = lg.teamName[t];
-        lg.standingsKey[p] = {lg.sheet[t][0][teamField::teamGrandTotal], lg.sheet[t][0][teamField::gamesWon],
-                              lg.teamExtra[t][extra::teamGamesBowled]};
+        lg.standingsKey[p] = {teamFigures(lg, t).grandTotal(), teamFigures(lg, t).gamesWon(),
+                              teamFigures(lg, t).gamesBowled()};
         ++p;
     }
     lg.standingsSorted = 1;
 }
 
-template <std::size_t N>
-void setSeason(std::array<single, N>& f, single handicap, single total, single games, single average) {
-    f[field::handicap] = handicap;
-    f[field::grandTotal] = total;
-    f[field::gamesBowled] = games;
-    f[field::average] = average;
+void setSeason(BowlerFigures f, single handicap, single total, single games, single average) {
+    f.handicap() = handicap;
+    f.grandTotal() = total;
+    f.gamesBowled() = games;
+    f.average() = average;
 }
 
 void setBowler(League& lg, int t, int b, const std::string& name, single hdcp, single total, single games,
                single average, single sex = 0) {
     lg.bowlerName[t][b] = name;
-    setSeason(lg.sheet[t][b], hdcp, total, games, average);
-    lg.sheet[t][b][field::handicapUsed] = hdcp;
-    lg.sheet[t][b][field::sex] = sex;
+    setSeason(bowlerFigures(lg, t, b), hdcp, total, games, average);
+    bowlerFigures(lg, t, b).handicapUsed() = hdcp;
+    bowlerFigures(lg, t, b).sex() = sex;
 }
 
 void setSub(League& lg, int s, const std::string& name, single hdcp, single total, single games,
             single average) {
     lg.subName[s] = name;
-    setSeason(lg.subSheet[s], hdcp, total, games, average);
+    setSeason(subFigures(lg, s), hdcp, total, games, average);
 }
 
 void setHigh(League& lg, int first, std::initializer_list<std::pair<std::string, int16>> entries) {

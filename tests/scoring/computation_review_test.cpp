@@ -51,12 +51,12 @@ League mixedPeriodPair() {
         for (int slot = 1; slot <= 2; ++slot) {
             const Person& p = people[t][slot - 1];
             lg.bowlerName[t][slot] = p.name;
-            auto& row = lg.sheet[t][slot];
-            row[field::sex] = p.sex;
-            row[field::averageMode] = p.mode;
-            row[field::average] = p.average;
-            row[field::gamesBowled] = p.gamesBowled;
-            row[field::grandTotal] = p.grandTotal;
+            const auto row = bowlerFigures(lg, t, slot);
+            row.sex() = p.sex;
+            row.averageMode() = p.mode;
+            row.average() = p.average;
+            row.gamesBowled() = p.gamesBowled;
+            row.grandTotal() = p.grandTotal;
         }
     }
     return lg;
@@ -88,11 +88,11 @@ TEST(AMixedLeagueWithABookAveragePeriod, FromTheLoadToTheSavedWeek) {
         {0, 1, 1, 2, 180, 16}, {0, 2, 2, 2, 170, 24}, {1, 1, 1, 1, 150, 40}, {1, 2, 2, 1, 160, 32}};
     for (const auto& r : refreshed) {
         SCOPED_TRACE(afterRefresh.bowlerName[r.t][r.slot]);
-        const auto& row = afterRefresh.sheet[r.t][r.slot];
-        EXPECT_EQ(row[field::sex], r.sex);
-        EXPECT_EQ(row[field::averageMode], r.mode);
-        EXPECT_EQ(row[field::average], r.average);
-        EXPECT_EQ(row[field::handicapUsed], r.handicapUsed);
+        const auto row = bowlerFigures(afterRefresh, r.t, r.slot);
+        EXPECT_EQ(row.sex(), r.sex);
+        EXPECT_EQ(row.averageMode(), r.mode);
+        EXPECT_EQ(row.average(), r.average);
+        EXPECT_EQ(row.handicapUsed(), r.handicapUsed);
     }
 
     const League saved = [&] {
@@ -111,21 +111,21 @@ TEST(AMixedLeagueWithABookAveragePeriod, FromTheLoadToTheSavedWeek) {
                              {1, 2, 1, 160, 9, 1440}};
     for (const auto& f : season) {
         SCOPED_TRACE(saved.bowlerName[f.t][f.slot]);
-        const auto& row = saved.sheet[f.t][f.slot];
-        EXPECT_EQ(row[field::averageMode], f.mode);
-        EXPECT_EQ(row[field::average], f.average);
-        EXPECT_EQ(row[field::gamesBowled], f.gamesBowled);
-        EXPECT_EQ(row[field::grandTotal], f.grandTotal);
+        const auto row = bowlerFigures(saved, f.t, f.slot);
+        EXPECT_EQ(row.averageMode(), f.mode);
+        EXPECT_EQ(row.average(), f.average);
+        EXPECT_EQ(row.gamesBowled(), f.gamesBowled);
+        EXPECT_EQ(row.grandTotal(), f.grandTotal);
     }
-    EXPECT_EQ(saved.sheet[0][1][field::sex], 1);
-    EXPECT_EQ(saved.sheet[1][2][field::sex], 2);
+    EXPECT_EQ(bowlerFigures(saved, 0, 1).sex(), 1);
+    EXPECT_EQ(bowlerFigures(saved, 1, 2).sex(), 2);
 
     // Handicap games: Aces 390, 400, 410 against Bees 472, 412, 392.
-    EXPECT_EQ(saved.sheet[0][0][teamField::gamesWon], 1);
-    EXPECT_EQ(saved.sheet[1][0][teamField::gamesWon], 2);
-    EXPECT_EQ(saved.teamExtra[0][extra::teamGamesBowled], 3);
-    EXPECT_EQ(saved.sheet[0][0][teamField::teamGrandTotal], 1080 + 120);
-    EXPECT_EQ(saved.sheet[1][0][teamField::teamGrandTotal], 1060 + 216);
+    EXPECT_EQ(teamFigures(saved, 0).gamesWon(), 1);
+    EXPECT_EQ(teamFigures(saved, 1).gamesWon(), 2);
+    EXPECT_EQ(teamFigures(saved, 0).gamesBowled(), 3);
+    EXPECT_EQ(teamFigures(saved, 0).grandTotal(), 1080 + 120);
+    EXPECT_EQ(teamFigures(saved, 1).grandTotal(), 1060 + 216);
 
     // The men are Al and Cy, the women Bea and Di; a bowler already first is not listed again.
     struct Entry {

@@ -132,23 +132,21 @@ struct Week {
     League& lg = s.league();
     Week() { setUpSmallLeague(lg); }
     void teamGames(int t, float g1, float g2, float g3, float handicap = 0) {
-        auto& row = lg.sheet[t][0];
-        row[teamField::teamGame1] = g1;
-        row[teamField::teamGame2] = g2;
-        row[teamField::teamGame3] = g3;
-        row[teamField::seriesScratch] = g1 + g2 + g3;
-        for (int c : {extra::teamHandicapGame1, extra::teamHandicapGame2, extra::teamHandicapGame3}) {
-            lg.teamExtra[t][c] = handicap;
-        }
-        lg.teamExtra[t][extra::teamHandicapSeries] = 3 * handicap;
+        const auto row = teamFigures(lg, t);
+        row.game(1) = g1;
+        row.game(2) = g2;
+        row.game(3) = g3;
+        row.seriesScratch() = g1 + g2 + g3;
+        for (single& gameHandicap : row.gameHandicaps()) gameHandicap = handicap;
+        row.handicapSeries() = 3 * handicap;
     }
     void bowler(int t, int slot, const char* name, float g1, float g2, float g3, float handicap = 0) {
         lg.bowlerName[t][slot] = name;
         setGames(lg, t, slot, g1, g2, g3);
-        auto& row = lg.sheet[t][slot];
-        row[field::series] = g1 + g2 + g3;
-        row[field::handicapUsed] = handicap;
-        row[field::handicapSeries] = 3 * handicap;
+        const auto row = bowlerFigures(lg, t, slot);
+        row.series() = g1 + g2 + g3;
+        row.handicapUsed() = handicap;
+        row.handicapSeries() = 3 * handicap;
     }
 };
 
@@ -200,12 +198,12 @@ TEST(UpdateHighScores, MenAndWomenByTheirSexAndEveryoneWithoutOne) {
     w.teamGames(0, 600, 600, 600);
     w.teamGames(1, 600, 600, 600);
     w.bowler(0, 1, "Al", 200, 190, 180, 10);
-    w.lg.sheet[0][1][field::sex] = 1;
+    bowlerFigures(w.lg, 0, 1).sex() = 1;
     w.bowler(0, 2, "Bea", 210, 150, 150, 20);
-    w.lg.sheet[0][2][field::sex] = 2;
+    bowlerFigures(w.lg, 0, 2).sex() = 2;
     w.bowler(1, 1, "Cas", 170, 160, 150, 30);  // never asked: both lists
     w.bowler(1, 2, "Dot", 100, 100, 100);
-    w.lg.sheet[1][2][field::sex] = 2;
+    bowlerFigures(w.lg, 1, 2).sex() = 2;
     // A substitute of the week never enters.
     w.bowler(1, 3, "Sub", 299, 299, 299, 50);
     updateHighScores(w.s.app());

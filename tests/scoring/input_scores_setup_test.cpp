@@ -166,32 +166,32 @@ TEST(InputScores, AfterASaveTheRefreshRunsBeforeEachDate) {
     eightTeams(s);
     League& lg = s.league();
     lg.savedThisRun = 2;
-    auto& bowler = lg.sheet[0][1];
-    bowler[field::gamesBowled] = 3;
-    bowler[field::grandTotal] = 450;  // average 150, handicap 40
+    const auto bowler = bowlerFigures(lg, 0, 1);
+    bowler.gamesBowled() = 3;
+    bowler.grandTotal() = 450;  // average 150, handicap 40
     lg.subCount = 1;
     s.app().week.workingSubCount = 0;
     std::optional<float> before;
     s.terminal().beforeKey = [&](int key) {
         if (key == 7) {  // the "n"
-            before = bowler[field::handicapUsed];
-            bowler[field::handicapUsed] = 99;
+            before = bowler.handicapUsed();
+            bowler.handicapUsed() = 99;
         }
     };
     s.keys("Jan 12{Enter}n{Enter}");
     EXPECT_THROW(inputScores(s.app()), ScriptEnded);
     ASSERT_TRUE(before);
     EXPECT_EQ(*before, 40);
-    EXPECT_EQ(bowler[field::handicapUsed], 40);
+    EXPECT_EQ(bowler.handicapUsed(), 40);
     EXPECT_EQ(s.app().week.workingSubCount, 1);
     EXPECT_TRUE(onDateScreen(s));
 
     Scenario unsaved;
     eightTeams(unsaved);
-    unsaved.league().sheet[0][1][field::gamesBowled] = 3;
-    unsaved.league().sheet[0][1][field::grandTotal] = 450;
+    bowlerFigures(unsaved.league(), 0, 1).gamesBowled() = 3;
+    bowlerFigures(unsaved.league(), 0, 1).grandTotal() = 450;
     EXPECT_THROW(inputScores(unsaved.app()), ScriptEnded);
-    EXPECT_EQ(unsaved.league().sheet[0][1][field::handicapUsed], 0) << "no refresh before the first save";
+    EXPECT_EQ(bowlerFigures(unsaved.league(), 0, 1).handicapUsed(), 0) << "no refresh before the first save";
 }
 
 TEST(ShowTeamList, ListsTheTeamsByNumberOrThePairsByLane) {
@@ -311,14 +311,14 @@ TEST(LanePairing, TheOpponentsAreConfirmedWithYOrPairedAgainWithN) {
     League& lg = y.league();
     lg.subCount = 2;
     y.app().week.workingSubCount = 2;
-    for (int sub : {1, 2, 3}) lg.subSheet[sub][field::game2] = 150;
-    lg.subSheet[2][field::grandTotal] = 900;
+    for (int sub : {1, 2, 3}) subFigures(lg, sub).game(2) = 150;
+    subFigures(lg, 2).grandTotal() = 900;
     y.keys(dateAccepted).keys(allLanes).keys("y");
     EXPECT_THROW(inputScores(y.app()), ScriptEnded);
-    EXPECT_EQ(lg.subSheet[1][field::game2], 0);
-    EXPECT_EQ(lg.subSheet[2][field::game2], 0);
-    EXPECT_EQ(lg.subSheet[2][field::grandTotal], 900);
-    EXPECT_EQ(lg.subSheet[3][field::game2], 150) << "not on the list";
+    EXPECT_EQ(subFigures(lg, 1).game(2), 0);
+    EXPECT_EQ(subFigures(lg, 2).game(2), 0);
+    EXPECT_EQ(subFigures(lg, 2).grandTotal(), 900);
+    EXPECT_EQ(subFigures(lg, 3).game(2), 150) << "not on the list";
     EXPECT_EQ(y.app().week.currentTeam, 7);
     EXPECT_EQ(y.text(4, 37, 6), "Team 8");
     EXPECT_EQ(y.text(23, 22, 35), "How many subs? <ENTER> for no subs ");
@@ -352,17 +352,17 @@ TEST(ClearTeamGames, ClearsTheTeamsGamesUpToLastWeeksSubsAndTakesTheRestartCopie
     lg.subCount = 4;
     w.workingSubCount = 5;
     for (int slot = 1; slot <= 4; ++slot) test::setGames(lg, 6, slot, 100, 110, 120);
-    lg.sheet[6][1][field::series] = 330;
+    bowlerFigures(lg, 6, 1).series() = 330;
 
     w.firstSlotToClear = 1;
     EXPECT_THROW(clearTeamGames(s.app()), ScriptEnded);
     EXPECT_EQ(w.currentTeam, 6);
     for (int slot = 1; slot <= 3; ++slot) {
-        EXPECT_EQ(lg.sheet[6][slot][field::game1], 0) << slot;
-        EXPECT_EQ(lg.sheet[6][slot][field::game3], 0) << slot;
+        EXPECT_EQ(bowlerFigures(lg, 6, slot).game(1), 0) << slot;
+        EXPECT_EQ(bowlerFigures(lg, 6, slot).game(3), 0) << slot;
     }
-    EXPECT_EQ(lg.sheet[6][4][field::game1], 100) << "past the slots the team had";
-    EXPECT_EQ(lg.sheet[6][1][field::series], 330) << "only the games";
+    EXPECT_EQ(bowlerFigures(lg, 6, 4).game(1), 100) << "past the slots the team had";
+    EXPECT_EQ(bowlerFigures(lg, 6, 1).series(), 330) << "only the games";
     EXPECT_EQ(w.restartSubCount, 4);
     EXPECT_EQ(w.restartWeekSubs, 1);
     EXPECT_EQ(w.restartWorkingSubs, 5);
@@ -372,8 +372,8 @@ TEST(ClearTeamGames, ClearsTheTeamsGamesUpToLastWeeksSubsAndTakesTheRestartCopie
     test::setGames(lg, 6, 3, 100, 110, 120);
     w.firstSlotToClear = 3;
     EXPECT_THROW(clearTeamGames(s.app()), ScriptEnded);
-    EXPECT_EQ(lg.sheet[6][1][field::game1], 100);
-    EXPECT_EQ(lg.sheet[6][3][field::game1], 0);
+    EXPECT_EQ(bowlerFigures(lg, 6, 1).game(1), 100);
+    EXPECT_EQ(bowlerFigures(lg, 6, 3).game(1), 0);
 }
 
 }  // namespace

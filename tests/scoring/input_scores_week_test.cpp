@@ -52,25 +52,25 @@ League thursdayFour() {
     const float won[] = {6, 7, 5, 6};
     for (int t = 0; t <= 3; ++t) {
         lg.teamName[t] = teams[t];
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<float>(5000 + 100 * t);
-        lg.sheet[t][0][teamField::gamesWon] = won[t];
-        lg.teamExtra[t][extra::teamGamesBowled] = 12;
+        teamFigures(lg, t).grandTotal() = static_cast<float>(5000 + 100 * t);
+        teamFigures(lg, t).gamesWon() = won[t];
+        teamFigures(lg, t).gamesBowled() = 12;
         for (int b = 1; b <= 2; ++b) {
             const Bowler& p = bowlers[t][b - 1];
             lg.bowlerName[t][b] = p.name;
-            lg.sheet[t][b][field::gamesBowled] = p.gamesBowled;
-            lg.sheet[t][b][field::grandTotal] = p.grandTotal;
-            lg.sheet[t][b][field::average] = p.gamesBowled == 0 ? 0 : p.grandTotal / p.gamesBowled;
-            lg.sheet[t][b][field::averageMode] = p.gamesBowled == 0 ? 0 : 1;
+            bowlerFigures(lg, t, b).gamesBowled() = p.gamesBowled;
+            bowlerFigures(lg, t, b).grandTotal() = p.grandTotal;
+            bowlerFigures(lg, t, b).average() = p.gamesBowled == 0 ? 0 : p.grandTotal / p.gamesBowled;
+            bowlerFigures(lg, t, b).averageMode() = p.gamesBowled == 0 ? 0 : 1;
         }
     }
     const Bowler subs[] = {{"Sam Sub", 3, 465}, {"Sue Sub", 3, 495}};
     for (int s = 1; s <= 2; ++s) {
         lg.subName[s] = subs[s - 1].name;
-        lg.subSheet[s][field::gamesBowled] = subs[s - 1].gamesBowled;
-        lg.subSheet[s][field::grandTotal] = subs[s - 1].grandTotal;
-        lg.subSheet[s][field::average] = subs[s - 1].grandTotal / subs[s - 1].gamesBowled;
-        lg.subSheet[s][subField::averageMode] = 1;
+        subFigures(lg, s).gamesBowled() = subs[s - 1].gamesBowled;
+        subFigures(lg, s).grandTotal() = subs[s - 1].grandTotal;
+        subFigures(lg, s).average() = subs[s - 1].grandTotal / subs[s - 1].gamesBowled;
+        subFigures(lg, s).averageMode() = 1;
     }
     return lg;
 }
@@ -144,17 +144,17 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     };
     for (int t = 0; t <= 3; ++t) {
         SCOPED_TRACE(lg.teamName[t]);
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesScratch], teams[t].seriesScratch);
-        EXPECT_EQ(lg.teamExtra[t][extra::teamHandicapSeries], teams[t].teamHandicapSeries);
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], teams[t].seriesWithHandicap);
-        EXPECT_EQ(lg.sheet[t][0][teamField::teamGrandTotal], teams[t].grandTotal);
-        EXPECT_EQ(lg.sheet[t][0][teamField::gamesWon], teams[t].gamesWon);
-        EXPECT_EQ(lg.teamExtra[t][extra::teamGamesBowled], 16);
+        EXPECT_EQ(teamFigures(lg, t).seriesScratch(), teams[t].seriesScratch);
+        EXPECT_EQ(teamFigures(lg, t).handicapSeries(), teams[t].teamHandicapSeries);
+        EXPECT_EQ(teamFigures(lg, t).seriesWithHandicap(), teams[t].seriesWithHandicap);
+        EXPECT_EQ(teamFigures(lg, t).grandTotal(), teams[t].grandTotal);
+        EXPECT_EQ(teamFigures(lg, t).gamesWon(), teams[t].gamesWon);
+        EXPECT_EQ(teamFigures(lg, t).gamesBowled(), 16);
     }
-    EXPECT_EQ(lg.sheet[2][0][teamField::teamGame3], 130) << "Cy's 250 was never stored";
-    EXPECT_EQ(lg.teamExtra[2][extra::teamHandicapGame3], 48);
-    EXPECT_EQ(lg.sheet[0][2][field::handicapUsed], 0) << "Art was absent";
-    EXPECT_EQ(lg.sheet[1][1][field::handicapUsed], 26) << "Ben's handicap as typed";
+    EXPECT_EQ(teamFigures(lg, 2).game(3), 130) << "Cy's 250 was never stored";
+    EXPECT_EQ(teamFigures(lg, 2).gameHandicap(3), 48);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).handicapUsed(), 0) << "Art was absent";
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).handicapUsed(), 26) << "Ben's handicap as typed";
     EXPECT_EQ(lg.standingsSorted, 1);
     const char* order[] = {"Aces", "Bees", "Dogs", "Cats"};
     for (int p = 0; p <= 3; ++p) EXPECT_EQ(lg.standingsName[p], order[p]) << p;
@@ -168,9 +168,9 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     EXPECT_EQ(saved.dateBowled, "Jan 12");
     for (int t = 0; t <= 3; ++t) {
         SCOPED_TRACE(saved.teamName[t]);
-        EXPECT_EQ(saved.sheet[t][0][teamField::teamGrandTotal], teams[t].grandTotal);
-        EXPECT_EQ(saved.sheet[t][0][teamField::gamesWon], teams[t].gamesWon);
-        EXPECT_EQ(saved.teamExtra[t][extra::teamGamesBowled], 16);
+        EXPECT_EQ(teamFigures(saved, t).grandTotal(), teams[t].grandTotal);
+        EXPECT_EQ(teamFigures(saved, t).gamesWon(), teams[t].gamesWon);
+        EXPECT_EQ(teamFigures(saved, t).gamesBowled(), 16);
     }
     struct Figures {
         int t;
@@ -190,13 +190,12 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
         {3, 0, 150, 3, 450},                                                // Ned New
     };
     for (const auto& f : figures) {
-        const auto figure = [&](int n) {
-            return f.slot == 0 ? saved.subSheet[f.t][n] : saved.sheet[f.t][f.slot][n];
-        };
+        const ConstBowlerFigures figures =
+            f.slot == 0 ? subFigures(saved, f.t) : bowlerFigures(saved, f.t, f.slot);
         SCOPED_TRACE(f.slot == 0 ? saved.subName[f.t] : saved.bowlerName[f.t][f.slot]);
-        EXPECT_EQ(figure(field::average), f.average);
-        EXPECT_EQ(figure(field::gamesBowled), f.gamesBowled);
-        EXPECT_EQ(figure(field::grandTotal), f.grandTotal);
+        EXPECT_EQ(figures.average(), f.average);
+        EXPECT_EQ(figures.gamesBowled(), f.gamesBowled);
+        EXPECT_EQ(figures.grandTotal(), f.grandTotal);
     }
     EXPECT_EQ(saved.subCount, 3);
     EXPECT_EQ(saved.subName[3], "Ned New");
@@ -240,19 +239,18 @@ TEST(AWholeWeek, ScratchLeagueGivesTheSeriesPointToTheBetterScratchSeries) {
     EXPECT_EQ(s.keysLeft(), 0);
 
     const League& lg = s.league();
-    EXPECT_EQ(lg.sheet[0][1][field::game3], 150);
-    EXPECT_EQ(lg.sheet[0][2][field::game1], 100);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).game(3), 150);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).game(1), 100);
     for (int t : {0, 1}) {
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], lg.sheet[t][0][teamField::seriesScratch])
-            << t;
+        EXPECT_EQ(teamFigures(lg, t).seriesWithHandicap(), teamFigures(lg, t).seriesScratch()) << t;
     }
-    EXPECT_EQ(lg.sheet[0][0][teamField::seriesScratch], 750);
-    EXPECT_EQ(lg.sheet[1][0][teamField::seriesScratch], 740);
+    EXPECT_EQ(teamFigures(lg, 0).seriesScratch(), 750);
+    EXPECT_EQ(teamFigures(lg, 1).seriesScratch(), 740);
     // Games 300-250, 200-250, 250-240, and the better series: 3 to 1.
     const League saved = savedLeague(s, "JAN12.LGD");
-    EXPECT_EQ(saved.sheet[0][0][teamField::gamesWon], 6 + 3);
-    EXPECT_EQ(saved.sheet[1][0][teamField::gamesWon], 7 + 1);
-    EXPECT_EQ(saved.sheet[0][0][teamField::teamGrandTotal], 5000 + 750);
+    EXPECT_EQ(teamFigures(saved, 0).gamesWon(), 6 + 3);
+    EXPECT_EQ(teamFigures(saved, 1).gamesWon(), 7 + 1);
+    EXPECT_EQ(teamFigures(saved, 0).grandTotal(), 5000 + 750);
 }
 
 // The warnings as a secretary meets them: none after the load, the unsaved-data warning after a week

@@ -26,9 +26,9 @@ inline void setUpSmallLeague(League& lg) {
 }
 
 inline void setGames(League& lg, int t, int slot, float g1, float g2, float g3) {
-    lg.sheet[t][slot][field::game1] = g1;
-    lg.sheet[t][slot][field::game2] = g2;
-    lg.sheet[t][slot][field::game3] = g3;
+    bowlerFigures(lg, t, slot).game(1) = g1;
+    bowlerFigures(lg, t, slot).game(2) = g2;
+    bowlerFigures(lg, t, slot).game(3) = g3;
 }
 
 }  // namespace veltro::test

@@ -25,9 +25,9 @@ void setTeams(League& lg, const std::vector<TeamFigures>& teams) {
     lg.lastTeam = static_cast<int16>(teams.size() - 1);
     for (std::size_t t = 0; t < teams.size(); ++t) {
         lg.teamName[t] = teams[t].name;
-        lg.sheet[t][0][teamField::gamesWon] = teams[t].gamesWon;
-        lg.sheet[t][0][teamField::teamGrandTotal] = teams[t].pins;
-        lg.teamExtra[t][extra::teamGamesBowled] = teams[t].gamesBowled;
+        teamFigures(lg, t).gamesWon() = teams[t].gamesWon;
+        teamFigures(lg, t).grandTotal() = teams[t].pins;
+        teamFigures(lg, t).gamesBowled() = teams[t].gamesBowled;
     }
 }
 
@@ -83,7 +83,7 @@ TEST(SortStandings, CopiesTheKeysAndLeavesTheTeamsInPlace) {
     EXPECT_EQ(lg.standingsKey[2], a);
     EXPECT_EQ(lg.teamName[0], "A");
     EXPECT_EQ(lg.teamName[2], "C");
-    EXPECT_EQ(lg.sheet[2][0][teamField::gamesWon], 12.5F);
+    EXPECT_EQ(teamFigures(lg, 2).gamesWon(), 12.5F);
 }
 
 TEST(SortStandings, WorksOnceUntilTheFiguresChange) {
@@ -97,7 +97,7 @@ TEST(SortStandings, WorksOnceUntilTheFiguresChange) {
     EXPECT_EQ(order(lg), (Order{"B", "A"}));
 
     // A second call while the order is current: no box, no clear, no new order.
-    lg.sheet[0][0][teamField::gamesWon] = 5;
+    teamFigures(lg, 0).gamesWon() = 5;
     printAt(s.app().ui, 12, 1, "untouched");
     sortStandings(s.app());
     EXPECT_EQ(s.terminal().presents, presentsBefore + 1);

@@ -172,10 +172,10 @@ TEST(WeekSubs, ANewSubIsAddedPastTheListWithItsQuestions) {
         EXPECT_EQ(t.app().week.workingSubCount, 4);
         EXPECT_EQ(lg.weekSubNumber[1], 4);
         EXPECT_EQ(t.app().week.chosenSub, 4);
-        EXPECT_EQ(lg.subSheet[4][subField::sex], c.sex);
-        EXPECT_EQ(lg.subSheet[4][subField::averageMode], c.mode);
-        EXPECT_EQ(lg.subSheet[4][field::average], c.average);
-        EXPECT_EQ(lg.subSheet[4][field::handicapUsed], c.handicapUsed);
+        EXPECT_EQ(subFigures(lg, 4).sex(), c.sex);
+        EXPECT_EQ(subFigures(lg, 4).averageMode(), c.mode);
+        EXPECT_EQ(subFigures(lg, 4).average(), c.average);
+        EXPECT_EQ(subFigures(lg, 4).handicapUsed(), c.handicapUsed);
         EXPECT_EQ(t.keysLeft(), 0);
     }
 }
@@ -226,9 +226,9 @@ TEST(WeekSubs, ANewSubDoesNotInheritAnAbandonedOnesFigures) {
     s.keys("1{Enter}0{Enter}Bob{Enter}c{Enter}");
     enterSubs(s);
     EXPECT_EQ(lg.subName[4], "Bob");
-    EXPECT_EQ(lg.subSheet[4][subField::averageMode], 1);
-    EXPECT_EQ(lg.subSheet[4][field::average], 0);
-    EXPECT_EQ(lg.subSheet[4][field::handicapUsed], 0) << "Ann's handicap of 40 would have been used";
+    EXPECT_EQ(subFigures(lg, 4).averageMode(), 1);
+    EXPECT_EQ(subFigures(lg, 4).average(), 0);
+    EXPECT_EQ(subFigures(lg, 4).handicapUsed(), 0) << "Ann's handicap of 40 would have been used";
 }
 
 TEST(WeekSubs, ThisWeeksNewSubsAreNotListedForTheNextTeam) {

@@ -74,13 +74,13 @@ League averageLeague(int mixed) {
     };
     for (const auto& b : bowlers) {
         lg.bowlerName[b.t][b.b] = b.name;
-        auto& f = lg.sheet[b.t][b.b];
-        f = {};
-        f[field::grandTotal] = b.pins;
-        f[field::gamesBowled] = b.games;
-        f[field::average] = b.games > 0 ? static_cast<single>(static_cast<int>(b.pins / b.games)) : 0;
-        f[field::averageMode] = 1;
-        f[field::sex] = static_cast<single>(b.sex);
+        lg.sheet[b.t][b.b] = {};
+        const auto f = bowlerFigures(lg, b.t, b.b);
+        f.grandTotal() = b.pins;
+        f.gamesBowled() = b.games;
+        f.average() = b.games > 0 ? static_cast<single>(static_cast<int>(b.pins / b.games)) : 0;
+        f.averageMode() = 1;
+        f.sex() = static_cast<single>(b.sex);
     }
     return lg;
 }

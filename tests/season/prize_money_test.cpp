@@ -57,8 +57,8 @@ League prizeLeague() {
     lg.bowlersPerTeam = 2;
     lg.bowlerName[1][2] = "";
     lg.sheet[1][2] = {};
-    lg.sheet[1][2][field::averageMode] = 1;
-    lg.sheet[1][2][field::sex] = 1;
+    bowlerFigures(lg, 1, 2).averageMode() = 1;
+    bowlerFigures(lg, 1, 2).sex() = 1;
     return lg;
 }
 

@@ -27,8 +27,9 @@ constexpr const char* toPrizeEntry = "{Enter}{Enter}7{Enter}1{Enter}";
 // Al Ames: 3 wins at $4, $5 place, $6 high team, $1 charges ($22), carried to Bea Bell with "d".
 // Bea Bell: "n", keep the wins, $9 a win, keep the place money, then Up from the charges to change the
 // high team money to $2 ($33).
-constexpr const char* dupThenCorrect = "3{Enter}4{Enter}5{Enter}6{Enter}1{Enter}d"
-                                       "n{Enter}9{Enter}{Enter}{Enter}{Up}2{Enter}{Enter}";
+constexpr const char* dupThenCorrect =
+    "3{Enter}4{Enter}5{Enter}6{Enter}1{Enter}d"
+    "n{Enter}9{Enter}{Enter}{Enter}{Up}2{Enter}{Enter}";
 
 TEST(PrizeEntryCorrections, NoAfterDupRetypesTheCarriedFigures) {
     Scenario asked;
@@ -53,7 +54,8 @@ TEST(PrizeEntryCorrections, NoAfterDupRetypesTheCarriedFigures) {
     EXPECT_EQ(rec[0][2][prizeField::returned], 33.0F);
     EXPECT_EQ(rec[1][1], (std::array<single, 8>{})) << "reached and cleared, never accepted";
     // $22 and $33: two twenties, a ten, five ones.
-    EXPECT_EQ(s.app().prizeFund.denominationCount, (std::array<int16, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(s.app().prizeFund.denominationCount,
+              (std::array<int16, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
 }
 
@@ -74,25 +76,25 @@ TEST(FinalAverageSheet, AFullLeagueListsEveryBowlerAndSubOnceInOrder) {
     lg.bowlersPerTeam = 5;
     lg.subCount = 54;
     std::vector<std::string> expected;
-    const auto fill = [&](std::string& name, auto& f, int n) {
+    const auto fill = [&](std::string& name, BowlerFigures f, int n) {
         // Surnames run backwards against the order the sheet walks them.
         name = "Bo " + std::string(1, static_cast<char>('z' - n % 26)) + std::to_string(1000 + n);
-        f[field::grandTotal] = static_cast<single>(1000 + n);
-        f[field::gamesBowled] = 9;
-        f[field::average] = static_cast<single>((1000 + n) / 9);
+        f.grandTotal() = static_cast<single>(1000 + n);
+        f.gamesBowled() = 9;
+        f.average() = static_cast<single>((1000 + n) / 9);
         expected.push_back(makeAverageEntry(name, 1000 + n, 9, (1000 + n) / 9));
     };
     int n = 0;
     for (int t = 0; t <= lg.lastTeam; ++t) {
         lg.teamName[t] = "Team " + std::to_string(t + 1);
         for (int b = 1; b <= 5; ++b) {
-            lg.sheet[t][b][field::averageMode] = 1;
-            fill(lg.bowlerName[t][b], lg.sheet[t][b], n++);
+            bowlerFigures(lg, t, b).averageMode() = 1;
+            fill(lg.bowlerName[t][b], bowlerFigures(lg, t, b), n++);
         }
     }
     for (int sub = 1; sub <= 54; ++sub) {
-        lg.subSheet[sub][subField::averageMode] = 1;
-        fill(lg.subName[sub], lg.subSheet[sub], n++);
+        subFigures(lg, sub).averageMode() = 1;
+        fill(lg.subName[sub], subFigures(lg, sub), n++);
     }
     std::sort(expected.begin(), expected.end());
 

@@ -30,26 +30,26 @@ League sampleLeague() {
                                  {"Jo Judd", "Kit Kemp", "Lou Lane"}};
     for (int t = 0; t <= lg.lastTeam; ++t) {
         lg.teamName[t] = teams[t];
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<single>(5400 + 37 * t);
-        lg.teamExtra[t][extra::teamGamesBowled] = 12;
-        lg.sheet[t][0][teamField::gamesWon] = static_cast<single>(4 + t) + (t == 1 ? 0.5F : 0.0F);
+        teamFigures(lg, t).grandTotal() = static_cast<single>(5400 + 37 * t);
+        teamFigures(lg, t).gamesBowled() = 12;
+        teamFigures(lg, t).gamesWon() = static_cast<single>(4 + t) + (t == 1 ? 0.5F : 0.0F);
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
             lg.bowlerName[t][b] = bowlers[t][b - 1];
-            lg.sheet[t][b][field::average] = static_cast<single>(140 + 7 * t + 3 * b);
-            lg.sheet[t][b][field::gamesBowled] = 9;
-            lg.sheet[t][b][field::grandTotal] = static_cast<single>(9 * (140 + 7 * t + 3 * b) + b);
-            lg.sheet[t][b][field::averageMode] = 1;
-            lg.sheet[t][b][field::sex] = static_cast<single>(1 + (b + t) % 2);
+            bowlerFigures(lg, t, b).average() = static_cast<single>(140 + 7 * t + 3 * b);
+            bowlerFigures(lg, t, b).gamesBowled() = 9;
+            bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(9 * (140 + 7 * t + 3 * b) + b);
+            bowlerFigures(lg, t, b).averageMode() = 1;
+            bowlerFigures(lg, t, b).sex() = static_cast<single>(1 + (b + t) % 2);
         }
     }
     const char* subs[] = {"Max Moss", "Nell Nash"};
     for (int s = 1; s <= 2; ++s) {
         lg.subName[s] = subs[s - 1];
-        lg.subSheet[s][field::average] = static_cast<single>(150 + s);
-        lg.subSheet[s][field::gamesBowled] = 3;
-        lg.subSheet[s][field::grandTotal] = static_cast<single>(3 * (150 + s));
-        lg.subSheet[s][subField::sex] = static_cast<single>(s);
-        lg.subSheet[s][subField::averageMode] = 1;
+        subFigures(lg, s).average() = static_cast<single>(150 + s);
+        subFigures(lg, s).gamesBowled() = 3;
+        subFigures(lg, s).grandTotal() = static_cast<single>(3 * (150 + s));
+        subFigures(lg, s).sex() = static_cast<single>(s);
+        subFigures(lg, s).averageMode() = 1;
     }
     lg.highName[1] = "Al Ames";
     lg.highScore[1] = 212;

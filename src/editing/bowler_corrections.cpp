@@ -4,6 +4,7 @@
 
 #include "editing/edit_screens.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
 #include "scoring/week_setup.h"
@@ -38,10 +39,6 @@ single& menuFigure(BowlerFigures f, int number) {
         default:
             return f.grandTotal();
     }
-}
-
-bool keepsBookAverages(const League& lg) {
-    return lg.averagePeriodOn == 2;
 }
 
 // True for a figure, false for the name; a refused answer asks the question again.

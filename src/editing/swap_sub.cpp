@@ -4,6 +4,7 @@
 
 #include "editing/edit_screens.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
 #include "scoring/week_setup.h"
@@ -36,7 +37,7 @@ void swapSub(App& app) {
     // The sex belongs to the person: it is never asked again, and the high-game lists go by it.
     std::swap(bowler.sex(), sub.sex());
 
-    if (lg.averagePeriodOn == 2) {
+    if (keepsBookAverages(lg)) {
         askBowlerAverageMode(app, t, slot);
         askSubAverageMode(app);
     }

@@ -21,6 +21,27 @@ inline constexpr int maxHighEntry = 39;   // high-game entries 1 .. 36 are used
 inline constexpr int maxFileEntry = 216;  // data-file menu entries 1 .. 216
 inline constexpr int highEntries = 36;
 
+// The yes-or-no rules (scratchLeague, mixedLeague, averagePeriodOn) hold 2 for yes and 1 for no; a
+// league whose rules were never entered holds 0, which is neither. league/rules.h asks them.
+namespace ruleFlag {
+inline constexpr int16 yes = 2;
+inline constexpr int16 no = 1;
+}  // namespace ruleFlag
+
+// A bowler's sex; 0 while it is not known.
+namespace sexCode {
+inline constexpr int16 male = 1;
+inline constexpr int16 female = 2;
+}  // namespace sexCode
+
+// Whether a bowler's average is calculated from the games or kept at a book average until the average
+// period is over.
+namespace averageModeCode {
+inline constexpr int16 notAsked = 0;
+inline constexpr int16 calculate = 1;
+inline constexpr int16 keep = 2;
+}  // namespace averageModeCode
+
 struct League {
     // League rules, in the order the data file carries them.
     std::string leagueName;       // at most 27
@@ -35,10 +56,10 @@ struct League {
     single subCount = 0;
     single pointsPerGame = 0;
     single pointsForSeries = 0;
-    int16 averagePeriodOn = 0;  // 2 = a book average is kept for averagePeriodGames games
-    int16 mixedLeague = 0;      // 2 = mixed
+    int16 averagePeriodOn = 0;  // a ruleFlag: yes, a book average may be kept for averagePeriodGames games
+    int16 mixedLeague = 0;      // a ruleFlag
     single averagePeriodGames = 0;
-    single scratchLeague = 0;          // 2.0 = scratch, 1.0 = handicap
+    single scratchLeague = 0;          // a ruleFlag: yes scratch, no handicap
     std::string teamHandicapSupplied;  // "Y" or "N"
     std::string pageEject;             // "Y" or "N"
 

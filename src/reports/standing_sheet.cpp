@@ -3,15 +3,12 @@
 #include <string>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "reports/print_frame.h"
 #include "screen/ui.h"
 
 namespace veltro {
 namespace {
-
-bool isHandicapLeague(const League& lg) {
-    return lg.scratchLeague == 1.0F;
-}
 
 void printStandings(App& app) {
     const League& lg = app.league;
@@ -74,7 +71,7 @@ void printHighGames(App& app) {
     printRule(app, 79);
     // Teams, then bowlers (men in a mixed league), then women in a mixed league only.
     for (int group : {1, 13, 25}) {
-        if (group == 25 && lg.mixedLeague == 1) break;
+        if (group == 25 && isNotMixed(lg)) break;
         for (int k = group; k < group + 3; ++k) {
             if (handicap) {
                 printHandicapHighRow(app, k);

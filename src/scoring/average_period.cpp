@@ -4,6 +4,7 @@
 
 #include "league/jumps.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -109,8 +110,8 @@ void refreshAtWeekStart(App& app) {
     League& lg = app.league;
     lg.standingsSorted = 0;
     app.week.workingSubCount = lg.subCount;
-    const bool mixed = lg.mixedLeague != 1;
-    const bool period = lg.averagePeriodOn != 1;
+    const bool mixed = !isNotMixed(lg);
+    const bool period = !keepsNoBookAverages(lg);
 
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);

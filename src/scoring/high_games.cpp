@@ -135,8 +135,9 @@ void updateHighScores(App& app) {
         }
     });
 
-    for (const auto& [first, excludedSex] : {std::array<int, 2>{highGroup::menScratchGame, 2},
-                                             std::array<int, 2>{highGroup::womenScratchGame, 1}}) {
+    for (const auto& [first, excludedSex] :
+         {std::array<int, 2>{highGroup::menScratchGame, sexCode::female},
+          std::array<int, 2>{highGroup::womenScratchGame, sexCode::male}}) {
         placeGroups(lg, first, [&](auto place, int group) {
             for (int t = 0; t <= lastTeam; ++t) {
                 for (int slot = 1; slot <= bowlers; ++slot) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/week_setup.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -27,13 +28,6 @@ constexpr int handicapColumn = 30;
 constexpr int seriesColumn = 65;
 constexpr std::array<int, 3> gameColumns = {38, 46, 54};
 constexpr int highestScore = 300;
-
-bool isScratch(const League& lg) {
-    return lg.scratchLeague == 2.0F;
-}
-bool isTeamHandicapSupplied(const League& lg) {
-    return lg.teamHandicapSupplied == "Y";
-}
 
 int rowOf(int slot) {
     return slot + 6;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/high_games.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"
@@ -66,10 +67,10 @@ void foldSubstitute(const League& lg, SlotFigures slotRow, BowlerFigures sub) {
     for (int g = 1; g <= 3; ++g) sub.game(g) = slotRow.game(g);
     sub.gamesBowled() += static_cast<single>(gamesAboveZero(slotRow));
     if (sub.gamesBowled() != 0) {
-        if (sub.gamesBowled() >= lg.averagePeriodGames) sub.averageMode() = 1;
+        if (sub.gamesBowled() >= lg.averagePeriodGames) sub.averageMode() = averageModeCode::calculate;
         sub.series() = slotRow.series();
         sub.grandTotal() = toSingle(static_cast<long double>(sub.grandTotal()) + sub.series());
-        if (sub.averageMode() != 2) {
+        if (!keepsItsAverage(sub)) {
             sub.average() = toSingle(averageOf(sub.grandTotal(), sub.gamesBowled()));
         }
     }
@@ -80,9 +81,9 @@ void foldBowler(const League& lg, SlotFigures row) {
     row.grandTotal() = toSingle(static_cast<long double>(row.grandTotal()) + row.series());
     row.gamesBowled() += static_cast<single>(gamesAboveZero(row));
     if (row.gamesBowled() == 0) return;
-    if (row.gamesBowled() >= lg.averagePeriodGames) row.averageMode() = 1;
+    if (row.gamesBowled() >= lg.averagePeriodGames) row.averageMode() = averageModeCode::calculate;
     bool newHandicap = true;
-    if (row.averageMode() != 2) {
+    if (!keepsItsAverage(row)) {
         row.average() = toSingle(averageOf(row.grandTotal(), row.gamesBowled()));
         newHandicap = row.average() != 0;
     }
@@ -215,7 +216,7 @@ void refreshBowler(App& app, int t, int slot) {
     League& lg = app.league;
     if (!isTeam(t) || slot < 1 || slot > maxSlot) return;
     const SlotFigures row = bowlerFigures(lg, t, slot);
-    if (row.averageMode() != 2 && row.gamesBowled() != 0) {
+    if (!keepsItsAverage(row) && row.gamesBowled() != 0) {
         row.average() = toSingle(averageOf(row.grandTotal(), row.gamesBowled()));
     }
     if (row.average() != 0) row.handicapUsed() = handicapFromAverage(lg, row.average());
@@ -227,7 +228,7 @@ void refreshSub(App& app, int s) {
     League& lg = app.league;
     if (s < 0 || s > maxSubNumber) return;
     const BowlerFigures sub = subFigures(lg, s);
-    if (sub.averageMode() != 2 && sub.gamesBowled() != 0) {
+    if (!keepsItsAverage(sub) && sub.gamesBowled() != 0) {
         sub.average() = toSingle(averageOf(sub.grandTotal(), sub.gamesBowled()));
     }
     if (sub.average() != 0) sub.handicapUsed() = handicapFromAverage(lg, sub.average());

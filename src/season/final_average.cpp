@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "league/rules.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -28,7 +29,7 @@ std::string numberField(long double value, std::size_t width) {
 enum class Selection { everyone, men, women, nobody };
 
 Selection askSelection(App& app) {
-    if (app.league.mixedLeague != 2) return Selection::everyone;
+    if (!isMixed(app.league)) return Selection::everyone;
     Ui& ui = app.ui;
     ui.boxSpec = "210181262";
     clearAndDrawBox(ui);
@@ -47,9 +48,9 @@ bool isSelected(Selection selection, single sex) {
         case Selection::everyone:
             return true;
         case Selection::men:
-            return sex == 1;
+            return sex == sexCode::male;
         case Selection::women:
-            return sex == 2;
+            return sex == sexCode::female;
         case Selection::nobody:
             return false;
     }

@@ -5,6 +5,7 @@
 
 #include "league/jumps.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -67,7 +68,7 @@ void showPercent(Ui& ui, double fraction) {
 void showCurrentRules(App& app) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    if (lg.scratchLeague == 2.0F) {
+    if (isScratch(lg)) {
         lg.handicapPercent = 0;
         lg.handicapBase = 0;
     }
@@ -75,14 +76,14 @@ void showCurrentRules(App& app) {
     printAt(ui, 5, 46, lg.leaguePresident);
     printAt(ui, 6, 46, lg.leagueSecretary);
     printAt(ui, 7, 46, lg.association);
-    printAt(ui, 8, 46, yesOrNo(lg.scratchLeague == 2.0F));
+    printAt(ui, 8, 46, yesOrNo(isScratch(lg)));
     showPercent(ui, lg.handicapPercent);
     // Plain numbers start with a sign position, so these stand one column left of their field.
     printAt(ui, 10, 45, plainNumber(lg.handicapBase));
-    printAt(ui, 11, 46, yesOrNo(lg.mixedLeague == 2));
+    printAt(ui, 11, 46, yesOrNo(isMixed(lg)));
     printAt(ui, 12, 52, plainNumber(lg.pointsPerGame));
     printAt(ui, 13, 52, plainNumber(lg.pointsForSeries));
-    printAt(ui, 14, 69, yesOrNo(lg.teamHandicapSupplied == "Y"));
+    printAt(ui, 14, 69, yesOrNo(isTeamHandicapSupplied(lg)));
     printAt(ui, 17, 67, plainNumber(lg.averagePeriodGames));
     printAt(ui, 19, 45, plainNumber(static_cast<int16>(lg.lastTeam + 1)));
     printAt(ui, 20, 46, plainNumber(lg.bowlersPerTeam));
@@ -150,14 +151,14 @@ int storeRulesField(App& app, int f, const std::string& text) {
             return 5;
         case 5:
             if (upper == "Y") {
-                lg.scratchLeague = 2;
+                lg.scratchLeague = ruleFlag::yes;
                 lg.handicapPercent = 0;
                 lg.handicapBase = 0;
                 showPercent(ui, 0);
                 printAt(ui, 10, 45, plainNumber(int16{0}));
                 return 8;
             }
-            lg.scratchLeague = 1;
+            lg.scratchLeague = ruleFlag::no;
             if (findPosition("YN", upper) == 0) {
                 beep(ui);
                 return 5;
@@ -176,7 +177,7 @@ int storeRulesField(App& app, int f, const std::string& text) {
             lg.handicapBase = toInt16(valueOfText(text));
             return 8;
         case 8:
-            lg.mixedLeague = upper == "Y" ? 2 : 1;
+            lg.mixedLeague = upper == "Y" ? ruleFlag::yes : ruleFlag::no;
             if (findPosition("YN", upper) == 0) {
                 beep(ui);
                 return 8;
@@ -202,7 +203,7 @@ int storeRulesField(App& app, int f, const std::string& text) {
                 return 12;
             }
             lg.averagePeriodGames = static_cast<single>(v);
-            lg.averagePeriodOn = v == 0 ? 1 : 2;
+            lg.averagePeriodOn = v == 0 ? ruleFlag::no : ruleFlag::yes;
             return 13;
         }
         case 13: {

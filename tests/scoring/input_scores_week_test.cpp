@@ -190,12 +190,12 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
         {3, 0, 150, 3, 450},                                                // Ned New
     };
     for (const auto& f : figures) {
-        const ConstBowlerFigures figures =
+        const ConstBowlerFigures person =
             f.slot == 0 ? subFigures(saved, f.t) : bowlerFigures(saved, f.t, f.slot);
         SCOPED_TRACE(f.slot == 0 ? saved.subName[f.t] : saved.bowlerName[f.t][f.slot]);
-        EXPECT_EQ(figures.average(), f.average);
-        EXPECT_EQ(figures.gamesBowled(), f.gamesBowled);
-        EXPECT_EQ(figures.grandTotal(), f.grandTotal);
+        EXPECT_EQ(person.average(), f.average);
+        EXPECT_EQ(person.gamesBowled(), f.gamesBowled);
+        EXPECT_EQ(person.grandTotal(), f.grandTotal);
     }
     EXPECT_EQ(saved.subCount, 3);
     EXPECT_EQ(saved.subName[3], "Ned New");

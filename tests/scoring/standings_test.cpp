@@ -13,21 +13,22 @@ namespace {
 
 using test::Scenario;
 
-struct TeamFigures {
+struct TeamLine {
     const char* name;
     float gamesWon;
     float pins;
     float gamesBowled = 40;
 };
 
-void setTeams(League& lg, const std::vector<TeamFigures>& teams) {
+void setTeams(League& lg, const std::vector<TeamLine>& teams) {
     test::setUpSmallLeague(lg);
     lg.lastTeam = static_cast<int16>(teams.size() - 1);
     for (std::size_t t = 0; t < teams.size(); ++t) {
         lg.teamName[t] = teams[t].name;
-        teamFigures(lg, t).gamesWon() = teams[t].gamesWon;
-        teamFigures(lg, t).grandTotal() = teams[t].pins;
-        teamFigures(lg, t).gamesBowled() = teams[t].gamesBowled;
+        const TeamFigures team = teamFigures(lg, static_cast<int>(t));
+        team.gamesWon() = teams[t].gamesWon;
+        team.grandTotal() = teams[t].pins;
+        team.gamesBowled() = teams[t].gamesBowled;
     }
 }
 
@@ -40,7 +41,7 @@ using Order = std::vector<std::string>;
 TEST(SortStandings, GamesWonFirstThenSeasonPins) {
     struct Case {
         const char* what;
-        std::vector<TeamFigures> teams;
+        std::vector<TeamLine> teams;
         Order expected;
     };
     const Case cases[] = {

@@ -14,11 +14,10 @@ namespace veltro {
 using int16 = std::int16_t;
 using single = float;
 
-inline constexpr int maxTeamIndex = 36;   // teams 0 .. 35, one spare row
-inline constexpr int maxSlot = 10;        // slot 0 is the team's row; 5 bowlers and up to 5 subs
-inline constexpr int maxSubNumber = 54;   // substitutes 1 .. 54
-inline constexpr int maxHighEntry = 39;   // high-game entries 1 .. 36 are used
-inline constexpr int maxFileEntry = 216;  // data-file menu entries 1 .. 216
+inline constexpr int maxTeamIndex = 36;  // teams 0 .. 35, one spare row
+inline constexpr int maxSlot = 10;       // slot 0 is the team's row; 5 bowlers and up to 5 subs
+inline constexpr int maxSubNumber = 54;  // substitutes 1 .. 54
+inline constexpr int maxHighEntry = 39;  // high-game entries 1 .. 36 are used
 inline constexpr int highEntries = 36;
 
 // The yes-or-no rules (scratchLeague, mixedLeague, averagePeriodOn) hold 2 for yes and 1 for no; a
@@ -88,15 +87,6 @@ struct League {
     std::array<std::string, 41> standingsName{};
     std::array<std::array<single, 3>, maxTeamIndex + 1> standingsKey{};
     int16 standingsSorted = 0;
-
-    // Run state of the program, never written to the data file.
-    single saveState = 0;  // 2.0 nothing unsaved, 1.0 changed, 0.0 Input Scores abandoned
-    int16 savedThisRun = 0;
-    int16 recapPending = 0;
-    int16 rulesEditMode = 0;
-    int16 saveReturns = 0;
-    std::string saveFileName;
-    std::array<std::string, maxFileEntry + 1> fileList{};
 };
 
 // The views below name the figures of one row of the tables above. A view is a handle on the League's

@@ -24,7 +24,6 @@ std::string dayOfFileName(std::string_view typed) {
 
 void saveDataCommand(App& app) {
     Ui& ui = app.ui;
-    League& lg = app.league;
     for (;;) {
         ui.boxSpec = "208201660";
         clearAndDrawBox(ui);
@@ -35,37 +34,36 @@ void saveDataCommand(App& app) {
         ui.fieldLength = 3;
         editField(ui);
         if (ui.keyCode == "E") return;
-        lg.saveFileName = ui.fieldText;
-        if (lg.saveFileName.size() < 3) {
+        app.run.saveFileName = ui.fieldText;
+        if (app.run.saveFileName.size() < 3) {
             beep(ui);
             return;
         }
-        if (!std::all_of(lg.saveFileName.begin(), lg.saveFileName.begin() + 3, isMonthCharacter)) {
+        if (!std::all_of(app.run.saveFileName.begin(), app.run.saveFileName.begin() + 3, isMonthCharacter)) {
             beep(ui);
             continue;
         }
-        const std::string month = lg.saveFileName.substr(0, 3);
+        const std::string month = app.run.saveFileName.substr(0, 3);
 
         setAlertColours(ui);
         printCentred(ui, "Date Bowled: ", 13);
         ui.fieldLength = 2;
         editField(ui);
         if (ui.keyCode == "E") return;
-        lg.saveFileName = month + dayOfFileName(ui.fieldText) + ".LGD";
+        app.run.saveFileName = month + dayOfFileName(ui.fieldText) + ".LGD";
         saveLeague(app);
         return;
     }
 }
 
 void saveLeague(App& app) {
-    League& lg = app.league;
     showStandBy(app.ui);
     // A write skipped at the error recovery saved nothing, so the data stays marked as unsaved.
-    if (writeLeagueFile(app, lg.saveFileName)) {
-        lg.saveState = 2.0F;
-        lg.savedThisRun = 2;
+    if (writeLeagueFile(app, app.run.saveFileName)) {
+        app.run.saveState = SaveState::saved;
+        app.run.savedThisRun = true;
     }
-    if (lg.saveReturns == 2) return;
+    if (app.run.saveReturns) return;
     throw GoToMainMenu{};
 }
 

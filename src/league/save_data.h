@@ -11,7 +11,7 @@ namespace veltro {
 // The Save Data screen; ends at the main menu.
 void saveDataCommand(App& app);
 
-// Writes the league to saveFileName. A completed save marks the data as saved. With saveReturns 2 it
+// Writes the league to run.saveFileName. A completed save marks the data as saved. With run.saveReturns it
 // returns to its caller (the league set-up); otherwise it goes to the main menu.
 void saveLeague(App& app);
 

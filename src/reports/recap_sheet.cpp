@@ -114,7 +114,7 @@ void printRecapSheet(App& app) {
     printSubs(app);
     printHighBowlers(app);
     finishPrintout(app);
-    app.league.recapPending = 0;
+    app.run.recapPending = false;
 }
 
 }  // namespace veltro

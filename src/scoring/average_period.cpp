@@ -45,7 +45,7 @@ int16 askSex(App& app, const std::string& name) {
         askOneKey(ui, "Male or Female(M-F)", 1);
         if (ui.keyCode == "E") {
             // Right after a load nothing is lost by going back to choose another file.
-            if (app.league.saveState == 2.0F) throw GoToDataFileMenu{};
+            if (app.run.saveState == SaveState::saved) throw GoToDataFileMenu{};
             return 0;
         }
         const std::string answer = upperCase(ui.fieldText);

@@ -12,7 +12,7 @@ namespace veltro {
 // Runs after every load from the data-file menu, when Input Scores starts after a save, and when the
 // edit menu is left: every average and handicap from the season figures, and the sex and
 // calculate-or-keep questions still open. Escape at a sex question while nothing has changed since
-// the load (saveState 2.0) throws GoToDataFileMenu, abandoning the refresh; the answers already
+// the load (SaveState::saved) throws GoToDataFileMenu, abandoning the refresh; the answers already
 // given stay in memory.
 void refreshAtWeekStart(App& app);
 

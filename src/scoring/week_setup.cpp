@@ -26,16 +26,15 @@ bool answeredYes(const Ui& ui) {
 // False when the secretary would rather not lose what is in hand. Right after Change Handicaps the
 // rules were the only change, so nothing is asked.
 bool passOpeningChecks(App& app) {
-    League& lg = app.league;
-    if (lg.rulesEditMode == 1) {
-        lg.rulesEditMode = 0;
+    if (app.run.rulesMode == RulesMode::changeHandicaps) {
+        app.run.rulesMode = RulesMode::newLeague;
         return true;
     }
-    if (lg.saveState == 1.0F) {
+    if (app.run.saveState == SaveState::changed) {
         askContinue(app.ui, unsavedWarning);
         return answeredYes(app.ui);
     }
-    if (lg.recapPending == 1) {
+    if (app.run.recapPending) {
         askContinue(app.ui, recapWarning);
         return answeredYes(app.ui);
     }
@@ -48,10 +47,10 @@ bool askDateBowled(App& app) {
     Ui& ui = app.ui;
     for (;;) {
         lg.standingsSorted = 0;
-        lg.saveState = 1.0F;
-        lg.recapPending = 1;
+        app.run.saveState = SaveState::changed;
+        app.run.recapPending = true;
         cls(ui);
-        if (lg.savedThisRun == 2) refreshAtWeekStart(app);
+        if (app.run.savedThisRun) refreshAtWeekStart(app);
 
         ui.boxSpec = "209251155";
         clearAndDrawBox(ui);
@@ -70,7 +69,7 @@ bool askDateBowled(App& app) {
         editField(ui);
         if (ui.keyCode == "E") {
             // Abandoned before any score: the next Input Scores need not warn about unsaved data.
-            lg.saveState = 0.0F;
+            app.run.saveState = SaveState::abandoned;
             return false;
         }
         if (upperCase(ui.fieldText) != "N") return true;

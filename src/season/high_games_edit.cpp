@@ -115,7 +115,7 @@ void askScore(App& app, int entry) {
 
 void changeHighGames(App& app) {
     for (;;) {
-        app.league.saveState = 1.0F;
+        app.run.saveState = SaveState::changed;
         showList(app);
         const int entry = askEntry(app);
         if (entry == 0) return;

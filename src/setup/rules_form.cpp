@@ -98,7 +98,7 @@ void drawRulesScreen(App& app) {
     showRulesForm(ui);
     ui.hintText = "Use up arrow to back up";
     showEscHint(ui);
-    if (app.league.rulesEditMode == 1) showCurrentRules(app);
+    if (app.run.rulesMode == RulesMode::changeHandicaps) showCurrentRules(app);
 }
 
 // An odd number of teams cannot be paired on the lanes.
@@ -273,7 +273,7 @@ void editLeagueRules(App& app) {
         editField(ui);
         switch (findPosition("EUD", ui.keyCode)) {
             case 1:
-                if (app.league.rulesEditMode == 1) throw GoToMainMenu{};
+                if (app.run.rulesMode == RulesMode::changeHandicaps) throw GoToMainMenu{};
                 throw GoToDataFileMenu{};
             case 2:
                 f = f == firstField ? lastField : f - 1;
@@ -290,8 +290,8 @@ void editLeagueRules(App& app) {
 }
 
 void changeHandicaps(App& app) {
-    app.league.rulesEditMode = 1;
-    app.league.saveState = 1.0F;
+    app.run.rulesMode = RulesMode::changeHandicaps;
+    app.run.saveState = SaveState::changed;
     editLeagueRules(app);
 }
 

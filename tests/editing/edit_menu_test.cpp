@@ -35,21 +35,21 @@ TEST(EditMenu, ShowsTheFiveChoicesAndMarksTheStandingsForSorting) {
 TEST(EditMenu, AnyChoiceMarksTheWeekChangedButEscapeDoesNot) {
     struct Case {
         const char* keys;
-        float saveState;
-        int recapPending;
+        SaveState saveState;
+        bool recapPending;
         int beeps;
         bool stillInMenu;
     };
     const Case cases[] = {
-        {"{Esc}", 2.0F, 0, 0, false},   {"5{Enter}", 1.0F, 1, 0, false}, {"7{Enter}", 1.0F, 1, 1, true},
-        {"0{Enter}", 1.0F, 1, 1, true}, {"{Enter}", 1.0F, 1, 1, true},   {"1{Enter}{Esc}", 1.0F, 1, 0, true},
+        {"{Esc}", SaveState::saved, false, 0, false},   {"5{Enter}", SaveState::changed, true, 0, false}, {"7{Enter}", SaveState::changed, true, 1, true},
+        {"0{Enter}", SaveState::changed, true, 1, true}, {"{Enter}", SaveState::changed, true, 1, true},   {"1{Enter}{Esc}", SaveState::changed, true, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Scenario s;
         s.withLeagueFile().keys(toEditMenu).keys(c.keys).run();
-        EXPECT_EQ(s.league().saveState, c.saveState);
-        EXPECT_EQ(s.league().recapPending, c.recapPending);
+        EXPECT_EQ(s.app().run.saveState, c.saveState);
+        EXPECT_EQ(s.app().run.recapPending, c.recapPending);
         EXPECT_EQ(s.beeps(), c.beeps);
         EXPECT_EQ(atEditMenu(s), c.stillInMenu) << s.dump();
         if (!c.stillInMenu) {

@@ -162,13 +162,13 @@ TEST(DataFileMenu, EnterOrAnotherExtendedKeyLoadsTheSelectedWeek) {
         League older = test::sampleLeague();
         older.leagueName = "Older Week";
         s.withLeagueFile("ZZZ01.LGD", older).withLeagueFile("AAA02.LGD");  // the second written is newer
-        s.league().saveReturns = 2;
+        s.app().run.saveReturns = true;
         s.keys(std::string("{Enter}") + key).run();
         EXPECT_TRUE(onMainMenu(s)) << s.dump();
         EXPECT_EQ(s.league().leagueName, "Tuesday Mixed") << "the newest week, whatever its name";
         EXPECT_EQ(leagueFileBytes(s.league()), leagueFileBytes(test::sampleLeague()));
-        EXPECT_EQ(s.league().saveReturns, 0);
-        EXPECT_EQ(s.league().saveState, 2.0F);
+        EXPECT_FALSE(s.app().run.saveReturns);
+        EXPECT_EQ(s.app().run.saveState, SaveState::saved);
         EXPECT_EQ(s.beeps(), 0);
     }
     Scenario s;
@@ -327,16 +327,16 @@ TEST(DataFileMenu, AFileThatVanishedBeforeLoadingBringsTheMenuBack) {
 
 TEST(ScanDataFiles, FillsTheListAfresh) {
     Scenario s;
-    s.league().fileList[3] = "GONE.LGD";
+    s.app().run.fileList[3] = "GONE.LGD";
     s.withLeagueFile("ONLY.LGD");
     EXPECT_EQ(scanDataFiles(s.app()), 1);
-    EXPECT_EQ(s.league().fileList[2], "ONLY.LGD");
-    EXPECT_EQ(s.league().fileList[3], "") << "an entry from an earlier scan is not kept";
+    EXPECT_EQ(s.app().run.fileList[2], "ONLY.LGD");
+    EXPECT_EQ(s.app().run.fileList[3], "") << "an entry from an earlier scan is not kept";
 
     Scenario many;
     for (int i = 1; i <= 220; ++i) many.writeFile("W" + std::to_string(1000 + i) + ".LGD", "");
     EXPECT_EQ(scanDataFiles(many.app()), 220) << "every name is counted";
-    EXPECT_EQ(many.league().fileList[216], "W1215.LGD") << "and those that fit are stored";
+    EXPECT_EQ(many.app().run.fileList[216], "W1215.LGD") << "and those that fit are stored";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct WeekChanged {
             if (key == 2) {
                 s.league().dateBowled = "Jan 12";
                 bowlerFigures(s.league(), 0, 1).grandTotal() += 511;
-                s.league().saveState = 1.0F;
+                s.app().run.saveState = SaveState::changed;
             }
             if (key == snapshotKey) screen = s.dump();
         };
@@ -102,16 +102,16 @@ TEST(SaveData, TheMonthAndTheDayMakeTheFileName) {
         EXPECT_EQ(s.keysLeft(), 0);
         if (c.file == nullptr) {
             EXPECT_EQ(s.folderNames(), std::vector<std::string>{"JAN05.LGD"});
-            EXPECT_EQ(s.league().savedThisRun, 1);
+            EXPECT_FALSE(s.app().run.savedThisRun);
             continue;
         }
         std::vector<std::string> names{"JAN05.LGD", c.file};
         std::sort(names.begin(), names.end());
         EXPECT_EQ(s.folderNames(), names);
         EXPECT_EQ(s.fileBytes(c.file), leagueFileBytes(test::sampleLeague()));
-        EXPECT_EQ(s.league().saveFileName, c.file);
-        EXPECT_EQ(s.league().saveState, 2.0F);
-        EXPECT_EQ(s.league().savedThisRun, 2);
+        EXPECT_EQ(s.app().run.saveFileName, c.file);
+        EXPECT_EQ(s.app().run.saveState, SaveState::saved);
+        EXPECT_TRUE(s.app().run.savedThisRun);
     }
 }
 
@@ -161,22 +161,22 @@ TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {
     saved.withLeagueFile().keys(loadAndSave).keys("[AN{Enter}5{Enter}xMAR{Enter}5{Enter}").run();
     EXPECT_TRUE(onMainMenu(saved));
     EXPECT_EQ(saved.folderNames(), (std::vector<std::string>{"JAN05.LGD", "MAR05.LGD"}));
-    EXPECT_EQ(saved.league().savedThisRun, 2);
+    EXPECT_TRUE(saved.app().run.savedThisRun);
 }
 
 TEST(SaveLeague, TheSetUpGetsControlBackAndSaveDataEndsAtTheMainMenu) {
     Scenario s;
     s.league() = test::sampleLeague();
-    s.league().saveFileName = "START.LGD";
-    s.league().saveReturns = 2;
+    s.app().run.saveFileName = "START.LGD";
+    s.app().run.saveReturns = true;
     saveLeague(s.app());  // returns to its caller
     EXPECT_EQ(s.fileBytes("START.LGD"), leagueFileBytes(test::sampleLeague()));
-    EXPECT_EQ(s.league().saveState, 2.0F);
-    EXPECT_EQ(s.league().savedThisRun, 2);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
+    EXPECT_TRUE(s.app().run.savedThisRun);
     EXPECT_EQ(s.text(12, 36, 8), "Stand by");
 
-    s.league().saveReturns = 0;
-    s.league().saveFileName = "JAN05.LGD";
+    s.app().run.saveReturns = false;
+    s.app().run.saveFileName = "JAN05.LGD";
     EXPECT_THROW(saveLeague(s.app()), GoToMainMenu);
     EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "START.LGD"}));
 }
@@ -186,8 +186,8 @@ TEST(SaveLeague, TheSetUpGetsControlBackAndSaveDataEndsAtTheMainMenu) {
 void expectNothingLost(Scenario& s, const std::string& olderBytes, const std::vector<std::string>& names) {
     EXPECT_EQ(s.fileBytes("JAN05.LGD"), olderBytes);
     EXPECT_EQ(s.folderNames(), names);
-    EXPECT_EQ(s.league().saveState, 1.0F);
-    EXPECT_EQ(s.league().savedThisRun, 1);
+    EXPECT_EQ(s.app().run.saveState, SaveState::changed);
+    EXPECT_FALSE(s.app().run.savedThisRun);
     const std::string warning(unsavedWarning);
     EXPECT_EQ(s.text(12, centredColumn(warning.size()), static_cast<int>(warning.size())), warning)
         << s.dump();

@@ -96,7 +96,9 @@ void setSub(League& lg, int s, const Bowler& b) {
 // Week 5 of a handicap league (80 % of 200) of four teams: Christopher Longname was absent and Hal Ng
 // bowled in his place, the Bye team has never bowled, Cy Young's blind second game became 0. The week
 // is saved, so only the recap is still due.
-void recapLeague(League& lg, WeekEntry& week) {
+void recapLeague(App& app) {
+    League& lg = app.league;
+    WeekEntry& week = app.week;
     lg.leagueName = "Tuesday Men";
     lg.dateBowled = "Jan 5 2027";
     lg.handicapPercent = 0.8;
@@ -109,8 +111,8 @@ void recapLeague(League& lg, WeekEntry& week) {
     lg.scratchLeague = 1.0F;
     lg.teamHandicapSupplied = "N";
     lg.pageEject = "Y";
-    lg.saveState = 2.0F;
-    lg.recapPending = 1;
+    app.run.saveState = SaveState::saved;
+    app.run.recapPending = true;
 
     setTeam(lg, 0, {"Pin Pals", {305, 320, 355}, 64, 7412, 20});
     setBowler(lg, 0, 1, {"Al Smith", 32, {150, 170, 195}, 2915, 18, 161, 31});
@@ -246,14 +248,14 @@ const Lines recapPrintout = {
 
 TEST(RecapSheet, AbsentBowlerSubByeTeamAndPageEject) {
     Scenario s;
-    recapLeague(s.league(), s.app().week);
+    recapLeague(s.app());
     s.keys("5{Enter}x");
     mainMenu(s.app());
     EXPECT_EQ(s.keysLeft(), 0);
     EXPECT_EQ(linesOf(s.printout()), recapPrintout);
     EXPECT_EQ(s.text(12, 34, 13), "   Printing  ");
-    EXPECT_EQ(s.league().recapPending, 0);
-    EXPECT_EQ(s.league().saveState, 2.0F) << "printing is no change to the data";
+    EXPECT_FALSE(s.app().run.recapPending);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved) << "printing is no change to the data";
 }
 
 // After the team standings were zeroed the week's scores are still there but no team has games in its
@@ -314,10 +316,10 @@ TEST(RecapSheet, TeamLinesWithoutGamesRunOn) {
 
 TEST(RecapSheet, EscapeAtReadyPrinterKeepsTheRecapWarning) {
     Scenario s;
-    recapLeague(s.league(), s.app().week);
+    recapLeague(s.app());
     s.keys("5{Enter}{Esc}");
     EXPECT_THROW(mainMenu(s.app()), GoToMainMenu);
-    EXPECT_EQ(s.league().recapPending, 1);
+    EXPECT_TRUE(s.app().run.recapPending);
     EXPECT_FALSE(std::filesystem::exists(s.printerFile()));
 
     s.keys("Q{Enter}");
@@ -335,15 +337,15 @@ TEST(RecapSheet, APrintoutThatFailsPartWay) {
         std::set<int> failAttempts;
         const char* keysAfterReady;  // "Printer not online", then the ready question again
         Lines printed;
-        int recapPending;
+        bool recapPending;
     };
     const Case cases[] = {
-        {"retried twice", {4, last + 1}, "rkrk", recapPrintout, 0},
+        {"retried twice", {4, last + 1}, "rkrk", recapPrintout, false},
         {"abandoned at the last line",
          {last},
          "{Esc}",
          Lines(recapPrintout.begin(), recapPrintout.end() - 1),
-         1},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -352,16 +354,16 @@ TEST(RecapSheet, APrintoutThatFailsPartWay) {
         faulty.failAttempts = c.failAttempts;
         App app(s.terminal(), faulty, s.app().files);
         app.recover = recoverFromError;
-        recapLeague(app.league, app.week);
+        recapLeague(app);
         s.keys("5{Enter}x").keys(c.keysAfterReady);
-        if (c.recapPending == 0) {
+        if (!c.recapPending) {
             mainMenu(app);
         } else {
             EXPECT_THROW(mainMenu(app), GoToMainMenu);
         }
         EXPECT_EQ(s.keysLeft(), 0);
         EXPECT_EQ(linesOf(s.printout()), c.printed);
-        EXPECT_EQ(app.league.recapPending, c.recapPending);
+        EXPECT_EQ(app.run.recapPending, c.recapPending);
     }
 }
 

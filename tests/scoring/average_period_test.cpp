@@ -16,7 +16,7 @@ using test::setUpSmallLeague;
 // A league as the data-file menu leaves it just after loading.
 void loaded(Scenario& s) {
     setUpSmallLeague(s.league());
-    s.league().saveState = 2.0F;
+    s.app().run.saveState = SaveState::saved;
 }
 
 TEST(AskSex, ShowsTheNameAndTheQuestion) {
@@ -64,10 +64,10 @@ TEST(AskSex, EscapeRightAfterALoadGoesBackToTheDataFileMenu) {
     s.keys("{Esc}");
     EXPECT_THROW(askSex(s.app(), "Al"), GoToDataFileMenu);
 
-    for (float state : {1.0F, 0.0F}) {
+    for (SaveState state : {SaveState::changed, SaveState::abandoned}) {
         Scenario later;
         loaded(later);
-        later.league().saveState = state;
+        later.app().run.saveState = state;
         later.keys("{Esc}");
         EXPECT_EQ(askSex(later.app(), "Al"), 0) << "with work in hand Escape gives no answer";
     }
@@ -278,7 +278,7 @@ TEST(AskForAPerson, StoresOnlyAnAnswer) {
     Scenario s;
     loaded(s);
     League& lg = s.league();
-    lg.saveState = 1.0F;
+    s.app().run.saveState = SaveState::changed;
     bowlerFigures(lg, 1, 2).average() = 170;
     subFigures(lg, 5).average() = 120;
     s.app().week.chosenSub = 5;

@@ -21,8 +21,8 @@ void eightTeams(Scenario& s) {
     setUpSmallLeague(lg);
     lg.lastTeam = 7;
     for (int t = 0; t <= 7; ++t) lg.teamName[t] = "Team " + std::to_string(t + 1);
-    lg.saveState = 2.0F;
-    lg.savedThisRun = 1;
+    s.app().run.saveState = SaveState::saved;
+    s.app().run.savedThisRun = false;
 }
 
 constexpr const char* dateAccepted = "Jan 12{Enter}{Enter}";
@@ -48,44 +48,50 @@ struct FirstScreen {
 TEST(InputScores, WarnsAboutUnsavedWorkAsTheRunFlagsStand) {
     struct Case {
         const char* what;
-        float saveState;
-        int16 recapPending;
-        int16 rulesEditMode;
+        SaveState saveState;
+        bool recapPending;
+        RulesMode rulesMode;
         const char* answer;
         std::string_view warning;  // empty: none
         bool goesOn;
     };
     const Case cases[] = {
-        {"right after a load", 2, 0, 0, "", "", true},
-        {"a second time without saving, not going on", 1, 1, 0, "n{Enter}", unsavedWarning, false},
-        {"a second time without saving, going on", 1, 1, 0, "y{Enter}", unsavedWarning, true},
-        {"after a save without the recap, not going on", 2, 1, 0, "x{Enter}", recapWarning, false},
-        {"after a save without the recap, going on", 2, 1, 0, "Y{Enter}", recapWarning, true},
-        {"after abandoning at the confirmation", 0, 1, 0, "{Enter}", recapWarning, false},
-        {"right after Change Handicaps", 1, 1, 1, "", "", true},
+        {"right after a load", SaveState::saved, false, RulesMode::newLeague, "", "", true},
+        {"a second time without saving, not going on", SaveState::changed, true, RulesMode::newLeague,
+         "n{Enter}", unsavedWarning, false},
+        {"a second time without saving, going on", SaveState::changed, true, RulesMode::newLeague, "y{Enter}",
+         unsavedWarning, true},
+        {"after a save without the recap, not going on", SaveState::saved, true, RulesMode::newLeague,
+         "x{Enter}", recapWarning, false},
+        {"after a save without the recap, going on", SaveState::saved, true, RulesMode::newLeague, "Y{Enter}",
+         recapWarning, true},
+        {"after abandoning at the confirmation", SaveState::abandoned, true, RulesMode::newLeague, "{Enter}",
+         recapWarning, false},
+        {"right after Change Handicaps", SaveState::changed, true, RulesMode::changeHandicaps, "", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scenario s;
         eightTeams(s);
         League& lg = s.league();
-        lg.saveState = c.saveState;
-        lg.recapPending = c.recapPending;
-        lg.rulesEditMode = c.rulesEditMode;
+        RunState& run = s.app().run;
+        run.saveState = c.saveState;
+        run.recapPending = c.recapPending;
+        run.rulesMode = c.rulesMode;
         lg.standingsSorted = 1;
         FirstScreen first(s);
         s.keys(c.answer);
         if (c.goesOn) {
             EXPECT_THROW(inputScores(s.app()), ScriptEnded);
             EXPECT_TRUE(onDateScreen(s)) << s.dump();
-            EXPECT_EQ(lg.saveState, 1.0F);
-            EXPECT_EQ(lg.recapPending, 1);
+            EXPECT_EQ(run.saveState, SaveState::changed);
+            EXPECT_TRUE(run.recapPending);
             EXPECT_EQ(lg.standingsSorted, 0);
-            EXPECT_EQ(lg.rulesEditMode, 0);
+            EXPECT_EQ(run.rulesMode, RulesMode::newLeague);
         } else {
             inputScores(s.app());
-            EXPECT_EQ(lg.saveState, c.saveState) << "nothing changed";
-            EXPECT_EQ(lg.recapPending, c.recapPending);
+            EXPECT_EQ(run.saveState, c.saveState) << "nothing changed";
+            EXPECT_EQ(run.recapPending, c.recapPending);
             EXPECT_EQ(lg.standingsSorted, 1);
         }
         if (c.warning.empty()) {
@@ -120,11 +126,11 @@ TEST(InputScores, AsksTheDateBowled) {
 TEST(InputScores, EscapeAtTheDateOrItsQuestionEndsTheCommand) {
     struct Case {
         const char* keys;
-        float saveState;
+        SaveState saveState;
     };
     // Escape at the date keeps the week marked as begun; at the question it marks it as abandoned,
     // so that the next Input Scores does not warn about unsaved data.
-    const Case cases[] = {{"Jan 12{Esc}", 1.0F}, {"Jan 12{Enter}{Esc}", 0.0F}};
+    const Case cases[] = {{"Jan 12{Esc}", SaveState::changed}, {"Jan 12{Enter}{Esc}", SaveState::abandoned}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Scenario s;
@@ -132,8 +138,8 @@ TEST(InputScores, EscapeAtTheDateOrItsQuestionEndsTheCommand) {
         s.keys(c.keys);
         inputScores(s.app());
         EXPECT_EQ(s.league().dateBowled, "Jan 12");
-        EXPECT_EQ(s.league().saveState, c.saveState);
-        EXPECT_EQ(s.league().recapPending, 1);
+        EXPECT_EQ(s.app().run.saveState, c.saveState);
+        EXPECT_TRUE(s.app().run.recapPending);
         EXPECT_EQ(s.keysLeft(), 0);
     }
 }
@@ -165,7 +171,7 @@ TEST(InputScores, AfterASaveTheRefreshRunsBeforeEachDate) {
     Scenario s;
     eightTeams(s);
     League& lg = s.league();
-    lg.savedThisRun = 2;
+    s.app().run.savedThisRun = true;
     const auto bowler = bowlerFigures(lg, 0, 1);
     bowler.gamesBowled() = 3;
     bowler.grandTotal() = 450;  // average 150, handicap 40
@@ -328,8 +334,8 @@ TEST(InputScores, NewSubsGoPastTheListEvenWithoutTheRefresh) {
     Scenario s;
     League& lg = s.league();
     setUpSmallLeague(lg);
-    lg.saveState = 2.0F;
-    lg.savedThisRun = 1;
+    s.app().run.saveState = SaveState::saved;
+    s.app().run.savedThisRun = false;
     lg.subCount = 2;
     lg.subName[1] = "Sam Sub";
     lg.subName[2] = "Sue Sub";

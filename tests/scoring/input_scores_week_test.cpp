@@ -109,11 +109,13 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     // The week as it stands when the main menu is back, just before Save Data.
     const std::size_t saveKey = static_cast<std::size_t>(s.keysLeft());
     auto atClose = std::make_unique<League>();
+    RunState runAtClose;
     bool onMenuAtClose = false;
     int beepsAtClose = -1;
     s.terminal().beforeKey = [&](int key) {
         if (static_cast<std::size_t>(key) != saveKey) return;
         *atClose = s.league();
+        runAtClose = s.app().run;
         onMenuAtClose = onMainMenu(s);
         beepsAtClose = s.beeps();
     };
@@ -122,8 +124,8 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     EXPECT_EQ(beepsAtClose, 2) << "one beep for each team given twice";
 
     const League& lg = *atClose;
-    EXPECT_EQ(lg.saveState, 1.0F);
-    EXPECT_EQ(lg.recapPending, 1);
+    EXPECT_EQ(runAtClose.saveState, SaveState::changed);
+    EXPECT_TRUE(runAtClose.recapPending);
     EXPECT_EQ(lg.dateBowled, "Jan 12");
     const int16 lanes[] = {0, 2, 1, 3};
     for (int lane = 0; lane <= 3; ++lane) EXPECT_EQ(lg.laneTeam[lane], lanes[lane]) << lane;
@@ -163,7 +165,7 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     // Saved as JAN12.LGD, the file carries the season.
     ASSERT_TRUE(onMainMenu(s)) << s.dump();
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(s.league().saveState, 2.0F);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
     const League saved = savedLeague(s, "JAN12.LGD");
     EXPECT_EQ(saved.dateBowled, "Jan 12");
     for (int t = 0; t <= 3; ++t) {
@@ -287,7 +289,7 @@ TEST(AWholeWeek, InputScoresWarnsAsTheRunGoesOn) {
     no.withLeagueFile("JAN05.LGD", thursdayFour());
     no.keys(begunThenLeft + "1{Enter}n{Enter}").run();
     EXPECT_TRUE(onMainMenu(no));
-    EXPECT_EQ(no.league().saveState, 1.0F);
+    EXPECT_EQ(no.app().run.saveState, SaveState::changed);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(FinalAverageSheet, NotMixedEveryoneInSurnameOrder) {
     EXPECT_EQ(expected[1], line("Ames Al                  1234  9  137"));
     EXPECT_EQ(expected[2], line("Mary van Dyke            1320  8  165"));
     EXPECT_EQ(s.text(7, 33, 15), " U T I L I T Y ") << "back to the utility menu";
-    EXPECT_EQ(s.league().saveState, 2.0F);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
 }
 
 TEST(FinalAverageSheet, MixedAsksWhoToPrint) {

@@ -201,8 +201,8 @@ TEST(ChangeHighGames, LeavingAtOnceStillCountsAsAChange) {
     Scenario s;
     s.withLeagueFile().keys(toList).keys("{Esc}").run();
     ASSERT_TRUE(onMainMenu(s)) << s.dump();
-    EXPECT_EQ(s.league().saveState, 1.0F);
-    EXPECT_EQ(s.league().recapPending, 0);
+    EXPECT_EQ(s.app().run.saveState, SaveState::changed);
+    EXPECT_FALSE(s.app().run.recapPending);
 
     Scenario quit;
     quit.withLeagueFile().keys(toList).keys("{Esc}Q{Enter}").run();

@@ -186,7 +186,7 @@ TEST(PrizeMoney, EntryWithDupAndHalfWinsThenTheSheetAndTheLabels) {
     }
     EXPECT_EQ(linesOf(s.printout()), expected);
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
-    EXPECT_EQ(s.league().saveState, 2.0F) << "the prize fund is no change to the league";
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved) << "the prize fund is no change to the league";
 }
 
 TEST(PrizeMoney, TheEntryScreen) {

@@ -72,8 +72,8 @@ TEST(ZeroTeamStandings, YesZeroesEveryTeamAndRebuildsTheOrderAndNothingElse) {
     s.terminal().beforeKey = [&s](int key) {
         if (key != 2) return;
         League& lg = s.league();
-        lg.saveState = 0.0F;
-        lg.recapPending = 1;
+        s.app().run.saveState = SaveState::abandoned;
+        s.app().run.recapPending = true;
         for (int p = 0; p <= lg.lastTeam; ++p) lg.standingsName[p] = lg.teamName[lg.lastTeam - p];
         lg.standingsSorted = 1;
     };
@@ -87,8 +87,8 @@ TEST(ZeroTeamStandings, YesZeroesEveryTeamAndRebuildsTheOrderAndNothingElse) {
         EXPECT_EQ(teamFigures(lg, t).gamesBowled(), 0.0F) << t;
     }
     expectOnlyStandingsDiffer(lg, before);
-    EXPECT_EQ(lg.saveState, 0.0F);
-    EXPECT_EQ(lg.recapPending, 1);
+    EXPECT_EQ(s.app().run.saveState, SaveState::abandoned);
+    EXPECT_TRUE(s.app().run.recapPending);
 
     // All keys level: the exchange sort never swaps, so the teams stand in their own order.
     EXPECT_EQ(lg.standingsSorted, 1);
@@ -128,7 +128,7 @@ TEST(ZeroTeamStandings, AnyOtherAnswerLeavesEveryFigureAsItWas) {
             EXPECT_EQ(s.league().teamExtra[t], before.teamExtra[t]) << answer << " team " << t;
         }
         EXPECT_EQ(s.league().standingsSorted, before.standingsSorted) << answer;
-        EXPECT_EQ(s.league().saveState, 2.0F) << answer;
+        EXPECT_EQ(s.app().run.saveState, SaveState::saved) << answer;
     }
 }
 

@@ -295,8 +295,8 @@ TEST_F(ChangeHandicaps, ShowsTheCurrentValues) {
     EXPECT_EQ(s.text(17, 67, 4), " 9  ");
     EXPECT_EQ(s.text(19, 45, 4), " 12 ");
     EXPECT_EQ(s.text(20, 46, 3), " 3 ");
-    EXPECT_EQ(s.league().rulesEditMode, 1);
-    EXPECT_EQ(s.league().saveState, 1.0F);
+    EXPECT_EQ(s.app().run.rulesMode, RulesMode::changeHandicaps);
+    EXPECT_EQ(s.app().run.saveState, SaveState::changed);
 }
 
 TEST_F(ChangeHandicaps, EnterOnEveryFieldKeepsEveryValue) {
@@ -325,7 +325,7 @@ TEST_F(ChangeHandicaps, EscapeOrAFunctionKeyGoesToTheMainMenuWithWhatWasStored) 
         EXPECT_TRUE(test::onMainMenu(s)) << key << "\n" << s.dump();
         EXPECT_EQ(s.league().leagueName, "Friday Five") << key;
         EXPECT_EQ(s.league().leaguePresident, "Ann Baker") << key;
-        EXPECT_EQ(s.league().saveState, 1.0F) << "Quit then warns about unsaved data";
+        EXPECT_EQ(s.app().run.saveState, SaveState::changed) << "Quit then warns about unsaved data";
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(ChangeHandicaps, InputScoresNextGivesNoUnsavedWarning) {
     Scenario s;
     s.withLeagueFile().keys(toForm + test::repeat("{Enter}", 14) + "y" + "1{Enter}").run();
     EXPECT_EQ(s.text(10, 27, 12), "Date Bowled:") << s.dump();
-    EXPECT_EQ(s.league().rulesEditMode, 0);
+    EXPECT_EQ(s.app().run.rulesMode, RulesMode::newLeague);
 
     Scenario quit;
     quit.withLeagueFile().keys(toForm + test::repeat("{Enter}", 14) + "yQ{Enter}").run();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "league/device.h"
 #include "league/numbers.h"
@@ -45,15 +44,6 @@ bool countsFit(int16 lastTeam, int16 bowlersPerTeam, single subCount) {
     const bool bowlersFit = bowlersPerTeam >= 1 && bowlersPerTeam <= 5;
     const bool subsFit = subCount >= 0 && roundedSubCount(subCount) <= maxSubNumber;  // NaN fails too
     return teamsFit && bowlersFit && subsFit;
-}
-
-// A double stored into a single; beyond the single's range it becomes an infinity rather than
-// undefined behaviour.
-single toSingle(double v) {
-    constexpr double most = std::numeric_limits<single>::max();
-    if (v > most) return std::numeric_limits<single>::infinity();
-    if (v < -most) return -std::numeric_limits<single>::infinity();
-    return static_cast<single>(v);
 }
 
 // The points are read into their single members first and the offset taken off those, so that a figure
@@ -188,7 +178,7 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
     };
     const auto text = [&](std::string& member) { item([&](std::string_view line) { member = line; }); };
     const auto singleItem = [&](single& member) {
-        item([&](std::string_view line) { member = toSingle(valueOfText(line)); });
+        item([&](std::string_view line) { member = saturatedSingle(valueOfText(line)); });
     };
 
     std::array<std::string, 6> texts;
@@ -206,7 +196,7 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
 
     // The counts decide every line that follows and every table index: they are checked before
     // anything of the file is stored.
-    if (haveNumbers && !countsFit(toInt16(numbers[2]), toInt16(numbers[3]), toSingle(numbers[4]))) {
+    if (haveNumbers && !countsFit(toInt16(numbers[2]), toInt16(numbers[3]), saturatedSingle(numbers[4]))) {
         run(place::leagueFileCounts, [] {
             throw DeviceFailure(badCountsFailure, "the counts on line 2 do not fit the league's tables");
         });
@@ -233,13 +223,13 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
         lg.handicapBase = toInt16(numbers[1]);
         lg.lastTeam = toInt16(numbers[2]);
         lg.bowlersPerTeam = toInt16(numbers[3]);
-        lg.subCount = toSingle(numbers[4]);
-        lg.pointsPerGame = withoutPointsOffset(toSingle(numbers[5]));
-        lg.pointsForSeries = withoutPointsOffset(toSingle(numbers[6]));
+        lg.subCount = saturatedSingle(numbers[4]);
+        lg.pointsPerGame = withoutPointsOffset(saturatedSingle(numbers[5]));
+        lg.pointsForSeries = withoutPointsOffset(saturatedSingle(numbers[6]));
         lg.averagePeriodOn = toInt16(numbers[7]);
         lg.mixedLeague = toInt16(numbers[8]);
-        lg.averagePeriodGames = toSingle(numbers[9]);
-        lg.scratchLeague = toSingle(numbers[10]);
+        lg.averagePeriodGames = saturatedSingle(numbers[9]);
+        lg.scratchLeague = saturatedSingle(numbers[10]);
     }
 
     for (int i = 1; i <= highEntries; ++i) {

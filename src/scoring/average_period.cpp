@@ -126,7 +126,7 @@ void refreshAtWeekStart(App& app) {
                     askBowlerAverageMode(app, t, slot);
                 }
             }
-            refreshBowler(app, t, slot);
+            refreshBowler(lg, t, slot);
         }
     }
 
@@ -138,7 +138,7 @@ void refreshAtWeekStart(App& app) {
             if (sub.gamesBowled() >= lg.averagePeriodGames) sub.averageMode() = averageModeCode::calculate;
             if (sub.averageMode() == averageModeCode::notAsked) askSubAverageMode(app);
         }
-        refreshSub(app, s);
+        refreshSub(lg, s);
     }
 }
 

@@ -107,8 +107,7 @@ void placeHighScore(League& lg, int first, long double value, const std::string&
     if (value == v3 && !is1 && !is2 && !is3) e3.name = joinNames(e3.name, name);
 }
 
-void updateHighScores(App& app) {
-    League& lg = app.league;
+void updateHighScores(League& lg) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
 

@@ -8,6 +8,7 @@
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "scoring/week_setup.h"
+#include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -35,10 +36,6 @@ int rowOf(int slot) {
 
 int gameIndex(Spot spot) {
     return spot == Spot::game1 ? 0 : spot == Spot::game2 ? 1 : 2;
-}
-
-single toSingle(long double v) {
-    return static_cast<single>(v);
 }
 
 std::string picture4(long double v) {
@@ -185,37 +182,18 @@ void walkGrid(App& app, Sheet& sheet) {
     }
 }
 
+// The sheet's totals, computed and then shown: each row's series, and the rows of the team's games.
 void totals(App& app) {
     League& lg = app.league;
     const WeekEntry& w = app.week;
     Ui& ui = app.ui;
     const int t = w.currentTeam;
-    const TeamFigures team = teamFigures(lg, t);
+    const SheetTotals sums = totalSheet(lg, t, w.lastSlot);
+    const ConstTeamFigures team = teamFigures(lg, t);
     const bool supplied = isTeamHandicapSupplied(lg);
 
     for (int slot = 1; slot <= w.lastSlot; ++slot) {
-        const SlotFigures row = bowlerFigures(lg, t, slot);
-        if (!supplied) {
-            // A blind score counts as a game bowled, so its bowler's handicap counts too.
-            for (int g = 1; g <= 3; ++g) {
-                if (row.game(g) != 0) {
-                    team.gameHandicap(g) =
-                        toSingle(static_cast<long double>(team.gameHandicap(g)) + row.handicapUsed());
-                }
-            }
-        }
-        row.series() = toSingle(std::fabs(static_cast<long double>(row.game(1))) +
-                                std::fabs(static_cast<long double>(row.game(2))) +
-                                std::fabs(static_cast<long double>(row.game(3))));
-        printAt(ui, rowOf(slot), seriesColumn, picture4(row.series()));
-    }
-
-    std::array<int16, 3> scratch{};
-    for (int g = 0; g < 3; ++g) {
-        for (int slot = 1; slot <= w.lastSlot; ++slot) {
-            scratch[g] = toInt16(scratch[g] +
-                                 std::fabs(static_cast<long double>(bowlerFigures(lg, t, slot).game(g + 1))));
-        }
+        printAt(ui, rowOf(slot), seriesColumn, picture4(bowlerFigures(lg, t, slot).series()));
     }
 
     // The team handicap of each game also stands in the handicap column of the three total rows, where
@@ -223,13 +201,10 @@ void totals(App& app) {
     const bool handicapColumnShown = !supplied && !isScratch(lg);
     const bool handicapRowsShown = supplied || !isScratch(lg);
     const int scratchRow = w.lastSlot + 8;
-    for (int g = 0; g < 3; ++g) printAt(ui, scratchRow, gameColumns[g] - 1, picture4(scratch[g]));
-    team.seriesScratch() = static_cast<single>(scratch[0] + scratch[1] + scratch[2]);
+    for (int g = 0; g < 3; ++g) printAt(ui, scratchRow, gameColumns[g] - 1, picture4(sums.scratch[g]));
     printAt(ui, scratchRow, seriesColumn, picture4(team.seriesScratch()));
     if (handicapColumnShown) printAt(ui, scratchRow, handicapColumn - 1, picture4(team.gameHandicap(1)));
 
-    team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
-                                     team.gameHandicap(3));
     const int handicapRow = w.lastSlot + 9;
     if (handicapRowsShown) {
         for (int g = 0; g < 3; ++g) {
@@ -239,23 +214,15 @@ void totals(App& app) {
     }
     if (handicapColumnShown) printAt(ui, handicapRow, handicapColumn - 1, picture4(team.gameHandicap(2)));
 
-    // Each game with handicap is whole pins before the series is summed.
-    std::array<int16, 3> withHandicap{};
-    for (int g = 0; g < 3; ++g) {
-        withHandicap[g] = toInt16(static_cast<long double>(scratch[g]) + team.gameHandicap(g + 1));
-    }
-    team.seriesWithHandicap() = static_cast<single>(withHandicap[0] + withHandicap[1] + withHandicap[2]);
     const int withHandicapRow = w.lastSlot + 10;
     if (handicapRowsShown) {
         for (int g = 0; g < 3; ++g)
-            printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(withHandicap[g]));
+            printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(sums.withHandicap[g]));
         printAt(ui, withHandicapRow, seriesColumn, picture4(team.seriesWithHandicap()));
     }
     if (handicapColumnShown) {
         printAt(ui, withHandicapRow, handicapColumn - 1, picture4(team.gameHandicap(3)));
     }
-
-    for (int g = 0; g < 3; ++g) team.game(g + 1) = scratch[g];
 }
 
 void askTeamPoints(App& app) {

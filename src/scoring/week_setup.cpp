@@ -6,6 +6,7 @@
 #include "league/numbers.h"
 #include "scoring/average_period.h"
 #include "scoring/score_sheet.h"
+#include "scoring/standings.h"
 #include "scoring/week_subs.h"
 #include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
@@ -180,13 +181,17 @@ void showTeamList(App& app, std::string_view title) {
 bool startTeamEntry(App& app, int lane) {
     app.week.currentLane = static_cast<int16>(lane);
     if (lane > app.league.lastTeam) {
-        closeWeek(app);
+        showStandBy(app.ui);
+        closeWeek(app.league, app.week);
+        showSortingBox(app.ui);
+        cls(app.ui);
         return false;
     }
     app.week.firstSlotToClear = 1;
     clearTeamGames(app);
     enterScoreSheet(app);
-    processTeamWeek(app);
+    cls(app.ui);
+    processTeamWeek(app.league, app.week);
     return true;
 }
 

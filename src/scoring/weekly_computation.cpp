@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "scoring/high_games.h"
 #include "scoring/standings.h"
-#include "screen/boxes.h"
 
 namespace veltro {
 namespace {
-
-single toSingle(long double v) {
-    return static_cast<single>(v);
-}
 
 // A blind score counts for the team only: the bowler's own record takes it as nothing.
 void dropBlindScores(SlotFigures row) {
@@ -153,11 +149,49 @@ single handicapFromAverage(const League& lg, long double average) {
     return h > 0 ? toSingle(h) : 0.0F;
 }
 
-void processTeamWeek(App& app) {
-    League& lg = app.league;
-    WeekEntry& w = app.week;
+SheetTotals totalSheet(League& lg, int t, int lastSlot) {
+    const TeamFigures team = teamFigures(lg, t);
+    const bool supplied = isTeamHandicapSupplied(lg);
+    for (int slot = 1; slot <= lastSlot; ++slot) {
+        const SlotFigures row = bowlerFigures(lg, t, slot);
+        if (!supplied) {
+            // A blind score counts as a game bowled, so its bowler's handicap counts too.
+            for (int g = 1; g <= 3; ++g) {
+                if (row.game(g) != 0) {
+                    team.gameHandicap(g) =
+                        toSingle(static_cast<long double>(team.gameHandicap(g)) + row.handicapUsed());
+                }
+            }
+        }
+        row.series() = toSingle(std::fabs(static_cast<long double>(row.game(1))) +
+                                std::fabs(static_cast<long double>(row.game(2))) +
+                                std::fabs(static_cast<long double>(row.game(3))));
+    }
+
+    SheetTotals totals;
+    for (int g = 0; g < 3; ++g) {
+        for (int slot = 1; slot <= lastSlot; ++slot) {
+            totals.scratch[g] =
+                toInt16(totals.scratch[g] +
+                        std::fabs(static_cast<long double>(bowlerFigures(lg, t, slot).game(g + 1))));
+        }
+    }
+    team.seriesScratch() = static_cast<single>(totals.scratch[0] + totals.scratch[1] + totals.scratch[2]);
+    team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
+                                     team.gameHandicap(3));
+    // Each game with handicap is whole pins before the series is summed.
+    for (int g = 0; g < 3; ++g) {
+        totals.withHandicap[g] =
+            toInt16(static_cast<long double>(totals.scratch[g]) + team.gameHandicap(g + 1));
+    }
+    team.seriesWithHandicap() =
+        static_cast<single>(totals.withHandicap[0] + totals.withHandicap[1] + totals.withHandicap[2]);
+    for (int g = 0; g < 3; ++g) team.game(g + 1) = totals.scratch[g];
+    return totals;
+}
+
+void processTeamWeek(League& lg, WeekEntry& w) {
     const int t = w.currentTeam;
-    cls(app.ui);
     if (!isTeam(t)) return;
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
 
@@ -187,8 +221,7 @@ void processTeamWeek(App& app) {
     }
 }
 
-void closeWeek(App& app) {
-    League& lg = app.league;
+void closeWeek(League& lg, const WeekEntry& week) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const bool pointsAtStake = static_cast<long double>(lg.pointsPerGame) + lg.pointsForSeries > 0;
     for (int t = 0; t <= lastTeam; ++t) {
@@ -196,10 +229,9 @@ void closeWeek(App& app) {
         teamFigures(lg, t).gamesBowled() += pointsAtStake ? 4.0F : 3.0F;
     }
 
-    showStandBy(app.ui);
-    lg.subCount = app.week.workingSubCount;
+    lg.subCount = week.workingSubCount;
 
-    updateHighScores(app);
+    updateHighScores(lg);
 
     for (int lane = 0; lane + 1 <= lastTeam; lane += 2) {
         const int a = lg.laneTeam[lane];
@@ -208,12 +240,10 @@ void closeWeek(App& app) {
         settlePair(lg, a, b);
     }
 
-    lg.standingsSorted = 0;
-    sortStandings(app);
+    orderStandings(lg);
 }
 
-void refreshBowler(App& app, int t, int slot) {
-    League& lg = app.league;
+void refreshBowler(League& lg, int t, int slot) {
     if (!isTeam(t) || slot < 1 || slot > maxSlot) return;
     const SlotFigures row = bowlerFigures(lg, t, slot);
     if (!keepsItsAverage(row) && row.gamesBowled() != 0) {
@@ -224,8 +254,7 @@ void refreshBowler(App& app, int t, int slot) {
     row.handicap() = row.handicapUsed();
 }
 
-void refreshSub(App& app, int s) {
-    League& lg = app.league;
+void refreshSub(League& lg, int s) {
     if (s < 0 || s > maxSubNumber) return;
     const BowlerFigures sub = subFigures(lg, s);
     if (!keepsItsAverage(sub) && sub.gamesBowled() != 0) {

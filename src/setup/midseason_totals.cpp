@@ -11,14 +11,9 @@
 namespace veltro {
 namespace {
 
-// A sub's figure as typed; a figure beyond a single's range becomes an infinity, not undefined
-// behaviour.
+// A sub's figure as typed.
 single realFigure(const std::string& text) {
-    const double v = valueOfText(text);
-    constexpr double most = std::numeric_limits<single>::max();
-    if (v > most) return std::numeric_limits<single>::infinity();
-    if (v < -most) return -std::numeric_limits<single>::infinity();
-    return static_cast<single>(v);
+    return saturatedSingle(valueOfText(text));
 }
 
 // Asks one figure in the field that follows its question in the Esc-hint box.

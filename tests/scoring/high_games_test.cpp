@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "scoring/league_fixture.h"
-#include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
-using test::Scenario;
 using test::setGames;
 using test::setUpSmallLeague;
 
@@ -90,8 +88,7 @@ TEST(PlaceHighScore, FollowsThePlacingTableRowByRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(c.value) << " " << c.name);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
         setGroup(lg, 16, sample);
         placeHighScore(lg, 16, c.value, c.name);
         EXPECT_EQ(groupAt(lg, 16), c.after);
@@ -106,8 +103,7 @@ TEST(PlaceHighScore, JoinedNamesAreCutToSixCharacters) {
     EXPECT_EQ(joinNames("Anders+Baker", "Carter"), "Anders+Carter");
     EXPECT_EQ(joinNames("", "Williamson"), "+Willia");
 
-    Scenario s;
-    League& lg = s.league();
+    League lg;
     setGroup(lg, 1, {{{"Anderson", 279}, {"X", 200}, {"Y", 100}}});
     placeHighScore(lg, 1, 279, "Baker");
     placeHighScore(lg, 1, 279, "Carter");
@@ -116,8 +112,7 @@ TEST(PlaceHighScore, JoinedNamesAreCutToSixCharacters) {
 }
 
 TEST(PlaceHighScore, AFreshListTakesAZeroAsATieAndPushesItOutLater) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
     placeHighScore(lg, 1, 0, "Nobodys Team");
     EXPECT_EQ(groupAt(lg, 1), (Group{{{"+Nobody", 0}, {"", 0}, {"", 0}}}));
     placeHighScore(lg, 1, 650, "Strikers");
@@ -128,8 +123,7 @@ TEST(PlaceHighScore, AFreshListTakesAZeroAsATieAndPushesItOutLater) {
 
 // The week's figures of the small league: two teams of two bowlers.
 struct Week {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
     Week() { setUpSmallLeague(lg); }
     void teamGames(int t, float g1, float g2, float g3, float handicap = 0) {
         const auto row = teamFigures(lg, t);
@@ -154,7 +148,7 @@ TEST(UpdateHighScores, OneTeamsGamesEnterItsGroupOnce) {
     Week w;
     w.teamGames(0, 900, 950, 950);
     w.teamGames(1, 800, 700, 600);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame),
               (Group{{{"Team 1", 950}, {"Team 2", 800}, {"", 0}}}));
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchSeries),
@@ -165,7 +159,7 @@ TEST(UpdateHighScores, TeamHandicapsAreAddedAndStoredInWholePins) {
     Week w;
     w.teamGames(0, 800, 700, 600, 12.5F);
     w.teamGames(1, 790, 780, 770, 20);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame), (Group{{{"Team 1", 800}, {"Team 2", 790}, {"", 0}}}))
         << "Team 2's 780 and 770 are below its own 790 and do not push out the entry below";
     EXPECT_EQ(groupAt(w.lg, highGroup::teamHandicapGame),
@@ -186,7 +180,7 @@ TEST(UpdateHighScores, TiesJoinInTeamSlotAndGameOrder) {
     w.bowler(0, 2, "Brown", 100, 100, 100);
     w.bowler(1, 1, "Jones", 279, 150, 150);
     w.bowler(1, 2, "White", 90, 90, 90);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     EXPECT_EQ(groupAt(w.lg, highGroup::menScratchGame),
               (Group{{{"Smith+Jones", 279}, {"Jones", 150}, {"Brown", 100}}}));
     EXPECT_EQ(w.lg.highName[highGroup::teamScratchGame], "Team 1+Team 2");
@@ -206,7 +200,7 @@ TEST(UpdateHighScores, MenAndWomenByTheirSexAndEveryoneWithoutOne) {
     bowlerFigures(w.lg, 1, 2).sex() = 2;
     // A substitute of the week never enters.
     w.bowler(1, 3, "Sub", 299, 299, 299, 50);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
 
     EXPECT_EQ(groupAt(w.lg, highGroup::menScratchGame), (Group{{{"Al", 200}, {"Cas", 170}, {"", 0}}}));
     EXPECT_EQ(groupAt(w.lg, highGroup::menHandicapGame), (Group{{{"Al", 210}, {"Cas", 200}, {"", 0}}}));
@@ -230,7 +224,7 @@ TEST(UpdateHighScores, AnUnmixedLeagueFillsBothListsAlike) {
     w.bowler(0, 2, "Bea", 210, 150, 150, 20);
     w.bowler(1, 1, "Cas", 170, 160, 150, 30);
     w.bowler(1, 2, "Dot", 220, 100, 100);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(w.lg.highName[13 + i], w.lg.highName[25 + i]) << i;
         EXPECT_EQ(w.lg.highScore[13 + i], w.lg.highScore[25 + i]) << i;

@@ -7,6 +7,7 @@
 #include "platform/virtual_terminal.h"
 #include "scoring/league_fixture.h"
 #include "scoring/week_setup.h"
+#include "screen/ui.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -380,6 +381,24 @@ TEST(ClearTeamGames, ClearsTheTeamsGamesUpToLastWeeksSubsAndTakesTheRestartCopie
     EXPECT_THROW(clearTeamGames(s.app()), ScriptEnded);
     EXPECT_EQ(bowlerFigures(lg, 6, 1).game(1), 100);
     EXPECT_EQ(bowlerFigures(lg, 6, 3).game(1), 0);
+}
+
+// Past the last lane the week is closed with the Stand by and Sorting boxes shown in turn, and the
+// screen is left cleared for the main menu.
+TEST(StartTeamEntry, PastTheLastLaneClosesTheWeek) {
+    Scenario s;
+    eightTeams(s);
+    League& lg = s.league();
+    lg.subCount = 1;
+    s.app().week.workingSubCount = 2;
+    printAt(s.app().ui, 12, 1, "left over");
+    const int presentsBefore = s.terminal().presents;
+    EXPECT_FALSE(startTeamEntry(s.app(), 8));
+    EXPECT_EQ(s.terminal().presents, presentsBefore + 2);
+    EXPECT_EQ(s.row(12), std::string(80, ' ')) << "the screen is left cleared for the main menu";
+    EXPECT_EQ(lg.subCount, 2) << "the week was closed";
+    EXPECT_EQ(lg.standingsSorted, 1);
+    EXPECT_EQ(s.keysLeft(), 0);
 }
 
 }  // namespace

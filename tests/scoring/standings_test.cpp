@@ -38,7 +38,7 @@ std::vector<std::string> order(const League& lg) {
 
 using Order = std::vector<std::string>;
 
-TEST(SortStandings, GamesWonFirstThenSeasonPins) {
+TEST(OrderStandings, GamesWonFirstThenSeasonPins) {
     struct Case {
         const char* what;
         std::vector<TeamLine> teams;
@@ -60,21 +60,18 @@ TEST(SortStandings, GamesWonFirstThenSeasonPins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
         setTeams(lg, c.teams);
-        lg.standingsSorted = 0;
-        sortStandings(s.app());
+        orderStandings(lg);
         EXPECT_EQ(order(lg), c.expected);
         EXPECT_EQ(lg.standingsSorted, 1);
     }
 }
 
-TEST(SortStandings, CopiesTheKeysAndLeavesTheTeamsInPlace) {
-    Scenario s;
-    League& lg = s.league();
+TEST(OrderStandings, CopiesTheKeysAndLeavesTheTeamsInPlace) {
+    League lg;
     setTeams(lg, {{"A", 10, 5000, 36}, {"B", 10, 5000, 40}, {"C", 12.5F, 4000, 44}});
-    sortStandings(s.app());
+    orderStandings(lg);
 
     const std::array<single, 3> c = {4000, 12.5F, 44};
     const std::array<single, 3> b = {5000, 10, 40};

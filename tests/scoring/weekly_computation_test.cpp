@@ -4,22 +4,21 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "scoring/league_fixture.h"
-#include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
-using test::Scenario;
 using test::setGames;
 using test::setUpSmallLeague;
 
 // Runs the per-team computation for team t with the given number of sheet rows.
-void process(Scenario& s, int t, int lastSlot) {
-    s.app().week.currentTeam = static_cast<int16>(t);
-    s.app().week.lastSlot = static_cast<int16>(lastSlot);
-    processTeamWeek(s.app());
+void process(League& lg, WeekEntry& week, int t, int lastSlot) {
+    week.currentTeam = static_cast<int16>(t);
+    week.lastSlot = static_cast<int16>(lastSlot);
+    processTeamWeek(lg, week);
 }
 
 // The handicap rule as the secretaries check it by hand: the product is formed from the double
@@ -39,8 +38,8 @@ TEST(HandicapRule, WholePartOfThePercentageOfTheDifference) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.base << " at " << c.percent << " %, average " << c.average);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
+        WeekEntry week;
         setUpSmallLeague(lg);
         lg.handicapBase = static_cast<int16>(c.base);
         lg.handicapPercent = c.percent / 100.0;
@@ -52,29 +51,108 @@ TEST(HandicapRule, WholePartOfThePercentageOfTheDifference) {
         const auto bowler = bowlerFigures(lg, 0, 1);
         bowler.gamesBowled() = 3;
         bowler.grandTotal() = avg * 3;
-        refreshBowler(s.app(), 0, 1);
+        refreshBowler(lg, 0, 1);
         EXPECT_EQ(bowler.handicapUsed(), c.handicap);
         EXPECT_EQ(bowler.handicap(), c.handicap);
 
         const auto sub = subFigures(lg, 1);
         sub.gamesBowled() = 3;
         sub.grandTotal() = avg * 3;
-        refreshSub(s.app(), 1);
+        refreshSub(lg, 1);
         EXPECT_EQ(sub.handicapUsed(), c.handicap);
         EXPECT_EQ(sub.handicap(), c.handicap);
 
         // A week of three games at the average: next week's handicap.
         const auto other = bowlerFigures(lg, 1, 1);
         setGames(lg, 1, 1, avg, avg, avg);
-        process(s, 1, 2);
+        process(lg, week, 1, 2);
         EXPECT_EQ(other.average(), avg);
         EXPECT_EQ(other.handicap(), c.handicap);
     }
 }
 
+// The score sheet's totals for team 1 of the small league, before the sheet is shown.
+TEST(TotalSheet, SeriesTeamHandicapAndTheTeamsGames) {
+    struct Row {
+        float handicap;
+        std::array<float, 3> games;
+        float series;
+    };
+    struct Case {
+        const char* what;
+        bool supplied;  // the team handicap typed, as it stands in gameHandicaps
+        float typedHandicap;
+        std::vector<Row> rows;
+        std::array<int16, 3> scratch;
+        std::array<float, 3> gameHandicaps;
+        float handicapSeries;
+        std::array<int16, 3> withHandicap;
+        float seriesWithHandicap;
+    };
+    const Case cases[] = {
+        {"a row's handicap counts in each game it has a score in, a blind score too",
+         false,
+         0,
+         {{20, {150, -160, 170}, 480}, {15, {0, 180, 200}, 380}, {10, {0, 0, 0}, 0}},
+         {150, 340, 370},
+         {20, 35, 35},
+         90,
+         {170, 375, 405},
+         950},
+        {"a typed team handicap stands, and each game with it is whole pins, halves to even",
+         true,
+         12.5F,
+         {{20, {100, 100, 100}, 300}, {30, {101, 0, 99}, 200}},
+         {201, 100, 199},
+         {12.5F, 12.5F, 12.5F},
+         37.5F,
+         {214, 112, 212},
+         538},
+        {"an empty sheet", false, 0, {}, {0, 0, 0}, {0, 0, 0}, 0, {0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        League lg;
+        setUpSmallLeague(lg);
+        lg.lastTeam = 3;
+        lg.bowlersPerTeam = 3;
+        lg.teamHandicapSupplied = c.supplied ? "Y" : "N";
+        const TeamFigures team = teamFigures(lg, 1);
+        for (single& handicap : team.gameHandicaps()) handicap = c.typedHandicap;
+        const int lastSlot = static_cast<int>(c.rows.size());
+        for (int slot = 1; slot <= lastSlot; ++slot) {
+            const Row& r = c.rows[static_cast<std::size_t>(slot - 1)];
+            setGames(lg, 1, slot, r.games[0], r.games[1], r.games[2]);
+            bowlerFigures(lg, 1, slot).handicapUsed() = r.handicap;
+        }
+        const League before = lg;
+
+        const SheetTotals totals = totalSheet(lg, 1, lastSlot);
+
+        EXPECT_EQ(totals.scratch, c.scratch);
+        EXPECT_EQ(totals.withHandicap, c.withHandicap);
+        for (int slot = 1; slot <= lastSlot; ++slot) {
+            EXPECT_EQ(bowlerFigures(lg, 1, slot).series(), c.rows[static_cast<std::size_t>(slot - 1)].series)
+                << slot;
+        }
+        for (int g = 1; g <= 3; ++g) {
+            SCOPED_TRACE(g);
+            EXPECT_EQ(team.game(g), c.scratch[static_cast<std::size_t>(g - 1)]);
+            EXPECT_EQ(team.gameHandicap(g), c.gameHandicaps[static_cast<std::size_t>(g - 1)]);
+        }
+        EXPECT_EQ(team.seriesScratch(), c.scratch[0] + c.scratch[1] + c.scratch[2]);
+        EXPECT_EQ(team.handicapSeries(), c.handicapSeries);
+        EXPECT_EQ(team.seriesWithHandicap(), c.seriesWithHandicap);
+        EXPECT_EQ(teamFigures(lg, 1).grandTotal(), teamFigures(before, 1).grandTotal())
+            << "the season waits for the sheet to be confirmed";
+        EXPECT_EQ(lg.sheet[0], before.sheet[0]) << "another team is not touched";
+        EXPECT_EQ(lg.teamExtra[0], before.teamExtra[0]);
+    }
+}
+
 TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
     const auto bowler = bowlerFigures(lg, 0, 1);
     setGames(lg, 0, 1, 150, -160, 170);
@@ -87,7 +165,7 @@ TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
     teamFigures(lg, 0).handicapSeries() = 60;
     teamFigures(lg, 0).grandTotal() = 1000;
 
-    process(s, 0, 2);
+    process(lg, week, 0, 2);
 
     EXPECT_EQ(bowler.game(1), 150);
     EXPECT_EQ(bowler.game(2), 0);
@@ -104,8 +182,8 @@ TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
 }
 
 TEST(ProcessTeamWeek, AbsentBowlersKeepTheirFiguresAndTheSeasonedOneGetsANewHandicap) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
     const auto newcomer = bowlerFigures(lg, 0, 1);
     newcomer.handicapUsed() = 25;
@@ -121,7 +199,7 @@ TEST(ProcessTeamWeek, AbsentBowlersKeepTheirFiguresAndTheSeasonedOneGetsANewHand
     regular.handicap() = 0;
     regular.averageMode() = 1;
 
-    process(s, 0, 2);
+    process(lg, week, 0, 2);
 
     EXPECT_EQ(lg.sheet[0][1], newcomerBefore) << "a bowler who has never bowled keeps everything";
     EXPECT_EQ(regular.average(), 153);
@@ -150,8 +228,8 @@ TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
+        WeekEntry week;
         setUpSmallLeague(lg);
         lg.averagePeriodGames = c.periodGames;
         lg.averagePeriodOn = c.periodGames == 0 ? 1 : 2;
@@ -162,7 +240,7 @@ TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
         bowler.grandTotal() = c.pinsBefore;
         setGames(lg, 0, 1, 160, 160, 160);
 
-        process(s, 0, 2);
+        process(lg, week, 0, 2);
 
         EXPECT_EQ(bowler.averageMode(), c.modeAfter);
         EXPECT_EQ(bowler.average(), c.averageAfter);
@@ -171,8 +249,8 @@ TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
 }
 
 TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
     lg.averagePeriodGames = 3;
     lg.averagePeriodOn = 2;
@@ -191,7 +269,7 @@ TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
     absent.grandTotal() = 99;
     absent.game(1) = 123;  // last week's, cleared by the sheet's games
 
-    process(s, 1, 4);
+    process(lg, week, 1, 4);
 
     EXPECT_EQ(bowlerFigures(lg, 1, 3).game(2), 0);
     EXPECT_EQ(bowlerFigures(lg, 1, 3).series(), 300);
@@ -210,13 +288,13 @@ TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
     EXPECT_EQ(absent.series(), 99) << "nothing is added for a substitute without games";
     EXPECT_EQ(absent.grandTotal(), 99);
 
-    EXPECT_EQ(s.app().week.weekHighHcpGameName, "") << "substitutes never enter the week's highs";
-    EXPECT_EQ(s.app().week.weekHighHcpGame, 0);
+    EXPECT_EQ(week.weekHighHcpGameName, "") << "substitutes never enter the week's highs";
+    EXPECT_EQ(week.weekHighHcpGame, 0);
 }
 
 TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
     lg.averagePeriodGames = 9;
     lg.averagePeriodOn = 2;
@@ -226,7 +304,7 @@ TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
     sub.averageMode() = 2;
     sub.average() = 190;
 
-    process(s, 0, 3);
+    process(lg, week, 0, 3);
 
     EXPECT_EQ(sub.averageMode(), 2);
     EXPECT_EQ(sub.average(), 190);
@@ -235,17 +313,17 @@ TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
 }
 
 TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
-    WeekEntry& w = s.app().week;
+    WeekEntry& w = week;
     // Team 2 bowls first; its first bowler is new (no average, no handicap).
     setGames(lg, 1, 1, 180, 0, 0);
     const auto second = bowlerFigures(lg, 1, 2);
     setGames(lg, 1, 2, 170, 160, 150);
     second.handicapUsed() = 10;
     second.average() = 150.5F;  // a book average may have a half
-    process(s, 1, 2);
+    process(lg, week, 1, 2);
 
     EXPECT_EQ(w.weekHighHcpGame, 180);
     EXPECT_EQ(w.weekHighHcpGameName, "Bowler 2.1") << "170 + 10 ties 180: the earlier bowler keeps it";
@@ -260,7 +338,7 @@ TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
     bowlerFigures(lg, 0, 1).average() = 150.5F;
     setGames(lg, 0, 2, 100, 100, 100);
     bowlerFigures(lg, 0, 2).average() = 100;
-    process(s, 0, 2);
+    process(lg, week, 0, 2);
     EXPECT_EQ(w.weekHighHcpGame, 210);
     EXPECT_EQ(w.weekHighHcpGameName, "Bowler 1.1");
     EXPECT_EQ(w.weekOverAverage, 180) << "210 - 150.5 = 59.5 does not beat 180";
@@ -270,7 +348,7 @@ TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
     // A later week of the same run: the highs are never reset.
     setGames(lg, 0, 1, 250, 0, 0);
     bowlerFigures(lg, 0, 1).average() = 20.5F;
-    process(s, 0, 2);
+    process(lg, week, 0, 2);
     EXPECT_EQ(w.weekHighHcpGame, 250);
     EXPECT_EQ(w.weekOverAverage, 230) << "229.5 stored with halves to even";
     EXPECT_EQ(w.weekOverAverageName, "Bowler 1.1");
@@ -325,8 +403,8 @@ TEST(CloseWeek, SettlesEachPairOfLanes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
+        WeekEntry week;
         setUpSmallLeague(lg);
         lg.pointsPerGame = c.pointsPerGame;
         lg.pointsForSeries = c.pointsForSeries;
@@ -347,7 +425,7 @@ TEST(CloseWeek, SettlesEachPairOfLanes) {
         teamFigures(lg, a).gamesBowled() = 40;
         teamFigures(lg, b).gamesBowled() = 40;
 
-        closeWeek(s.app());
+        closeWeek(lg, week);
 
         EXPECT_EQ(teamFigures(lg, a).gamesWon(), 10 + c.wonA);
         EXPECT_EQ(teamFigures(lg, b).gamesWon(), 10 + c.wonB);
@@ -357,8 +435,8 @@ TEST(CloseWeek, SettlesEachPairOfLanes) {
 }
 
 TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
     lg.lastTeam = 3;
     for (int t = 0; t <= 3; ++t) lg.teamName[t] = std::string(1, static_cast<char>('A' + t));
@@ -371,10 +449,10 @@ TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
         teamFigures(lg, t).grandTotal() = static_cast<float>(1800 + 30 * t);
     }
     lg.subCount = 3;
-    s.app().week.workingSubCount = 5;
+    week.workingSubCount = 5;
     lg.standingsSorted = 1;
 
-    closeWeek(s.app());
+    closeWeek(lg, week);
 
     EXPECT_EQ(teamFigures(lg, 3).gamesWon(), 3);
     EXPECT_EQ(teamFigures(lg, 0).gamesWon(), 0);
@@ -387,7 +465,6 @@ TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
     EXPECT_EQ(lg.standingsName[0], "D");
     EXPECT_EQ(lg.standingsName[1], "C");
     EXPECT_EQ(lg.standingsName[3], "A");
-    EXPECT_EQ(s.row(12), std::string(80, ' ')) << "the screen is left cleared for the main menu";
 }
 
 TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
@@ -411,8 +488,8 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
+        WeekEntry week;
         setUpSmallLeague(lg);
         const auto row = bowlerFigures(lg, 1, 2);
         row.averageMode() = c.mode;
@@ -420,7 +497,7 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
         row.grandTotal() = c.pins;
         row.average() = c.average;
         row.handicapUsed() = c.handicapUsed;
-        refreshBowler(s.app(), 1, 2);
+        refreshBowler(lg, 1, 2);
         EXPECT_EQ(row.average(), c.averageAfter);
         EXPECT_EQ(row.handicapUsed(), c.handicapAfter);
         EXPECT_EQ(row.handicap(), c.handicapAfter);
@@ -431,7 +508,7 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
         sub.grandTotal() = c.pins;
         sub.average() = c.average;
         sub.handicapUsed() = c.handicapUsed;
-        refreshSub(s.app(), 7);
+        refreshSub(lg, 7);
         EXPECT_EQ(sub.average(), c.averageAfter);
         EXPECT_EQ(sub.handicapUsed(), c.handicapAfter);
         EXPECT_EQ(sub.handicap(), c.handicapAfter);
@@ -441,8 +518,8 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
 // A whole week as the lane loop runs it: each sheet as the score sheet leaves it, processed in lane
 // order, then the close.
 TEST(AWeek, FromTheFirstLaneToTheClose) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
+    WeekEntry week;
     setUpSmallLeague(lg);
     lg.pointsPerGame = 1;
     lg.pointsForSeries = 1;
@@ -479,10 +556,10 @@ TEST(AWeek, FromTheFirstLaneToTheClose) {
     }
 
     for (int lane = 0; lane <= 1; ++lane) {
-        s.app().week.currentLane = static_cast<int16>(lane);
-        process(s, lg.laneTeam[lane], 2);
+        week.currentLane = static_cast<int16>(lane);
+        process(lg, week, lg.laneTeam[lane], 2);
     }
-    closeWeek(s.app());
+    closeWeek(lg, week);
 
     const auto abel = bowlerFigures(lg, 0, 1);
     EXPECT_EQ(abel.gamesBowled(), 2);
@@ -506,7 +583,7 @@ TEST(AWeek, FromTheFirstLaneToTheClose) {
     EXPECT_EQ(lg.highName[1], "Team 1");
     EXPECT_EQ(lg.highScore[1], 370);
 
-    const WeekEntry& w = s.app().week;
+    const WeekEntry& w = week;
     EXPECT_EQ(w.weekHighHcpGameName, "Adams");
     EXPECT_EQ(w.weekHighHcpGame, 210);
     EXPECT_EQ(w.weekOverAverageName, "Baker") << "Adams' 200 ties it later";

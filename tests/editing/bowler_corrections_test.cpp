@@ -60,6 +60,16 @@ TEST(BowlerCorrection, AnEmptyOrOutOfRangeAnswerToNameOrScoreBeeps) {
     EXPECT_TRUE(cursorAt(s, 23, 53));
 }
 
+// Any answer other than 0 or one that rounds above 2 is taken, and only a 2 goes to the figures: a
+// minus sign widens the field, and -1 then corrects the name.
+TEST(BowlerCorrection, ANegativeAnswerToNameOrScoreCorrectsTheName) {
+    Scenario s;
+    runFrom(s, std::string(toEditMenu) + "2{Enter}2{Enter}1{Enter}-1{Enter}");
+    EXPECT_EQ(s.beeps(), 0);
+    EXPECT_EQ(s.text(15, 26, 9), "New Name:") << s.dump();
+    EXPECT_EQ(s.text(23, 33, 14), "Enter New Name");
+}
+
 TEST(BowlerCorrection, AnEmptyNameIsAskedAgainAndOneLetterIsAccepted) {
     Scenario empty;
     runFrom(empty, toDiDale + "1{Enter}{Enter}");

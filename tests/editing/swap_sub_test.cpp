@@ -101,6 +101,19 @@ TEST(SwapSub, ALeagueWithAPeriodAsksBothPeopleCalculateOrKeep) {
     EXPECT_EQ(s.text(13, 26, 15), " 3 .. Nell Nash") << s.dump();
 }
 
+// The swap moves a person's name and figures 0 to 8 (and the sex); what the slot and the list entry
+// keep for themselves, the average mode, stays where it was.
+TEST(SwapSub, TheAverageModesStayWithTheSlotAndTheEntry) {
+    League lg = sampleLeague();
+    bowlerFigures(lg, 1, 3).averageMode() = 1;
+    subFigures(lg, 2).averageMode() = 2;
+    Scenario s;
+    runFrom(s, std::string(toEditMenu) + "4{Enter}2{Enter}3{Enter}2{Enter}", lg);
+    ASSERT_EQ(s.league().bowlerName[1][3], "Nell Nash") << s.dump();
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 3).averageMode(), 1);
+    EXPECT_EQ(subFigures(s.league(), 2).averageMode(), 2);
+}
+
 TEST(SwapSub, EscapeBeforeTheSubNumberSwapsNothing) {
     const std::string steps[] = {toSwap + "{Esc}", toSwap + "2{Enter}{Esc}",
                                  toSwap + "2{Enter}3{Enter}{Esc}"};

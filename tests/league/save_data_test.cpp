@@ -273,11 +273,8 @@ private:
 
 // The fullest league: 36 teams of 5 bowlers and 54 substitutes, several pages of file.
 League fullestLeague() {
-    League lg = test::sampleLeague();
-    lg.lastTeam = 35;
-    lg.bowlersPerTeam = 5;
-    lg.subCount = 54;
-    lg.mixedLeague = 1;  // no sex questions for the new bowlers when it is loaded
+    // Not mixed: no sex questions for the new bowlers when it is loaded.
+    League lg = test::sampleLeague(test::sampleRules().teams(36, 5).subs(54).mixed(false));
     for (int t = 0; t <= 35; ++t) {
         lg.teamName[t] = "Team number " + std::to_string(t);
         for (int b = 1; b <= 5; ++b) {

@@ -99,18 +99,13 @@ void setSub(League& lg, int s, const Bowler& b) {
 void recapLeague(App& app) {
     League& lg = app.league;
     WeekEntry& week = app.week;
-    lg.leagueName = "Tuesday Men";
-    lg.dateBowled = "Jan 5 2027";
-    lg.handicapPercent = 0.8;
-    lg.handicapBase = 200;
-    lg.lastTeam = 3;
-    lg.bowlersPerTeam = 2;
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
-    lg.mixedLeague = 1;
-    lg.scratchLeague = 1.0F;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "Y";
+    lg = test::LeagueBuilder()
+             .name("Tuesday Men")
+             .dateBowled("Jan 5 2027")
+             .teams(4, 2)
+             .points(1, 1)
+             .pageEject()
+             .build();
     app.run.saveState = SaveState::saved;
     app.run.recapPending = true;
 
@@ -263,10 +258,7 @@ TEST(RecapSheet, AbsentBowlerSubByeTeamAndPageEject) {
 TEST(RecapSheet, TeamLinesWithoutGamesRunOn) {
     Scenario s;
     League& lg = s.league();
-    lg.lastTeam = 1;
-    lg.bowlersPerTeam = 1;
-    lg.scratchLeague = 1.0F;
-    lg.pageEject = "N";
+    lg = test::LeagueBuilder().teams(2, 1).build();
     setTeam(lg, 0, {"Pin Pals", {150, 170, 195}, 32, 0, 0});
     setBowler(lg, 0, 1, {"Al Smith", 32, {150, 170, 195}, 2915, 18, 161, 31});
     setTeam(lg, 1, {"Splitters", {150, 150, 150}, 0, 0, 0});

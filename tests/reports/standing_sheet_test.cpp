@@ -86,21 +86,13 @@ void setHigh(League& lg, int first, std::initializer_list<std::pair<std::string,
 // Four teams, two bowlers each, 80 % of 200, not mixed, three subs. Week 16 of a season that was started
 // mid-way, which left the Gutter Boys games won from the typed starting figures but no games bowled.
 void handicapLeague(League& lg) {
-    lg.leagueName = "Tuesday Men";
-    lg.leaguePresident = "Ann Lee";
-    lg.leagueSecretary = "Bob Roe";
-    lg.association = "City Bowling Assn";
-    lg.dateBowled = "Jan 5 2027";
-    lg.handicapPercent = 0.8;
-    lg.handicapBase = 200;
-    lg.lastTeam = 3;
-    lg.bowlersPerTeam = 2;
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
-    lg.mixedLeague = 1;
-    lg.scratchLeague = 1.0F;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "N";
+    lg = test::LeagueBuilder()
+             .name("Tuesday Men")
+             .officers("Ann Lee", "Bob Roe", "City Bowling Assn")
+             .dateBowled("Jan 5 2027")
+             .teams(4, 2)
+             .points(1, 1)
+             .build();
 
     setTeam(lg, 0, "Pin Pals", 6199, 9, 16);
     setTeam(lg, 1, "Splitters", 5999, 6.5F, 16);
@@ -140,17 +132,14 @@ void handicapLeague(League& lg) {
 
 // Two teams after the first week of a scratch, mixed season; two subs carried from the starting figures.
 void scratchMixedLeague(League& lg) {
-    lg.leagueName = "Friday Mixed";
-    lg.leaguePresident = "Cal Dunn";
-    lg.leagueSecretary = "Dot Egan";
-    lg.association = "Lakeside BA";
-    lg.dateBowled = "Feb 12";
-    lg.lastTeam = 1;
-    lg.bowlersPerTeam = 2;
-    lg.mixedLeague = 2;
-    lg.scratchLeague = 2.0F;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "Y";
+    lg = test::LeagueBuilder()
+             .name("Friday Mixed")
+             .officers("Cal Dunn", "Dot Egan", "Lakeside BA")
+             .dateBowled("Feb 12")
+             .scratch()
+             .mixed()
+             .pageEject()
+             .build();
 
     setTeam(lg, 0, "Rollers", 1202, 2, 3);
     setTeam(lg, 1, "Kingpins", 1175, 1, 3);

@@ -4,18 +4,18 @@
 
 #include "league/jumps.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
-using test::setUpSmallLeague;
 
 // A league as the data-file menu leaves it just after loading.
-void loaded(Scenario& s) {
-    setUpSmallLeague(s.league());
+void loaded(Scenario& s, const LeagueBuilder& rules = LeagueBuilder()) {
+    s.league() = rules.buildNamed();
     s.app().run.saveState = SaveState::saved;
 }
 
@@ -125,9 +125,8 @@ TEST(AskAverageMode, AsksTheBookAverageInTheSameBox) {
 
 TEST(RefreshAtWeekStart, AsksTheSexOfEveryoneWithoutOneInTeamAndSlotOrder) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().mixed());
     League& lg = s.league();
-    lg.mixedLeague = 2;
     bowlerFigures(lg, 0, 2).sex() = 2;  // known: not asked again
     bowlerFigures(lg, 1, 1).sex() = 7;  // not a sex: asked
     lg.subCount = 2;
@@ -150,9 +149,8 @@ TEST(RefreshAtWeekStart, AsksTheSexOfEveryoneWithoutOneInTeamAndSlotOrder) {
 
 TEST(RefreshAtWeekStart, EscapeAtASexQuestionAfterALoadAbandonsTheRefresh) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().mixed());
     League& lg = s.league();
-    lg.mixedLeague = 2;
     for (int t = 0; t <= 1; ++t) {
         bowlerFigures(lg, t, 2).gamesBowled() = 3;
         bowlerFigures(lg, t, 2).grandTotal() = 450;
@@ -200,10 +198,8 @@ TEST(RefreshAtWeekStart, AnUnmixedLeagueWithoutAPeriodAsksNothing) {
 
 TEST(RefreshAtWeekStart, AsksCalculateOrKeepDuringThePeriod) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().averagePeriod(6));
     League& lg = s.league();
-    lg.averagePeriodOn = 2;
-    lg.averagePeriodGames = 6;
     const auto keeps = bowlerFigures(lg, 0, 1);  // 3 games, never asked
     keeps.gamesBowled() = 3;
     keeps.grandTotal() = 450;
@@ -247,11 +243,8 @@ TEST(RefreshAtWeekStart, AsksCalculateOrKeepDuringThePeriod) {
 
 TEST(RefreshAtWeekStart, ASubstituteWithAKnownSexIsStillAskedItsAverageMode) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().mixed().averagePeriod(9));
     League& lg = s.league();
-    lg.mixedLeague = 2;
-    lg.averagePeriodOn = 2;
-    lg.averagePeriodGames = 9;
     for (int t = 0; t <= 1; ++t) {
         for (int slot = 1; slot <= 2; ++slot) {
             bowlerFigures(lg, t, slot).sex() = 1;

@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::setGames;
-using test::setUpSmallLeague;
 
 struct Place {
     std::string name;
@@ -123,8 +123,8 @@ TEST(PlaceHighScore, AFreshListTakesAZeroAsATieAndPushesItOutLater) {
 
 // The week's figures of the small league: two teams of two bowlers.
 struct Week {
+    explicit Week(const LeagueBuilder& rules = LeagueBuilder()) : lg(rules.buildNamed()) {}
     League lg;
-    Week() { setUpSmallLeague(lg); }
     void teamGames(int t, float g1, float g2, float g3, float handicap = 0) {
         const auto row = teamFigures(lg, t);
         row.game(1) = g1;
@@ -187,8 +187,7 @@ TEST(UpdateHighScores, TiesJoinInTeamSlotAndGameOrder) {
 }
 
 TEST(UpdateHighScores, MenAndWomenByTheirSexAndEveryoneWithoutOne) {
-    Week w;
-    w.lg.mixedLeague = 2;
+    Week w(LeagueBuilder().mixed());
     w.teamGames(0, 600, 600, 600);
     w.teamGames(1, 600, 600, 600);
     w.bowler(0, 1, "Al", 200, 190, 180, 10);

@@ -5,23 +5,20 @@
 
 #include "frame/main_menu.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
 #include "scoring/week_setup.h"
 #include "screen/ui.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
-using test::setUpSmallLeague;
 
 // Eight teams of two bowlers, just loaded: nothing unsaved, no recap pending.
 void eightTeams(Scenario& s) {
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.lastTeam = 7;
-    for (int t = 0; t <= 7; ++t) lg.teamName[t] = "Team " + std::to_string(t + 1);
+    s.league() = LeagueBuilder().teams(8, 2).buildNamed();
     s.app().run.saveState = SaveState::saved;
     s.app().run.savedThisRun = false;
 }
@@ -334,10 +331,9 @@ TEST(LanePairing, TheOpponentsAreConfirmedWithYOrPairedAgainWithN) {
 TEST(InputScores, NewSubsGoPastTheListEvenWithoutTheRefresh) {
     Scenario s;
     League& lg = s.league();
-    setUpSmallLeague(lg);
+    lg = LeagueBuilder().subs(2).buildNamed();
     s.app().run.saveState = SaveState::saved;
     s.app().run.savedThisRun = false;
-    lg.subCount = 2;
     lg.subName[1] = "Sam Sub";
     lg.subName[2] = "Sue Sub";
     s.app().week.workingSubCount = 0;  // as a load that stopped part-way leaves it

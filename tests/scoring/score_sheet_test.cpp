@@ -5,35 +5,28 @@
 #include <utility>
 #include <vector>
 
+#include "league/rules.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
 using test::setGames;
-using test::setUpSmallLeague;
 
-// Team 1 of the small league (base 200, 80 %): Bowler 1.1 has neither handicap nor average, so the
-// sheet asks for one; Bowler 1.2 has a known handicap of 20.
-void sheetLeague(Scenario& s) {
+// Team 1 of the small league (base 200, 80 %) or of a league of other rules: Bowler 1.1 has neither
+// handicap nor average, so the sheet asks for one; Bowler 1.2 has a known handicap of 20, or none
+// without a handicap rule.
+void sheetLeague(Scenario& s, const LeagueBuilder& rules = LeagueBuilder()) {
     League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.teamHandicapSupplied = "N";
-    bowlerFigures(lg, 0, 2).handicapUsed() = 20;
+    lg = rules.buildNamed();
+    bowlerFigures(lg, 0, 2).handicapUsed() = isScratch(lg) ? 0 : 20;
     bowlerFigures(lg, 0, 2).average() = 175;
     s.app().week.currentLane = 0;
     s.app().week.currentTeam = 0;
-}
-
-// Without a handicap rule every handicap is 0.
-void scratchLeague(League& lg) {
-    lg.scratchLeague = 2;
-    lg.handicapBase = 0;
-    lg.handicapPercent = 0;
-    bowlerFigures(lg, 0, 2).handicapUsed() = 0;
 }
 
 // The field the editor is waiting in: the cursor stands on its first cell.
@@ -95,9 +88,8 @@ TEST(ScoreSheet, DrawsTheTeamsRowsUnderTheHeadings) {
 
 TEST(ScoreSheet, FiveBowlersAndTwoSubsFillRowsSevenToThirteen) {
     Scenario s;
-    sheetLeague(s);
+    sheetLeague(s, LeagueBuilder().teams(2, 5));
     League& lg = s.league();
-    lg.bowlersPerTeam = 5;
     lg.weekSubCount[0] = 2;
     lg.weekSubNumber[1] = 3;
     lg.weekSubNumber[2] = 1;
@@ -186,8 +178,7 @@ TEST(ScoreSheet, ScratchLeagueHasNoHandicapFieldAndLeftWrapsToThePreviousRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Scenario s;
-        sheetLeague(s);
-        scratchLeague(s.league());
+        sheetLeague(s, LeagueBuilder().scratch());
         s.keys(c.keys);
         EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
         EXPECT_EQ(waitingField(s), std::make_pair(c.row, c.col));
@@ -332,10 +323,7 @@ TEST(ScoreSheet, AnAbsentBowlerBringsNoHandicap) {
 
 TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
     Scenario s;
-    sheetLeague(s);
-    League& lg = s.league();
-    lg.teamHandicapSupplied = "Y";
-    scratchLeague(lg);
+    sheetLeague(s, LeagueBuilder().teamHandicapTyped().scratch());
     // A minus sign first widens the field to four characters, and stays so when it is rubbed out.
     s.keys("-{Bksp}12.5");
     EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
@@ -359,9 +347,7 @@ TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondBowler);
         Scenario t;
-        sheetLeague(t);
-        t.league().teamHandicapSupplied = "Y";
-        scratchLeague(t.league());
+        sheetLeague(t, LeagueBuilder().teamHandicapTyped().scratch());
         t.keys("-3{Enter}-{Bksp}12.5{Enter}");
         t.keys("150{Enter}150{Enter}150{Enter}").keys(c.secondBowler).keys("Y");
         enterScoreSheet(t.app());
@@ -379,8 +365,7 @@ TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
 
 TEST(ScoreSheet, ScratchLeagueShowsOnlyTheScratchTotalsButKeepsTheSeriesWithHandicap) {
     Scenario s;
-    sheetLeague(s);
-    scratchLeague(s.league());
+    sheetLeague(s, LeagueBuilder().scratch());
     s.keys("150{Enter}160{Enter}170{Enter}180{Enter}-160{Enter}190{Enter}Y");
     enterScoreSheet(s.app());
     const auto team = teamFigures(s.league(), 0);
@@ -493,8 +478,7 @@ TEST(ScoreSheet, AnArrowAtTheTeamPointsDoesNotStallThePassThatOnlyShows) {
     for (const char* arrow : {"{Left}", "{Up}", "{Down}"}) {
         SCOPED_TRACE(arrow);
         Scenario s;
-        sheetLeague(s);
-        s.league().teamHandicapSupplied = "Y";
+        sheetLeague(s, LeagueBuilder().teamHandicapTyped());
         s.keys("5{Enter}").keys(wholeSheet).keys("N1{Enter}{Enter}").keys(std::string("7") + arrow);
         EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
         EXPECT_EQ(waitingField(s), std::make_pair(7, 38));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -21,8 +21,7 @@ struct TeamLine {
 };
 
 void setTeams(League& lg, const std::vector<TeamLine>& teams) {
-    test::setUpSmallLeague(lg);
-    lg.lastTeam = static_cast<int16>(teams.size() - 1);
+    lg = test::LeagueBuilder().teams(static_cast<int>(teams.size()), 2).buildNamed();
     for (std::size_t t = 0; t < teams.size(); ++t) {
         lg.teamName[t] = teams[t].name;
         const TeamFigures team = teamFigures(lg, static_cast<int>(t));

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::setGames;
-using test::setUpSmallLeague;
+using test::smallLeague;
 
 // Runs the per-team computation for team t with the given number of sheet rows.
 void process(League& lg, WeekEntry& week, int t, int lastSlot) {
@@ -38,11 +39,8 @@ TEST(HandicapRule, WholePartOfThePercentageOfTheDifference) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.base << " at " << c.percent << " %, average " << c.average);
-        League lg;
+        League lg = LeagueBuilder().handicap(static_cast<int16>(c.base), c.percent / 100.0).buildNamed();
         WeekEntry week;
-        setUpSmallLeague(lg);
-        lg.handicapBase = static_cast<int16>(c.base);
-        lg.handicapPercent = c.percent / 100.0;
         const auto avg = static_cast<float>(c.average);
 
         EXPECT_EQ(handicapFromAverage(lg, avg), c.handicap);
@@ -112,11 +110,10 @@ TEST(TotalSheet, SeriesTeamHandicapAndTheTeamsGames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        League lg;
-        setUpSmallLeague(lg);
-        lg.lastTeam = 3;
-        lg.bowlersPerTeam = 3;
-        lg.teamHandicapSupplied = c.supplied ? "Y" : "N";
+        LeagueBuilder rules;
+        rules.teams(4, 3);
+        if (c.supplied) rules.teamHandicapTyped();
+        League lg = rules.buildNamed();
         const TeamFigures team = teamFigures(lg, 1);
         for (single& handicap : team.gameHandicaps()) handicap = c.typedHandicap;
         const int lastSlot = static_cast<int>(c.rows.size());
@@ -151,9 +148,8 @@ TEST(TotalSheet, SeriesTeamHandicapAndTheTeamsGames) {
 }
 
 TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
-    League lg;
+    League lg = smallLeague();
     WeekEntry week;
-    setUpSmallLeague(lg);
     const auto bowler = bowlerFigures(lg, 0, 1);
     setGames(lg, 0, 1, 150, -160, 170);
     bowler.handicapUsed() = 20;
@@ -182,9 +178,8 @@ TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
 }
 
 TEST(ProcessTeamWeek, AbsentBowlersKeepTheirFiguresAndTheSeasonedOneGetsANewHandicap) {
-    League lg;
+    League lg = smallLeague();
     WeekEntry week;
-    setUpSmallLeague(lg);
     const auto newcomer = bowlerFigures(lg, 0, 1);
     newcomer.handicapUsed() = 25;
     newcomer.handicap() = 7;
@@ -228,11 +223,8 @@ TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        League lg;
+        League lg = LeagueBuilder().averagePeriod(c.periodGames).buildNamed();
         WeekEntry week;
-        setUpSmallLeague(lg);
-        lg.averagePeriodGames = c.periodGames;
-        lg.averagePeriodOn = c.periodGames == 0 ? 1 : 2;
         const auto bowler = bowlerFigures(lg, 0, 1);
         bowler.averageMode() = 2;
         bowler.average() = 180;
@@ -249,11 +241,8 @@ TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
 }
 
 TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
-    League lg;
+    League lg = LeagueBuilder().averagePeriod(3).buildNamed();
     WeekEntry week;
-    setUpSmallLeague(lg);
-    lg.averagePeriodGames = 3;
-    lg.averagePeriodOn = 2;
     // Two substitutes bowl for team 1 in slots 3 and 4: list entries 4 and 2.
     lg.weekSubNumber[1] = 4;
     lg.weekSubNumber[2] = 2;
@@ -293,11 +282,8 @@ TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
 }
 
 TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
-    League lg;
+    League lg = LeagueBuilder().averagePeriod(9).buildNamed();
     WeekEntry week;
-    setUpSmallLeague(lg);
-    lg.averagePeriodGames = 9;
-    lg.averagePeriodOn = 2;
     lg.weekSubNumber[1] = 1;
     setGames(lg, 0, 3, 100, 100, 100);
     const auto sub = subFigures(lg, 1);
@@ -313,9 +299,8 @@ TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
 }
 
 TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
-    League lg;
+    League lg = smallLeague();
     WeekEntry week;
-    setUpSmallLeague(lg);
     WeekEntry& w = week;
     // Team 2 bowls first; its first bowler is new (no average, no handicap).
     setGames(lg, 1, 1, 180, 0, 0);
@@ -403,11 +388,8 @@ TEST(CloseWeek, SettlesEachPairOfLanes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        League lg;
+        League lg = LeagueBuilder().points(c.pointsPerGame, c.pointsForSeries).buildNamed();
         WeekEntry week;
-        setUpSmallLeague(lg);
-        lg.pointsPerGame = c.pointsPerGame;
-        lg.pointsForSeries = c.pointsForSeries;
         lg.laneTeam[0] = 1;
         lg.laneTeam[1] = 0;
         const int a = 1;
@@ -435,10 +417,8 @@ TEST(CloseWeek, SettlesEachPairOfLanes) {
 }
 
 TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
-    League lg;
+    League lg = LeagueBuilder().teams(4, 2).buildNamed();
     WeekEntry week;
-    setUpSmallLeague(lg);
-    lg.lastTeam = 3;
     for (int t = 0; t <= 3; ++t) lg.teamName[t] = std::string(1, static_cast<char>('A' + t));
     // Lanes 1-2: D against A; lanes 3-4: B against C. The higher index wins every game.
     const int16 lanes[] = {3, 0, 1, 2};
@@ -488,9 +468,8 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        League lg;
+        League lg = smallLeague();
         WeekEntry week;
-        setUpSmallLeague(lg);
         const auto row = bowlerFigures(lg, 1, 2);
         row.averageMode() = c.mode;
         row.gamesBowled() = c.games;
@@ -518,11 +497,8 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
 // A whole week as the lane loop runs it: each sheet as the score sheet leaves it, processed in lane
 // order, then the close.
 TEST(AWeek, FromTheFirstLaneToTheClose) {
-    League lg;
+    League lg = LeagueBuilder().points(1, 1).buildNamed();
     WeekEntry week;
-    setUpSmallLeague(lg);
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
     lg.laneTeam[0] = 1;
     lg.laneTeam[1] = 0;
     struct Bowler {

@@ -1,6 +1,6 @@
 #pragma once
 // Edit menu choices 2 and 3: a regular bowler's or a sub's name, or one of their eight figures.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

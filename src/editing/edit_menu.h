@@ -1,6 +1,6 @@
 #pragma once
 // Main-menu choice 4, Edit Scores: the menu of corrections to what was typed wrongly.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

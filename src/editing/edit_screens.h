@@ -3,7 +3,7 @@
 // the new name, and the two figure menus.
 #include <string>
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

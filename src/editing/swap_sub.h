@@ -1,7 +1,7 @@
 #pragma once
 // Edit menu choice 4: a sub takes a regular bowler's place on a team, with the sub's season figures,
 // and the bowler goes onto the sub list with his own.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Edit menu choice 1: a team's name, or one of its eight figures, typed again.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -1,8 +1,8 @@
 #include "frame/commands.h"
 
 #include "editing/edit_menu.h"
+#include "files/save_data.h"
 #include "frame/main_menu.h"
-#include "league/save_data.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/week_setup.h"

@@ -1,6 +1,6 @@
 #include "frame/error_recovery.h"
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "league/numbers.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
@@ -39,9 +39,9 @@ Recovery generalScreen(App& app, const DeviceFailure& f) {
 
 Recovery recoverFromError(App& app, const DeviceFailure& f) {
     switch (f.number) {
-        case 7:
+        case failure::outOfMemory:
             showNotEnoughMemory(app);
-        case 24:
+        case failure::printerTimeOut:
             app.ui.centreText = "Printer not online";
             showErrorBox(app.ui);
             printCentred(app.ui, "Press any key to retry", 14);
@@ -49,15 +49,15 @@ Recovery recoverFromError(App& app, const DeviceFailure& f) {
             if (isEscapeKey(app.ui.lastKey)) throw GoToMainMenu{};
             checkPrinterReady(app);
             return Recovery::retry;
-        case 61:
+        case failure::diskFull:
             // A save writes a temporary file and renames it only when complete, so a full disk has
             // already left nothing behind; an earlier file of the same name is untouched.
             messageScreen(app, "Disk is full", "Replace disk and retry");
             throw GoToMainMenu{};
-        case 64:
+        case failure::badFileName:
             messageScreen(app, "Bad filename", "Alpha numeric only");
             throw GoToSaveData{};
-        case 72:
+        case failure::diskMedia:
             messageScreen(app, "Disk midea error", "Replace disk and retry");
             throw GoToMainMenu{};
         default:

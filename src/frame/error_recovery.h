@@ -1,6 +1,6 @@
 #pragma once
 // The one recovery routine for printer, disk and memory failures, installed at start for the whole run.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

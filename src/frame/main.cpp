@@ -1,25 +1,59 @@
-// veltro5: the league secretary's program. It runs in the folder that holds the league's data files.
+// veltro5: the league secretary's program. It keeps a league in one folder: the current folder, or
+// the one named on the command line.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "context/jumps.h"
+#include "frame/command_line.h"
 #include "frame/main_menu.h"
-#include "league/jumps.h"
 #include "platform/curses_terminal.h"
 #include "platform/files.h"
+#include "platform/league_folder.h"
 #include "platform/printer.h"
 
-int main() {
+namespace {
+
+constexpr int badUsageStatus = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace veltro;
+    const CommandLine cl =
+        readCommandLine(std::vector<std::string>(argv, argv + argc), std::getenv("VELTRO_PRINTER"));
+    switch (cl.action) {
+        case Action::showHelp:
+            std::fputs(usageText().c_str(), stdout);
+            return 0;
+        case Action::showVersion:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case Action::badUsage:
+            std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
+            std::fputs(usageText().c_str(), stderr);
+            return badUsageStatus;
+        case Action::run:
+            break;
+    }
+    const std::filesystem::path folder = cl.options.leagueFolder;
+    if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
+        std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+        return badUsageStatus;
+    }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;
     }
     try {
         CursesTerminal terminal;
-        PrinterFile printer("PRINTER.TXT");
-        FolderStore files(".");
+        PrinterFile printer(folder / "PRINTER.TXT");
+        FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
+        app->options = cl.options;
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;
@@ -27,7 +61,7 @@ int main() {
         return 128 + s.signal;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veltro5: %s\n", e.what());
-        return 2;
+        return badUsageStatus;
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 #include "frame/main_menu.h"
 
+#include "context/jumps.h"
+#include "files/data_file_menu.h"
+#include "files/save_data.h"
 #include "frame/commands.h"
 #include "frame/error_recovery.h"
-#include "league/data_file_menu.h"
-#include "league/jumps.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -49,13 +50,11 @@ void mainLoop(App& app) {
             mainMenu(app);
         } catch (const GoToMainMenu&) {
         } catch (const GoToSaveData&) {
-            // A refused file name brings the Save Data screen back, as often as it is refused; when
-            // Save Data is not part of this build the main menu returns instead.
-            const Command save = commandFor('3');
-            for (bool again = save != nullptr; again;) {
+            // A refused file name brings the Save Data screen back, as often as it is refused.
+            for (bool again = true; again;) {
                 again = false;
                 try {
-                    save(app);
+                    saveDataCommand(app);
                 } catch (const GoToMainMenu&) {
                 } catch (const GoToSaveData&) {
                     again = true;

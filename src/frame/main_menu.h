@@ -3,7 +3,7 @@
 // warnings and the end of the program.
 #include <string_view>
 
-#include "league/app.h"
+#include "context/app.h"
 #include "screen/warning_screen.h"
 
 namespace veltro {

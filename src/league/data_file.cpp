@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "league/device.h"
 #include "league/numbers.h"
 
 namespace veltro {
@@ -263,19 +262,6 @@ void readLeagueBytes(League& lg, std::string_view bytes) {
     readLeagueBytes(lg, bytes, [](int, const std::function<void()>& step) {
         step();
         return true;
-    });
-}
-
-bool writeLeagueFile(App& app, const std::string& name) {
-    return runDevice(app, place::writeLeagueFile,
-                     [&] { app.files.saveFile(name, leagueFileBytes(app.league)); });
-}
-
-bool readLeagueFile(App& app, const std::string& name) {
-    std::string bytes;
-    if (!runDevice(app, place::readLeagueFile, [&] { bytes = app.files.readFile(name); })) return false;
-    return readLeagueBytes(app.league, bytes, [&app](int where, const std::function<void()>& step) {
-        return runDevice(app, where, step);
     });
 }
 

@@ -14,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "league/app.h"
+#include "league/league.h"
+#include "platform/device_failure.h"
 
 namespace veltro {
 
@@ -22,9 +23,9 @@ namespace veltro {
 // 1 to 35, bowlersPerTeam outside 1 to 5, subCount negative or above 54 once rounded) is refused with
 // failure 9, "subscript out of range": what storing its lines would have been. Nothing of such a file
 // is stored.
-inline constexpr int badCountsFailure = 9;
+inline constexpr int badCountsFailure = failure::subscriptOutOfRange;
 // A file that ends before all its lines have been read: failure 62 for each item that is missing.
-inline constexpr int pastEndFailure = 62;
+inline constexpr int pastEndFailure = failure::pastEndOfFile;
 
 // The file's bytes for this league. The League is not changed (the points offset exists only in the
 // file).
@@ -39,11 +40,5 @@ using ReadStep = std::function<bool(int where, const std::function<void()>& step
 bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run);
 // The same without recovery: the first failure propagates.
 void readLeagueBytes(League& lg, std::string_view bytes);
-
-// Writes the league under this name, replacing any file of that name; false when the failed write was
-// skipped at the error recovery, in which case nothing was written.
-bool writeLeagueFile(App& app, const std::string& name);
-// Loads the named file; false when nothing of it was stored (it could not be read, or was refused).
-bool readLeagueFile(App& app, const std::string& name);
 
 }  // namespace veltro

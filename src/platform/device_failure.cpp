@@ -8,23 +8,23 @@ int failureNumberFor(int e) {
     switch (e) {
         case ENOSPC:
         case EDQUOT:
-            return 61;
+            return failure::diskFull;
         case EIO:
-            return 72;
+            return failure::diskMedia;
         case EACCES:
         case EPERM:
         case EROFS:
-            return 70;
+            return failure::permissionDenied;
         case ENOENT:
-            return 53;
+            return failure::fileNotFound;
         case EMFILE:
         case ENFILE:
-            return 67;
+            return failure::tooManyFiles;
         case ENAMETOOLONG:
         case EINVAL:
-            return 64;
+            return failure::badFileName;
         default:
-            return 75;
+            return failure::pathAccess;
     }
 }
 

@@ -7,6 +7,32 @@
 
 namespace veltro {
 
+// The failure numbers the error recovery knows, from the old machine's error codes.
+namespace failure {
+inline constexpr int outOfMemory = 7;
+inline constexpr int subscriptOutOfRange = 9;  // a data file whose counts do not fit the tables
+inline constexpr int printerTimeOut = 24;
+inline constexpr int fileNotFound = 53;
+inline constexpr int diskFull = 61;
+inline constexpr int pastEndOfFile = 62;
+inline constexpr int badFileName = 64;
+inline constexpr int tooManyFiles = 67;
+inline constexpr int permissionDenied = 70;
+inline constexpr int diskMedia = 72;
+inline constexpr int pathAccess = 75;  // anything else the operating system reports
+}  // namespace failure
+
+// Where in the program a device operation runs; shown on the general error screen.
+namespace place {
+inline constexpr int readLeagueFile = 110;
+inline constexpr int leagueFileCounts = 111;
+inline constexpr int leagueFileLine = 112;
+inline constexpr int writeLeagueFile = 120;
+inline constexpr int listDataFiles = 130;
+inline constexpr int printerLine = 210;
+inline constexpr int printerStatus = 220;
+}  // namespace place
+
 struct DeviceFailure : std::runtime_error {
     DeviceFailure(int failureNumber, const std::string& what, int where = 0)
         : std::runtime_error(what), number(failureNumber), place(where) {}

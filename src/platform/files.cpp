@@ -109,7 +109,7 @@ std::string FolderStore::readFile(std::string_view name) {
 
 void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
     if (name.empty() || isRefusedFileName(name)) {
-        throw DeviceFailure(64, "bad file name: " + std::string(name));
+        throw DeviceFailure(failure::badFileName, "bad file name: " + std::string(name));
     }
     const std::filesystem::path target = folder_ / std::string(name);
 

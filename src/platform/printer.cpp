@@ -26,7 +26,7 @@ int openForAppending(const std::filesystem::path& p) {
 }
 
 [[noreturn]] void timeOut(const std::string& why) {
-    throw DeviceFailure(24, "printer not online: " + why);
+    throw DeviceFailure(failure::printerTimeOut, "printer not online: " + why);
 }
 
 }  // namespace

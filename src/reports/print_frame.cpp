@@ -1,7 +1,7 @@
 #include "reports/print_frame.h"
 
-#include "league/device.h"
-#include "league/jumps.h"
+#include "context/device.h"
+#include "context/jumps.h"
 #include "league/numbers.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

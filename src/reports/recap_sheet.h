@@ -1,7 +1,7 @@
 #pragma once
 // The week's recap sheet: every team with its handicapped games, the bowlers and substitutes who bowled
 // this week, and the week's individual highlights.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

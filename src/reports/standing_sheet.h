@@ -1,7 +1,7 @@
 #pragma once
 // The weekly standing sheet: the league header, the team standings, the season's high games, every
 // regular bowler laid out team beside team, and the substitutes.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "scoring/weekly_computation.h"

@@ -5,7 +5,7 @@
 // that brings every average and handicap up to date before a new week.
 #include <string>
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

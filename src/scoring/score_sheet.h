@@ -3,7 +3,7 @@
 // handicap (asked only where none is known), three games and series, and the team's totals without and
 // with the team handicap. Arrows move over the grid, Escape totals, and the sheet is confirmed or gone
 // over again, with or without a new substitute step. A blind score is typed as a negative number.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The standings order: a sorted copy of the team figures for the standing sheet. The teams themselves
 // are never reordered, so team indexes and lanes stay where they are.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The substitute list screen, shared by the week's substitute step and the sub corrections.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -4,7 +4,7 @@
 // its score sheet and its computation, up to the close of the week.
 #include <string_view>
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The substitutes who bowled for week.currentTeam this week: how many, and for each one a number from
 // the substitute list or a new substitute added to it on the spot.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

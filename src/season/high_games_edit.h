@@ -1,6 +1,6 @@
 #pragma once
 // Main-menu choice 6: the high-game lists corrected by hand, one entry at a time.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

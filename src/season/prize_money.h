@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-season prize money: the entry screen for every bowler, the bill-and-coin breakdown of each
 // amount returned, and the prize fund menu that prints the sheet and the labels.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

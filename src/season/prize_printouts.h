@@ -1,7 +1,7 @@
 #pragma once
 // The prize money sheet (a line per bowler, the grand total and the bills and coins it takes) and the
 // six-line prize labels, both from the records the prize money entry left.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

@@ -1,6 +1,6 @@
 #pragma once
 // End Of Year Utils: the prize money program and the final average sheet.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

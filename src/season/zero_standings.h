@@ -1,6 +1,6 @@
 #pragma once
 // Main-menu choice 8: the team standings back to zero after a confirmation.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

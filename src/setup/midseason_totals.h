@@ -3,7 +3,7 @@
 // list is given the season figures reached so far, from which the weekly computation carries on.
 #include <string>
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

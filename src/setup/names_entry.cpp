@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "league/jumps.h"
+#include "context/jumps.h"
+#include "files/save_data.h"
 #include "league/numbers.h"
-#include "league/save_data.h"
 #include "platform/screen_buffer.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"

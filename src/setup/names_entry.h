@@ -2,7 +2,7 @@
 // After the rules: the team names two to a row, the bowlers of each team, the sub list of a mid-season
 // start, and the page-eject question, which ends by writing START.LGD. Escape in a name offers to run
 // the whole set-up again (RestartSetup); everything typed so far stays in the league.
-#include "league/app.h"
+#include "context/app.h"
 #include "setup/midseason_totals.h"
 
 namespace veltro {

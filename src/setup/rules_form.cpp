@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "screen/boxes.h"

@@ -5,7 +5,7 @@
 //
 // Two modes, by run.rulesMode: newLeague (the fields start empty), or changeHandicaps
 // (the current values are shown and kept unless retyped).
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

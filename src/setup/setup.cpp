@@ -1,6 +1,6 @@
 #include "setup/setup.h"
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "setup/midseason_totals.h"
 #include "setup/names_entry.h"
 #include "setup/rules_form.h"

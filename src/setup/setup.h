@@ -3,7 +3,7 @@
 // question, the team names, the bowlers, the sub list of a mid-season start and the page-eject
 // question, ending with START.LGD written. "Re-Run Startup" and "Redo from start" begin it again from
 // an empty rules form; what was stored before stays in the league.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

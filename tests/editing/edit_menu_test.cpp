@@ -41,8 +41,9 @@ TEST(EditMenu, AnyChoiceMarksTheWeekChangedButEscapeDoesNot) {
         bool stillInMenu;
     };
     const Case cases[] = {
-        {"{Esc}", SaveState::saved, false, 0, false},   {"5{Enter}", SaveState::changed, true, 0, false}, {"7{Enter}", SaveState::changed, true, 1, true},
-        {"0{Enter}", SaveState::changed, true, 1, true}, {"{Enter}", SaveState::changed, true, 1, true},   {"1{Enter}{Esc}", SaveState::changed, true, 0, true},
+        {"{Esc}", SaveState::saved, false, 0, false},    {"5{Enter}", SaveState::changed, true, 0, false},
+        {"7{Enter}", SaveState::changed, true, 1, true}, {"0{Enter}", SaveState::changed, true, 1, true},
+        {"{Enter}", SaveState::changed, true, 1, true},  {"1{Enter}{Esc}", SaveState::changed, true, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "league/device.h"
-#include "league/jumps.h"
+#include "context/device.h"
+#include "context/jumps.h"
 #include "support/scenario.h"
 
 namespace veltro {

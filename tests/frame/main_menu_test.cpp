@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "screen/boxes.h"
 #include "support/scenario.h"
 
@@ -131,8 +131,8 @@ TEST(Quit, WarnsAboutUnsavedDataFirstThenAboutTheRecap) {
         {SaveState::saved, true, "N{Enter}", recapWarning.data(), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.saveState) << " " << c.recapPending << " "
-                                        << c.answer);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.saveState) << " " << c.recapPending << " " << c.answer);
         Scenario s;
         s.keys(c.answer);
         s.app().run.saveState = c.saveState;

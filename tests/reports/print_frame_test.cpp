@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
+#include "context/jumps.h"
 #include "frame/error_recovery.h"
-#include "league/jumps.h"
 #include "support/faulty_printer.h"
 #include "support/printout.h"
 #include "support/scenario.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "context/jumps.h"
 #include "frame/error_recovery.h"
 #include "frame/main_menu.h"
-#include "league/jumps.h"
 #include "screen/boxes.h"
 #include "support/faulty_printer.h"
 #include "support/printout.h"

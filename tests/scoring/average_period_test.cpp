@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "league/jumps.h"
+#include "context/jumps.h"
 #include "platform/virtual_terminal.h"
 #include "support/league_builder.h"
 #include "support/scenario.h"

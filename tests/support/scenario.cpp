@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "context/jumps.h"
 #include "frame/main_menu.h"
 #include "league/data_file.h"
-#include "league/jumps.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 

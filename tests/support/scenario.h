@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "league/app.h"
+#include "context/app.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The data-file menu after the title screen: STARTUP and the league's data files in two columns, the
 // newest selected; Enter loads the selected week, Escape ends the program.
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 
@@ -9,7 +9,7 @@ namespace veltro {
 // returns how many names were found; names beyond the list's capacity are counted but not stored.
 int scanDataFiles(App& app);
 
-// The league set-up that STARTUP runs; nullptr while it is not part of the build (STARTUP then beeps).
+// The league set-up that STARTUP runs.
 using SetupRoutine = void (*)(App&);
 
 // What runs after a file is loaded: the refresh of every average and handicap, with the questions for

@@ -1,4 +1,4 @@
-#include "league/data_file_menu.h"
+#include "files/data_file_menu.h"
 
 #include <gtest/gtest.h>
 

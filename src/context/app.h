@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "context/options.h"
 #include "league/league.h"
 #include "league/prize_fund.h"
 #include "league/week_entry.h"
@@ -64,6 +65,7 @@ struct App {
     RunState run;
     WeekEntry week;
     PrizeFund prizeFund;
+    Options options;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

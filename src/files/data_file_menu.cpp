@@ -1,11 +1,12 @@
-#include "league/data_file_menu.h"
+#include "files/data_file_menu.h"
 
 #include <string>
 #include <vector>
 
+#include "context/device.h"
+#include "context/jumps.h"
+#include "files/league_files.h"
 #include "league/data_file.h"
-#include "league/device.h"
-#include "league/jumps.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -78,15 +79,10 @@ void showLoading(App& app, const std::string& name) {
     present(ui);
 }
 
-// Enter (or an extended key other than the arrows) on the selected entry. Returns false when STARTUP
-// is chosen while the set-up is not part of the build: it beeps and the menu stays.
-bool choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
+// Enter (or an extended key other than the arrows) on the selected entry.
+void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     Ui& ui = app.ui;
     if (sel == 1) {
-        if (setup == nullptr) {
-            beep(ui);
-            return false;
-        }
         setNormalColours(ui);
         cls(ui);
         setup(app);
@@ -101,7 +97,6 @@ bool choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     app.run.saveReturns = false;
     if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
     if (afterLoad != nullptr) afterLoad(app);
-    return true;
 }
 
 }  // namespace
@@ -159,15 +154,16 @@ void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
                 beep(ui);
                 continue;
             }
-            if (choose(app, sel, setup, afterLoad)) return;
-            continue;
+            choose(app, sel, setup, afterLoad);
+            return;
         }
         showEntry(app, sel, 15, 1);
         if (!ui.keyCode.empty() && findPosition("UDLR", ui.keyCode) > 0) {
             sel = moveSelection(sel, entries, ui.keyCode[0]);
             continue;
         }
-        if (choose(app, sel, setup, afterLoad)) return;
+        choose(app, sel, setup, afterLoad);
+        return;
     }
 }
 

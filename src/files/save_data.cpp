@@ -1,9 +1,10 @@
-#include "league/save_data.h"
+#include "files/save_data.h"
 
 #include <algorithm>
 
+#include "context/jumps.h"
+#include "files/league_files.h"
 #include "league/data_file.h"
-#include "league/jumps.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 

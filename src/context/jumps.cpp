@@ -1,6 +1,6 @@
-#include "league/jumps.h"
+#include "context/jumps.h"
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

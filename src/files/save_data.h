@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "league/app.h"
+#include "context/app.h"
 
 namespace veltro {
 

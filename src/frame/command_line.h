@@ -1,0 +1,28 @@
+#pragma once
+// The command line, read before the terminal is taken over: veltro5 [OPTION]... [LEAGUE-FOLDER].
+#include <string>
+#include <vector>
+
+#include "context/options.h"
+
+namespace veltro {
+
+// What the program does once the command line is read.
+enum class Action { run, showHelp, showVersion, badUsage };
+
+struct CommandLine {
+    Action action = Action::run;
+    Options options;
+    std::string problem;  // for badUsage: what was wrong, in plain words
+};
+
+// Reads the arguments (argv[0] is the program's name). The printer queue defaults to the value of
+// VELTRO_PRINTER, passed in as `printerFromEnvironment` (nullptr when unset).
+CommandLine readCommandLine(const std::vector<std::string>& args, const char* printerFromEnvironment);
+
+// The usage text --help prints, every option with a line of its own.
+std::string usageText();
+// The name and version --version prints.
+std::string versionText();
+
+}  // namespace veltro

@@ -1,0 +1,126 @@
+#include "frame/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/small_disk.h"
+
+namespace veltro {
+namespace {
+
+using test::runVeltro;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string p = (std::filesystem::temp_directory_path() / "veltro-cli-XXXXXX").string();
+        if (mkdtemp(p.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        path = p;
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// What the parse decides, without running anything.
+TEST(CommandLine, ReadsOptionsAndTheLeagueFolder) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* environment;
+        Action action;
+        std::string folder;
+        std::string queue;
+    };
+    const std::vector<Case> cases = {
+        {{"veltro5"}, nullptr, Action::run, ".", ""},
+        {{"veltro5", "/srv/league"}, nullptr, Action::run, "/srv/league", ""},
+        {{"veltro5", "--printer", "Office"}, nullptr, Action::run, ".", "Office"},
+        {{"veltro5", "--printer=Office", "x"}, "Other", Action::run, "x", "Office"},
+        {{"veltro5", "-p", "Office"}, nullptr, Action::run, ".", "Office"},
+        {{"veltro5"}, "FromEnv", Action::run, ".", "FromEnv"},
+        {{"veltro5", "--help", "--bogus"}, nullptr, Action::showHelp, ".", ""},
+        {{"veltro5", "-V"}, nullptr, Action::showVersion, ".", ""},
+        {{"veltro5", "--bogus"}, nullptr, Action::badUsage, ".", ""},
+        {{"veltro5", "--printer"}, nullptr, Action::badUsage, ".", ""},
+        {{"veltro5", "one", "two"}, nullptr, Action::badUsage, ".", ""},
+        // A folder whose name starts with a dash is given after "--".
+        {{"veltro5", "--", "-league"}, nullptr, Action::run, "-league", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine cl = readCommandLine(c.args, c.environment);
+        EXPECT_EQ(cl.action, c.action);
+        if (c.action != Action::run) continue;
+        EXPECT_EQ(cl.options.leagueFolder, c.folder);
+        EXPECT_EQ(cl.options.printerQueue, c.queue);
+    }
+}
+
+// The program itself, as a shell runs it: each case ends before any screen is taken over.
+TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
+    TempFolder tmp;
+    const auto file = tmp.path / "a-file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // a text standard output must hold ("" when it must be empty)
+        std::string err;  // a text standard error must hold ("" when it must be empty)
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, "Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]", ""},
+        {{"--version"}, 0, "veltro5 (VELTRO-5) ", ""},
+        {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+        {{"--bogus"}, 2, "", "Usage: veltro5"},
+        {{(tmp.path / "missing").string()},
+         2,
+         "",
+         "league folder '" + (tmp.path / "missing").string() + "' does not exist"},
+        {{file.string()}, 2, "", "league folder '" + file.string() + "' is not a folder"},
+        // A good folder gets as far as the terminal check: standard input is not a terminal here.
+        {{tmp.path.string()}, 1, "", "must be started on a terminal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const test::ProgramRun run = runVeltro(c.args);
+        EXPECT_EQ(run.exitStatus, c.status);
+        if (c.out.empty())
+            EXPECT_EQ(run.out, "");
+        else
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        if (c.err.empty())
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    const std::string help = runVeltro({"--help"}).out;
+    for (const char* option : {"--printer", "--help", "--version", "VELTRO_PRINTER", "LEAGUE-FOLDER"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+// A folder on a read-only disk is refused by name (root writes through permission bits, not through a
+// read-only mount).
+TEST(CommandLine, AReadOnlyLeagueFolderIsRefused) {
+    if (const std::string why = test::SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
+    TempFolder tmp;
+    test::SmallDisk disk(tmp.path, "16k");
+    ASSERT_TRUE(disk.mounted());
+    ASSERT_TRUE(disk.writeProtect());
+    const test::ProgramRun run = runVeltro({tmp.path.string()});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("league folder '" + tmp.path.string() + "' cannot be written"), std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace veltro

@@ -134,9 +134,11 @@ void updateHighScores(League& lg) {
         }
     });
 
-    for (const auto& [first, excludedSex] :
-         {std::array<int, 2>{highGroup::menScratchGame, sexCode::female},
-          std::array<int, 2>{highGroup::womenScratchGame, sexCode::male}}) {
+    for (const auto& sexGroups : {std::array<int, 2>{highGroup::menScratchGame, sexCode::female},
+                                  std::array<int, 2>{highGroup::womenScratchGame, sexCode::male}}) {
+        // Plain locals: clang 14 cannot capture a structured binding in a lambda.
+        const int first = sexGroups[0];
+        const int excludedSex = sexGroups[1];
         placeGroups(lg, first, [&](auto place, int group) {
             for (int t = 0; t <= lastTeam; ++t) {
                 for (int slot = 1; slot <= bowlers; ++slot) {

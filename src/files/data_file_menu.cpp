@@ -1,5 +1,6 @@
 #include "files/data_file_menu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "context/jumps.h"
 #include "files/league_files.h"
 #include "league/data_file.h"
+#include "league/season_order.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -101,9 +103,35 @@ void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
 
 }  // namespace
 
+std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string> names) {
+    struct Entry {
+        SeasonPlace place;
+        std::string name;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(names.size());
+    for (std::string& name : names) {
+        SeasonPlace place;
+        // A file that cannot be read now is listed as one the reader cannot make sense of; choosing it
+        // reads it again, and then its failure reaches the error recovery.
+        try {
+            place = seasonPlaceOf(files.readFile(name));
+        } catch (const DeviceFailure&) {
+        }
+        entries.push_back({place, std::move(name)});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return earlierInSeason(a.place, b.place); });
+    std::vector<std::string> ordered;
+    ordered.reserve(entries.size());
+    for (Entry& e : entries) ordered.push_back(std::move(e.name));
+    return ordered;
+}
+
 int scanDataFiles(App& app) {
     std::vector<std::string> names;
     runDevice(app, place::listDataFiles, [&] { names = app.files.listDataFiles(); });
+    names = inSeasonOrder(app.files, std::move(names));
     // Entries left from an earlier scan would show as files that are no longer there.
     for (std::size_t i = 2; i < app.run.fileList.size(); ++i) app.run.fileList[i].clear();
     for (std::size_t k = 0; k < names.size() && k + 2 < app.run.fileList.size(); ++k) {
@@ -143,7 +171,7 @@ void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
     drawMenu(app, found);
 
     const int entries = found + 1;
-    int sel = entries;  // the newest data file, or STARTUP when there is none
+    int sel = entries;  // the week furthest into the season, or STARTUP when there is none
     for (;;) {
         showEntry(app, sel, 0, 7);
         waitKeyCoded(ui);

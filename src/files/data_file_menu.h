@@ -1,12 +1,20 @@
 #pragma once
 // The data-file menu after the title screen: STARTUP and the league's data files in two columns, the
-// newest selected; Enter loads the selected week, Escape ends the program.
+// week furthest into the season selected; Enter loads the selected week, Escape ends the program.
+#include <string>
+#include <vector>
+
 #include "context/app.h"
 
 namespace veltro {
 
-// Fills fileList (entry 1 is left to the menu, entries 2 onwards are the names found, oldest first) and
-// returns how many names were found; names beyond the list's capacity are counted but not stored.
+// The data files in the order of the season they hold: each file is read, and sorted by earlierInSeason
+// (files the reader cannot make sense of first); `names` come oldest modification first, which stays
+// the order of files that tie.
+std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string> names);
+
+// Fills fileList (entry 1 is left to the menu, entries 2 onwards are the names found, in season order)
+// and returns how many names were found; names beyond the list's capacity are counted but not stored.
 int scanDataFiles(App& app);
 
 // The league set-up that STARTUP runs.

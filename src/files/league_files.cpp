@@ -8,6 +8,8 @@
 namespace veltro {
 
 bool writeLeagueFile(App& app, const std::string& name) {
+    // Nothing is replaced without its backup: a backup skipped at the error recovery skips the save.
+    if (!runDevice(app, place::backUpLeagueFile, [&] { app.files.backUpFile(name); })) return false;
     return runDevice(app, place::writeLeagueFile,
                      [&] { app.files.saveFile(name, leagueFileBytes(app.league)); });
 }

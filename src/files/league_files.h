@@ -7,8 +7,9 @@
 
 namespace veltro {
 
-// Writes the league under this name, replacing any file of that name; false when the failed write was
-// skipped at the error recovery, in which case nothing was written.
+// Writes the league under this name, replacing any file of that name after keeping a copy of it in the
+// backups folder; false when the failed backup or write was skipped at the error recovery, in which case
+// nothing was written.
 bool writeLeagueFile(App& app, const std::string& name);
 // Loads the named file; false when nothing of it was stored (it could not be read, or was refused).
 bool readLeagueFile(App& app, const std::string& name);

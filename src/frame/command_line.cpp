@@ -87,7 +87,8 @@ std::string usageText() {
            "  -V, --version        show the version and exit\n"
            "\n"
            "Exit status: 0 when the program ends through its menus, 1 when not started on a\n"
-           "terminal, 2 for a bad command line, league folder or terminal.\n"
+           "terminal, 2 for a bad command line, league folder or terminal, 3 when the league\n"
+           "folder is open in another VELTRO-5 window.\n"
            "See veltro5(1) for the weekly routine.\n";
 }
 

@@ -12,12 +12,14 @@
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/league_folder.h"
 #include "platform/printer.h"
 
 namespace {
 
 constexpr int badUsageStatus = 2;
+constexpr int folderInUseStatus = 3;
 
 }  // namespace
 
@@ -42,6 +44,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = cl.options.leagueFolder;
     if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
         std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+        return badUsageStatus;
+    }
+    // Two copies on one folder would save over each other's weeks. The lock is held until main returns.
+    const FolderLock lock(folder);
+    if (lock.heldElsewhere()) {
+        std::fputs("This league folder is open in another VELTRO-5 window.\n", stderr);
+        return folderInUseStatus;
+    }
+    if (!lock.problem().empty()) {
+        std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
         return badUsageStatus;
     }
     if (!onTerminal()) {

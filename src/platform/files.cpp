@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 
@@ -19,11 +20,27 @@ namespace {
     throw DeviceFailure(failureNumberFor(errnoValue), what + ": " + std::strerror(errnoValue));
 }
 
+void refuseBadName(std::string_view name) {
+    if (name.empty() || isRefusedFileName(name)) {
+        throw DeviceFailure(failure::badFileName, "bad file name: " + std::string(name));
+    }
+}
+
 bool endsWithLgd(std::string_view name) {
     if (name.size() < 4) return false;
     const std::string_view ext = name.substr(name.size() - 4);
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return ext[0] == '.' && lower(ext[1]) == 'l' && lower(ext[2]) == 'g' && lower(ext[3]) == 'd';
+}
+
+// Makes a rename in the folder durable; the files are complete by then, so a folder that cannot be
+// flushed is not a failure.
+void syncFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
 }
 
 int closeQuietly(int fd) {
@@ -107,18 +124,14 @@ std::string FolderStore::readFile(std::string_view name) {
     return bytes;
 }
 
-void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
-    if (name.empty() || isRefusedFileName(name)) {
-        throw DeviceFailure(failure::badFileName, "bad file name: " + std::string(name));
-    }
-    const std::filesystem::path target = folder_ / std::string(name);
-
+std::filesystem::path FolderStore::writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                                  const struct timespec* modified,
+                                                  const std::filesystem::path& target) {
     // The temporary name starts with a dot and does not end in ".lgd", so it is never listed.
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp =
-            folder_ / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+        temp = dir / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST && errno != EINTR) fail(errno, "cannot create " + temp.string());
     }
@@ -138,18 +151,87 @@ void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
         if (n == 0) abandon(ENOSPC, "no room to write");
         done += static_cast<std::size_t>(n);
     }
+    if (modified != nullptr) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, *modified};
+        if (::futimens(fd, times) != 0) abandon(errno, "cannot date");
+    }
     if (syncFile(fd) != 0) abandon(errno, "cannot flush");
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) abandon(errno, "cannot close");
-    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno, "cannot replace");
+    return temp;
+}
 
+void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
+    refuseBadName(name);
+    const std::filesystem::path target = folder_ / std::string(name);
+    const std::filesystem::path temp = writeTemporary(folder_, bytes, nullptr, target);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        fail(e, "cannot replace " + target.string());
+    }
     // Make the rename itself durable. The new file is complete and in place by now, so a folder that
     // cannot be flushed is not reported as a failed save.
-    const int dirFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
+    syncFolder(folder_);
+}
+
+std::string FolderStore::backUpFile(std::string_view name) {
+    refuseBadName(name);
+    const std::filesystem::path source = folder_ / std::string(name);
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};  // nothing is replaced, so there is nothing to keep
+        fail(errno, "cannot read " + source.string());
+    }
+    // A folder of that name is not a data file; the save that follows meets it.
+    if (!S_ISREG(st.st_mode)) return {};
+    const std::string bytes = readFile(name);
+
+    const std::filesystem::path dir = folder_ / std::string(backupFolderName);
+    const bool made = ::mkdir(dir.c_str(), 0777) == 0;
+    if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string());
+    // A backups folder made for a copy that then failed goes again (rmdir keeps a folder with files).
+    const auto undoFolder = [&] {
+        if (made) ::rmdir(dir.c_str());
+    };
+
+    std::filesystem::path temp;
+    try {
+        temp = writeTemporary(dir, bytes, &st.st_mtim, dir / std::string(name));
+    } catch (const DeviceFailure&) {
+        undoFolder();
+        throw;
+    }
+
+    const std::tm now = localTimeNow();
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M", &now);
+    const std::string base = std::string(name) + "." + stamp;
+    for (int n = 1;; ++n) {
+        const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
+        const std::filesystem::path to = dir / kept;
+        int rc = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename: look first. Only this program writes
+            // here, and the folder lock keeps a second copy of it away.
+            struct stat there {};
+            if (::lstat(to.c_str(), &there) == 0) {
+                errno = EEXIST;
+            } else {
+                rc = ::rename(temp.c_str(), to.c_str());
+            }
+        }
+        if (rc == 0) {
+            syncFolder(dir);
+            if (made) syncFolder(folder_);
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        const int e = errno;
+        ::unlink(temp.c_str());
+        undoFolder();
+        fail(e, "cannot keep " + to.string());
     }
 }
 
@@ -159,6 +241,13 @@ long FolderStore::writeSome(int fd, const char* data, std::size_t size) {
 
 int FolderStore::syncFile(int fd) {
     return ::fsync(fd);
+}
+
+std::tm FolderStore::localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return local;
 }
 
 }  // namespace veltro

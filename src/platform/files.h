@@ -1,6 +1,7 @@
 #pragma once
 // The league's data files in the folder the program runs in. Every failure is a DeviceFailure with the
 // failure number of its cause (61 disk full, 64 bad file name, 70 write-protected, 72 media, ...).
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,7 +20,16 @@ public:
     // Replaces (or creates) the file with these bytes in one step: either the new file is there
     // complete, or nothing changed and no other file is left behind.
     virtual void saveFile(std::string_view name, std::string_view bytes) = 0;
+    // Keeps a copy of the named file, when there is one, in the folder "backups" (made when missing),
+    // before a save replaces it; returns the copy's name inside that folder, or "" when there is no file
+    // of that name. A copy is named after the file and the local time it was made,
+    // "JAN05.LGD.2027-01-12T2104", with "-2", "-3" ... added when that name is taken, so that no copy
+    // ever replaces another; it is written like a save, and has the modification time of its file.
+    virtual std::string backUpFile(std::string_view name) = 0;
 };
+
+// The folder inside a league folder that holds the copies of replaced data files.
+inline constexpr std::string_view backupFolderName = "backups";
 
 // True when DOS would refuse the name, which keeps the data files portable: control codes and
 // " * + , / : ; < = > ? [ \ ] |.
@@ -33,6 +43,7 @@ public:
     std::vector<std::string> listDataFiles() override;
     std::string readFile(std::string_view name) override;
     void saveFile(std::string_view name, std::string_view bytes) override;
+    std::string backUpFile(std::string_view name) override;
     const std::filesystem::path& folder() const { return folder_; }
 
 protected:
@@ -40,8 +51,17 @@ protected:
     // system calls return and leave errno set on failure.
     virtual long writeSome(int fd, const char* data, std::size_t size);
     virtual int syncFile(int fd);
+    // The local time a backup is named after.
+    virtual std::tm localTimeNow();
 
 private:
+    // Writes the bytes to a new temporary file in `dir` (a name that is never listed), flushed to disk,
+    // with this modification time when one is given; on failure removes it and reports the failure
+    // about `target`.
+    std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                         const struct timespec* modified,
+                                         const std::filesystem::path& target);
+
     std::filesystem::path folder_;
 };
 

@@ -134,7 +134,8 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     const League saved = leagueIn(s.fileBytes("JAN05.LGD"));
     EXPECT_EQ(saved.dateBowled, "Jan 12") << "the loaded file is replaced by the week's work";
     EXPECT_EQ(leagueFileBytes(saved), leagueFileBytes(s.league()));
-    EXPECT_EQ(s.folderNames(), std::vector<std::string>{"JAN05.LGD"});
+    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups"}));
+    EXPECT_EQ(s.folderNames("backups").size(), 2u) << "each save kept the file it replaced";
 
     Scenario twice;
     twice.withLeagueFile().keys(loadAndSave).keys(asJan05).keys("3{Enter}").keys(asJan05);
@@ -143,7 +144,7 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     };
     twice.run();
     EXPECT_EQ(leagueIn(twice.fileBytes("JAN05.LGD")).leagueName, "Renamed");
-    EXPECT_EQ(twice.folderNames(), std::vector<std::string>{"JAN05.LGD"});
+    EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups"}));
 }
 
 TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {
@@ -260,7 +261,11 @@ TEST(SaveDataOnARealDisk, ADiskThatFillsUpPartWayKeepsTheOlderFile) {
     s.keys(loadAndSave).keys(asJan05).keys("x").keys("Q{Enter}").run();
     EXPECT_NE(week.screen.find("Disk is full"), std::string::npos) << week.screen;
     EXPECT_NE(week.screen.find("Replace disk and retry"), std::string::npos);
-    expectNothingLost(s, older, {"FEB02.LGD", "JAN05.LGD", "filler"});
+    // The small file's backup fitted; the save after it did not.
+    expectNothingLost(s, older, {"FEB02.LGD", "JAN05.LGD", "backups", "filler"});
+    const std::vector<std::string> kept = s.folderNames("backups");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(s.fileBytes("backups/" + kept[0]), older);
 }
 
 TEST(SaveDataOnARealDisk, AWriteProtectedDiskKeepsTheOlderFile) {

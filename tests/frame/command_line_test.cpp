@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
 
@@ -120,6 +121,23 @@ TEST(CommandLine, AReadOnlyLeagueFolderIsRefused) {
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("league folder '" + tmp.path.string() + "' cannot be written"), std::string::npos)
         << run.err;
+}
+
+// While a program holds the league folder (here this test does), another one says so and ends with
+// status 3 before any screen; once it is let go, the next one goes on to the terminal check.
+TEST(CommandLine, AFolderOpenInAnotherWindowIsRefused) {
+    TempFolder tmp;
+    {
+        const FolderLock running(tmp.path);
+        ASSERT_FALSE(running.heldElsewhere());
+        const test::ProgramRun second = runVeltro({tmp.path.string()});
+        EXPECT_EQ(second.exitStatus, 3);
+        EXPECT_EQ(second.err, "This league folder is open in another VELTRO-5 window.\n");
+        EXPECT_EQ(second.out, "");
+    }
+    const test::ProgramRun after = runVeltro({tmp.path.string()});
+    EXPECT_EQ(after.exitStatus, 1);
+    EXPECT_NE(after.err.find("must be started on a terminal"), std::string::npos) << after.err;
 }
 
 }  // namespace

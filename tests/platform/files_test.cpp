@@ -154,5 +154,77 @@ TEST_F(Files, AFailedSaveLeavesTheOlderFileAndNothingElse) {
     EXPECT_EQ(names(), (std::vector<std::string>{"JAN05.LGD", "MAR01.LGD"}));
 }
 
+// 2027-01-12 21:04, local time.
+std::tm backupMoment() {
+    std::tm t{};
+    t.tm_year = 2027 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 12;
+    t.tm_hour = 21;
+    t.tm_min = 4;
+    return t;
+}
+
+TEST_F(Files, ABackupKeepsTheOldFileUnderANameThatIsNeverReused) {
+    const std::string first = std::string("first\r\n\0\x81", 10) + std::string(30000, 'f');
+    put("JAN05.LGD", first, 3600);
+    test::FailingFolderStore store(folder);
+    store.now = backupMoment();
+    EXPECT_EQ(store.backUpFile("JAN05.LGD"), "JAN05.LGD.2027-01-12T2104");
+    store.saveFile("JAN05.LGD", "second");
+    EXPECT_EQ(store.backUpFile("JAN05.LGD"), "JAN05.LGD.2027-01-12T2104-2") << "the same minute";
+    store.saveFile("JAN05.LGD", "third");
+    store.now->tm_min = 5;
+    EXPECT_EQ(store.backUpFile("JAN05.LGD"), "JAN05.LGD.2027-01-12T2105");
+
+    EXPECT_EQ(bytesOf("backups/JAN05.LGD.2027-01-12T2104"), first);
+    EXPECT_EQ(bytesOf("backups/JAN05.LGD.2027-01-12T2104-2"), "second");
+    EXPECT_EQ(bytesOf("backups/JAN05.LGD.2027-01-12T2105"), "third");
+    EXPECT_EQ(bytesOf("JAN05.LGD"), "third") << "a backup leaves its file as it was";
+    EXPECT_EQ(fs::last_write_time(folder / "backups/JAN05.LGD.2027-01-12T2104"), base - std::chrono::hours(1))
+        << "a backup keeps the modification time of its file";
+    EXPECT_EQ(names(), (std::vector<std::string>{"JAN05.LGD", "backups"}));
+    EXPECT_EQ(store.listDataFiles(), std::vector<std::string>{"JAN05.LGD"}) << "backups are never listed";
+
+    // No file of that name: nothing to keep, and no backups folder is made for it.
+    fs::remove_all(folder / "backups");
+    EXPECT_EQ(store.backUpFile("FEB02.LGD"), "");
+    EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"});
+    EXPECT_EQ(failureOf([&] { store.backUpFile("J[N05.LGD"); }), 64);
+}
+
+// A backup that cannot be written fails like a save: the file stays, no part of a copy is left, and a
+// backups folder made for it goes again while one that holds earlier backups stays.
+TEST_F(Files, AFailedBackupLeavesNothingBehind) {
+    const std::string older = std::string(5000, 'o');
+    put("JAN05.LGD", older);
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "with earlier backups" : "first backup");
+        if (earlier) {
+            fs::create_directory(folder / "backups");
+            put("backups/DEC29.LGD.2026-12-29T2100", "kept");
+        }
+        test::FailingFolderStore store(folder);
+        store.room = 1000;
+        EXPECT_EQ(failureOf([&] { store.backUpFile("JAN05.LGD"); }), 61);
+        EXPECT_EQ(store.written, 1000u);
+        EXPECT_EQ(bytesOf("JAN05.LGD"), older);
+        if (earlier) {
+            EXPECT_EQ(names(), (std::vector<std::string>{"JAN05.LGD", "backups"}));
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder / "backups"), fs::directory_iterator()), 1);
+        } else {
+            EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"});
+        }
+    }
+
+    // A file standing where the backups folder belongs.
+    fs::remove_all(folder / "backups");
+    put("backups", "not a folder");
+    FolderStore store(folder);
+    EXPECT_NE(failureOf([&] { store.backUpFile("JAN05.LGD"); }), 0);
+    EXPECT_EQ(bytesOf("backups"), "not a folder");
+    EXPECT_EQ(bytesOf("JAN05.LGD"), older);
+}
+
 }  // namespace
 }  // namespace veltro

@@ -1,10 +1,12 @@
 #pragma once
 // A folder store whose disk fills up part-way through a save, or whose flush fails, so that the real
-// save code meets the failure where a real disk would put it.
+// save code meets the failure where a real disk would put it; and whose clock can be set.
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 #include "platform/files.h"
 
@@ -19,8 +21,11 @@ public:
     // Non-zero: flushing the written file fails with this errno.
     int syncErrno = 0;
     std::size_t written = 0;
+    // Set: the local time that backups are named after.
+    std::optional<std::tm> now;
 
 protected:
+    std::tm localTimeNow() override { return now ? *now : FolderStore::localTimeNow(); }
     long writeSome(int fd, const char* data, std::size_t size) override {
         if (room == 0) {
             errno = writeErrno;

@@ -101,9 +101,11 @@ std::string Scenario::fileBytes(const std::string& name) const {
     return all.str();
 }
 
-std::vector<std::string> Scenario::folderNames() const {
+std::vector<std::string> Scenario::folderNames(const std::string& inside) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    const std::filesystem::path dir = inside.empty() ? folder_ : folder_ / inside;
+    if (!std::filesystem::is_directory(dir)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

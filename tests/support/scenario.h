@@ -32,6 +32,7 @@ public:
     std::vector<std::string> listDataFiles() override { return to->listDataFiles(); }
     std::string readFile(std::string_view name) override { return to->readFile(name); }
     void saveFile(std::string_view name, std::string_view bytes) override { to->saveFile(name, bytes); }
+    std::string backUpFile(std::string_view name) override { return to->backUpFile(name); }
     FileStore* to;
 };
 
@@ -74,9 +75,10 @@ public:
     // written, so the last one written is the newest (and a file the program saves is newer still).
     Scenario& writeFile(const std::string& name, std::string_view bytes);
     Scenario& withLeagueFile(const std::string& name = "JAN05.LGD", const League& league = sampleLeague());
-    // A file's bytes ("" when it is missing), and every name in the folder, hidden ones too, sorted.
+    // A file's bytes ("" when it is missing), and every name in the folder (or in a folder inside it,
+    // such as "backups"), hidden ones too, sorted; a folder that is not there has no names.
     std::string fileBytes(const std::string& name) const;
-    std::vector<std::string> folderNames() const;
+    std::vector<std::string> folderNames(const std::string& inside = "") const;
     // The program's data files go through this store from now on (a store over the same folder that
     // fails on purpose); the scenario's own folder store is the default.
     void useFiles(FileStore& store) { files_.to = &store; }

@@ -3,7 +3,9 @@
 # As root the missing ones are installed through apt-get; otherwise the exact command is printed.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make libncurses-dev libgtest-dev tmux)
+packages=(cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev tmux
+    libcairo2-dev libpango1.0-dev libfontconfig-dev libcups2-dev libpaper-dev fonts-dejavu-core
+    cups cups-client cups-daemon poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -4,6 +4,7 @@
 // Every routine is a free function taking App&; there are no globals.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "context/options.h"
 #include "league/league.h"
@@ -22,11 +23,13 @@ struct App;
 enum class Recovery { retry, skip };
 using ErrorRecovery = Recovery (*)(App&, const DeviceFailure&);
 
-// The printed line being built, and the last printer status read.
+// The printed line being built, the last printer status read, and what the last report's notice
+// has still to say about where its copies went.
 struct PrintState {
     std::string line;
     bool lineOpen = false;
     int16 printerStatus = 0;
+    std::vector<std::string> notice;
 };
 
 // Whether the books in memory are as on disk.

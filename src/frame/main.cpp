@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 
 namespace {
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
         case Action::run:
             break;
     }
+    const std::string& queueName = cl.options.printerQueue;
+    if (!queueName.empty() && !validQueueName(queueName)) {
+        std::fprintf(stderr,
+                     "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
+                     "blank, control character, / \\ # ? ' or \"\n",
+                     queueName.c_str());
+        return badUsageStatus;
+    }
     const std::filesystem::path folder = cl.options.leagueFolder;
     if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
         std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
@@ -62,7 +72,9 @@ int main(int argc, char** argv) {
     }
     try {
         CursesTerminal terminal;
-        PrinterFile printer(folder / "PRINTER.TXT");
+        std::optional<CupsQueue> queue;
+        if (!queueName.empty()) queue.emplace(queueName);
+        PrinterDevice printer(folder, queue ? &*queue : nullptr);
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;

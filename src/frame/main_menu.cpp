@@ -5,6 +5,7 @@
 #include "files/save_data.h"
 #include "frame/commands.h"
 #include "frame/error_recovery.h"
+#include "reports/print_frame.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -87,6 +88,7 @@ void runProgram(App& app) {
 void mainMenu(App& app) {
     Ui& ui = app.ui;
     drawMainMenu(ui);
+    showPrintoutNotice(app, 23);
     for (;;) {
         readMenuChoice(ui);
         static constexpr std::string_view choices = "123456789Q";

@@ -32,6 +32,7 @@ inline constexpr int backUpLeagueFile = 121;
 inline constexpr int listDataFiles = 130;
 inline constexpr int printerLine = 210;
 inline constexpr int printerStatus = 220;
+inline constexpr int printerEnd = 230;
 }  // namespace place
 
 struct DeviceFailure : std::runtime_error {

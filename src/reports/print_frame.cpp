@@ -3,6 +3,7 @@
 #include "context/device.h"
 #include "context/jumps.h"
 #include "league/numbers.h"
+#include "platform/calendar.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -132,12 +133,46 @@ void printTwoColumnList(App& app, const std::vector<std::string>& entries) {
         if (lastLeft == pageStart + 59 && (pageStart == 1 || pageStart + 120 <= count)) {
             printTextAt(app, 70, "(Over)");
             endLine(app);
+            app.printer.turnPage();
             app.ui.promptText = "Insert Next Page";
             app.ui.promptUsesField = 0;
             askPrompt(app.ui);
         }
     }
     endLine(app);
+}
+
+void beginReport(App& app, std::string_view kind) {
+    app.print.notice.clear();
+    app.printer.beginPrintout(printoutTitle(app.league, kind));
+}
+
+void endReport(App& app) {
+    PrintoutCopies copies;
+    if (!runDevice(app, place::printerEnd, [&] { copies = app.printer.endPrintout(); })) {
+        app.printer.abandonPrintout();
+        return;
+    }
+    std::vector<std::string>& notice = app.print.notice;
+    if (!copies.pdf.empty()) notice.push_back("PDF: " + copies.pdf);
+    if (!copies.pdfProblem.empty()) notice.push_back("PDF not written: " + copies.pdfProblem);
+    if (!copies.queue.empty()) notice.push_back("Sent to the print queue " + copies.queue);
+}
+
+std::string printoutTitle(const League& league, std::string_view kind) {
+    const auto today = localToday();
+    return isoDate(readDate(league.dateBowled, today).value_or(today)) + " " + std::string(kind);
+}
+
+void showPrintoutNotice(App& app, int firstRow) {
+    Ui& ui = app.ui;
+    int row = firstRow;
+    for (std::string line : app.print.notice) {
+        if (line.size() > 80) line.resize(80);
+        colour(ui, 15, 3);
+        printCentred(ui, line, row++);
+    }
+    app.print.notice.clear();
 }
 
 }  // namespace veltro

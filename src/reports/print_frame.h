@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "context/app.h"
+#include "league/league.h"
 
 namespace veltro {
 
@@ -35,5 +36,28 @@ void printPictureAt(App& app, int column, std::string_view picture, long double 
 void endLine(App& app);
 void printLine(App& app, std::string_view text);
 void printRule(App& app, int length);
+
+// One report is one printout, from its readiness check to its last line: the lines go to the printer
+// as they are printed, and when the report ends the printer makes its copies of the whole (a PDF, a
+// job in the print queue). A report left part-way by a jump makes none. kind names the report
+// ("standing sheet").
+void beginReport(App& app, std::string_view kind);
+void endReport(App& app);
+template <class Report>
+void printReport(App& app, std::string_view kind, Report&& report) {
+    beginReport(app, kind);
+    try {
+        report();
+        endReport(app);
+    } catch (...) {
+        app.printer.abandonPrintout();
+        throw;
+    }
+}
+// "2027-01-05 standing sheet": the week's date bowled when it reads as a date, otherwise today.
+std::string printoutTitle(const League& league, std::string_view kind);
+// Says once where the last report's copies went (or why its PDF could not be written), on the rows
+// from firstRow down of the screen the report returned to; nothing when there is nothing new to say.
+void showPrintoutNotice(App& app, int firstRow);
 
 }  // namespace veltro

@@ -106,14 +106,16 @@ void printHighBowlers(App& app) {
 
 void printRecapSheet(App& app) {
     cls(app.ui);
-    checkPrinterReady(app);
-    printAt(app.ui, 12, 34, "   Printing  ");
-    present(app.ui);
-    printHeading(app);
-    printTeams(app);
-    printSubs(app);
-    printHighBowlers(app);
-    finishPrintout(app);
+    printReport(app, "recap sheet", [&] {
+        checkPrinterReady(app);
+        printAt(app.ui, 12, 34, "   Printing  ");
+        present(app.ui);
+        printHeading(app);
+        printTeams(app);
+        printSubs(app);
+        printHighBowlers(app);
+        finishPrintout(app);
+    });
     app.run.recapPending = false;
 }
 

@@ -151,13 +151,15 @@ void printSubs(App& app) {
 
 void printStandingSheet(App& app) {
     cls(app.ui);
-    checkPrinterReady(app);
-    printLeagueHeader(app);
-    printStandings(app);
-    printHighGames(app);
-    printBowlers(app);
-    printSubs(app);
-    finishPrintout(app);
+    printReport(app, "standing sheet", [&] {
+        checkPrinterReady(app);
+        printLeagueHeader(app);
+        printStandings(app);
+        printHighGames(app);
+        printBowlers(app);
+        printSubs(app);
+        finishPrintout(app);
+    });
     cls(app.ui);
 }
 

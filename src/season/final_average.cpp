@@ -132,8 +132,10 @@ void printFinalAverageSheet(App& app) {
             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
         });
     });
-    checkPrinterReady(app);
-    printTwoColumnList(app, entries);
+    printReport(app, "final average sheet", [&] {
+        checkPrinterReady(app);
+        printTwoColumnList(app, entries);
+    });
 }
 
 }  // namespace veltro

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "league/numbers.h"
+#include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 #include "season/prize_printouts.h"
@@ -224,6 +225,7 @@ void prizeFundMenu(App& app) {
     for (;;) {
         cls(ui);
         drawPrizeFundMenu(ui);
+        showPrintoutNotice(app, 23);
         readMenuChoice(ui);
         switch (findPosition("12Q", ui.fieldText)) {
             case 1:

@@ -113,9 +113,7 @@ void printLabel(App& app, const std::string& name, const std::array<single, 8>& 
     endLine(app);
 }
 
-}  // namespace
-
-void printPrizeMoneySheet(App& app) {
+void prizeMoneySheet(App& app) {
     checkPrinterReady(app);
     printSheetHeading(app);
 
@@ -154,25 +152,34 @@ void printPrizeMoneySheet(App& app) {
     if (app.league.pageEject == "Y") printLine(app, "\f");
 }
 
+}  // namespace
+
+void printPrizeMoneySheet(App& app) {
+    printReport(app, "prize money sheet", [&] { prizeMoneySheet(app); });
+}
+
 void printPrizeLabels(App& app) {
     Ui& ui = app.ui;
     for (;;) {
         colour(ui, 15, 3);
         cls(ui);
+        showPrintoutNotice(app, 19);  // the test label's, above the question
         colour(ui, 15, 1);
         ui.promptText = "Print Test Label (y/n)";
         ui.promptUsesField = 0;
         askPrompt(ui);
         if (isEscapeKey(ui.menuKey)) return;
         if (ui.menuKey != "Y") break;
-        printTestLabel(app);
+        printReport(app, "test label", [&] { printTestLabel(app); });
     }
 
-    checkPrinterReady(app);
-    bool first = true;
-    forEachBowler(app, [&](const std::string& name, const std::array<single, 8>& r) {
-        printLabel(app, name, r, first);
-        first = false;
+    printReport(app, "labels", [&] {
+        checkPrinterReady(app);
+        bool first = true;
+        forEachBowler(app, [&](const std::string& name, const std::array<single, 8>& r) {
+            printLabel(app, name, r, first);
+            first = false;
+        });
     });
 }
 

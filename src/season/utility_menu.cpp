@@ -1,5 +1,6 @@
 #include "season/utility_menu.h"
 
+#include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 #include "season/final_average.h"
@@ -27,6 +28,7 @@ void utilityMenu(App& app) {
     for (;;) {
         cls(ui);
         drawUtilityMenu(ui);
+        showPrintoutNotice(app, 23);
         readMenuChoice(ui);
         switch (findPosition("12Q", ui.fieldText)) {
             case 1:

@@ -84,6 +84,8 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
          "",
          "league folder '" + (tmp.path / "missing").string() + "' does not exist"},
         {{file.string()}, 2, "", "league folder '" + file.string() + "' is not a folder"},
+        {{"--printer", "two words", tmp.path.string()}, 2, "", "'two words' is not a print queue name"},
+        {{"--printer=a/b", tmp.path.string()}, 2, "", "'a/b' is not a print queue name"},
         // A good folder gets as far as the terminal check: standard input is not a terminal here.
         {{tmp.path.string()}, 1, "", "must be started on a terminal"},
     };
@@ -100,6 +102,16 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
         else
             EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
+}
+
+// A queue named through the environment is held to the same rule before the screen is taken over.
+TEST(CommandLine, ABadQueueNameFromTheEnvironmentIsRefused) {
+    TempFolder tmp;
+    const test::ProgramRun bad = runVeltro({tmp.path.string()}, {{"VELTRO_PRINTER", "no#1"}});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_NE(bad.err.find("'no#1' is not a print queue name"), std::string::npos) << bad.err;
+    const test::ProgramRun good = runVeltro({tmp.path.string()}, {{"VELTRO_PRINTER", "office"}});
+    EXPECT_EQ(good.exitStatus, 1) << "a good name gets as far as the terminal check";
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {

@@ -1,6 +1,7 @@
 #include "reports/print_frame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -115,25 +116,34 @@ TEST(TwoColumnList, ALongSecondPagePrintsEveryEntryExactlyOnce) {
     EXPECT_EQ(s.keysLeft(), 0) << "one pause only";
 }
 
+// Something that is not a file where the printer file belongs: "Check Printer" until it is put right.
+// A FIFO that nothing reads would hold an ordinary open for good; the check does not wait for it.
 TEST(PrinterReady, ACheckPrinterLoopUntilThePrinterFileCanBeOpened) {
-    Scenario s;
-    std::filesystem::create_directory(s.printerFile());  // a folder where the printer file belongs
-    s.keys(
-        "a"
-        "b"
-        "c");
-    s.terminal().beforeKey = [&](int index) {
-        if (index == 1) {
-            EXPECT_EQ(s.text(12, 34, 13), "Check Printer");
-            std::filesystem::remove(s.printerFile());
-        }
+    const std::map<std::string, void (*)(const std::filesystem::path&)> misplaced = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO that nothing reads", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }},
     };
-    checkPrinterReady(s.app());
-    EXPECT_EQ(s.beeps(), 1);
-    EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(s.app().print.printerStatus, printerReady);
-    EXPECT_EQ(s.cell(11, 33).ch, 201) << "the empty notice box stays for the report";
-    EXPECT_EQ(s.text(12, 34, 13), std::string(13, ' '));
+    for (const auto& [what, make] : misplaced) {
+        SCOPED_TRACE(what);
+        Scenario s;
+        make(s.printerFile());
+        s.keys(
+            "a"
+            "b"
+            "c");
+        s.terminal().beforeKey = [&](int index) {
+            if (index == 1) {
+                EXPECT_EQ(s.text(12, 34, 13), "Check Printer");
+                std::filesystem::remove(s.printerFile());
+            }
+        };
+        checkPrinterReady(s.app());
+        EXPECT_EQ(s.beeps(), 1);
+        EXPECT_EQ(s.keysLeft(), 0);
+        EXPECT_EQ(s.app().print.printerStatus, printerReady);
+        EXPECT_EQ(s.cell(11, 33).ch, 201) << "the empty notice box stays for the report";
+        EXPECT_EQ(s.text(12, 34, 13), std::string(13, ' '));
+    }
 }
 
 TEST(PrinterReady, EscapeAtTheQuestionGoesToTheMainMenuWithNothingPrinted) {

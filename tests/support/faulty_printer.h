@@ -16,6 +16,10 @@ public:
         if (failAttempts.erase(attempts) > 0) throw DeviceFailure(24, "printer switched off");
         real_.sendLine(line);
     }
+    void beginPrintout(std::string_view title) override { real_.beginPrintout(title); }
+    void turnPage() override { real_.turnPage(); }
+    PrintoutCopies endPrintout() override { return real_.endPrintout(); }
+    void abandonPrintout() override { real_.abandonPrintout(); }
     std::set<int> failAttempts;  // 1-based attempt numbers that fail
     int attempts = 0;
 

@@ -50,6 +50,10 @@ LeagueBuilder sampleRules();
 // The league as a secretary has it after a few weeks: figures on every line of its teams (up to four
 // teams of three) and two substitutes, under the sample's rules or others.
 League sampleLeague(const LeagueBuilder& rules = sampleRules());
+// The sample league at the largest size: 36 teams of 5 bowlers and 54 subs, not mixed, so that loading
+// it asks nothing. Its standing sheet runs over several pages and its final average sheet pauses for
+// the next page.
+League fullestLeague();
 
 inline void setGames(League& lg, int t, int slot, float g1, float g2, float g3) {
     const SlotFigures row = bowlerFigures(lg, t, slot);

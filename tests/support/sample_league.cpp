@@ -59,4 +59,29 @@ League sampleLeague(const LeagueBuilder& rules) {
     return lg;
 }
 
+League fullestLeague() {
+    League lg = sampleLeague(sampleRules().teams(36, 5).subs(54).mixed(false));
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        lg.teamName[t] = "Team number " + std::to_string(t + 1);
+        teamFigures(lg, t).grandTotal() = static_cast<single>(5000 + 11 * t);
+        teamFigures(lg, t).gamesWon() = static_cast<single>(t % 7);
+        teamFigures(lg, t).gamesBowled() = 12;
+        for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
+            lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
+            bowlerFigures(lg, t, b).average() = static_cast<single>(120 + (t + b) % 60);
+            bowlerFigures(lg, t, b).gamesBowled() = 9;
+            bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(9 * (120 + (t + b) % 60));
+            bowlerFigures(lg, t, b).averageMode() = 1;
+        }
+    }
+    for (int s = 1; s <= maxSubNumber; ++s) {
+        lg.subName[s] = "Substitute " + std::to_string(s);
+        subFigures(lg, s).average() = static_cast<single>(130 + s);
+        subFigures(lg, s).gamesBowled() = 3;
+        subFigures(lg, s).grandTotal() = static_cast<single>(3 * (130 + s));
+        subFigures(lg, s).averageMode() = 1;
+    }
+    return lg;
+}
+
 }  // namespace veltro::test

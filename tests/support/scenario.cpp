@@ -70,9 +70,9 @@ std::filesystem::path Scenario::makeFolder() {
     return tmpl;
 }
 
-Scenario::Scenario()
+Scenario::Scenario(PrintQueue* queue)
     : folder_(makeFolder()),
-      printer_(folder_ / "PRINTER.TXT"),
+      printer_(folder_, queue),
       folderStore_(folder_),
       files_(folderStore_),
       app_(std::make_unique<App>(term_, printer_, files_)) {}

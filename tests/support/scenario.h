@@ -17,6 +17,7 @@
 
 #include "context/app.h"
 #include "platform/files.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"
 #include "support/league_builder.h"
@@ -38,7 +39,8 @@ public:
 
 class Scenario {
 public:
-    Scenario();
+    // The printer is the program's own: PRINTER.TXT and printouts/ in the folder, and the queue if given.
+    explicit Scenario(PrintQueue* queue = nullptr);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -88,7 +90,7 @@ private:
 
     std::filesystem::path folder_;
     VirtualTerminal term_;
-    PrinterFile printer_;
+    PrinterDevice printer_;
     FolderStore folderStore_;
     StoreSwitch files_;
     std::unique_ptr<App> app_;

@@ -1,0 +1,184 @@
+// Printing through a real CUPS spooler of the test's own: each finished report is one job whose
+// document is the report's PDF; a queue that is stopped, refuses jobs or does not exist is a printer that
+// is not ready; a job refused at the end of a report is sent again once, never twice.
+#include "platform/print_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "support/pdf_text.h"
+#include "support/printout.h"
+#include "support/scenario.h"
+#include "support/spooler.h"
+
+namespace veltro {
+namespace {
+
+using test::Lines;
+using test::Scenario;
+using test::Spooler;
+namespace fs = std::filesystem;
+
+constexpr const char* load = "{Enter}{Enter}";
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    return text;
+}
+
+Lines printedLines(const Scenario& s) {
+    Lines lines;
+    for (const std::string& line : test::linesOf(s.printout())) {
+        if (line != "\f") lines.push_back(cp437ToUtf8(line));
+    }
+    return lines;
+}
+
+class ThroughTheSpooler : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = test::pdfToolsMissing(); !why.empty()) GTEST_SKIP() << why;
+        if (const std::string& why = Spooler::shared().unavailable(); !why.empty()) GTEST_SKIP() << why;
+        Spooler::shared().reset();
+        before = Spooler::shared().completedJobs();
+    }
+    // The jobs completed since the test began.
+    std::vector<int> newJobs() const {
+        std::vector<int> now = Spooler::shared().completedJobs();
+        now.erase(now.begin(), now.begin() + static_cast<long>(before.size()));
+        return now;
+    }
+    std::vector<int> before;
+};
+
+// The standing sheet printed with the queue named: exactly one completed job, whose document is the
+// sheet's PDF, and the main menu says where it went.
+TEST_F(ThroughTheSpooler, AReportIsOneJobOfItsPdf) {
+    CupsQueue queue(Spooler::queue);
+    League lg = test::sampleLeague();
+    lg.dateBowled = "Jan 5 2027";
+    Scenario s(&queue);
+    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys("2{Enter}x").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(trimmed(s.row(23)), "PDF: printouts/2027-01-05 standing sheet.pdf") << s.dump();
+    EXPECT_EQ(trimmed(s.row(24)), "Sent to the print queue veltro");
+
+    const std::vector<int> jobs = newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    const fs::path pdf = s.folder() / "printouts" / "2027-01-05 standing sheet.pdf";
+    EXPECT_EQ(Spooler::shared().document(jobs[0]), bytesOf(pdf));
+    EXPECT_NE(Spooler::shared().record(jobs[0]).find("2027-01-05 standing sheet"), std::string::npos)
+        << "the job is titled like its PDF";
+    const std::vector<Lines> pages = test::pdfPages(Spooler::shared().documentPath(jobs[0]));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0], test::pageOf(printedLines(s)));
+}
+
+// A queue that is stopped, that refuses jobs or that is not there: "Check Printer", as for the file.
+// Put right while the message shows, the next key finds it ready, and the report is one job.
+TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReady) {
+    struct Case {
+        const char* what;
+        const char* queue;
+        std::string breakIt;
+        std::string mendIt;
+    };
+    const Case cases[] = {
+        {"stopped", Spooler::queue, "cupsdisable veltro", "cupsenable veltro"},
+        {"refusing jobs", Spooler::queue, "cupsreject veltro", "cupsaccept veltro"},
+        {"not there", "nowhere", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t jobsBefore = Spooler::shared().completedJobs().size();
+        if (!c.breakIt.empty()) {
+            ASSERT_TRUE(Spooler::shared().command(c.breakIt));
+        }
+        CupsQueue queue(c.queue);
+        Scenario s(&queue);
+        s.withLeagueFile().keys(load).keys("2{Enter}x");
+        const int checkPrinter = s.keysLeft();
+        std::string shown;
+        s.terminal().beforeKey = [&](int index) {
+            if (index != checkPrinter) return;
+            shown = s.text(12, 34, 13);
+            if (!c.mendIt.empty()) Spooler::shared().command(c.mendIt);
+        };
+        if (c.mendIt.empty()) {
+            s.keys("k{Esc}").run();
+            EXPECT_EQ(shown, "Check Printer");
+            EXPECT_EQ(s.printout(), "");
+            EXPECT_FALSE(fs::exists(s.folder() / "printouts"));
+        } else {
+            s.keys("k").keys("x").run();
+            EXPECT_EQ(shown, "Check Printer");
+            EXPECT_EQ(s.beeps(), 1);
+            EXPECT_EQ(trimmed(s.row(24)), "Sent to the print queue veltro") << s.dump();
+        }
+        EXPECT_EQ(s.keysLeft(), 0);
+        EXPECT_EQ(Spooler::shared().completedJobs().size(), jobsBefore + (c.mendIt.empty() ? 0 : 1));
+    }
+}
+
+// The queue stops taking jobs while the report is printing (during the "Insert Next Page" pause of the
+// final average sheet): the finished report is refused, "Printer not online" comes up, and once the
+// queue takes jobs again the retry sends the report once. PRINTER.TXT and printouts/ hold it once too.
+TEST_F(ThroughTheSpooler, ARefusedJobIsSentOnceAfterTheRetry) {
+    CupsQueue queue(Spooler::queue);
+    League lg = test::fullestLeague();
+    lg.dateBowled = "Sep 18 2026";
+    Scenario reference;
+    reference.withLeagueFile("JAN05.LGD", lg).keys(load).keys("7{Enter}2{Enter}x").keys("x").run();
+
+    Scenario s(&queue);
+    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys("7{Enter}2{Enter}x");
+    const int nextPage = s.keysLeft();
+    s.keys("x");
+    const int notOnline = s.keysLeft();
+    s.keys("r").keys("x");
+    std::string shown;
+    s.terminal().beforeKey = [&](int index) {
+        if (index == nextPage) {
+            EXPECT_NE(s.row(23).find("Insert Next Page"), std::string::npos) << s.dump();
+            Spooler::shared().command("cupsreject veltro");
+        }
+        if (index == notOnline) {
+            shown = s.row(13);
+            Spooler::shared().command("cupsaccept veltro");
+        }
+    };
+    s.run();
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_NE(shown.find("Printer not online"), std::string::npos);
+    EXPECT_NE(s.row(7).find("U T I L I T Y"), std::string::npos) << s.dump();
+    EXPECT_EQ(trimmed(s.row(24)), "Sent to the print queue veltro");
+
+    const std::vector<int> jobs = newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    const fs::path pdf = s.folder() / "printouts" / "2026-09-18 final average sheet.pdf";
+    EXPECT_EQ(Spooler::shared().document(jobs[0]), bytesOf(pdf));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(s.folder() / "printouts")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{pdf.filename().string()});
+    EXPECT_EQ(s.printout(), reference.printout());
+}
+
+}  // namespace
+}  // namespace veltro

@@ -4,7 +4,11 @@ LEAGUES ?= leagues
 # CI sets VELTRO_WERROR=ON so that a new warning fails the run.
 VELTRO_WERROR ?= OFF
 
-.PHONY: all deps build build-asan run test test-release test-asan format clean
+.PHONY: all deps build build-asan run test test-release test-asan fuzz soak format clean bench
+# Seconds each fuzz target runs in `make test` (the two run side by side); keys a seed in `make soak`.
+FUZZ_SECONDS ?= 60
+SOAK_KEYS ?= 200000
+SOAK_SEEDS ?= 16
 
 all: build
 
@@ -25,13 +29,27 @@ run: build
 	@bash scripts/seed-leagues.sh $(LEAGUES)
 	@build/release/veltro5 $(LEAGUES)
 
-test: test-release test-asan
+test: test-release test-asan fuzz
 
 test-release: build
 	@ctest --preset release -j $(JOBS)
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# The libFuzzer targets under the sanitizers, when clang is installed (deps installs it).
+fuzz: deps
+	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+# The random-key soak at length in the sanitizer build (`make test` runs it for fewer keys).
+soak: build-asan
+	@VELTRO_SOAK_KEYS=$(SOAK_KEYS) VELTRO_SOAK_SEEDS=$(SOAK_SEEDS) bash scripts/run-soak.sh $(JOBS)
+
+# Benchmarks against their floors; the table goes into docs/performance.md.
+bench: deps
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) -DVELTRO_BENCH=ON >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@build/release/bench/veltro_bench
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

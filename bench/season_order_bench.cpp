@@ -92,5 +92,3 @@ void seasonOrderOf37LargestFiles(benchmark::State& state) {
 BENCHMARK(seasonOrderOf37LargestFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -3,9 +3,12 @@
 # As root the missing ones are installed through apt-get; otherwise the exact command is printed.
 set -euo pipefail
 
+# The last line: clang and its runtime for the fuzz targets, Google Benchmark and strace (counts
+# system calls) for `make bench`.
 packages=(cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev tmux
     libcairo2-dev libpango1.0-dev libfontconfig-dev libcups2-dev libpaper-dev fonts-dejavu-core
-    cups cups-client cups-daemon poppler-utils)
+    cups cups-client cups-daemon poppler-utils
+    clang libclang-rt-14-dev libbenchmark-dev strace)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

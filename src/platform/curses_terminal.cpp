@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -156,6 +157,10 @@ struct CursesTerminal::State {
     int drawnLines = -1;  // terminal size at the last full draw; a change clears the surround
     int drawnCols = -1;
     int cursorMode = -1;  // last curs_set value
+    // What curses was last given, so that a refresh passes it only the cells that changed; a clear or
+    // a new size makes every cell count as changed.
+    std::array<std::array<Cell, screenCols>, screenRows> passed{};
+    bool passAll = true;
 
     bool tooSmall() const { return LINES < screenRows || COLS < screenCols; }
 
@@ -210,6 +215,7 @@ struct CursesTerminal::State {
     void clearAll() {
         wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(pairOf(7, 0))));
         werase(stdscr);
+        passAll = true;
     }
 
     void showNotice() {
@@ -335,6 +341,8 @@ void CursesTerminal::present() {
     for (int r = 0; r < screenRows; ++r) {
         for (int c = 0; c < screenCols; ++c) {
             const Cell& cell = screen.cells[r][c];
+            if (!st.passAll && cell == st.passed[r][c]) continue;
+            st.passed[r][c] = cell;
             const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
             cchar_t cc;
             setcchar(&cc, text, st.attrOf(cell), st.pairOf(cell.fg & 15, cell.bg & 7), nullptr);
@@ -342,6 +350,7 @@ void CursesTerminal::present() {
             mvwadd_wch(stdscr, top + r, left + c, &cc);
         }
     }
+    st.passAll = false;
     st.setCursor(screen.cursorVisible ? (screen.cursorStart >= 4 ? 2 : 1) : 0);
     wmove(stdscr, top + std::clamp(screen.row, 1, screenRows) - 1,
           left + std::clamp(screen.col, 1, screenCols) - 1);

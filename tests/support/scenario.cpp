@@ -77,6 +77,14 @@ Scenario::Scenario(PrintQueue* queue)
       files_(folderStore_),
       app_(std::make_unique<App>(term_, printer_, files_)) {}
 
+Scenario::Scenario(std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      ownsFolder_(false),
+      printer_(folder_),
+      folderStore_(folder_),
+      files_(folderStore_),
+      app_(std::make_unique<App>(term_, printer_, files_)) {}
+
 Scenario& Scenario::writeFile(const std::string& name, std::string_view bytes) {
     const std::filesystem::path path = folder_ / name;
     {
@@ -120,6 +128,7 @@ std::string Scenario::printout() const {
 }
 
 Scenario::~Scenario() {
+    if (!ownsFolder_) return;
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
 }

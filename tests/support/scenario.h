@@ -41,6 +41,9 @@ class Scenario {
 public:
     // The printer is the program's own: PRINTER.TXT and printouts/ in the folder, and the queue if given.
     explicit Scenario(PrintQueue* queue = nullptr);
+    // A scenario in a folder that outlives it (a program started again on the same files); the folder
+    // is neither emptied first nor removed after.
+    explicit Scenario(std::filesystem::path folder);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -89,6 +92,7 @@ private:
     static std::filesystem::path makeFolder();
 
     std::filesystem::path folder_;
+    bool ownsFolder_ = true;
     VirtualTerminal term_;
     PrinterDevice printer_;
     FolderStore folderStore_;

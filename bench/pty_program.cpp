@@ -1,0 +1,115 @@
+#include "pty_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace veltro::bench {
+namespace {
+
+std::string firstWordOf(const std::string& path) {
+    std::ifstream in(path);
+    std::string word;
+    in >> word;
+    return word;
+}
+
+}  // namespace
+
+PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder, int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    started_ = std::chrono::steady_clock::now();
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtyProgram::~PtyProgram() {
+    kill(pid_, SIGTERM);
+    // Whatever it still draws while it ends is read and thrown away, so that it never blocks writing.
+    char buf[4096];
+    for (int i = 0; i < 200; ++i) {
+        int status;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) break;
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 10) > 0 && read(master_, buf, sizeof buf) < 0) {
+        }
+        if (i == 199) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+    }
+    close(master_);
+}
+
+void PtyProgram::send(std::string_view keys) {
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        throw std::runtime_error("cannot type into the terminal");
+}
+
+void PtyProgram::resize(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtyProgram::asleepInPoll() const {
+    // The system call it is in: 7 poll, 271 ppoll (x86-64); "running" while it runs.
+    const std::string call = firstWordOf("/proc/" + std::to_string(pid_) + "/syscall");
+    return call == "271" || call == "7";
+}
+
+std::size_t PtyProgram::settle() {
+    std::size_t bytes = 0;
+    char buf[65536];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n > 0) {
+            bytes += static_cast<std::size_t>(n);
+            lastOutput_ = std::chrono::steady_clock::now();
+            continue;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "the program under measurement did not settle\n");
+            std::exit(1);
+        }
+        if (bytes > 0 && asleepInPoll()) {
+            // Asleep, and nothing came meanwhile: done.
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 0) == 0) return bytes;
+            continue;
+        }
+        pollfd p{master_, POLLIN, 0};
+        poll(&p, 1, 1);
+    }
+}
+
+long long PtyProgram::cpuNanoseconds() const {
+    // The scheduler's own account, to the nanosecond (user and system time together).
+    return std::atoll(firstWordOf("/proc/" + std::to_string(pid_) + "/schedstat").c_str());
+}
+
+}  // namespace veltro::bench

@@ -17,4 +17,9 @@ std::string checkDataFileInput(std::string_view bytes);
 // key). Fields are edited one after another until the keys run out.
 std::string checkFieldEditorInput(std::string_view bytes);
 
+// Bytes read as the roster of --import-roster (a mixed league with an average-keeping period, so that
+// every column is kept). The import either refuses them with a message or builds a league whose data
+// file reads back without failure, with the same counts and names.
+std::string checkRosterInput(std::string_view bytes);
+
 }  // namespace veltro::fuzz

@@ -15,6 +15,7 @@ declare -A allowed=(
     [editing]="scoring context league screen platform"
     [setup]="files context league screen platform"
     [season]="reports scoring context league screen platform"
+    [exchange]="setup files reports scoring context league screen platform"
     [frame]="*"
 )
 

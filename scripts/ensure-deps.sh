@@ -3,11 +3,13 @@
 # As root the missing ones are installed through apt-get; otherwise the exact command is printed.
 set -euo pipefail
 
-# The last line: clang and its runtime for the fuzz targets, Google Benchmark and strace (counts
-# system calls) for `make bench`.
-packages=(cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev tmux
+# libcsv-dev reads and writes the CSV of the roster import and the export. chromium and libpng-dev are
+# for the tests only: the exported web page is opened and photographed in headless Chromium. The last
+# line: clang and its runtime for the fuzz targets, Google Benchmark and strace (counts system calls)
+# for `make bench`.
+packages=(cmake ninja-build g++ make pkg-config libncurses-dev libcsv-dev libgtest-dev tmux
     libcairo2-dev libpango1.0-dev libfontconfig-dev libcups2-dev libpaper-dev fonts-dejavu-core
-    cups cups-client cups-daemon poppler-utils
+    cups cups-client cups-daemon poppler-utils chromium libpng-dev
     clang libclang-rt-14-dev libbenchmark-dev strace)
 missing=()
 for p in "${packages[@]}"; do

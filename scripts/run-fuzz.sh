@@ -14,8 +14,8 @@ fi
 cmake --preset fuzz -DVELTRO_WERROR="${VELTRO_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz
 
-targets=(data_file field_editor)
-declare -A maxLen=([data_file]=16384 [field_editor]=4096)
+targets=(data_file field_editor roster)
+declare -A maxLen=([data_file]=16384 [field_editor]=4096 [roster]=16384)
 mkdir -p build/fuzz/failures
 pids=()
 for t in "${targets[@]}"; do

@@ -4,9 +4,38 @@
 
 namespace veltro {
 
+// --import-roster: a new league's START.LGD from a roster file, with the answers to the rules form
+// that the command line gives. Texts are as typed (UTF-8); an empty text is Enter on an empty field.
+struct RosterImport {
+    std::string rosterFile;
+    bool force = false;  // replace an existing START.LGD, keeping a backup of it
+    std::string leagueName;
+    std::string leaguePresident;
+    std::string leagueSecretary;
+    std::string association;
+    bool scratch = false;
+    std::string handicapPercent;  // "80" for 80 %
+    std::string handicapBase;
+    bool mixed = false;
+    std::string pointsPerGame;
+    std::string pointsForSeries;
+    bool teamHandicapSupplied = false;
+    std::string averagePeriodGames;
+    bool pageEject = false;
+};
+
+// --export: a data file's standings and figures as CSV or as a web page.
+struct DataExport {
+    std::string format;  // "csv" or "html"
+    std::string dataFile;
+    std::string out;  // empty or "-": standard output
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
+    RosterImport importRoster;
+    DataExport exportData;
 };
 
 }  // namespace veltro

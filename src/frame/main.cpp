@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "context/jumps.h"
+#include "exchange/data_export.h"
+#include "exchange/roster_import.h"
 #include "frame/command_line.h"
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
@@ -20,8 +22,19 @@
 
 namespace {
 
-constexpr int badUsageStatus = 2;
 constexpr int folderInUseStatus = 3;
+
+// What a run without a screen says, as it said it; its bytes go out unchanged (an export may be
+// written to standard output).
+int finish(const veltro::RunOutcome& run) {
+    std::fwrite(run.out.data(), 1, run.out.size(), stdout);
+    std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+    if (std::fflush(stdout) != 0 && run.exitStatus == 0) {
+        std::fputs("veltro5: cannot write standard output\n", stderr);
+        return veltro::refusedStatus;
+    }
+    return run.exitStatus;
+}
 
 }  // namespace
 
@@ -40,11 +53,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
+        case Action::exportData:
+            return finish(exportData(cl.options.exportData));
         case Action::run:
+        case Action::importRoster:
             break;
     }
     const std::string& queueName = cl.options.printerQueue;
-    if (!queueName.empty() && !validQueueName(queueName)) {
+    if (cl.action == Action::run && !queueName.empty() && !validQueueName(queueName)) {
         std::fprintf(stderr,
                      "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
                      "blank, control character, / \\ # ? ' or \"\n",
@@ -66,6 +82,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
         return badUsageStatus;
     }
+    // The import writes START.LGD into the folder, so it too needs the folder to itself.
+    if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

@@ -67,10 +67,10 @@ AverageModeAnswer askAverageMode(App& app, const std::string& name) {
         beep(ui);
     }
     for (;;) {
-        askOneKey(ui, "AVERAGE ", 3);
+        askOneKey(ui, "AVERAGE ", bookAverageLength);
         if (ui.keyCode == "E") return {};
         const auto bookAverage = static_cast<single>(valueOfText(ui.fieldText));
-        if (bookAverage == 0 || bookAverage > 300) {
+        if (!isBookAverage(bookAverage)) {
             beep(ui);
             continue;
         }
@@ -106,7 +106,10 @@ void askSubAverageMode(App& app) {
     if (a.modeAnswer != 0) sub.averageMode() = a.modeAnswer;
 }
 
-void refreshAtWeekStart(App& app) {
+namespace {
+
+// The refresh; with `ask` false the open questions are left open, as if each was left with Escape.
+void refreshEveryone(App& app, bool ask) {
     League& lg = app.league;
     lg.standingsSorted = 0;
     app.week.workingSubCount = lg.subCount;
@@ -118,11 +121,11 @@ void refreshAtWeekStart(App& app) {
     for (int t = 0; t <= lastTeam; ++t) {
         for (int slot = 1; slot <= bowlers; ++slot) {
             const SlotFigures row = bowlerFigures(lg, t, slot);
-            if (mixed && !isSexKnown(row.sex())) askBowlerSex(app, t, slot);
+            if (ask && mixed && !isSexKnown(row.sex())) askBowlerSex(app, t, slot);
             if (period) {
                 if (row.gamesBowled() >= lg.averagePeriodGames) {
                     row.averageMode() = averageModeCode::calculate;
-                } else if (row.averageMode() == averageModeCode::notAsked) {
+                } else if (ask && row.averageMode() == averageModeCode::notAsked) {
                     askBowlerAverageMode(app, t, slot);
                 }
             }
@@ -133,13 +136,23 @@ void refreshAtWeekStart(App& app) {
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
         app.week.chosenSub = static_cast<single>(s);
         const BowlerFigures sub = subFigures(lg, s);
-        if (mixed && !isSexKnown(sub.sex())) askSubSex(app);
+        if (ask && mixed && !isSexKnown(sub.sex())) askSubSex(app);
         if (period) {
             if (sub.gamesBowled() >= lg.averagePeriodGames) sub.averageMode() = averageModeCode::calculate;
-            if (sub.averageMode() == averageModeCode::notAsked) askSubAverageMode(app);
+            if (ask && sub.averageMode() == averageModeCode::notAsked) askSubAverageMode(app);
         }
         refreshSub(lg, s);
     }
+}
+
+}  // namespace
+
+void refreshAtWeekStart(App& app) {
+    refreshEveryone(app, true);
+}
+
+void refreshWithoutQuestions(App& app) {
+    refreshEveryone(app, false);
 }
 
 }  // namespace veltro

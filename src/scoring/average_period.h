@@ -15,6 +15,15 @@ namespace veltro {
 // the load (SaveState::saved) throws GoToDataFileMenu, abandoning the refresh; the answers already
 // given stay in memory.
 void refreshAtWeekStart(App& app);
+// The same refresh for a run without a screen: no question is asked, so a sex or an average mode still
+// unknown stays unknown (and such a bowler's average is calculated, as a refresh after Escape leaves it).
+void refreshWithoutQuestions(App& app);
+
+// A book average is typed in a field of three characters and taken when it is not 0 and not above 300.
+inline constexpr int16 bookAverageLength = 3;
+inline bool isBookAverage(single v) {
+    return v != 0 && v <= 300;
+}
 
 // "Male or Female(M-F)": sexAnswer 1 or 2, or 0 for no answer (Escape while there is unsaved work).
 // Escape while nothing has changed since the load throws GoToDataFileMenu.

@@ -11,11 +11,6 @@
 namespace veltro {
 namespace {
 
-// A sub's figure as typed.
-single realFigure(const std::string& text) {
-    return saturatedSingle(valueOfText(text));
-}
-
 // Asks one figure in the field that follows its question in the Esc-hint box.
 void askFigure(Ui& ui, const char* question, int length) {
     ui.fieldLength = static_cast<int16>(length);
@@ -25,6 +20,10 @@ void askFigure(Ui& ui, const char* question, int length) {
 }
 
 }  // namespace
+
+single realFigure(const std::string& text) {
+    return saturatedSingle(valueOfText(text));
+}
 
 single wholeFigure(const std::string& text) {
     // Saturated at the 32-bit limits: only an exponent typed in the field reaches them.
@@ -53,12 +52,12 @@ void askMidSeason(App& app, SetupState& st) {
 void enterTeamStartTotals(App& app, int t) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    askFigure(ui, "Enter total pins ", 5);
+    askFigure(ui, "Enter total pins ", startFigureLength::pins);
     if (ui.keyCode != "N") return;
     const single pins = wholeFigure(ui.fieldText);
-    askFigure(ui, "Enter games bowled ", 2);
+    askFigure(ui, "Enter games bowled ", startFigureLength::games);
     const single games = wholeFigure(ui.fieldText);
-    askFigure(ui, "Enter games won ", 4);
+    askFigure(ui, "Enter games won ", startFigureLength::gamesWon);
     // Games won keep the halves of tied games, as every week's figures do.
     const single won = realFigure(ui.fieldText);
     const TeamFigures team = teamFigures(lg, t);
@@ -77,10 +76,10 @@ void enterPlayerStartTotals(App& app, bool forSub, int index, int slot) {
         return forSub ? realFigure(text) : wholeFigure(text);
     };
 
-    askFigure(ui, "Total Pins ", 5);
+    askFigure(ui, "Total Pins ", startFigureLength::pins);
     if (ui.keyCode != "N") return;
     if (!ui.fieldText.empty()) pins = figure(ui.fieldText);
-    askFigure(ui, "Number of games ", 2);
+    askFigure(ui, "Number of games ", startFigureLength::games);
     if (!ui.fieldText.empty()) games = figure(ui.fieldText);
 }
 

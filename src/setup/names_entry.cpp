@@ -15,8 +15,8 @@
 namespace veltro {
 namespace {
 
-constexpr int nameLength = 20;
-constexpr double maxSetupSubs = 36;
+constexpr int nameLength = setupNameLength;
+constexpr double maxSetupSubs = maxSubsAtSetup;
 
 // With 36 teams the last pair stands on row 21, where the prompt area and the Esc-hint box are drawn
 // too. The cells they share are kept after each edit there and put back before the next, so that the
@@ -266,7 +266,7 @@ void enterSubList(App& app) {
 void askPageEject(App& app) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    app.run.saveFileName = "START.LGD";
+    app.run.saveFileName = startFileName;
     colour(ui, 15, 3);
     cls(ui);
     ui.boxSpec = "210151265";

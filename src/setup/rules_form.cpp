@@ -20,7 +20,7 @@ struct RulesField {
 
 constexpr int firstField = 1;
 constexpr int lastField = 14;
-constexpr int confirmation = lastField + 1;
+constexpr int confirmation = rulesConfirmation;
 constexpr int maxTeams = 36;
 constexpr int maxBowlers = 5;
 constexpr double maxPeriodGames = 12;
@@ -131,111 +131,104 @@ bool confirmRules(Ui& ui) {
     }
 }
 
-// Stores field f from its text; returns the field to ask next (f itself when the answer is refused).
+// Stores field f from its text and shows what the store changed; returns the field to ask next (f
+// itself when the answer is refused).
 int storeRulesField(App& app, int f, const std::string& text) {
     Ui& ui = app.ui;
-    League& lg = app.league;
+    const RulesAnswer answer = storeRulesAnswer(app.league, f, text);
+    if (answer.refused != Refusal::none) {
+        beep(ui);
+        if (answer.refused == Refusal::oddTeams) showByeNotice(ui);
+        return answer.next;
+    }
+    if (answer.handicapShownAgain) {
+        showPercent(ui, app.league.handicapPercent);
+        if (f == 5) printAt(ui, 10, 45, plainNumber(app.league.handicapBase));
+    }
+    return answer.next;
+}
+
+}  // namespace
+
+int rulesFieldLength(int f) {
+    return f >= firstField && f <= lastField ? fields[static_cast<std::size_t>(f)].length : 0;
+}
+
+RulesAnswer storeRulesAnswer(League& lg, int f, const std::string& text) {
     const std::string upper = upperCase(text);
     switch (f) {
         case 1:
             lg.leagueName = text;
-            return 2;
+            return {2};
         case 2:
             lg.leaguePresident = text;
-            return 3;
+            return {3};
         case 3:
             lg.leagueSecretary = text;
-            return 4;
+            return {4};
         case 4:
             lg.association = text;
-            return 5;
+            return {5};
         case 5:
             if (upper == "Y") {
                 lg.scratchLeague = ruleFlag::yes;
                 lg.handicapPercent = 0;
                 lg.handicapBase = 0;
-                showPercent(ui, 0);
-                printAt(ui, 10, 45, plainNumber(int16{0}));
-                return 8;
+                return {8, Refusal::none, true};
             }
             lg.scratchLeague = ruleFlag::no;
-            if (findPosition("YN", upper) == 0) {
-                beep(ui);
-                return 5;
-            }
-            return 6;
+            if (findPosition("YN", upper) == 0) return {5, Refusal::notYesOrNo};
+            return {6};
         case 6: {
             // The field shows the fraction rounded to two decimals: Enter on what it shows keeps the
             // fraction as it is (33.3 % is 0.333, shown as 0.33), and only a new figure is a percentage.
             const double v = valueOfText(text);
-            if (v == lg.handicapPercent || text == shownPercent(lg.handicapPercent)) return 7;
+            if (v == lg.handicapPercent || text == shownPercent(lg.handicapPercent)) return {7};
             lg.handicapPercent = v > 0 ? static_cast<double>(static_cast<long double>(v) / 100) : v;
-            showPercent(ui, lg.handicapPercent);
-            return 7;
+            return {7, Refusal::none, true};
         }
         case 7:
             lg.handicapBase = toInt16(valueOfText(text));
-            return 8;
+            return {8};
         case 8:
             lg.mixedLeague = upper == "Y" ? ruleFlag::yes : ruleFlag::no;
-            if (findPosition("YN", upper) == 0) {
-                beep(ui);
-                return 8;
-            }
-            return 9;
+            if (findPosition("YN", upper) == 0) return {8, Refusal::notYesOrNo};
+            return {9};
         case 9:
             lg.pointsPerGame = static_cast<single>(valueOfText(text));
-            return 10;
+            return {10};
         case 10:
             lg.pointsForSeries = static_cast<single>(valueOfText(text));
-            return 11;
+            return {11};
         case 11:
             lg.teamHandicapSupplied = upper;
-            if (findPosition("YN", upper) == 0) {
-                beep(ui);
-                return 11;
-            }
-            return 12;
+            if (findPosition("YN", upper) == 0) return {11, Refusal::notYesOrNo};
+            return {12};
         case 12: {
             const double v = valueOfText(text);
-            if (v > maxPeriodGames) {
-                beep(ui);
-                return 12;
-            }
+            if (v > maxPeriodGames) return {12, Refusal::outOfRange};
             lg.averagePeriodGames = static_cast<single>(v);
             lg.averagePeriodOn = v == 0 ? ruleFlag::no : ruleFlag::yes;
-            return 13;
+            return {13};
         }
         case 13: {
             // Every later screen pairs the teams on lanes: a league needs an even number from 2 to 36.
             const int n = toInt16(valueOfText(text));
-            if (n > maxTeams || n < 1) {
-                beep(ui);
-                return 13;
-            }
-            if (n % 2 != 0) {
-                beep(ui);
-                showByeNotice(ui);
-                return 13;
-            }
+            if (n > maxTeams || n < 1) return {13, Refusal::outOfRange};
+            if (n % 2 != 0) return {13, Refusal::oddTeams};
             lg.lastTeam = static_cast<int16>(n - 1);
-            return 14;
+            return {14};
         }
         case 14: {
             const int b = toInt16(valueOfText(text));
-            if (b > maxBowlers || b < 1) {
-                beep(ui);
-                return 14;
-            }
+            if (b > maxBowlers || b < 1) return {14, Refusal::outOfRange};
             lg.bowlersPerTeam = static_cast<int16>(b);
-            return confirmation;
+            return {confirmation};
         }
         default:
-            return firstField;
+            return {firstField};
     }
 }
-
-}  // namespace
 
 void showRulesForm(Ui& ui) {
     colour(ui, 15, 1);

@@ -63,6 +63,72 @@ TEST(CommandLine, ReadsOptionsAndTheLeagueFolder) {
     }
 }
 
+// The runs without a screen: what each takes from the command line, and what it refuses.
+TEST(CommandLine, ReadsTheRunsWithoutAScreen) {
+    const CommandLine import =
+        readCommandLine({"veltro5", "--import-roster=club.csv", "--league-name", "Friday Five",
+                         "--president=Ann", "--secretary=Bo", "--association=Assn", "--handicap=80",
+                         "--handicap-base", "210", "--mixed", "--points-per-game=1", "--points-for-series=2",
+                         "--team-handicap", "--average-games=6", "--page-eject", "--force", "leagues"},
+                        nullptr);
+    ASSERT_EQ(import.action, Action::importRoster) << import.problem;
+    const RosterImport& r = import.options.importRoster;
+    EXPECT_EQ(import.options.leagueFolder, "leagues");
+    EXPECT_EQ(r.rosterFile, "club.csv");
+    EXPECT_EQ(r.leagueName, "Friday Five");
+    EXPECT_EQ(r.leaguePresident, "Ann");
+    EXPECT_EQ(r.leagueSecretary, "Bo");
+    EXPECT_EQ(r.association, "Assn");
+    EXPECT_FALSE(r.scratch);
+    EXPECT_EQ(r.handicapPercent, "80");
+    EXPECT_EQ(r.handicapBase, "210");
+    EXPECT_TRUE(r.mixed);
+    EXPECT_EQ(r.pointsPerGame, "1");
+    EXPECT_EQ(r.pointsForSeries, "2");
+    EXPECT_TRUE(r.teamHandicapSupplied);
+    EXPECT_EQ(r.averagePeriodGames, "6");
+    EXPECT_TRUE(r.pageEject);
+    EXPECT_TRUE(r.force);
+
+    const CommandLine scratch =
+        readCommandLine({"veltro5", "--import-roster", "club.csv", "--scratch"}, nullptr);
+    ASSERT_EQ(scratch.action, Action::importRoster);
+    EXPECT_TRUE(scratch.options.importRoster.scratch);
+    EXPECT_EQ(scratch.options.leagueFolder, ".");
+
+    const CommandLine out =
+        readCommandLine({"veltro5", "--export", "HTML", "week/SEP18.LGD", "web/week.html"}, nullptr);
+    ASSERT_EQ(out.action, Action::exportData) << out.problem;
+    EXPECT_EQ(out.options.exportData.format, "html");
+    EXPECT_EQ(out.options.exportData.dataFile, "week/SEP18.LGD");
+    EXPECT_EQ(out.options.exportData.out, "web/week.html");
+    EXPECT_EQ(readCommandLine({"veltro5", "--export=csv", "SEP18.LGD"}, nullptr).options.exportData.out, "");
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::string problem;
+    };
+    const std::vector<Refused> refused = {
+        {{"veltro5", "--export=pdf", "SEP18.LGD"}, "--export writes csv or html, not 'pdf'"},
+        {{"veltro5", "--export=csv"}, "--export needs the DATA-FILE to export"},
+        {{"veltro5", "--export=csv", "a", "b", "c"}, "--export takes a DATA-FILE and at most one OUT file"},
+        {{"veltro5", "--scratch", "leagues"}, "'--scratch' is for --import-roster"},
+        {{"veltro5", "--export=csv", "--handicap=80", "a"}, "'--handicap' is for --import-roster"},
+        {{"veltro5", "--import-roster=r.csv", "--export=csv", "a"},
+         "--import-roster and --export are separate runs"},
+        {{"veltro5", "--import-roster=r.csv", "leagues", "--force"},
+         "options go before the operands: '--force'"},
+        {{"veltro5", "--import-roster=r.csv", "one", "two"}, "only one league folder can be given"},
+        {{"veltro5", "--import-roster"}, "option '--import-roster' needs a value"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine cl = readCommandLine(c.args, nullptr);
+        EXPECT_EQ(cl.action, Action::badUsage);
+        EXPECT_EQ(cl.problem, c.problem);
+    }
+}
+
 // The program itself, as a shell runs it: each case ends before any screen is taken over.
 TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
     TempFolder tmp;
@@ -116,7 +182,12 @@ TEST(CommandLine, ABadQueueNameFromTheEnvironmentIsRefused) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = runVeltro({"--help"}).out;
-    for (const char* option : {"--printer", "--help", "--version", "VELTRO_PRINTER", "LEAGUE-FOLDER"}) {
+    for (const char* option :
+         {"--printer",       "--help",      "--version",         "VELTRO_PRINTER",      "LEAGUE-FOLDER",
+          "--import-roster", "--force",     "--export",          "DATA-FILE",           "--league-name",
+          "--president",     "--secretary", "--association",     "--scratch",           "--handicap=",
+          "--handicap-base", "--mixed",     "--points-per-game", "--points-for-series", "--team-handicap",
+          "--average-games", "--page-eject"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

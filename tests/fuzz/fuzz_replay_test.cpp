@@ -56,7 +56,8 @@ TEST_P(FuzzReplay, EveryKeptInputPassesItsCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          ::testing::Values(Target{"data_file", fuzz::checkDataFileInput},
-                                           Target{"field_editor", fuzz::checkFieldEditorInput}),
+                                           Target{"field_editor", fuzz::checkFieldEditorInput},
+                                           Target{"roster", fuzz::checkRosterInput}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

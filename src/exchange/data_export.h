@@ -1,0 +1,36 @@
+#pragma once
+// A week's figures out of a data file, without a screen: as CSV for a spreadsheet and as one web page.
+// Both carry what the standing sheet prints for that file, taken from the same figures.
+//
+// CSV: one file, UTF-8 with a byte-order mark (so that spreadsheets read it as UTF-8), CR LF line
+// ends, a header row and one row per team standing, bowler and sub, told apart by the first column:
+//   section,place,team,name,won,lost,games,pins,average,handicap,sex
+//   standings: place, team, won, lost, pins (the season's total) and average (none before a game);
+//   bowler: team, name, games, pins, average, handicap (a handicap league only) and sex (M or F, a
+//   mixed league only); sub: the same without a team.
+// HTML: one page with the league's name and date, the standings, the season's high games, the bowlers
+// team by team and the subs; inline style, no script, nothing fetched from elsewhere, every text
+// escaped, laid out to read on a phone.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "context/options.h"
+#include "exchange/screenless_run.h"
+#include "league/league.h"
+#include "reports/standing_figures.h"
+
+namespace veltro {
+
+// The league of a data file as the program has it once the file is loaded and the standings are
+// sorted; the questions a load may ask (sex, calculate or keep) are left unanswered. A file that is no
+// league data file raises DeviceFailure, as loading it would.
+std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes);
+
+std::string standingsCsv(const League& lg, const StandingFigures& f);
+std::string standingsHtml(const League& lg, const StandingFigures& f);
+
+// --export: reads the data file and writes the chosen format to the named file or standard output.
+RunOutcome exportData(const DataExport& request);
+
+}  // namespace veltro

@@ -1,0 +1,105 @@
+#include "support/chromium.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace veltro::test {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+std::string chromiumProgram() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        for (const char* name : {"chromium", "chromium-browser"}) {
+            const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        }
+    }
+    return {};
+}
+
+BrowserRun runChromium(const std::vector<std::string>& args) {
+    const std::string program = chromiumProgram();
+    if (program.empty()) throw std::runtime_error("no chromium installed");
+    std::string dir = (std::filesystem::temp_directory_path() / "veltro-chromium-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    const std::filesystem::path home = dir;
+    const std::filesystem::path outFile = home / "out";
+    const std::filesystem::path errFile = home / "err";
+
+    std::vector<std::string> storage = {program,
+                                        "--headless",
+                                        "--disable-gpu",
+                                        "--no-first-run",
+                                        "--disable-background-networking",
+                                        "--disable-component-update",
+                                        "--disable-sync",
+                                        "--user-data-dir=" + (home / "profile").string()};
+    // The browser's sandbox refuses to start as root, which is how the tests run on these machines.
+    if (::geteuid() == 0) storage.emplace_back("--no-sandbox");
+    storage.insert(storage.end(), args.begin(), args.end());
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot fork");
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        // A process group of its own, so that the browser's helpers end with it.
+        setpgid(0, 0);
+        setenv("HOME", home.c_str(), 1);
+        std::vector<char*> argv;
+        for (std::string& a : storage) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    BrowserRun run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            ::kill(-pid, SIGKILL);  // any helper the browser left behind
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return run;
+}
+
+}  // namespace veltro::test

@@ -4,7 +4,8 @@ LEAGUES ?= leagues
 # CI sets VELTRO_WERROR=ON so that a new warning fails the run.
 VELTRO_WERROR ?= OFF
 
-.PHONY: all deps build build-asan run test test-release test-asan fuzz soak format clean bench
+.PHONY: all deps build build-asan build-asan-clang run test test-release test-asan test-asan-clang fuzz soak \
+	format clean bench
 # Seconds each fuzz target runs in `make test` (the two run side by side); keys a seed in `make soak`.
 FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 200000
@@ -23,19 +24,27 @@ build-asan: deps
 	@cmake --preset asan -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The same sanitizers under clang, which also catches a float converted to an integer it does not fit.
+build-asan-clang: deps
+	@cmake --preset asan-clang -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
+	@cmake --build --preset asan-clang -j $(JOBS)
+
 # Starts the program on the league in ./leagues; a sample league is copied in when the folder has no data file yet.
 run: build
 	@mkdir -p $(LEAGUES)
 	@bash scripts/seed-leagues.sh $(LEAGUES)
 	@build/release/veltro5 $(LEAGUES)
 
-test: test-release test-asan fuzz
+test: test-release test-asan test-asan-clang fuzz
 
 test-release: build
 	@ctest --preset release -j $(JOBS)
 
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+test-asan-clang: build-asan-clang
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan-clang -j $(JOBS)
 
 # The libFuzzer targets under the sanitizers, when clang is installed (deps installs it).
 fuzz: deps

@@ -5,8 +5,8 @@ set -euo pipefail
 
 # libcsv-dev reads and writes the CSV of the roster import and the export. chromium and libpng-dev are
 # for the tests only: the exported web page is opened and photographed in headless Chromium. The last
-# line: clang and its runtime for the fuzz targets, Google Benchmark and strace (counts system calls)
-# for `make bench`.
+# line: clang and its runtime for the fuzz targets and the clang sanitizer build, Google Benchmark, and
+# strace (counts system calls for `make bench`, slows a save down in a signal test).
 packages=(cmake ninja-build g++ make pkg-config libncurses-dev libcsv-dev libgtest-dev tmux
     libcairo2-dev libpango1.0-dev libfontconfig-dev libcups2-dev libpaper-dev fonts-dejavu-core
     cups cups-client cups-daemon poppler-utils chromium libpng-dev

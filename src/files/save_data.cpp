@@ -51,7 +51,8 @@ void saveDataCommand(App& app) {
         ui.fieldLength = 2;
         editField(ui);
         if (ui.keyCode == "E") return;
-        app.run.saveFileName = month + dayOfFileName(ui.fieldText) + ".LGD";
+        // In upper case, as DOS kept every name: "jan" and "JAN" are one week's file, not two.
+        app.run.saveFileName = upperCase(month + dayOfFileName(ui.fieldText)) + ".LGD";
         saveLeague(app);
         return;
     }
@@ -59,7 +60,18 @@ void saveDataCommand(App& app) {
 
 void saveLeague(App& app) {
     showStandBy(app.ui);
-    // A write skipped at the error recovery saved nothing, so the data stays marked as unsaved.
+    // Until the file is written the data counts as unsaved: a failed save (skipped, or gone to the main
+    // menu) leaves the unsaved-data warning in force, for a new league's set-up too.
+    app.run.saveState = SaveState::changed;
+    // A league left incomplete by a load that failed part-way would be written as a file that cannot
+    // be loaded, perhaps over last week's good one.
+    if (const std::string why = unloadableBecause(app.league); !why.empty()) {
+        app.ui.centreText = "This league cannot be saved";
+        showErrorBox(app.ui);
+        printCentred(app.ui, why, 14);
+        waitKey(app.ui);
+        throw GoToMainMenu{};
+    }
     if (writeLeagueFile(app, app.run.saveFileName)) {
         app.run.saveState = SaveState::saved;
         app.run.savedThisRun = true;

@@ -11,8 +11,10 @@ namespace veltro {
 // The Save Data screen; ends at the main menu.
 void saveDataCommand(App& app);
 
-// Writes the league to run.saveFileName. A completed save marks the data as saved. With run.saveReturns it
-// returns to its caller (the league set-up); otherwise it goes to the main menu.
+// Writes the league to run.saveFileName. A completed save marks the data as saved; until then the data
+// counts as unsaved. With run.saveReturns it returns to its caller (the league set-up); otherwise it goes
+// to the main menu. A league whose file could not be loaded again is not written: a screen says why, and
+// the main menu follows.
 void saveLeague(App& app);
 
 // The day as two characters: "00" and the typed text, cut to the last two ("" gives 00, "5" gives 05).

@@ -26,6 +26,8 @@ Recovery generalScreen(App& app, const DeviceFailure& f) {
     newLine(ui);
     line("An unknown error has occured in line ", plainNumber(static_cast<int16>(f.place)));
     line("It is error number ", plainNumber(static_cast<int16>(f.number)));
+    // What the system said, and about which file, so that the secretary can act on it.
+    if (!f.reason.empty()) line(std::string_view(f.reason).substr(0, screenCols - 1));
     line("Please make a note of this error and as much information as");
     line("you can and I will correct it. A screen dump may be helpfull too.");
     print(ui, "Options available now, 1...Try to continue 2... goto main menu 3... END program");

@@ -38,11 +38,21 @@ Counts countsOf(const League& lg) {
             std::clamp(roundedSubCount(lg.subCount), 0, maxSubNumber)};
 }
 
+// Empty when the counts fit the tables; otherwise why not, in words for the secretary.
+std::string countsProblem(int16 lastTeam, int16 bowlersPerTeam, single subCount) {
+    const int teams = lastTeam + 1;
+    if (teams < 2) return "It has fewer than 2 teams";
+    if (teams > maxTeamIndex) return "It has more than 36 teams";
+    if (teams % 2 != 0) return "Its number of teams is odd";
+    if (bowlersPerTeam < 1) return "Its teams have no bowlers";
+    if (bowlersPerTeam > 5) return "Over 5 bowlers per team";
+    // NaN fails too.
+    if (!(subCount >= 0 && roundedSubCount(subCount) <= maxSubNumber)) return "Its substitute count is wrong";
+    return {};
+}
+
 bool countsFit(int16 lastTeam, int16 bowlersPerTeam, single subCount) {
-    const bool teamsFit = lastTeam >= 1 && lastTeam <= maxTeamIndex - 1 && lastTeam % 2 == 1;
-    const bool bowlersFit = bowlersPerTeam >= 1 && bowlersPerTeam <= 5;
-    const bool subsFit = subCount >= 0 && roundedSubCount(subCount) <= maxSubNumber;  // NaN fails too
-    return teamsFit && bowlersFit && subsFit;
+    return countsProblem(lastTeam, bowlersPerTeam, subCount).empty();
 }
 
 // The points are read into their single members first and the offset taken off those, so that a figure
@@ -115,6 +125,10 @@ std::array<double, 11> splitNumbers(std::string_view line) {
 }
 
 }  // namespace
+
+std::string unloadableBecause(const League& lg) {
+    return countsProblem(lg.lastTeam, lg.bowlersPerTeam, lg.subCount);
+}
 
 std::string leagueFileBytes(const League& lg) {
     Writer w;

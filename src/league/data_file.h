@@ -27,6 +27,10 @@ inline constexpr int badCountsFailure = failure::subscriptOutOfRange;
 // A file that ends before all its lines have been read: failure 62 for each item that is missing.
 inline constexpr int pastEndFailure = failure::pastEndOfFile;
 
+// Why a file written from this league would be refused when loaded (its counts do not fit the tables),
+// in plain words for the secretary; empty when it would load.
+std::string unloadableBecause(const League& lg);
+
 // The file's bytes for this league. The League is not changed (the points offset exists only in the
 // file).
 std::string leagueFileBytes(const League& lg);

@@ -3,6 +3,7 @@
 // and coins counted for the amounts accepted in the latest run of the entry. Kept only while the program
 // runs; never written to the data file.
 #include <array>
+#include <cstdint>
 
 #include "league/league.h"
 
@@ -21,11 +22,14 @@ inline constexpr int returned = 7;  // the subtotal less the charges
 
 // Twenties, tens, fives, ones, quarters, dimes, nickels, pennies.
 inline constexpr int denominations = 8;
+// A count of one bill or coin over the whole league: 180 bowlers at $9999 need 89820 twenties, more
+// than 16 bits hold.
+using DenominationCount = std::int32_t;
 
 struct PrizeFund {
     // [team 0 .. 36][slot 0 .. 5][field 0 .. 7]; slot 0 is not used.
     std::array<std::array<std::array<single, 8>, 6>, maxTeamIndex + 1> prize{};
-    std::array<int16, denominations> denominationCount{};
+    std::array<DenominationCount, denominations> denominationCount{};
 };
 
 }  // namespace veltro

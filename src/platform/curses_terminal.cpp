@@ -11,27 +11,23 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/signals.h"
 
 // Last: curses defines many short macros.
 #include <curses.h>
+#include <term.h>
 
 namespace veltro {
 
 namespace {
-
-volatile std::sig_atomic_t pendingSignal = 0;
-
-void noteSignal(int sig) {
-    pendingSignal = sig;
-}
 
 constexpr std::string_view tooSmallNotice = "Please make this window at least 80 x 25";
 
@@ -125,17 +121,20 @@ Event nextEvent() {
     return {Event::typed, std::move(k)};
 }
 
-// Blocks SIGTERM, SIGHUP and SIGWINCH for its lifetime, so that a signal cannot slip in between looking
-// for input and going to sleep; the sleep lets them through (even when the parent had them blocked).
+// Blocks the ending signals and SIGWINCH for its lifetime, so that a signal cannot slip in between
+// looking for input and going to sleep; the sleep lets them through (even when the parent had them
+// blocked).
 class SignalGuard {
 public:
     SignalGuard() {
         sigset_t watched;
         sigemptyset(&watched);
-        for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) sigaddset(&watched, sig);
+        sigaddset(&watched, SIGWINCH);
+        for (int sig : endingSignals) sigaddset(&watched, sig);
         pthread_sigmask(SIG_BLOCK, &watched, &previous);
         asleep = previous;
-        for (int sig : {SIGTERM, SIGHUP, SIGWINCH}) sigdelset(&asleep, sig);
+        sigdelset(&asleep, SIGWINCH);
+        for (int sig : endingSignals) sigdelset(&asleep, sig);
     }
     ~SignalGuard() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
     SignalGuard(const SignalGuard&) = delete;
@@ -152,8 +151,7 @@ private:
 struct CursesTerminal::State {
     SCREEN* scr = nullptr;
     Palette palette = Palette::mono;
-    struct sigaction oldTerm {};
-    struct sigaction oldHup {};
+    std::unique_ptr<EndingSignals> signals;
     int drawnLines = -1;  // terminal size at the last full draw; a change clears the surround
     int drawnCols = -1;
     int cursorMode = -1;  // last curs_set value
@@ -233,6 +231,31 @@ bool onTerminal() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+std::string terminalTypeProblem() {
+    const char* term = std::getenv("TERM");
+    const std::string type = term == nullptr ? "" : term;
+    if (type.empty())
+        return "TERM is not set; set it to the type of this terminal (for example xterm-256color)";
+    // Reads the terminal's description only: nothing is sent to the terminal.
+    int found = 0;
+    const bool known = setupterm(nullptr, STDOUT_FILENO, &found) == OK;
+    bool placesCursor = false;
+    if (known) {
+        // The whole screen is drawn by moving to each place, so a type without cursor addressing
+        // (dumb, a printing terminal) could only scroll lines past.
+        const char* cup = tigetstr("cup");
+        placesCursor = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+        del_curterm(cur_term);
+    }
+    if (!known && found != 1) return "the terminal type '" + type + "' is not known (check TERM)";
+    if (!placesCursor) {
+        return "the terminal type '" + type +
+               "' cannot place the cursor; start the program in a full-screen terminal (TERM such as "
+               "xterm-256color)";
+    }
+    return {};
+}
+
 CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
     // Only the character type: numbers and dates must not follow the user's locale.
     std::setlocale(LC_CTYPE, "");
@@ -254,14 +277,7 @@ CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
     state->setupColours();
     state->clearAll();
 
-    // Installed after curses, which has its own SIGTERM handler that would exit without unwinding.
-    pendingSignal = 0;
-    struct sigaction sa {};
-    sa.sa_handler = noteSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;  // no SA_RESTART: the wait must wake up
-    sigaction(SIGTERM, &sa, &state->oldTerm);
-    sigaction(SIGHUP, &sa, &state->oldHup);
+    state->signals = std::make_unique<EndingSignals>();
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -273,15 +289,14 @@ CursesTerminal::~CursesTerminal() {
     if (::write(STDOUT_FILENO, reset.data(), reset.size()) < 0) {
         // The terminal is gone (hang-up); nothing left to restore.
     }
-    sigaction(SIGTERM, &state->oldTerm, nullptr);
-    sigaction(SIGHUP, &state->oldHup, nullptr);
+    state->signals.reset();
 }
 
 std::string CursesTerminal::waitKey() {
     present();
     for (;;) {
         SignalGuard guard;
-        if (pendingSignal != 0) throw TerminalSignalled(pendingSignal);
+        endIfSignalled();
         Event ev = nextEvent();
         if (ev.kind == Event::resized) {
             present();
@@ -304,6 +319,7 @@ std::string CursesTerminal::waitKey() {
 }
 
 std::optional<std::string> CursesTerminal::pollKey() {
+    endIfSignalled();
     for (;;) {
         Event ev = nextEvent();
         switch (ev.kind) {
@@ -326,6 +342,8 @@ void CursesTerminal::beep() {
 }
 
 void CursesTerminal::present() {
+    // A notice that stands while the program works is a safe point too.
+    endIfSignalled();
     State& st = *state;
     if (st.tooSmall()) {
         st.showNotice();

@@ -3,7 +3,9 @@
 // keys in the PC's form.
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "platform/signals.h"  // TerminalSignalled comes out of waitKey, pollKey and present
 #include "platform/terminal.h"
 
 namespace veltro {
@@ -11,12 +13,9 @@ namespace veltro {
 // Standard input and output are both terminals.
 bool onTerminal();
 
-// Thrown out of waitKey after SIGTERM or SIGHUP, so that the program unwinds and the terminal is restored.
-struct TerminalSignalled : std::exception {
-    explicit TerminalSignalled(int s) : signal(s) {}
-    const char* what() const noexcept override { return "terminated by a signal"; }
-    int signal;
-};
+// Why this terminal's type (TERM) cannot show the program: unknown, or unable to place the cursor.
+// Empty when it can. Looked up without sending anything to the terminal.
+std::string terminalTypeProblem();
 
 class CursesTerminal : public Terminal {
 public:

@@ -40,6 +40,9 @@ struct DeviceFailure : std::runtime_error {
         : std::runtime_error(what), number(failureNumber), place(where) {}
     int number;
     int place;
+    // The operating system's own reason and the file's name, for the secretary ("Permission denied:
+    // START.LGD"); empty when the failure has none.
+    std::string reason;
 };
 
 // Maps an errno value to a failure number.

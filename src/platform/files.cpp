@@ -12,12 +12,29 @@
 #include <tuple>
 
 #include "platform/device_failure.h"
+#include "platform/signals.h"
 
 namespace veltro {
 namespace {
 
-[[noreturn]] void fail(int errnoValue, const std::string& what) {
-    throw DeviceFailure(failureNumberFor(errnoValue), what + ": " + std::strerror(errnoValue));
+// `name` is the file as the secretary knows it, for the error screen.
+[[noreturn]] void fail(int errnoValue, const std::string& what, const std::string& name) {
+    DeviceFailure f(failureNumberFor(errnoValue), what + ": " + std::strerror(errnoValue));
+    f.reason = std::string(std::strerror(errnoValue)) + ": " + name;
+    throw f;
+}
+
+// The folder by its full name: "." would tell the secretary nothing.
+std::string shownFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec) return folder.string();
+    if (!full.has_filename() && full.has_parent_path() && full != full.root_path()) full = full.parent_path();
+    return full.string();
+}
+
+bool isLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 void refuseBadName(std::string_view name) {
@@ -36,7 +53,7 @@ bool endsWithLgd(std::string_view name) {
 // Makes a rename in the folder durable; the files are complete by then, so a folder that cannot be
 // flushed is not a failure.
 void syncFolder(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         (void)::fsync(fd);
         ::close(fd);
@@ -53,15 +70,24 @@ int closeQuietly(int fd) {
 }  // namespace
 
 bool isRefusedFileName(std::string_view name) {
-    static constexpr std::string_view refused = "\"*+,/:;<=>?[\\]|";
-    return std::any_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 32 || refused.find(c) != std::string_view::npos;
-    });
+    static constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
+    const auto allowed = [](char c) {
+        return isLetterOrDigit(c) || punctuation.find(c) != std::string_view::npos;
+    };
+    const auto dot = name.find('.');
+    const std::string_view stem = name.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (stem.empty() || (dot != std::string_view::npos && extension.empty())) return true;
+    // A second dot falls in the extension, where it is not allowed either.
+    return !std::all_of(stem.begin(), stem.end(), allowed) ||
+           !std::all_of(extension.begin(), extension.end(), allowed);
 }
 
 std::vector<std::string> FolderStore::listDataFiles() {
+    endIfSignalled();
     DIR* dir = ::opendir(folder_.c_str());
-    if (dir == nullptr) fail(errno, "cannot list " + folder_.string());
+    if (dir == nullptr) fail(errno, "cannot list " + folder_.string(), shownFolder(folder_));
 
     struct Found {
         long long seconds;
@@ -76,7 +102,7 @@ std::vector<std::string> FolderStore::listDataFiles() {
             if (errno != 0) {
                 const int e = errno;
                 ::closedir(dir);
-                fail(e, "cannot list " + folder_.string());
+                fail(e, "cannot list " + folder_.string(), shownFolder(folder_));
             }
             break;
         }
@@ -100,12 +126,29 @@ std::vector<std::string> FolderStore::listDataFiles() {
 }
 
 std::string FolderStore::readFile(std::string_view name) {
-    const std::filesystem::path path = folder_ / std::string(name);
+    endIfSignalled();
+    const std::string shown(name);
+    const std::filesystem::path path = folder_ / shown;
+    // Without O_NONBLOCK a FIFO put in the file's place would wait here for a writer that never comes.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) fail(errno, "cannot open " + path.string());
+    if (fd < 0) fail(errno, "cannot open " + path.string(), shown);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        fail(e, "cannot examine " + path.string(), shown);
+    }
+    // The listing shows regular files only; whatever has taken the name's place since (a FIFO, a
+    // device, a folder) is not a data file.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        DeviceFailure f(failure::pathAccess, "not a regular file: " + path.string());
+        f.reason = "Not a regular file: " + shown;
+        throw f;
+    }
 
     std::string bytes;
     char buf[16384];
@@ -115,7 +158,7 @@ std::string FolderStore::readFile(std::string_view name) {
         if (n < 0) {
             const int e = errno;
             ::close(fd);
-            fail(e, "cannot read " + path.string());
+            fail(e, "cannot read " + path.string(), shown);
         }
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
@@ -132,15 +175,16 @@ std::filesystem::path FolderStore::writeTemporary(const std::filesystem::path& d
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = dir / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR) fail(errno, "cannot create " + temp.string());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST && errno != EINTR)
+            fail(errno, "cannot create " + temp.string(), target.filename().string());
     }
 
     // Any failure from here on removes the temporary file and leaves the target as it was.
     const auto abandon = [&](int e, const std::string& what) {
         if (fd >= 0) closeQuietly(fd);
         ::unlink(temp.c_str());
-        fail(e, what + " " + target.string());
+        fail(e, what + " " + target.string(), target.filename().string());
     };
 
     std::size_t done = 0;
@@ -169,11 +213,13 @@ void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        fail(e, "cannot replace " + target.string());
+        fail(e, "cannot replace " + target.string(), std::string(name));
     }
     // Make the rename itself durable. The new file is complete and in place by now, so a folder that
     // cannot be flushed is not reported as a failed save.
     syncFolder(folder_);
+    // A signal that came while the save ran ends the program now that the file is in place.
+    endIfSignalled();
 }
 
 std::string FolderStore::backUpFile(std::string_view name) {
@@ -182,7 +228,7 @@ std::string FolderStore::backUpFile(std::string_view name) {
     struct stat st {};
     if (::stat(source.c_str(), &st) != 0) {
         if (errno == ENOENT) return {};  // nothing is replaced, so there is nothing to keep
-        fail(errno, "cannot read " + source.string());
+        fail(errno, "cannot read " + source.string(), std::string(name));
     }
     // A folder of that name is not a data file; the save that follows meets it.
     if (!S_ISREG(st.st_mode)) return {};
@@ -190,7 +236,7 @@ std::string FolderStore::backUpFile(std::string_view name) {
 
     const std::filesystem::path dir = folder_ / std::string(backupFolderName);
     const bool made = ::mkdir(dir.c_str(), 0777) == 0;
-    if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string());
+    if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string(), std::string(backupFolderName));
     // A backups folder made for a copy that then failed goes again (rmdir keeps a folder with files).
     const auto undoFolder = [&] {
         if (made) ::rmdir(dir.c_str());
@@ -231,7 +277,7 @@ std::string FolderStore::backUpFile(std::string_view name) {
         const int e = errno;
         ::unlink(temp.c_str());
         undoFolder();
-        fail(e, "cannot keep " + to.string());
+        fail(e, "cannot keep " + to.string(), std::string(backupFolderName) + "/" + kept);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The league's data files in the folder the program runs in. Every failure is a DeviceFailure with the
-// failure number of its cause (61 disk full, 64 bad file name, 70 write-protected, 72 media, ...).
+// failure number of its cause (61 disk full, 64 bad file name, 70 write-protected, 72 media, 75 not a
+// regular file, ...) and the system's reason with the file's name. No open waits: a FIFO or a device in
+// a data file's place is refused at once.
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -31,8 +33,10 @@ public:
 // The folder inside a league folder that holds the copies of replaced data files.
 inline constexpr std::string_view backupFolderName = "backups";
 
-// True when DOS would refuse the name, which keeps the data files portable: control codes and
-// " * + , / : ; < = > ? [ \ ] |.
+// True unless the name is made as a DOS name was, which keeps the data files portable: letters, digits
+// and ! # $ % & ' ( ) - @ ^ _ ` { } ~, with at most one dot before an extension. A blank, a control
+// code, a byte above 127 (not a character of its own in a UTF-8 file system), " * + , / : ; < = > ? [ \ ]
+// | and a second dot are refused.
 bool isRefusedFileName(std::string_view name);
 
 // The files of one folder on disk. A save writes a temporary file beside the target, flushes it to disk

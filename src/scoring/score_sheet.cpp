@@ -52,16 +52,13 @@ single& figureAt(App& app, Spot spot) {
     return spot == Spot::handicap ? row.handicapUsed() : row.game(gameIndex(spot) + 1);
 }
 
-// A game's picture stands one column left of its field, and the blank after it wipes the fourth
-// character of a blind score typed into the three-character field.
+// A figure's picture stands one column left of its field, and the blank after it wipes the fourth
+// character of a signed number typed into the three-character field (a blind score, or a refused
+// negative handicap), so that the field shows only the value used.
 void printStored(App& app, Spot spot) {
     const single value = figureAt(app, spot);
-    const int row = rowOf(app.week.currentSlot);
-    if (spot == Spot::handicap) {
-        printAt(app.ui, row, handicapColumn - 1, picture4(value));
-    } else {
-        printAt(app.ui, row, gameColumns[gameIndex(spot)] - 1, picture4(value) + " ");
-    }
+    const int column = spot == Spot::handicap ? handicapColumn : gameColumns[gameIndex(spot)];
+    printAt(app.ui, rowOf(app.week.currentSlot), column - 1, picture4(value) + " ");
 }
 
 // The field's edit (none in a pass that only shows), then its stored value shown again when a key

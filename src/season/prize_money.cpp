@@ -166,7 +166,7 @@ void breakDownAmount(PrizeFund& fund, single amount) {
     auto cents = static_cast<std::int32_t>(std::trunc(hundredths));
     auto dollars = static_cast<std::int32_t>(dollarPart);
 
-    std::array<std::int32_t, denominations> count{};
+    std::array<DenominationCount, denominations> count{};
     constexpr std::array<std::int32_t, 3> bills = {20, 10, 5};
     for (std::size_t i = 0; i < bills.size(); ++i) {
         count[i] = dollars / bills[i];
@@ -180,7 +180,7 @@ void breakDownAmount(PrizeFund& fund, single amount) {
     }
     count[7] = cents;
     for (std::size_t d = 0; d < count.size(); ++d) {
-        fund.denominationCount[d] = static_cast<int16>(fund.denominationCount[d] + count[d]);
+        fund.denominationCount[d] += count[d];
     }
 }
 

@@ -138,7 +138,7 @@ void prizeMoneySheet(App& app) {
     endLine(app);
 
     for (std::size_t d = 0; d < denominationLines.size(); ++d) {
-        const int16 count = app.prizeFund.denominationCount[d];
+        const DenominationCount count = app.prizeFund.denominationCount[d];
         printTextAt(app, 1, denominationLines[d].label);
         printText(app, formatPicture("####", count));
         printPictureAt(app, 40, "$####.##", count * denominationLines[d].value);

@@ -148,6 +148,17 @@ int storeRulesField(App& app, int f, const std::string& text) {
     return answer.next;
 }
 
+// The first field whose stored value its own rule refuses, or 0. Up from the first field wraps to the
+// last, so the confirmation can be reached without ever visiting "How many teams": a league confirmed
+// that way would be written as a file that cannot be loaded.
+int firstBrokenRule(const League& lg) {
+    if (lg.averagePeriodGames > maxPeriodGames) return 12;
+    const int teams = numberOfTeams(lg);
+    if (teams < 2 || teams > maxTeams || teams % 2 != 0) return 13;
+    if (lg.bowlersPerTeam < 1 || lg.bowlersPerTeam > maxBowlers) return 14;
+    return 0;
+}
+
 }  // namespace
 
 int rulesFieldLength(int f) {
@@ -256,6 +267,11 @@ void editLeagueRules(App& app) {
     int f = firstField;
     for (;;) {
         if (f == confirmation) {
+            if (const int broken = firstBrokenRule(app.league); broken != 0) {
+                beep(ui);
+                f = broken;
+                continue;
+            }
             if (confirmRules(ui)) return;
             f = lastField;
             continue;

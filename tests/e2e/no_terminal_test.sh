@@ -3,6 +3,8 @@
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
+# In a folder of the test's own, which any user may write: the folder is checked before the terminal.
+cd "$WORKDIR"
 status=0
 "$PROGRAM" </dev/null >"$WORKDIR/out" 2>"$WORKDIR/err" || status=$?
 [[ $status -ne 0 ]] || fail "exit status 0 without a terminal"

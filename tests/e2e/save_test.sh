@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A week loaded and saved under a new month and day by the real program: the new file holds the
-# same bytes, CR LF line ends and all, and the older file is untouched.
+# A week loaded and saved under a new month and day by the real program (typed "Feb", saved in upper
+# case as DOS kept every name): the new file holds the same bytes, CR LF line ends and all, and the
+# older file is untouched.
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
@@ -20,8 +21,8 @@ tm send-keys -t e2e -l 12
 tm send-keys -t e2e Enter
 wait_row 8 "M A I N   M E N U"
 
-[[ -f $WORKDIR/Feb12.LGD ]] || fail "Feb12.LGD was not saved"
-cmp -s "$WORKDIR/expected" "$WORKDIR/Feb12.LGD" || fail "the saved file differs from the loaded one"
+[[ -f $WORKDIR/FEB12.LGD ]] || fail "FEB12.LGD was not saved"
+cmp -s "$WORKDIR/expected" "$WORKDIR/FEB12.LGD" || fail "the saved file differs from the loaded one"
 cmp -s "$WORKDIR/expected" "$WORKDIR/JAN05.LGD" || fail "the older file was changed"
 [[ -z $(find "$WORKDIR" -name '.veltro-save-*') ]] || fail "a temporary file was left behind"
 

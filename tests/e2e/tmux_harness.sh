@@ -55,9 +55,11 @@ cursor_at() { [[ $(tm display-message -p -t e2e '#{cursor_flag} #{cursor_y} #{cu
 wait_row() { wait_until "row $1 to show '$2'" row_has "$1" "$2"; }
 
 # A plain shell in the pane, so that it outlives the program and can inspect the terminal afterwards.
+# Given as separate words, the command is started directly rather than through the user's login shell,
+# which may be /bin/sh or no shell at all.
 start_shell() {
     tm new-session -d -s e2e -x 80 -y 25 -c "$WORKDIR" \
-        "env TERM=xterm-256color PS1='e2e\$ ' bash --norc --noprofile"
+        env TERM=xterm-256color "PS1=e2e\$ " bash --norc --noprofile
     SOCKET_PATH=$(tm display-message -p '#{socket_path}')
     wait_until "the shell prompt" shell_waiting
 }
@@ -105,7 +107,13 @@ start_program() {
 
 expect_exit() { wait_until "the program to end with status $1" screen_has_line "exit=$1"; }
 
-program_pid() { pgrep -P "$(tm display-message -p -t e2e '#{pane_pid}')" -x "$(basename "$PROGRAM")"; }
+# The program is the one process of its name on the pane's terminal, whatever stands between it and
+# the pane (a shell that forks, a tracer).
+program_pid() {
+    local tty
+    tty=$(tm display-message -p -t e2e '#{pane_tty}')
+    pgrep -t "${tty#/dev/}" -x "$(basename "$PROGRAM")"
+}
 
 # Once the program has ended: the shell's first words stand on row 1 (the screen was cleared and the
 # cursor sent home) and nothing on the screen keeps a colour or attribute (white on black again).

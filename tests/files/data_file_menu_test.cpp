@@ -1,7 +1,9 @@
 #include "files/data_file_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "league/data_file.h"
@@ -307,21 +309,41 @@ TEST(DataFileMenu, AFileWithCountsBeyondTheTablesIsRefused) {
     EXPECT_TRUE(end.ended());
 }
 
-TEST(DataFileMenu, AFileThatVanishedBeforeLoadingBringsTheMenuBack) {
-    for (const char* after : {"", "1"}) {
-        Scenario s;
-        s.withLeagueFile("JAN05.LGD");
-        s.terminal().beforeKey = [&](int key) {
-            if (key == 1) std::filesystem::remove(s.folder() / "JAN05.LGD");
-        };
-        s.keys(std::string("{Enter}{Enter}") + after).run();
-        if (*after == '\0') {
-            EXPECT_NE(s.dump().find("It is error number  53 "), std::string::npos) << s.dump();
-            continue;
+// Between the listing and the load the file is removed, or swapped for a FIFO that nobody writes
+// (which must not make the load wait): the general screen says which and why, and "1" brings the menu
+// back, rescanned.
+TEST(DataFileMenu, AFileGoneOrSwappedBeforeLoadingBringsTheMenuBack) {
+    struct Case {
+        const char* what;
+        bool fifo;
+        const char* number;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"removed", false, "53", "No such file or directory: JAN05.LGD"},
+                          Case{"a FIFO", true, "75", "Not a regular file: JAN05.LGD"}}) {
+        for (const char* after : {"", "1"}) {
+            SCOPED_TRACE(std::string(c.what) + " then '" + after + "'");
+            Scenario s;
+            s.withLeagueFile("JAN05.LGD");
+            s.terminal().beforeKey = [&](int key) {
+                if (key != 1) return;
+                std::filesystem::remove(s.folder() / "JAN05.LGD");
+                if (c.fifo) {
+                    ASSERT_EQ(::mkfifo((s.folder() / "JAN05.LGD").c_str(), 0644), 0);
+                }
+            };
+            s.keys(std::string("{Enter}{Enter}") + after).run();
+            if (*after == '\0') {
+                EXPECT_NE(s.dump().find(std::string("It is error number  ") + c.number + " "),
+                          std::string::npos)
+                    << s.dump();
+                EXPECT_NE(s.dump().find(c.reason), std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(s.text(2, 29, 22), "[ F I L E S  M E N U ]") << s.dump();
+            EXPECT_EQ(s.text(4, 20, 10), "STARTUP   ") << "rescanned: only regular files are listed";
+            EXPECT_TRUE(highlighted(s, 4, 20));
         }
-        EXPECT_EQ(s.text(2, 29, 22), "[ F I L E S  M E N U ]") << s.dump();
-        EXPECT_EQ(s.text(4, 20, 10), "STARTUP   ") << "rescanned: the vanished file is no longer listed";
-        EXPECT_TRUE(highlighted(s, 4, 20));
     }
 }
 

@@ -85,8 +85,9 @@ TEST(SaveData, TheMonthAndTheDayMakeTheFileName) {
         int beeps;
     };
     const Case cases[] = {
-        {"jan{Enter}9{Enter}", "jan09.LGD", 0},
-        {"Sep{Enter}21{Enter}", "Sep21.LGD", 0},
+        {"jan{Enter}9{Enter}", "JAN09.LGD", 0},  // in upper case, as DOS kept every name
+        {"Sep{Enter}21{Enter}", "SEP21.LGD", 0},
+        {"feb{Enter}1a{Enter}", "FEB1A.LGD", 0},
         {"JAN{Enter}{Enter}", "JAN00.LGD", 0},
         {"^_`{Enter}7{Enter}", "^_`07.LGD", 0},  // the six characters between Z and a pass
         {"J1N{Enter}FEB{Enter}1{Enter}", "FEB01.LGD", 1},
@@ -114,6 +115,36 @@ TEST(SaveData, TheMonthAndTheDayMakeTheFileName) {
         EXPECT_EQ(s.app().run.saveFileName, c.file);
         EXPECT_EQ(s.app().run.saveState, SaveState::saved);
         EXPECT_TRUE(s.app().run.savedThisRun);
+    }
+}
+
+// Two spellings of a month make one week's file. A day holding what no DOS name could (a code page 437
+// letter, which is no character of its own in a UTF-8 file name, or dots) is a bad file name, and the
+// Save Data screen comes back.
+TEST(SaveData, OneFilePerWeekAndOnlyWhatADosNameHeld) {
+    Scenario twice;
+    twice.withLeagueFile()
+        .keys(loadAndSave)
+        .keys("jan{Enter}9{Enter}")
+        .keys("3{Enter}JAN{Enter}9{Enter}")
+        .run();
+    EXPECT_TRUE(onMainMenu(twice)) << twice.dump();
+    // The second save replaced the first (which went to the backups).
+    EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "JAN09.LGD", "backups"}));
+
+    for (const char* day : {"{#130}", "..", "1."}) {
+        SCOPED_TRACE(day);
+        Scenario s;
+        const std::string toRefusal = std::string(loadAndSave) + "JAN{Enter}" + day + "{Enter}";
+        const auto refusalKey = static_cast<int>(test::parseKeys(toRefusal).size());
+        std::string refusal;
+        s.terminal().beforeKey = [&](int key) {
+            if (key == refusalKey) refusal = s.dump();
+        };
+        s.withLeagueFile().keys(toRefusal).keys("x").run();
+        EXPECT_NE(refusal.find("Bad filename"), std::string::npos) << refusal;
+        EXPECT_EQ(s.text(10, 29, 22), "[ Press ESC to abort ]") << s.dump();
+        EXPECT_EQ(s.folderNames(), std::vector<std::string>{"JAN05.LGD"});
     }
 }
 

@@ -41,5 +41,30 @@ TEST(ErrorRecoveryFlow, EveryRefusedFileNameGoesBackToSaveData) {
     }
 }
 
+// A load that failed part-way ("2" at its error screen) leaves no teams in memory. Save Data then
+// writes nothing, not even over last week's good file of that name; it says why, and the data still
+// counts as unsaved.
+TEST(ErrorRecoveryFlow, SaveDataWritesNoLeagueThatCouldNotBeLoaded) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD");
+    const std::string good = s.fileBytes("JAN05.LGD");
+    s.writeFile("FEB02.LGD", good.substr(0, good.find("\r\n") + 2));  // only its first line
+    // The half file is listed first and not selected: Left from the newest entry reaches it.
+    const std::string toRefusal =
+        "{Enter}{Left}{Enter}2"
+        "3{Enter}JAN{Enter}05{Enter}";
+    const auto keyAtRefusal = static_cast<int>(test::parseKeys(toRefusal).size());
+    std::string refusal;
+    s.terminal().beforeKey = [&](int key) {
+        if (key == keyAtRefusal) refusal = s.dump();
+    };
+    s.keys(toRefusal).keys("x").keys("Q{Enter}").run();
+    EXPECT_NE(refusal.find("This league cannot be saved"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("It has fewer than 2 teams"), std::string::npos);
+    EXPECT_EQ(s.fileBytes("JAN05.LGD"), good);
+    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"FEB02.LGD", "JAN05.LGD"}));
+    EXPECT_EQ(s.text(12, 14, 52), " Warning!!! Data was not been saved and will be lost") << s.dump();
+}
+
 }  // namespace
 }  // namespace veltro

@@ -1,15 +1,20 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/device_failure.h"
+#include "platform/signals.h"
 #include "support/failing_store.h"
 
 namespace veltro {
@@ -79,6 +84,12 @@ TEST_F(Files, AFolderThatIsNotThereFailsAsNotFound) {
     FolderStore store(folder / "missing");
     EXPECT_EQ(failureOf([&] { store.listDataFiles(); }), 53);
     EXPECT_EQ(failureOf([&] { store.readFile("JAN05.LGD"); }), 53);
+    try {
+        FolderStore(folder / "missing" / ".").listDataFiles();
+        ADD_FAILURE() << "a missing folder was listed";
+    } catch (const DeviceFailure& f) {
+        EXPECT_EQ(f.reason, "No such file or directory: " + (folder / "missing").string());
+    }
 }
 
 TEST_F(Files, AFileIsReadAndSavedByteForByte) {
@@ -98,17 +109,21 @@ TEST_F(Files, AFileIsReadAndSavedByteForByte) {
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a saved file is as readable as any file the user makes";
 }
 
+// Only what a DOS name could hold: a byte above 127 is no character of its own in a UTF-8 file system,
+// and a second dot (a day typed as "..") makes no DOS name either.
 TEST_F(Files, NamesThatDosRefusedAreBadFileNames) {
     FolderStore store(folder);
     for (const char* name :
          {"[AN05.LGD", "J\\N05.LGD", "JA]05.LGD", "JAN/5.LGD", "JAN*5.LGD", "JAN?5.LGD", "JA|05.LGD",
           "JA\x01"
           "05.LGD",
-          ""}) {
+          "JAN\x82"
+          "9.LGD",
+          "JAN..LGD", "JAN.5.LGD", "JA 05.LGD", ".LGD", "JAN05.", ""}) {
         EXPECT_EQ(failureOf([&] { store.saveFile(name, "x"); }), 64) << name;
     }
     EXPECT_TRUE(names().empty());
-    for (const char* name : {"Jan05.LGD", "^_`05.LGD", "JAN-5.LGD", "JAN.5.LGD"}) {
+    for (const char* name : {"Jan05.LGD", "^_`05.LGD", "JAN-5.LGD", "{}~!#$%&.'()", "START.LGD", "JAN05"}) {
         EXPECT_FALSE(isRefusedFileName(name)) << name;
     }
 }
@@ -152,6 +167,81 @@ TEST_F(Files, AFailedSaveLeavesTheOlderFileAndNothingElse) {
     EXPECT_NE(failureOf([&] { store.saveFile("MAR01.LGD", "x"); }), 0);
     EXPECT_TRUE(fs::is_directory(folder / "MAR01.LGD" / "inside"));
     EXPECT_EQ(names(), (std::vector<std::string>{"JAN05.LGD", "MAR01.LGD"}));
+}
+
+// Something put in a data file's place that is not a regular file is refused at once (75), naming the
+// file. A FIFO would make a plain open wait for a writer for good: a writer turns up here after a while,
+// so that an open that waits fails the test instead of hanging it.
+TEST_F(Files, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((folder / "FIFO.LGD").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", folder / "DEVICE.LGD");
+    fs::create_directory(folder / "FOLDER.LGD");
+
+    std::atomic<bool> done{false};
+    std::thread lateWriter([&] {
+        for (int i = 0; i < 200 && !done; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (i < 50) continue;
+            const int fd = ::open((folder / "FIFO.LGD").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);  // a reader is waiting: let it go
+        }
+    });
+    FolderStore store(folder);
+    for (const std::string name : {"FIFO.LGD", "DEVICE.LGD", "FOLDER.LGD"}) {
+        try {
+            store.readFile(name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const DeviceFailure& f) {
+            EXPECT_EQ(f.number, 75) << name;
+            EXPECT_EQ(f.reason, "Not a regular file: " + name);
+        }
+    }
+    done = true;
+    lateWriter.join();
+}
+
+// The reason shown to the secretary is the system's own, with the name of the file being saved (not
+// of the temporary file the save writes first).
+TEST_F(Files, AFailureCarriesTheSystemsReasonAndTheFilesName) {
+    test::FailingFolderStore store(folder);
+    store.room = 10;
+    store.writeErrno = EACCES;
+    try {
+        store.saveFile("START.LGD", std::string(100, 'x'));
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const DeviceFailure& f) {
+        EXPECT_EQ(f.number, 70);
+        EXPECT_EQ(f.reason, "Permission denied: START.LGD");
+    }
+}
+
+// SIGINT arrives while a save is writing: the save is finished (no temporary file left), and then the
+// program is ended; a signal that is already there ends it before the next file operation begins.
+TEST_F(Files, AnEndingSignalLetsTheSaveUnderWayFinishFirst) {
+    struct InterruptedStore : FolderStore {
+        using FolderStore::FolderStore;
+        long writeSome(int fd, const char* data, std::size_t size) override {
+            if (!raised) {
+                raised = true;
+                ::raise(SIGINT);
+            }
+            return FolderStore::writeSome(fd, data, std::min<std::size_t>(size, 100));
+        }
+        bool raised = false;
+    };
+    EndingSignals signals;
+    InterruptedStore store(folder);
+    const std::string bytes(5000, 'w');
+    try {
+        store.saveFile("JAN05.LGD", bytes);
+        ADD_FAILURE() << "the program was not ended";
+    } catch (const TerminalSignalled& s) {
+        EXPECT_EQ(s.signal, SIGINT);
+    }
+    EXPECT_TRUE(store.raised);
+    EXPECT_EQ(bytesOf("JAN05.LGD"), bytes);
+    EXPECT_EQ(names(), std::vector<std::string>{"JAN05.LGD"});
+    EXPECT_THROW(store.readFile("JAN05.LGD"), TerminalSignalled);
 }
 
 // 2027-01-12 21:04, local time.

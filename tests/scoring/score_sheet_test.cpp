@@ -240,6 +240,27 @@ TEST(ScoreSheet, ARefusedValueIsEditedAgainInTheSameField) {
     EXPECT_EQ(row(h, 1).handicapUsed(), 0);
 }
 
+// A minus sign widens the handicap field to four cells; after the refusal the field is three cells
+// again, and nothing of the refused text may stay beside what is used.
+TEST(ScoreSheet, AfterARefusedHandicapTheFieldShowsTheValueUsed) {
+    struct Case {
+        const char* keys;
+        const char* shown;  // columns 29-33
+        float handicap;
+    };
+    for (const Case& c : {Case{"-150{Enter}", "   0 ", 0}, Case{"-150{Enter}20{Enter}", "  20 ", 20},
+                          Case{"-999{Enter}7{Enter}", "   7 ", 7}, Case{"999{Enter}7{Enter}", "   7 ", 7}}) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        sheetLeague(s);
+        s.keys(c.keys);
+        EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
+        EXPECT_EQ(s.text(7, 29, 5), c.shown);
+        EXPECT_EQ(row(s, 1).handicapUsed(), c.handicap);
+        EXPECT_EQ(s.beeps(), 1);
+    }
+}
+
 TEST(ScoreSheet, ABlindScoreIsEditedInFourColumns) {
     Scenario s;
     sheetLeague(s);

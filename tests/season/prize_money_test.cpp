@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -16,7 +17,7 @@ using test::Lines;
 using test::linesOf;
 using test::Scenario;
 
-using Counts = std::array<int16, denominations>;
+using Counts = std::array<DenominationCount, denominations>;
 
 TEST(BreakDownAmount, BillsAndCoinsOfOneAmount) {
     struct Case {
@@ -187,6 +188,35 @@ TEST(PrizeMoney, EntryWithDupAndHalfWinsThenTheSheetAndTheLabels) {
     EXPECT_EQ(s.app().run.saveState, SaveState::saved) << "the prize fund is no change to the league";
 }
 
+// The largest league, every bowler getting the most the entry takes ($9999.00): the counts run past
+// 16 bits and are printed in full, with the overflow mark of a figure wider than its picture.
+TEST(PrizeMoney, TheCountsOfTheLargestLeagueAreKeptInFull) {
+    League lg = test::sampleLeague(test::sampleRules().teams(36, 5).mixed(false));
+    for (int t = 0; t <= 35; ++t) {
+        for (int b = 1; b <= 5; ++b) {
+            lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
+            bowlerFigures(lg, t, b).averageMode() = averageModeCode::calculate;
+        }
+    }
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys(toPrizeEntry);
+    s.keys("99{Enter}99{Enter}99{Enter}99{Enter}0{Enter}").keys(std::string(179, 'd')).keys("y");
+    s.keys("1{Enter}x").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+
+    // $9999: 499 twenties, a ten, a five and four ones, 180 times.
+    EXPECT_EQ(s.app().prizeFund.denominationCount, (Counts{89820, 180, 180, 720, 0, 0, 0, 0}));
+    const Lines printed = linesOf(s.printout());
+    for (const std::string& line : {
+             cols({{1, "Number of Twenties = %89820"}, {40, "$%1796400.00"}}),
+             cols({{1, "Number of Tens     =  180"}, {40, "$1800.00"}}),
+             cols({{1, "Number of Ones     =  720"}, {40, "$ 720.00"}}),
+             cols({{30, "Total"}, {40, "$%1799820.00"}}),
+         }) {
+        EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line;
+    }
+}
+
 TEST(PrizeMoney, TheEntryScreen) {
     // Up on the first field beeps; Up from the amount goes back to the wins.
     const std::string firstBowler = "{Up}3{Enter}{Up}4{Enter}5{Enter}20{Enter}7.5{Enter}2.82{Enter}";
@@ -275,7 +305,7 @@ TEST(PrizeMoney, NoAfterDupRetypesTheCarriedFigures) {
     EXPECT_EQ(rec[1][1], (std::array<single, 8>{})) << "reached and cleared, never accepted";
     // $22 and $33: two twenties, a ten, five ones.
     EXPECT_EQ(s.app().prizeFund.denominationCount,
-              (std::array<int16, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
+              (std::array<DenominationCount, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
 }
 

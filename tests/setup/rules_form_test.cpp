@@ -246,6 +246,22 @@ TEST(RulesForm, TheConfirmation) {
     EXPECT_EQ(yes.text(11, 18, 44), "Would you like to start in mid season (y/n) ") << yes.dump();
 }
 
+// Up from the first field wraps to the last, so field 14 can be answered before "How many teams" was
+// ever visited: the confirmation is not asked, and a beep sends the secretary to the teams.
+TEST(RulesForm, TheConfirmationSendsBackToAFieldThatBreaksItsRule) {
+    Scenario s;
+    s.keys(toSetup + "{Up}2{Enter}").run();
+    EXPECT_EQ(s.beeps(), 1);
+    EXPECT_EQ(editedRulesField(s), 13) << s.dump();
+    EXPECT_NE(test::bottomBoxText(s), "Is this correct (y/n)?");
+
+    Scenario fixed;
+    fixed.keys(toSetup + "{Up}2{Enter}4{Enter}{Enter}y").run();
+    EXPECT_EQ(fixed.text(11, 18, 44), "Would you like to start in mid season (y/n) ") << fixed.dump();
+    EXPECT_EQ(numberOfTeams(fixed.league()), 4);
+    EXPECT_EQ(fixed.league().bowlersPerTeam, 2);
+}
+
 TEST(RulesForm, EscapeOrAFunctionKeyLeavesANewLeagueForTheDataFileMenu) {
     for (const char* key : {"{Esc}", "{F1}", "{Home}"}) {
         Scenario s;

@@ -8,6 +8,7 @@
 #include "setup/setup.h"
 #include "setup/setup_keys.h"
 #include "support/scenario.h"
+#include "support/small_disk.h"
 
 namespace veltro {
 namespace {
@@ -130,6 +131,51 @@ TEST(SetupFlow, ARestartedSetUpWritesWhatWasTypedLast) {
     append(lines, {"", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
     // Empty fields after the restart keep Aces and Al, typed before it.
     EXPECT_EQ(s.fileBytes("START.LGD"), fileOf(lines));
+}
+
+// A new league whose START.LGD cannot be written: the failure's screen says why (the system's reason
+// and the file on a line of their own where the screen has no message of its own), the main menu comes
+// back, and Q warns that the set-up is not saved instead of ending at once.
+TEST(SetupFlow, ASetUpThatCannotBeSavedIsNotLost) {
+    if (const std::string why = test::SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
+    const std::string setUp =
+        toSetup + test::rulesFor(2, 1) + "n" + "Aces{Enter}Kings{Enter}y" + "Al{Enter}y" + "Bo{Enter}y" + "n";
+    struct Case {
+        const char* fault;
+        bool full;  // otherwise write-protected
+        std::vector<std::string> shown;
+        const char* key;  // the answer that goes on to the main menu
+    };
+    const Case cases[] = {
+        {"full", true, {"Disk is full", "Replace disk and retry"}, "x"},
+        {"write-protected",
+         false,
+         {"An unknown error has occured in line  120", "It is error number  70",
+          "Read-only file system: START.LGD", "Please make a note of this error"},
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Scenario s;
+        test::SmallDisk disk(s.folder(), "16k");
+        ASSERT_TRUE(disk.mounted());
+        if (c.full) {
+            ASSERT_LT(disk.fillLeaving(0), 100u);
+        } else {
+            ASSERT_TRUE(disk.writeProtect());
+        }
+        const int answerKey = static_cast<int>(test::parseKeys(setUp).size());
+        std::string atFailure;
+        s.terminal().beforeKey = [&](int key) {
+            if (key == answerKey) atFailure = s.dump();
+        };
+        s.keys(setUp).keys(c.key).keys("Q{Enter}").run();
+        for (const std::string& text : c.shown)
+            EXPECT_NE(atFailure.find(text), std::string::npos) << atFailure;
+        EXPECT_TRUE(s.fileBytes("START.LGD").empty());
+        EXPECT_EQ(s.text(12, 14, 52), " Warning!!! Data was not been saved and will be lost") << s.dump();
+        EXPECT_FALSE(s.ended());
+    }
 }
 
 }  // namespace

@@ -33,12 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Issue 11 item 3 is open on another branch: a rules form confirmed without visiting "How many teams"
-// writes a START.LGD with one team, and Save Data after a half-failed load writes a league with zero
-// counts; both files are refused for their counts (failure 9), and the second path reaches the main
-// menu with no league set up. While this is true those two findings are printed as known, not failed.
-// Set it to false once that fix is merged.
-constexpr bool countsFaultOpen = true;
+// Issue 11 item 3 (a rules form confirmed without visiting "How many teams" wrote a START.LGD with one
+// team; Save Data after a half-failed load wrote a league with zero counts; both files were refused for
+// their counts, failure 9) is fixed, so these findings fail the soak again. True would print them as
+// known instead.
+constexpr bool countsFaultOpen = false;
 
 constexpr int keysPerSequence = 50;
 
@@ -117,7 +116,7 @@ std::string indexFault(const App& app) {
 class Soak {
 public:
     Soak(const std::string& start, unsigned seed, int keyCount)
-        : start_(start), seed_(seed), keys_(randomKeys(seed, keyCount)) {
+        : start_(start), keys_(randomKeys(seed, keyCount)) {
         std::string tmpl = (fs::temp_directory_path() / "veltro-soak-XXXXXX").string();
         if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
         folder_ = tmpl;
@@ -244,7 +243,6 @@ private:
     }
 
     std::string start_;
-    unsigned seed_;
     std::vector<const char*> keys_;
     fs::path folder_;
     std::vector<std::size_t> starts_;

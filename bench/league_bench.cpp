@@ -140,12 +140,12 @@ void weekComputation(benchmark::State& state) {
         std::array<single, maxTeamIndex + 1> totals{};
         for (int team = 0; team <= plain.lastTeam; ++team) {
             for (int b = 1; b <= plain.bowlersPerTeam; ++b) {
-                auto& row = plain.sheet[team][b];
-                row[field::series] = row[field::game1] + row[field::game2] + row[field::game3];
-                row[field::grandTotal] += row[field::series];
-                row[field::gamesBowled] += 3;
-                row[field::average] = row[field::grandTotal] / row[field::gamesBowled];
-                totals[team] += row[field::series];
+                const auto row = bowlerFigures(plain, team, b);
+                row.series() = row.game(1) + row.game(2) + row.game(3);
+                row.grandTotal() += row.series();
+                row.gamesBowled() += 3;
+                row.average() = row.grandTotal() / row.gamesBowled();
+                totals[team] += row.series();
             }
         }
         std::sort(totals.begin(), totals.end());

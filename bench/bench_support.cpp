@@ -10,7 +10,9 @@
 #include "largest_league.h"
 #include "league/data_file.h"
 #include "scoring/average_period.h"
+#include "scoring/standings.h"
 #include "scoring/weekly_computation.h"
+#include "screen/boxes.h"
 #include "temp_folder.h"
 
 namespace veltro::bench {
@@ -48,9 +50,14 @@ void closeTheWeek(App& app) {
         w.currentLane = static_cast<int16>(lane);
         w.currentTeam = lg.laneTeam[lane];
         w.lastSlot = lg.bowlersPerTeam;
-        processTeamWeek(app);
+        // As the lane loop runs it: the screen cleared, then the sheet folded in.
+        cls(app.ui);
+        processTeamWeek(lg, w);
     }
-    closeWeek(app);
+    showStandBy(app.ui);
+    closeWeek(lg, w);
+    showSortingBox(app.ui);
+    cls(app.ui);
 }
 
 }  // namespace veltro::bench

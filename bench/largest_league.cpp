@@ -37,29 +37,29 @@ League largestLeague() {
     for (int t = 0; t <= lg.lastTeam; ++t) {
         lg.teamName[t] = nameOf("Team", t + 1, 20);
         lg.laneTeam[t] = static_cast<int16>(t);
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<single>(36000 + 97 * t);
-        lg.sheet[t][0][teamField::gamesWon] = static_cast<single>(20 + t % 17);
-        lg.teamExtra[t][extra::teamGamesBowled] = 48;
+        teamFigures(lg, t).grandTotal() = static_cast<single>(36000 + 97 * t);
+        teamFigures(lg, t).gamesWon() = static_cast<single>(20 + t % 17);
+        teamFigures(lg, t).gamesBowled() = 48;
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
             const int average = 120 + (t * 7 + b * 13) % 100;
-            auto& row = lg.sheet[t][b];
+            const auto row = bowlerFigures(lg, t, b);
             lg.bowlerName[t][b] = nameOf("Bowler", t * 5 + b, 20);
-            row[field::gamesBowled] = 36;
-            row[field::grandTotal] = static_cast<single>(36 * average + (t + b) % 30);
-            row[field::average] = static_cast<single>(average);
-            row[field::averageMode] = 1;
-            row[field::sex] = static_cast<single>(1 + (t + b) % 2);
+            row.gamesBowled() = 36;
+            row.grandTotal() = static_cast<single>(36 * average + (t + b) % 30);
+            row.average() = static_cast<single>(average);
+            row.averageMode() = 1;
+            row.sex() = static_cast<single>(1 + (t + b) % 2);
         }
     }
     for (int s = 1; s <= maxSubNumber; ++s) {
         const int average = 110 + (s * 11) % 110;
-        auto& sub = lg.subSheet[s];
+        const auto sub = subFigures(lg, s);
         lg.subName[s] = nameOf("Substitute", s, 20);
-        sub[field::gamesBowled] = 9;
-        sub[field::grandTotal] = static_cast<single>(9 * average + s % 9);
-        sub[field::average] = static_cast<single>(average);
-        sub[subField::sex] = static_cast<single>(1 + s % 2);
-        sub[subField::averageMode] = 1;
+        sub.gamesBowled() = 9;
+        sub.grandTotal() = static_cast<single>(9 * average + s % 9);
+        sub.average() = static_cast<single>(average);
+        sub.sex() = static_cast<single>(1 + s % 2);
+        sub.averageMode() = 1;
     }
     for (int i = 1; i <= highEntries; ++i) {
         lg.highName[i] = nameOf("High", i, 20);
@@ -70,21 +70,21 @@ League largestLeague() {
 
 void enterWeekScores(League& lg) {
     for (int t = 0; t <= lg.lastTeam; ++t) {
-        auto& team = lg.sheet[t];
+        const TeamFigures team = teamFigures(lg, t);
         single scratch[3] = {0, 0, 0};
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
-            auto& row = team[b];
+            const SlotFigures row = bowlerFigures(lg, t, b);
             for (int g = 0; g < 3; ++g) {
                 const single pins = static_cast<single>(100 + (t * 31 + b * 17 + g * 23) % 160);
-                row[field::game1 + g] = pins;
+                row.game(g + 1) = pins;
                 scratch[g] += pins;
             }
-            row[field::handicapUsed] = row[field::handicap];
+            row.handicapUsed() = row.handicap();
         }
-        team[0][teamField::teamGame1] = scratch[0];
-        team[0][teamField::teamGame2] = scratch[1];
-        team[0][teamField::teamGame3] = scratch[2];
-        team[0][teamField::seriesScratch] = scratch[0] + scratch[1] + scratch[2];
+        team.game(1) = scratch[0];
+        team.game(2) = scratch[1];
+        team.game(3) = scratch[2];
+        team.seriesScratch() = scratch[0] + scratch[1] + scratch[2];
     }
 }
 

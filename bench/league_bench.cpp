@@ -140,12 +140,12 @@ void weekComputation(benchmark::State& state) {
         std::array<single, maxTeamIndex + 1> totals{};
         for (int team = 0; team <= plain.lastTeam; ++team) {
             for (int b = 1; b <= plain.bowlersPerTeam; ++b) {
-                auto& row = plain.sheet[team][b];
-                row[field::series] = row[field::game1] + row[field::game2] + row[field::game3];
-                row[field::grandTotal] += row[field::series];
-                row[field::gamesBowled] += 3;
-                row[field::average] = row[field::grandTotal] / row[field::gamesBowled];
-                totals[team] += row[field::series];
+                const auto row = bowlerFigures(plain, team, b);
+                row.series() = row.game(1) + row.game(2) + row.game(3);
+                row.grandTotal() += row.series();
+                row.gamesBowled() += 3;
+                row.average() = row.grandTotal() / row.gamesBowled();
+                totals[team] += row.series();
             }
         }
         std::sort(totals.begin(), totals.end());
@@ -179,6 +179,10 @@ void sheet(benchmark::State& state, const char* what, Command command) {
         ours.push_back(secondsSince(t));
         if (printout.empty()) printout = readWhole(printerFile);
         if (printout.size() < 1000) fail(std::string(what) + " printed almost nothing");
+        // Timed with its PDF, or the case would time less than the program does.
+        if (const auto& notice = p.app->print.notice; notice.empty() || !notice[0].starts_with("PDF: ")) {
+            fail(std::string(what) + " made no PDF" + (notice.empty() ? "" : ": " + notice[0]));
+        }
         std::filesystem::remove(printerFile);
         t = Clock::now();
         const int fd = ::open(printerFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

@@ -39,22 +39,22 @@ League largestLeague(int week) {
     }
     for (int s = 1; s <= 54; ++s) {
         lg.subName[s] = "Substitute Number " + std::to_string(s);
-        lg.subSheet[s][field::average] = 150.5F;
-        lg.subSheet[s][field::gamesBowled] = static_cast<single>(week);
-        lg.subSheet[s][field::grandTotal] = static_cast<single>(151 * week);
+        subFigures(lg, s).average() = 150.5F;
+        subFigures(lg, s).gamesBowled() = static_cast<single>(week);
+        subFigures(lg, s).grandTotal() = static_cast<single>(151 * week);
     }
     for (int t = 0; t <= 35; ++t) {
         lg.teamName[t] = "Team Number " + std::to_string(t);
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<single>(2250 * week + t);
-        lg.teamExtra[t][extra::teamGamesBowled] = static_cast<single>(4 * week);
-        lg.sheet[t][0][teamField::gamesWon] = 2.5F * static_cast<single>(week);
+        teamFigures(lg, t).grandTotal() = static_cast<single>(2250 * week + t);
+        teamFigures(lg, t).gamesBowled() = static_cast<single>(4 * week);
+        teamFigures(lg, t).gamesWon() = 2.5F * static_cast<single>(week);
         for (int b = 1; b <= 5; ++b) {
             lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
-            lg.sheet[t][b][field::average] = static_cast<single>(140 + b);
-            lg.sheet[t][b][field::gamesBowled] = static_cast<single>(3 * week);
-            lg.sheet[t][b][field::grandTotal] = static_cast<single>(3 * week * (140 + b));
-            lg.sheet[t][b][field::averageMode] = 1;
-            lg.sheet[t][b][field::sex] = static_cast<single>(1 + b % 2);
+            bowlerFigures(lg, t, b).average() = static_cast<single>(140 + b);
+            bowlerFigures(lg, t, b).gamesBowled() = static_cast<single>(3 * week);
+            bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(3 * week * (140 + b));
+            bowlerFigures(lg, t, b).averageMode() = 1;
+            bowlerFigures(lg, t, b).sex() = static_cast<single>(1 + b % 2);
         }
     }
     return lg;

@@ -1,6 +1,8 @@
 #pragma once
-// The program context: the league, the screen toolkit's shared state and the platform services.
+// The program context: the league, the state of the run, the screen toolkit's shared state and the
+// platform services.
 // Every routine is a free function taking App&; there are no globals.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,30 @@ struct PrintState {
     std::vector<std::string> notice;
 };
 
+// Whether the books in memory are as on disk.
+enum class SaveState {
+    abandoned,  // Input Scores given up at the date: nothing new to lose, yet not known to be saved
+    changed,    // changed since the last load or save
+    saved,      // as loaded or saved
+};
+
+// How the rules form opens: empty for a new league, or filled for Change Handicaps, which leaves
+// changeHandicaps behind so that Input Scores knows the rules were the only change.
+enum class RulesMode { newLeague, changeHandicaps };
+
+inline constexpr int maxFileEntry = 216;  // data-file menu entries 1 .. 216
+
+// The state of this run of the program, never written to the data file.
+struct RunState {
+    SaveState saveState = SaveState::abandoned;  // until the start marks the books saved
+    bool savedThisRun = false;                   // a save has completed since the start
+    bool recapPending = false;                   // a week was begun and its recap sheet not printed
+    RulesMode rulesMode = RulesMode::newLeague;
+    bool saveReturns = false;  // a save returns to its caller rather than going to the main menu
+    std::string saveFileName;
+    std::array<std::string, maxFileEntry + 1> fileList{};  // the data-file menu's entries
+};
+
 struct App {
     App(Terminal& terminal, Printer& printerPort, FileStore& dataFiles)
         : ui(terminal), printer(printerPort), files(dataFiles) {}
@@ -39,6 +65,7 @@ struct App {
     FileStore& files;
     PrintState print;
     League league;
+    RunState run;
     WeekEntry week;
     PrizeFund prizeFund;
     Options options;

@@ -4,6 +4,7 @@
 
 #include "editing/edit_screens.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
 #include "scoring/week_setup.h"
@@ -19,8 +20,25 @@ single wholeFigure(double typed) {
     return static_cast<single>(std::nearbyint(typed));
 }
 
-bool keepsBookAverages(const League& lg) {
-    return lg.averagePeriodOn == 2;
+// The figure behind each number (1 .. 8) of the player figure menu.
+constexpr int averageNumber = 5;
+single& menuFigure(BowlerFigures f, int number) {
+    switch (number) {
+        case 1:
+        case 2:
+        case 3:
+            return f.game(number);
+        case 4:
+            return f.series();
+        case averageNumber:
+            return f.average();
+        case 6:
+            return f.gamesBowled();
+        case 7:
+            return f.handicap();
+        default:
+            return f.grandTotal();
+    }
 }
 
 // True for a figure, false for the name; a refused answer asks the question again.
@@ -74,7 +92,7 @@ void correctBowlerFigure(App& app, int t, int slot) {
     showPlayerFieldMenu(app, "[ " + lg.bowlerName[t][slot] + " ]");
     ui.hintText = "Score To Correct";
     const int number = askFigureNumber(app);
-    if (number == field::average && keepsBookAverages(lg)) {
+    if (number == averageNumber && keepsBookAverages(lg)) {
         askBowlerAverageMode(app, t, slot);
         return;
     }
@@ -83,7 +101,7 @@ void correctBowlerFigure(App& app, int t, int slot) {
     showEscHint(ui);
     ui.boxSpec = "216251955";
     drawBoxHere(ui);
-    single& figure = lg.sheet[t][slot][number];
+    single& figure = menuFigure(bowlerFigures(lg, t, slot), number);
     for (;;) {
         setAlertColours(ui);
         showOldScore(ui, figure);
@@ -104,14 +122,14 @@ void correctSubFigure(App& app, int s) {
     showPlayerFieldMenu(app, "[ " + lg.subName[s] + " ]");
     ui.hintText = "Enter Choice";
     const int number = askFigureNumber(app);
-    single& figure = lg.subSheet[s][number];
+    single& figure = menuFigure(subFigures(lg, s), number);
     for (;;) {
         ui.boxSpec = "216251955";
         drawBoxHere(ui);
         setNormalColours(ui);
         showOldScore(ui, figure);
         app.week.chosenSub = static_cast<single>(s);
-        if (number == field::average && keepsBookAverages(lg)) {
+        if (number == averageNumber && keepsBookAverages(lg)) {
             askSubAverageMode(app);
             return;
         }

@@ -53,7 +53,6 @@ Correction correctionFor(int choice) {
 
 void editScores(App& app) {
     Ui& ui = app.ui;
-    League& lg = app.league;
     for (;;) {
         drawEditMenu(app);
         Correction correction = nullptr;
@@ -63,8 +62,8 @@ void editScores(App& app) {
             editField(ui);
             if (ui.keyCode == "E") return;
             // Any choice marks the week as changed, even one that is then refused.
-            lg.saveState = 1.0F;
-            lg.recapPending = 1;
+            app.run.saveState = SaveState::changed;
+            app.run.recapPending = true;
             const int choice = typedNumber(ui);
             if (choice == 5) {
                 refreshAtWeekStart(app);

@@ -4,6 +4,7 @@
 
 #include "editing/edit_screens.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
 #include "scoring/week_setup.h"
@@ -24,12 +25,19 @@ void swapSub(App& app) {
     app.week.chosenSub = static_cast<single>(valueOfText(ui.fieldText));
 
     std::swap(lg.subName[s], lg.bowlerName[t][slot]);
-    for (int f = field::handicapUsed; f <= field::grandTotal; ++f)
-        std::swap(lg.sheet[t][slot][f], lg.subSheet[s][f]);
+    const BowlerFigures bowler = bowlerFigures(lg, t, slot);
+    const BowlerFigures sub = subFigures(lg, s);
+    std::swap(bowler.handicapUsed(), sub.handicapUsed());
+    for (int g = 1; g <= 3; ++g) std::swap(bowler.game(g), sub.game(g));
+    std::swap(bowler.series(), sub.series());
+    std::swap(bowler.average(), sub.average());
+    std::swap(bowler.gamesBowled(), sub.gamesBowled());
+    std::swap(bowler.handicap(), sub.handicap());
+    std::swap(bowler.grandTotal(), sub.grandTotal());
     // The sex belongs to the person: it is never asked again, and the high-game lists go by it.
-    std::swap(lg.sheet[t][slot][field::sex], lg.subSheet[s][subField::sex]);
+    std::swap(bowler.sex(), sub.sex());
 
-    if (lg.averagePeriodOn == 2) {
+    if (keepsBookAverages(lg)) {
         askBowlerAverageMode(app, t, slot);
         askSubAverageMode(app);
     }

@@ -39,10 +39,25 @@ void correctName(App& app, int t) {
     }
 }
 
-// The figure behind each number of the team figure menu.
+// The figure behind each number (1 .. 8) of the team figure menu.
 single& teamFigure(League& lg, int t, int number) {
-    if (number == 8) return lg.teamExtra[t][extra::teamGamesBowled];
-    return lg.sheet[t][0][number];
+    const TeamFigures team = teamFigures(lg, t);
+    switch (number) {
+        case 1:
+            return team.grandTotal();
+        case 2:
+            return team.seriesScratch();
+        case 3:
+            return team.seriesWithHandicap();
+        case 4:
+        case 5:
+        case 6:
+            return team.game(number - 3);
+        case 7:
+            return team.gamesWon();
+        default:
+            return team.gamesBowled();
+    }
 }
 
 void askFigure(App& app, int t, int number) {

@@ -63,8 +63,8 @@ std::string plainText(single v) {
 
 std::string sexText(const StandingFigures& f, single sex) {
     if (!f.mixedLeague) return {};
-    if (sex == 1) return "M";
-    if (sex == 2) return "F";
+    if (sex == sexCode::male) return "M";
+    if (sex == sexCode::female) return "F";
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "exchange/typed_text.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "scoring/average_period.h"
@@ -293,7 +294,7 @@ private:
         if (text.empty()) return;
         const std::string upper = lowerCase(text) == "m" ? "M" : lowerCase(text) == "f" ? "F" : text;
         if (upper != "M" && upper != "F") refuse(line, "sex " + inQuotes(text) + " is neither M nor F");
-        if (rules_.mixedLeague != 2) {
+        if (!isMixed(rules_)) {
             if (sexesNotKept++ == 0) firstSexNotKept = line;
             return;
         }
@@ -308,7 +309,7 @@ private:
         // A book average stands only while the games are below the period; otherwise the program works
         // the average out from the pins and games, as it would have here.
         const single gamesSoFar = p.games.empty() ? 0 : forSub ? realFigure(p.games) : wholeFigure(p.games);
-        if (rules_.averagePeriodOn != 2 || gamesSoFar >= rules_.averagePeriodGames) {
+        if (!keepsBookAverages(rules_) || gamesSoFar >= rules_.averagePeriodGames) {
             if (averagesNotKept++ == 0) firstAverageNotKept = line;
             return;
         }
@@ -348,12 +349,12 @@ private:
 
 // ---- The league -------------------------------------------------------------------------------------
 
-void storePerson(const Person& p, std::string& name, auto& figures, bool forSub) {
+void storePerson(const Person& p, std::string& name, BowlerFigures figures, bool forSub) {
     name = p.name;
     const auto figure = [forSub](const std::string& t) { return forSub ? realFigure(t) : wholeFigure(t); };
     // An empty figure leaves the season figure as it was, as an empty field does.
-    if (!p.pins.empty()) figures[field::grandTotal] = figure(p.pins);
-    if (!p.games.empty()) figures[field::gamesBowled] = figure(p.games);
+    if (!p.pins.empty()) figures.grandTotal() = figure(p.pins);
+    if (!p.games.empty()) figures.gamesBowled() = figure(p.games);
 }
 
 void storeRoster(League& lg, const RosterReader& roster, bool pageEject) {
@@ -368,34 +369,34 @@ void storeRoster(League& lg, const RosterReader& roster, bool pageEject) {
         const Team& team = roster.teams[i];
         lg.teamName[t] = team.name;
         if (team.figuresLine != 0) {
-            lg.sheet[t][0][teamField::teamGrandTotal] = wholeFigure(team.pins);
-            lg.teamExtra[t][extra::teamGamesBowled] = wholeFigure(team.games);
-            lg.sheet[t][0][teamField::gamesWon] = realFigure(team.won);
+            const TeamFigures figures = teamFigures(lg, t);
+            figures.grandTotal() = wholeFigure(team.pins);
+            figures.gamesBowled() = wholeFigure(team.games);
+            figures.gamesWon() = realFigure(team.won);
         }
         for (std::size_t b = 0; b < team.bowlers.size(); ++b) {
             const Person& p = team.bowlers[b];
-            auto& row = lg.sheet[t][b + 1];
+            const SlotFigures row = bowlerFigures(lg, t, static_cast<int>(b + 1));
             storePerson(p, lg.bowlerName[t][b + 1], row, false);
-            if (p.sex != 0) row[field::sex] = p.sex;
+            if (p.sex != 0) row.sex() = p.sex;
             if (p.bookAverage) {
-                row[field::averageMode] = averageModeCode::keep;
-                row[field::average] = *p.bookAverage;
+                row.averageMode() = averageModeCode::keep;
+                row.average() = *p.bookAverage;
             }
         }
     }
     lg.subCount = static_cast<single>(roster.subs.size());
     for (std::size_t i = 0; i < roster.subs.size(); ++i) {
         const Person& p = roster.subs[i];
-        auto& sub = lg.subSheet[i + 1];
+        const BowlerFigures sub = subFigures(lg, static_cast<int>(i + 1));
         storePerson(p, lg.subName[i + 1], sub, true);
-        if (p.sex != 0) sub[subField::sex] = p.sex;
+        if (p.sex != 0) sub.sex() = p.sex;
         if (p.bookAverage) {
-            sub[subField::averageMode] = averageModeCode::keep;
-            sub[field::average] = *p.bookAverage;
+            sub.averageMode() = averageModeCode::keep;
+            sub.average() = *p.bookAverage;
         }
     }
     lg.pageEject = pageEject ? "Y" : "N";
-    lg.saveFileName = startFileName;
 }
 
 std::string linesNote(int count, int first) {

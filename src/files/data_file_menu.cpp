@@ -32,7 +32,7 @@ std::string shownAt(const std::string& name, int column) {
 
 void showEntry(App& app, int sel, int fg, int bg) {
     colour(app.ui, fg, bg);
-    const std::string& name = app.league.fileList[static_cast<std::size_t>(sel)];
+    const std::string& name = app.run.fileList[static_cast<std::size_t>(sel)];
     printAt(app.ui, rowOf(sel), columnOf(sel), shownAt(name, columnOf(sel)));
     locate(app.ui, rowOf(sel), columnOf(sel));
 }
@@ -51,7 +51,6 @@ void showEntry(App& app, int sel, int fg, int bg) {
 
 void drawMenu(App& app, int found) {
     Ui& ui = app.ui;
-    const League& lg = app.league;
     cls(ui);
     setNormalColours(ui);
     ui.boxSpec = "20206" + twoDigits((found + 2) / 2 + 4) + "760000";
@@ -59,10 +58,10 @@ void drawMenu(App& app, int found) {
     setAlertColours(ui);
     printCentred(ui, "[ F I L E S  M E N U ]", 2);
     for (int i = 1; i <= found + 1; i += 2) {
-        printAt(ui, rowOf(i), 20, shownAt(lg.fileList[static_cast<std::size_t>(i)], 20));
+        printAt(ui, rowOf(i), 20, shownAt(app.run.fileList[static_cast<std::size_t>(i)], 20));
         // An entry in the right column is shown only when it starts with "A" or later, so an empty
         // entry leaves the cells blank.
-        const std::string& right = lg.fileList[static_cast<std::size_t>(i + 1)];
+        const std::string& right = app.run.fileList[static_cast<std::size_t>(i + 1)];
         if (!right.empty() && static_cast<unsigned char>(right[0]) >= 'A') {
             printAt(ui, rowOf(i), 45, shownAt(right, 45));
         }
@@ -93,11 +92,11 @@ void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     }
     setNormalColours(ui);
     cls(ui);
-    const std::string name = app.league.fileList[static_cast<std::size_t>(sel)];
+    const std::string name = app.run.fileList[static_cast<std::size_t>(sel)];
     showLoading(app, name);
     // Zeroed before reading, so that a failure that jumps from the reading to the main menu leaves the
     // save routine ending at the main menu too.
-    app.league.saveReturns = 0;
+    app.run.saveReturns = false;
     // Named before reading: a failure that resumes at the main menu leaves this file's figures there.
     app.dataFileName = name;
     if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
@@ -132,14 +131,13 @@ std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string
 }
 
 int scanDataFiles(App& app) {
-    League& lg = app.league;
     std::vector<std::string> names;
     runDevice(app, place::listDataFiles, [&] { names = app.files.listDataFiles(); });
     names = inSeasonOrder(app.files, std::move(names));
     // Entries left from an earlier scan would show as files that are no longer there.
-    for (std::size_t i = 2; i < lg.fileList.size(); ++i) lg.fileList[i].clear();
-    for (std::size_t k = 0; k < names.size() && k + 2 < lg.fileList.size(); ++k) {
-        lg.fileList[k + 2] = names[k];
+    for (std::size_t i = 2; i < app.run.fileList.size(); ++i) app.run.fileList[i].clear();
+    for (std::size_t k = 0; k < names.size() && k + 2 < app.run.fileList.size(); ++k) {
+        app.run.fileList[k + 2] = names[k];
     }
     return static_cast<int>(names.size());
 }
@@ -165,10 +163,9 @@ int moveSelection(int sel, int entries, char key) {
 
 void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
     Ui& ui = app.ui;
-    League& lg = app.league;
     hideCursor(ui);
     const int found = scanDataFiles(app);
-    lg.fileList[1] = "STARTUP";
+    app.run.fileList[1] = "STARTUP";
     locate(ui, 1, 1);
     colour(ui, 15, 1);
     cls(ui);

@@ -25,7 +25,6 @@ std::string dayOfFileName(std::string_view typed) {
 
 void saveDataCommand(App& app) {
     Ui& ui = app.ui;
-    League& lg = app.league;
     for (;;) {
         ui.boxSpec = "208201660";
         clearAndDrawBox(ui);
@@ -36,16 +35,16 @@ void saveDataCommand(App& app) {
         ui.fieldLength = 3;
         editField(ui);
         if (ui.keyCode == "E") return;
-        lg.saveFileName = ui.fieldText;
-        if (lg.saveFileName.size() < 3) {
+        app.run.saveFileName = ui.fieldText;
+        if (app.run.saveFileName.size() < 3) {
             beep(ui);
             return;
         }
-        if (!std::all_of(lg.saveFileName.begin(), lg.saveFileName.begin() + 3, isMonthCharacter)) {
+        if (!std::all_of(app.run.saveFileName.begin(), app.run.saveFileName.begin() + 3, isMonthCharacter)) {
             beep(ui);
             continue;
         }
-        const std::string month = lg.saveFileName.substr(0, 3);
+        const std::string month = app.run.saveFileName.substr(0, 3);
 
         setAlertColours(ui);
         printCentred(ui, "Date Bowled: ", 13);
@@ -53,33 +52,32 @@ void saveDataCommand(App& app) {
         editField(ui);
         if (ui.keyCode == "E") return;
         // In upper case, as DOS kept every name: "jan" and "JAN" are one week's file, not two.
-        lg.saveFileName = upperCase(month + dayOfFileName(ui.fieldText)) + ".LGD";
+        app.run.saveFileName = upperCase(month + dayOfFileName(ui.fieldText)) + ".LGD";
         saveLeague(app);
         return;
     }
 }
 
 void saveLeague(App& app) {
-    League& lg = app.league;
     showStandBy(app.ui);
     // Until the file is written the data counts as unsaved: a failed save (skipped, or gone to the main
     // menu) leaves the unsaved-data warning in force, for a new league's set-up too.
-    lg.saveState = 1.0F;
+    app.run.saveState = SaveState::changed;
     // A league left incomplete by a load that failed part-way would be written as a file that cannot
     // be loaded, perhaps over last week's good one.
-    if (const std::string why = unloadableBecause(lg); !why.empty()) {
+    if (const std::string why = unloadableBecause(app.league); !why.empty()) {
         app.ui.centreText = "This league cannot be saved";
         showErrorBox(app.ui);
         printCentred(app.ui, why, 14);
         waitKey(app.ui);
         throw GoToMainMenu{};
     }
-    if (writeLeagueFile(app, lg.saveFileName)) {
-        lg.saveState = 2.0F;
-        lg.savedThisRun = 2;
-        app.dataFileName = lg.saveFileName;
+    if (writeLeagueFile(app, app.run.saveFileName)) {
+        app.run.saveState = SaveState::saved;
+        app.run.savedThisRun = true;
+        app.dataFileName = app.run.saveFileName;
     }
-    if (lg.saveReturns == 2) return;
+    if (app.run.saveReturns) return;
     throw GoToMainMenu{};
 }
 

@@ -11,8 +11,8 @@ namespace veltro {
 // The Save Data screen; ends at the main menu.
 void saveDataCommand(App& app);
 
-// Writes the league to saveFileName. A completed save marks the data as saved; until then the data
-// counts as unsaved. With saveReturns 2 it returns to its caller (the league set-up); otherwise it goes
+// Writes the league to run.saveFileName. A completed save marks the data as saved; until then the data
+// counts as unsaved. With run.saveReturns it returns to its caller (the league set-up); otherwise it goes
 // to the main menu. A league whose file could not be loaded again is not written: a screen says why, and
 // the main menu follows.
 void saveLeague(App& app);

@@ -46,7 +46,7 @@ void drawWhereabouts(App& app) {
     constexpr std::string_view unsaved = " changes not saved ";
     const std::string name = app.dataFileName.empty() ? "(none)" : app.dataFileName;
     printAt(ui, whereRow + 2, whereValueColumn, keepingTheEnd(name, whereValueWidth - saved.size()));
-    if (lg.saveState == 2.0F) {
+    if (app.run.saveState == SaveState::saved) {
         print(ui, saved);
     } else {
         print(ui, " ");
@@ -116,8 +116,8 @@ void startProgram(App& app) {
     }
     showCursor(app.ui, 0, 0);
     app.recover = recoverFromError;
-    app.league.saveState = 2.0F;
-    app.league.savedThisRun = 1;
+    app.run.saveState = SaveState::saved;
+    app.run.savedThisRun = false;
     showTitleScreen(app);
     waitKey(app.ui);
 }
@@ -148,13 +148,12 @@ void mainMenu(App& app) {
 }
 
 void quitProgram(App& app) {
-    const League& lg = app.league;
-    if (lg.saveState != 2.0F) {
+    if (app.run.saveState != SaveState::saved) {
         askContinue(app.ui, unsavedWarning);
         if (upperCase(app.ui.fieldText) == "Y") endProgram(app);
         return;
     }
-    if (lg.recapPending == 1) {
+    if (app.run.recapPending) {
         askContinue(app.ui, recapWarning);
         if (upperCase(app.ui.fieldText) == "Y") endProgram(app);
         return;

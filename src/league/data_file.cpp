@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "league/numbers.h"
 
@@ -14,10 +13,14 @@ constexpr std::string_view lineEnd = "\r\n";
 constexpr single pointsOffset = 100;
 // The figures the file carries for a substitute and for a bowler, in file order: a substitute keeps
 // its sex before its average mode, a bowler after.
-constexpr std::array<int, 5> subFileFields = {field::average, field::gamesBowled, field::grandTotal,
-                                              subField::sex, subField::averageMode};
-constexpr std::array<int, 5> bowlerFileFields = {field::average, field::gamesBowled, field::grandTotal,
-                                                 field::averageMode, field::sex};
+template <class Value>
+std::array<Value*, 5> subFileFigures(BasicBowlerFigures<Value> f) {
+    return {&f.average(), &f.gamesBowled(), &f.grandTotal(), &f.sex(), &f.averageMode()};
+}
+template <class Value>
+std::array<Value*, 5> bowlerFileFigures(BasicBowlerFigures<Value> f) {
+    return {&f.average(), &f.gamesBowled(), &f.grandTotal(), &f.averageMode(), &f.sex()};
+}
 
 // The tables a file's counts walk, kept inside their capacities whatever the League holds.
 struct Counts {
@@ -50,15 +53,6 @@ std::string countsProblem(int16 lastTeam, int16 bowlersPerTeam, single subCount)
 
 bool countsFit(int16 lastTeam, int16 bowlersPerTeam, single subCount) {
     return countsProblem(lastTeam, bowlersPerTeam, subCount).empty();
-}
-
-// A double stored into a single; beyond the single's range it becomes an infinity rather than
-// undefined behaviour.
-single toSingle(double v) {
-    constexpr double most = std::numeric_limits<single>::max();
-    if (v > most) return std::numeric_limits<single>::infinity();
-    if (v < -most) return -std::numeric_limits<single>::infinity();
-    return static_cast<single>(v);
 }
 
 // The points are read into their single members first and the offset taken off those, so that a figure
@@ -165,19 +159,20 @@ std::string leagueFileBytes(const League& lg) {
     const Counts n = countsOf(lg);
     for (int s = 1; s <= n.subs; ++s) {
         w.text(lg.subName[s]);
-        for (int f : subFileFields) {
-            w.number(lg.subSheet[s][f]);
+        for (const single* f : subFileFigures(subFigures(lg, s))) {
+            w.number(*f);
         }
     }
     for (int t = 0; t <= n.lastTeam; ++t) {
         w.text(lg.teamName[t]);
-        w.number(lg.sheet[t][0][teamField::teamGrandTotal]);
-        w.number(lg.teamExtra[t][extra::teamGamesBowled]);
-        w.number(lg.sheet[t][0][teamField::gamesWon]);
+        const ConstTeamFigures team = teamFigures(lg, t);
+        w.number(team.grandTotal());
+        w.number(team.gamesBowled());
+        w.number(team.gamesWon());
         for (int b = 1; b <= n.bowlers; ++b) {
             w.text(lg.bowlerName[t][b]);
-            for (int f : bowlerFileFields) {
-                w.number(lg.sheet[t][b][f]);
+            for (const single* f : bowlerFileFigures<const single>(bowlerFigures(lg, t, b))) {
+                w.number(*f);
             }
         }
     }
@@ -196,7 +191,7 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
     };
     const auto text = [&](std::string& member) { item([&](std::string_view line) { member = line; }); };
     const auto singleItem = [&](single& member) {
-        item([&](std::string_view line) { member = toSingle(valueOfText(line)); });
+        item([&](std::string_view line) { member = saturatedSingle(valueOfText(line)); });
     };
 
     std::array<std::string, 6> texts;
@@ -214,7 +209,7 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
 
     // The counts decide every line that follows and every table index: they are checked before
     // anything of the file is stored.
-    if (haveNumbers && !countsFit(toInt16(numbers[2]), toInt16(numbers[3]), toSingle(numbers[4]))) {
+    if (haveNumbers && !countsFit(toInt16(numbers[2]), toInt16(numbers[3]), saturatedSingle(numbers[4]))) {
         run(place::leagueFileCounts, [] {
             throw DeviceFailure(badCountsFailure, "the counts on line 2 do not fit the league's tables");
         });
@@ -241,13 +236,13 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
         lg.handicapBase = toInt16(numbers[1]);
         lg.lastTeam = toInt16(numbers[2]);
         lg.bowlersPerTeam = toInt16(numbers[3]);
-        lg.subCount = toSingle(numbers[4]);
-        lg.pointsPerGame = withoutPointsOffset(toSingle(numbers[5]));
-        lg.pointsForSeries = withoutPointsOffset(toSingle(numbers[6]));
+        lg.subCount = saturatedSingle(numbers[4]);
+        lg.pointsPerGame = withoutPointsOffset(saturatedSingle(numbers[5]));
+        lg.pointsForSeries = withoutPointsOffset(saturatedSingle(numbers[6]));
         lg.averagePeriodOn = toInt16(numbers[7]);
         lg.mixedLeague = toInt16(numbers[8]);
-        lg.averagePeriodGames = toSingle(numbers[9]);
-        lg.scratchLeague = toSingle(numbers[10]);
+        lg.averagePeriodGames = saturatedSingle(numbers[9]);
+        lg.scratchLeague = saturatedSingle(numbers[10]);
     }
 
     for (int i = 1; i <= highEntries; ++i) {
@@ -257,19 +252,20 @@ bool readLeagueBytes(League& lg, std::string_view bytes, const ReadStep& run) {
     const Counts n = countsOf(lg);
     for (int s = 1; s <= n.subs; ++s) {
         text(lg.subName[s]);
-        for (int f : subFileFields) {
-            singleItem(lg.subSheet[s][f]);
+        for (single* f : subFileFigures(subFigures(lg, s))) {
+            singleItem(*f);
         }
     }
     for (int t = 0; t <= n.lastTeam; ++t) {
         text(lg.teamName[t]);
-        singleItem(lg.sheet[t][0][teamField::teamGrandTotal]);
-        singleItem(lg.teamExtra[t][extra::teamGamesBowled]);
-        singleItem(lg.sheet[t][0][teamField::gamesWon]);
+        const TeamFigures team = teamFigures(lg, t);
+        singleItem(team.grandTotal());
+        singleItem(team.gamesBowled());
+        singleItem(team.gamesWon());
         for (int b = 1; b <= n.bowlers; ++b) {
             text(lg.bowlerName[t][b]);
-            for (int f : bowlerFileFields) {
-                singleItem(lg.sheet[t][b][f]);
+            for (single* f : bowlerFileFigures<single>(bowlerFigures(lg, t, b))) {
+                singleItem(*f);
             }
         }
     }

@@ -1,64 +1,45 @@
 #pragma once
-// The one record of all state: the league's rules, its teams with their bowlers, the substitute list,
-// the figures of the week and of the season, the high-game list, the standings order and the run state.
-// Every table has a fixed capacity; nothing is ever stored outside it.
+// The league's books: its rules, its teams with their bowlers, the substitute list, the figures of the
+// week and of the season, the high-game list and the standings order. Every table has a fixed capacity;
+// nothing is ever stored outside it. The figures tables are read and written through the named views
+// below, which know where each figure sits.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <type_traits>
 
 namespace veltro {
 
 using int16 = std::int16_t;
 using single = float;
 
-inline constexpr int maxTeamIndex = 36;   // teams 0 .. 35, one spare row
-inline constexpr int maxSlot = 10;        // slot 0 is the team's row; 5 bowlers and up to 5 subs
-inline constexpr int maxSubNumber = 54;   // substitutes 1 .. 54
-inline constexpr int maxHighEntry = 39;   // high-game entries 1 .. 36 are used
-inline constexpr int maxFileEntry = 216;  // data-file menu entries 1 .. 216
+inline constexpr int maxTeamIndex = 36;  // teams 0 .. 35, one spare row
+inline constexpr int maxSlot = 10;       // slot 0 is the team's row; 5 bowlers and up to 5 subs
+inline constexpr int maxSubNumber = 54;  // substitutes 1 .. 54
+inline constexpr int maxHighEntry = 39;  // high-game entries 1 .. 36 are used
 inline constexpr int highEntries = 36;
 
-// Fields of a bowler slot (1 .. 10) of `sheet`, and fields 0-8 of `subSheet`.
-namespace field {
-inline constexpr int handicapUsed = 0;
-inline constexpr int game1 = 1;
-inline constexpr int game2 = 2;
-inline constexpr int game3 = 3;
-inline constexpr int series = 4;
-inline constexpr int average = 5;
-inline constexpr int gamesBowled = 6;
-inline constexpr int handicap = 7;
-inline constexpr int grandTotal = 8;
-inline constexpr int handicapSeries = 9;
-inline constexpr int averageMode = 11;  // bowler slots only
-inline constexpr int sex = 12;          // bowler slots only
-}  // namespace field
+// The yes-or-no rules (scratchLeague, mixedLeague, averagePeriodOn) hold 2 for yes and 1 for no; a
+// league whose rules were never entered holds 0, which is neither. league/rules.h asks them.
+namespace ruleFlag {
+inline constexpr int16 yes = 2;
+inline constexpr int16 no = 1;
+}  // namespace ruleFlag
 
-// A substitute keeps sex before averageMode.
-namespace subField {
-inline constexpr int sex = 9;
-inline constexpr int averageMode = 10;
-}  // namespace subField
+// A bowler's sex; 0 while it is not known.
+namespace sexCode {
+inline constexpr int16 male = 1;
+inline constexpr int16 female = 2;
+}  // namespace sexCode
 
-// Fields of the team row (slot 0) of `sheet`.
-namespace teamField {
-inline constexpr int teamGrandTotal = 1;
-inline constexpr int seriesScratch = 2;
-inline constexpr int seriesWithHandicap = 3;
-inline constexpr int teamGame1 = 4;
-inline constexpr int teamGame2 = 5;
-inline constexpr int teamGame3 = 6;
-inline constexpr int gamesWon = 7;
-}  // namespace teamField
-
-// Columns of `teamExtra`.
-namespace extra {
-inline constexpr int teamHandicapGame1 = 1;
-inline constexpr int teamHandicapGame2 = 2;
-inline constexpr int teamHandicapGame3 = 3;
-inline constexpr int teamHandicapSeries = 4;
-inline constexpr int teamGamesBowled = 6;
-}  // namespace extra
+// Whether a bowler's average is calculated from the games or kept at a book average until the average
+// period is over.
+namespace averageModeCode {
+inline constexpr int16 notAsked = 0;
+inline constexpr int16 calculate = 1;
+inline constexpr int16 keep = 2;
+}  // namespace averageModeCode
 
 struct League {
     // League rules, in the order the data file carries them.
@@ -74,22 +55,24 @@ struct League {
     single subCount = 0;
     single pointsPerGame = 0;
     single pointsForSeries = 0;
-    int16 averagePeriodOn = 0;  // 2 = a book average is kept for averagePeriodGames games
-    int16 mixedLeague = 0;      // 2 = mixed
+    int16 averagePeriodOn = 0;  // a ruleFlag: yes, a book average may be kept for averagePeriodGames games
+    int16 mixedLeague = 0;      // a ruleFlag
     single averagePeriodGames = 0;
-    single scratchLeague = 0;          // 2.0 = scratch, 1.0 = handicap
+    single scratchLeague = 0;          // a ruleFlag: yes scratch, no handicap
     std::string teamHandicapSupplied;  // "Y" or "N"
     std::string pageEject;             // "Y" or "N"
 
     // Teams and bowlers.
     std::array<std::string, maxTeamIndex + 1> teamName{};
     std::array<std::array<std::string, maxSlot + 1>, maxTeamIndex + 1> bowlerName{};
+    // Slot 0 of a team's sheet is the team's row (read through teamFigures, with its teamExtra row),
+    // slots 1 .. 10 its bowlers (bowlerFigures).
     std::array<std::array<std::array<single, 13>, maxSlot + 1>, maxTeamIndex + 1> sheet{};
     std::array<std::array<single, 7>, maxTeamIndex + 1> teamExtra{};
 
     // Substitutes, numbered from 1; entry 0 is a working entry.
     std::array<std::string, maxSubNumber + 1> subName{};
-    std::array<std::array<single, 11>, maxSubNumber + 1> subSheet{};
+    std::array<std::array<single, 11>, maxSubNumber + 1> subSheet{};  // read through subFigures
 
     // Season high-game list, entries 1 .. 36.
     std::array<std::string, maxHighEntry + 1> highName{};
@@ -104,16 +87,119 @@ struct League {
     std::array<std::string, 41> standingsName{};
     std::array<std::array<single, 3>, maxTeamIndex + 1> standingsKey{};
     int16 standingsSorted = 0;
-
-    // Run state of the program, never written to the data file.
-    single saveState = 0;  // 2.0 nothing unsaved, 1.0 changed, 0.0 Input Scores abandoned
-    int16 savedThisRun = 0;
-    int16 recapPending = 0;
-    int16 rulesEditMode = 0;
-    int16 saveReturns = 0;
-    std::string saveFileName;
-    std::array<std::string, maxFileEntry + 1> fileList{};
 };
+
+// The views below name the figures of one row of the tables above. A view is a handle on the League's
+// own storage, cheap to copy; a view over a const League gives const figures.
+
+template <class Value, std::size_t N>
+using FigureRow =
+    std::conditional_t<std::is_const_v<Value>, const std::array<single, N>, std::array<single, N>>;
+
+// A team's figures: its row of `sheet` and its row of `teamExtra`.
+template <class Value>
+class BasicTeamFigures {
+public:
+    BasicTeamFigures(FigureRow<Value, 13>& row, FigureRow<Value, 7>& extra)
+        : row_(row.data()), extra_(extra.data()) {}
+    template <class Other>
+    BasicTeamFigures(const BasicTeamFigures<Other>& other) : row_(other.row_), extra_(other.extra_) {}
+
+    // The season.
+    Value& grandTotal() const { return row_[1]; }  // pins with handicap
+    Value& gamesWon() const { return row_[7]; }
+    Value& gamesBowled() const { return extra_[6]; }
+
+    // The week: scratch pins of game n (1 .. 3) and the series, the team handicap of each game and of
+    // the series, and the series with handicap.
+    Value& game(int n) const { return row_[3 + n]; }
+    std::span<Value, 3> games() const { return std::span<Value, 3>(row_ + 4, 3); }
+    Value& seriesScratch() const { return row_[2]; }
+    Value& gameHandicap(int n) const { return extra_[n]; }
+    std::span<Value, 3> gameHandicaps() const { return std::span<Value, 3>(extra_ + 1, 3); }
+    Value& handicapSeries() const { return extra_[4]; }
+    Value& seriesWithHandicap() const { return row_[3]; }
+
+private:
+    template <class>
+    friend class BasicTeamFigures;
+    Value* row_;
+    Value* extra_;
+};
+using TeamFigures = BasicTeamFigures<single>;
+using ConstTeamFigures = BasicTeamFigures<const single>;
+
+// A bowler's figures, a regular bowler's or a substitute's: the same week and season figures, while
+// each record keeps the sex and the average mode in places of its own.
+template <class Value>
+class BasicBowlerFigures {
+public:
+    // A substitute's entry of `subSheet`.
+    explicit BasicBowlerFigures(FigureRow<Value, 11>& sub) : BasicBowlerFigures(sub.data(), 9, 10) {}
+    template <class Other>
+    BasicBowlerFigures(const BasicBowlerFigures<Other>& other)
+        : f_(other.f_), sexAt_(other.sexAt_), modeAt_(other.modeAt_) {}
+
+    // The week: the handicap the games are bowled with, pins of game n (1 .. 3; a blind score is
+    // negative) and the series.
+    Value& handicapUsed() const { return f_[0]; }
+    Value& game(int n) const { return f_[n]; }
+    std::span<Value, 3> games() const { return std::span<Value, 3>(f_ + 1, 3); }
+    Value& series() const { return f_[4]; }
+
+    // The season, and the handicap it gives for the next week.
+    Value& average() const { return f_[5]; }
+    Value& gamesBowled() const { return f_[6]; }
+    Value& handicap() const { return f_[7]; }
+    Value& grandTotal() const { return f_[8]; }
+
+    Value& sex() const { return f_[sexAt_]; }           // a sexCode
+    Value& averageMode() const { return f_[modeAt_]; }  // an averageModeCode
+
+protected:
+    BasicBowlerFigures(Value* f, int sexAt, int modeAt) : f_(f), sexAt_(sexAt), modeAt_(modeAt) {}
+    Value* f_;
+
+private:
+    template <class>
+    friend class BasicBowlerFigures;
+    int sexAt_;
+    int modeAt_;
+};
+using BowlerFigures = BasicBowlerFigures<single>;
+using ConstBowlerFigures = BasicBowlerFigures<const single>;
+
+// A regular bowler's slot (1 .. 10) of `sheet`, which also keeps the week's handicap series.
+template <class Value>
+class BasicSlotFigures : public BasicBowlerFigures<Value> {
+public:
+    explicit BasicSlotFigures(FigureRow<Value, 13>& slot) : BasicBowlerFigures<Value>(slot.data(), 12, 11) {}
+    template <class Other>
+    BasicSlotFigures(const BasicSlotFigures<Other>& other) : BasicBowlerFigures<Value>(other) {}
+
+    Value& handicapSeries() const { return this->f_[9]; }
+};
+using SlotFigures = BasicSlotFigures<single>;
+using ConstSlotFigures = BasicSlotFigures<const single>;
+
+inline TeamFigures teamFigures(League& lg, int t) {
+    return {lg.sheet[t][0], lg.teamExtra[t]};
+}
+inline ConstTeamFigures teamFigures(const League& lg, int t) {
+    return {lg.sheet[t][0], lg.teamExtra[t]};
+}
+inline SlotFigures bowlerFigures(League& lg, int t, int slot) {
+    return SlotFigures(lg.sheet[t][slot]);
+}
+inline ConstSlotFigures bowlerFigures(const League& lg, int t, int slot) {
+    return ConstSlotFigures(lg.sheet[t][slot]);
+}
+inline BowlerFigures subFigures(League& lg, int s) {
+    return BowlerFigures(lg.subSheet[s]);
+}
+inline ConstBowlerFigures subFigures(const League& lg, int s) {
+    return ConstBowlerFigures(lg.subSheet[s]);
+}
 
 inline int numberOfTeams(const League& lg) {
     return lg.lastTeam + 1;

@@ -256,6 +256,13 @@ std::int16_t toInt16(long double v) {
     return static_cast<std::int16_t>(r);
 }
 
+float saturatedSingle(double v) {
+    constexpr double most = std::numeric_limits<float>::max();
+    if (v > most) return std::numeric_limits<float>::infinity();
+    if (v < -most) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 long double wholePart(long double v) {
     return std::trunc(v);
 }

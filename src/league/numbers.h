@@ -25,6 +25,13 @@ double valueOfText(std::string_view text);
 
 // Storing a real into an int16: nearest integer, halves to even (saturated at the int16 limits).
 std::int16_t toInt16(long double v);
+// Storing a real expression of the books into a single: rounded to the nearest single.
+inline float toSingle(long double v) {
+    return static_cast<float>(v);
+}
+// Storing a number from outside (a file's line, a typed field) into a single: beyond the single's range
+// it becomes an infinity rather than undefined behaviour.
+float saturatedSingle(double v);
 // The whole part: truncation toward zero.
 long double wholePart(long double v);
 

@@ -29,11 +29,11 @@ bool onlyBlanksFrom(const char* p) {
 double gamesOf(const League& lg) {
     double games = 0;
     const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
-    for (int s = 1; s <= subs; ++s) games += lg.subSheet[s][field::gamesBowled];
+    for (int s = 1; s <= subs; ++s) games += subFigures(lg, s).gamesBowled();
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex - 1);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, 5);
     for (int t = 0; t <= lastTeam; ++t) {
-        for (int b = 1; b <= bowlers; ++b) games += lg.sheet[t][b][field::gamesBowled];
+        for (int b = 1; b <= bowlers; ++b) games += bowlerFigures(lg, t, b).gamesBowled();
     }
     return games;
 }

@@ -1,39 +1,10 @@
 #include "platform/print_queue.h"
 
-#include <cups/cups.h>
-
-#include <array>
-#include <memory>
-
 #include "platform/device_failure.h"
+#include "platform/printing_module.h"
 
 namespace veltro {
 namespace {
-
-// A spooler that stops answering must not freeze the program: connecting and every wait on an answer
-// give up after this long, and the printout goes through "Printer not online" like any refusal.
-constexpr int connectMilliseconds = 10000;
-constexpr double answerSeconds = 10.0;
-
-struct CloseConnection {
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, CloseConnection>;
-struct DeleteMessage {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-using Message = std::unique_ptr<ipp_t, DeleteMessage>;
-
-int giveUp(http_t*, void*) {
-    return 0;
-}
-
-Connection connectToSpooler() {
-    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 connectMilliseconds, nullptr));
-    if (http) httpSetTimeout(http.get(), answerSeconds, giveUp, nullptr);
-    return http;
-}
 
 [[noreturn]] void refused(const std::string& queue, const std::string& why) {
     throw DeviceFailure(failure::printerTimeOut,
@@ -53,47 +24,20 @@ bool validQueueName(std::string_view name) {
 }
 
 bool CupsQueue::ready() {
-    const Connection http = connectToSpooler();
-    if (!http) return false;
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", name_.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static constexpr std::array<const char*, 2> wanted = {"printer-state", "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(wanted.size()), nullptr, wanted.data());
-    const Message answer(cupsDoRequest(http.get(), request, "/"));
-    if (!answer || cupsLastError() > IPP_STATUS_OK_CONFLICTING) return false;
-    ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
-    ipp_attribute_t* accepting = ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    return state != nullptr && accepting != nullptr && ippGetInteger(state, 0) != IPP_PSTATE_STOPPED &&
-           ippGetBoolean(accepting, 0) != 0;
+    PrintingModule& module = printingModule();
+    const VeltroPrintingFunctions* functions = module.functions();
+    problem_ = functions ? "" : module.problem();
+    return functions != nullptr && functions->queueReady(name_.c_str()) != 0;
 }
 
 void CupsQueue::submit(std::string_view title, std::string_view pdf) {
-    const Connection http = connectToSpooler();
-    if (!http) refused(name_, cupsLastErrorString());
+    PrintingModule& module = printingModule();
+    const VeltroPrintingFunctions* functions = module.functions();
+    if (functions == nullptr) refused(name_, module.problem());
     const std::string jobTitle(title);
-    const int job = cupsCreateJob(http.get(), name_.c_str(), jobTitle.c_str(), 0, nullptr);
-    if (job == 0) refused(name_, cupsLastErrorString());
-    // A job that was opened but not completed is cancelled, so that a retry leaves one job only.
-    const auto cancelAndRefuse = [&](const std::string& why) {
-        cupsCancelJob2(http.get(), name_.c_str(), job, 0);
+    std::string why;
+    if (functions->submitJob(name_.c_str(), jobTitle.c_str(), pdf.data(), pdf.size(), outputInto(why)) == 0) {
         refused(name_, why);
-    };
-    if (cupsStartDocument(http.get(), name_.c_str(), job, jobTitle.c_str(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        cancelAndRefuse(cupsLastErrorString());
-    }
-    if (cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
-        const std::string why = cupsLastErrorString();
-        cupsFinishDocument(http.get(), name_.c_str());
-        cancelAndRefuse(why);
-    }
-    if (cupsFinishDocument(http.get(), name_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-        cancelAndRefuse(cupsLastErrorString());
     }
 }
 

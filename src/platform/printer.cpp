@@ -193,9 +193,15 @@ PrinterDevice::PrinterDevice(std::filesystem::path leagueFolder, PrintQueue* que
     : folder_(std::move(leagueFolder)), file_(folder_ / "PRINTER.TXT"), queue_(queue) {}
 
 int PrinterDevice::status() {
+    notReady_.clear();
     const int file = file_.status();
     if ((file & ready) != ready) return file;
-    if (queue_ != nullptr && !queue_->ready()) return notBusy;  // free but not selected
+    if (queue_ != nullptr && !queue_->ready()) {
+        if (const std::string why = queue_->problem(); !why.empty()) {
+            notReady_ = "Print queue " + queue_->name() + ": " + why;
+        }
+        return notBusy;  // free but not selected
+    }
     return file;
 }
 
@@ -205,6 +211,7 @@ void PrinterDevice::sendLine(std::string_view line) {
 }
 
 void PrinterDevice::beginPrintout(std::string_view title) {
+    notReady_.clear();
     file_.beginPrintout(title);
     printout_ = Printout{};
     printout_->title = title;

@@ -29,6 +29,9 @@ public:
     virtual ~Printer() = default;
     // The status byte: bit 7 not busy, bit 4 selected; 0x90 when both are set.
     virtual int status() = 0;
+    // Why the last status() was not ready, in plain words, when a device can say more than the status
+    // byte; empty otherwise.
+    virtual std::string notReadyReason() { return {}; }
     // Sends one line of code page 437 text and its CR LF. A line that is not accepted raises the
     // printer time-out (24) and leaves nothing of itself behind, so sending it again doubles nothing.
     virtual void sendLine(std::string_view line) = 0;
@@ -81,6 +84,7 @@ public:
     explicit PrinterDevice(std::filesystem::path leagueFolder, PrintQueue* queue = nullptr);
 
     int status() override;
+    std::string notReadyReason() override { return notReady_; }
     void sendLine(std::string_view line) override;
     void beginPrintout(std::string_view title) override;
     void turnPage() override;
@@ -102,6 +106,7 @@ private:
     std::filesystem::path folder_;
     PrinterFile file_;
     PrintQueue* queue_;
+    std::string notReady_;
     std::optional<Printout> printout_;
 };
 

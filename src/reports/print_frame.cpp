@@ -64,6 +64,10 @@ void checkPrinterReady(App& app) {
         cls(ui);
         if (isEscapeKey(ui.menuKey)) {
             ui.keyCode = "E";
+            // "Check Printer" cannot say why; the screen the secretary returns to does, once.
+            if (std::string why = app.printer.notReadyReason(); !why.empty()) {
+                app.print.notice = {std::move(why)};
+            }
             throw GoToMainMenu{};
         }
         sortStandings(app);

@@ -27,38 +27,34 @@ void printHeading(App& app) {
 // name, or the team's closing empty line, follows on it.
 void printTeamLine(App& app, int t) {
     const League& lg = app.league;
-    const auto& row = lg.sheet[t][0];
-    const auto& ex = lg.teamExtra[t];
+    const ConstTeamFigures team = teamFigures(lg, t);
     printTextAt(app, 1, lg.teamName[t]);
     for (int g = 0; g < 3; ++g) {
-        const long double game =
-            static_cast<long double>(row[teamField::teamGame1 + g]) + ex[extra::teamHandicapGame1 + g];
+        const long double game = static_cast<long double>(team.game(g + 1)) + team.gameHandicap(g + 1);
         printPictureAt(app, 29 + 5 * g, "####", game);
     }
-    printPictureAt(app, 45, "####", row[teamField::seriesWithHandicap]);
-    printPictureAt(app, 55, "#####", row[teamField::teamGrandTotal]);
-    const single gamesBowled = ex[extra::teamGamesBowled];
+    printPictureAt(app, 45, "####", team.seriesWithHandicap());
+    printPictureAt(app, 55, "#####", team.grandTotal());
+    const single gamesBowled = team.gamesBowled();
     printPictureAt(app, 65, "##", gamesBowled);
     if (gamesBowled > 0) {
-        printPictureAt(app, 74, "####",
-                       wholePart(static_cast<long double>(row[teamField::teamGrandTotal]) / gamesBowled));
+        printPictureAt(app, 74, "####", wholePart(static_cast<long double>(team.grandTotal()) / gamesBowled));
         endLine(app);
     }
 }
 
 // A bowler's or a sub's week and season; both records keep them in the same fields. The name is put
 // where the line stands, without a column move, so that it runs on after an open team line.
-template <std::size_t N>
-void printBowlerLine(App& app, const std::string& name, single handicap, const std::array<single, N>& f) {
+void printBowlerLine(App& app, const std::string& name, single handicap, ConstBowlerFigures f) {
     printText(app, name);
     printPictureAt(app, 25, "###", handicap);
-    printPictureAt(app, 30, "###", f[field::game1]);
-    printPictureAt(app, 35, "###", f[field::game2]);
-    printPictureAt(app, 40, "###", f[field::game3]);
-    printPictureAt(app, 45, "####", f[field::series]);
-    printPictureAt(app, 55, "#####", f[field::grandTotal]);
-    printPictureAt(app, 65, "##", f[field::gamesBowled]);
-    printPictureAt(app, 75, "###", f[field::average]);
+    printPictureAt(app, 30, "###", f.game(1));
+    printPictureAt(app, 35, "###", f.game(2));
+    printPictureAt(app, 40, "###", f.game(3));
+    printPictureAt(app, 45, "####", f.series());
+    printPictureAt(app, 55, "#####", f.grandTotal());
+    printPictureAt(app, 65, "##", f.gamesBowled());
+    printPictureAt(app, 75, "###", f.average());
     endLine(app);
 }
 
@@ -68,8 +64,8 @@ void printTeams(App& app) {
         printTeamLine(app, t);
         // Regular bowlers who bowled this week; the week's subs in the slots above are listed below.
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
-            const auto& f = lg.sheet[t][b];
-            if (f[field::series] > 0) printBowlerLine(app, lg.bowlerName[t][b], f[field::handicapUsed], f);
+            const ConstSlotFigures f = bowlerFigures(lg, t, b);
+            if (f.series() > 0) printBowlerLine(app, lg.bowlerName[t][b], f.handicapUsed(), f);
         }
         endLine(app);
     }
@@ -81,10 +77,9 @@ void printSubs(App& app) {
     printTextAt(app, 38, "SUBS");
     endLine(app);
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
-        const auto& f = lg.subSheet[s];
-        const long double pins =
-            static_cast<long double>(f[field::game1]) + f[field::game2] + f[field::game3];
-        if (pins > 0) printBowlerLine(app, lg.subName[s], f[field::handicap], f);
+        const ConstBowlerFigures f = subFigures(lg, s);
+        const long double pins = static_cast<long double>(f.game(1)) + f.game(2) + f.game(3);
+        if (pins > 0) printBowlerLine(app, lg.subName[s], f.handicap(), f);
     }
 }
 
@@ -121,7 +116,7 @@ void printRecapSheet(App& app) {
         printHighBowlers(app);
         finishPrintout(app);
     });
-    app.league.recapPending = 0;
+    app.run.recapPending = false;
 }
 
 }  // namespace veltro

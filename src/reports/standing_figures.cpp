@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 
 namespace veltro {
 namespace {
 
-template <std::size_t N>
-PlayerFigures playerFigures(const std::string& name, const std::array<single, N>& f, single sex) {
-    return {name, f[field::handicap], f[field::grandTotal], f[field::gamesBowled], f[field::average], sex};
+PlayerFigures playerFigures(const std::string& name, ConstBowlerFigures f) {
+    return {name, f.handicap(), f.grandTotal(), f.gamesBowled(), f.average(), f.sex()};
 }
 
 HighList highList(const League& lg, HighListKind kind, int first) {
@@ -25,8 +25,8 @@ HighList highList(const League& lg, HighListKind kind, int first) {
 
 StandingFigures standingFigures(const League& lg) {
     StandingFigures f;
-    f.handicapLeague = lg.scratchLeague == 1.0F;
-    f.mixedLeague = lg.mixedLeague != 1;
+    f.handicapLeague = isHandicapLeague(lg);
+    f.mixedLeague = !isNotMixed(lg);
     const int lastTeam = std::clamp<int>(lg.lastTeam, -1, maxTeamIndex);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
 
@@ -55,8 +55,7 @@ StandingFigures standingFigures(const League& lg) {
         TeamBowlers team{lg.teamName[t], {}};
         // Only the regular bowlers: the week's subs in the slots above are on the sub list.
         for (int b = 1; b <= bowlers; ++b) {
-            team.bowlers.push_back(
-                playerFigures(lg.bowlerName[t][b], lg.sheet[t][b], lg.sheet[t][b][field::sex]));
+            team.bowlers.push_back(playerFigures(lg.bowlerName[t][b], bowlerFigures(lg, t, b)));
         }
         f.teams.push_back(std::move(team));
     }
@@ -64,7 +63,7 @@ StandingFigures standingFigures(const League& lg) {
     // The count, not the names, says where the list ends: a name left above it by an abandoned entry is
     // no sub, and a sub typed without a name is still on the list.
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
-        f.subs.push_back(playerFigures(lg.subName[s], lg.subSheet[s], lg.subSheet[s][subField::sex]));
+        f.subs.push_back(playerFigures(lg.subName[s], subFigures(lg, s)));
     }
     return f;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "reports/print_frame.h"
 #include "reports/standing_figures.h"
 #include "screen/ui.h"

@@ -4,6 +4,7 @@
 
 #include "context/jumps.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -44,7 +45,7 @@ int16 askSex(App& app, const std::string& name) {
         askOneKey(ui, "Male or Female(M-F)", 1);
         if (ui.keyCode == "E") {
             // Right after a load nothing is lost by going back to choose another file.
-            if (app.league.saveState == 2.0F) throw GoToDataFileMenu{};
+            if (app.run.saveState == SaveState::saved) throw GoToDataFileMenu{};
             return 0;
         }
         const std::string answer = upperCase(ui.fieldText);
@@ -79,30 +80,30 @@ AverageModeAnswer askAverageMode(App& app, const std::string& name) {
 
 void askBowlerSex(App& app, int t, int slot) {
     const int16 answer = askSex(app, app.league.bowlerName[t][slot]);
-    if (answer != 0) app.league.sheet[t][slot][field::sex] = answer;
+    if (answer != 0) bowlerFigures(app.league, t, slot).sex() = answer;
 }
 
 void askSubSex(App& app) {
     const int s = chosenSubEntry(app);
     if (s < 0) return;
     const int16 answer = askSex(app, app.league.subName[s]);
-    if (answer != 0) app.league.subSheet[s][subField::sex] = answer;
+    if (answer != 0) subFigures(app.league, s).sex() = answer;
 }
 
 void askBowlerAverageMode(App& app, int t, int slot) {
     const AverageModeAnswer a = askAverageMode(app, app.league.bowlerName[t][slot]);
-    auto& row = app.league.sheet[t][slot];
-    if (a.modeAnswer == averageModeCode::keep) row[field::average] = a.bookAverage;
-    if (a.modeAnswer != 0) row[field::averageMode] = a.modeAnswer;
+    const SlotFigures row = bowlerFigures(app.league, t, slot);
+    if (a.modeAnswer == averageModeCode::keep) row.average() = a.bookAverage;
+    if (a.modeAnswer != 0) row.averageMode() = a.modeAnswer;
 }
 
 void askSubAverageMode(App& app) {
     const int s = chosenSubEntry(app);
     if (s < 0) return;
     const AverageModeAnswer a = askAverageMode(app, app.league.subName[s]);
-    auto& sub = app.league.subSheet[s];
-    if (a.modeAnswer == averageModeCode::keep) sub[field::average] = a.bookAverage;
-    if (a.modeAnswer != 0) sub[subField::averageMode] = a.modeAnswer;
+    const BowlerFigures sub = subFigures(app.league, s);
+    if (a.modeAnswer == averageModeCode::keep) sub.average() = a.bookAverage;
+    if (a.modeAnswer != 0) sub.averageMode() = a.modeAnswer;
 }
 
 namespace {
@@ -112,36 +113,35 @@ void refreshEveryone(App& app, bool ask) {
     League& lg = app.league;
     lg.standingsSorted = 0;
     app.week.workingSubCount = lg.subCount;
-    const bool mixed = lg.mixedLeague != 1;
-    const bool period = lg.averagePeriodOn != 1;
+    const bool mixed = !isNotMixed(lg);
+    const bool period = !keepsNoBookAverages(lg);
 
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int slot = 1; slot <= bowlers; ++slot) {
-            auto& row = lg.sheet[t][slot];
-            if (ask && mixed && !isSexKnown(row[field::sex])) askBowlerSex(app, t, slot);
+            const SlotFigures row = bowlerFigures(lg, t, slot);
+            if (ask && mixed && !isSexKnown(row.sex())) askBowlerSex(app, t, slot);
             if (period) {
-                if (row[field::gamesBowled] >= lg.averagePeriodGames) {
-                    row[field::averageMode] = averageModeCode::calculate;
-                } else if (ask && row[field::averageMode] == averageModeCode::notAsked) {
+                if (row.gamesBowled() >= lg.averagePeriodGames) {
+                    row.averageMode() = averageModeCode::calculate;
+                } else if (ask && row.averageMode() == averageModeCode::notAsked) {
                     askBowlerAverageMode(app, t, slot);
                 }
             }
-            refreshBowler(app, t, slot);
+            refreshBowler(lg, t, slot);
         }
     }
 
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
         app.week.chosenSub = static_cast<single>(s);
-        auto& sub = lg.subSheet[s];
-        if (ask && mixed && !isSexKnown(sub[subField::sex])) askSubSex(app);
+        const BowlerFigures sub = subFigures(lg, s);
+        if (ask && mixed && !isSexKnown(sub.sex())) askSubSex(app);
         if (period) {
-            if (sub[field::gamesBowled] >= lg.averagePeriodGames)
-                sub[subField::averageMode] = averageModeCode::calculate;
-            if (ask && sub[subField::averageMode] == averageModeCode::notAsked) askSubAverageMode(app);
+            if (sub.gamesBowled() >= lg.averagePeriodGames) sub.averageMode() = averageModeCode::calculate;
+            if (ask && sub.averageMode() == averageModeCode::notAsked) askSubAverageMode(app);
         }
-        refreshSub(app, s);
+        refreshSub(lg, s);
     }
 }
 

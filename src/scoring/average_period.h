@@ -9,21 +9,10 @@
 
 namespace veltro {
 
-namespace sexCode {
-inline constexpr int16 male = 1;
-inline constexpr int16 female = 2;
-}  // namespace sexCode
-
-namespace averageModeCode {
-inline constexpr int16 notAsked = 0;
-inline constexpr int16 calculate = 1;
-inline constexpr int16 keep = 2;
-}  // namespace averageModeCode
-
 // Runs after every load from the data-file menu, when Input Scores starts after a save, and when the
 // edit menu is left: every average and handicap from the season figures, and the sex and
 // calculate-or-keep questions still open. Escape at a sex question while nothing has changed since
-// the load (saveState 2.0) throws GoToDataFileMenu, abandoning the refresh; the answers already
+// the load (SaveState::saved) throws GoToDataFileMenu, abandoning the refresh; the answers already
 // given stay in memory.
 void refreshAtWeekStart(App& app);
 // The same refresh for a run without a screen: no question is asked, so a sex or an average mode still

@@ -23,11 +23,6 @@ void put(Entry e, const std::string& name, long double value) {
     e.score = toInt16(value);
 }
 
-constexpr std::array<int, 3> teamGames = {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3};
-constexpr std::array<int, 3> teamHandicaps = {extra::teamHandicapGame1, extra::teamHandicapGame2,
-                                              extra::teamHandicapGame3};
-constexpr std::array<int, 3> bowlerGames = {field::game1, field::game2, field::game3};
-
 // The four groups of one kind (team, men or women) in list order: scratch game, handicap game,
 // scratch series, handicap series. Each visits its candidates in index order, games 1 to 3 in turn.
 template <class Each>
@@ -112,60 +107,57 @@ void placeHighScore(League& lg, int first, long double value, const std::string&
     if (value == v3 && !is1 && !is2 && !is3) e3.name = joinNames(e3.name, name);
 }
 
-void updateHighScores(App& app) {
-    League& lg = app.league;
+void updateHighScores(League& lg) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
 
     placeGroups(lg, highGroup::teamScratchGame, [&](auto place, int group) {
         for (int t = 0; t <= lastTeam; ++t) {
-            const auto& row = lg.sheet[t][0];
-            const auto& ext = lg.teamExtra[t];
+            const ConstTeamFigures team = teamFigures(lg, t);
             switch (group) {
                 case 0:
-                    for (int g : teamGames) place(row[g], lg.teamName[t]);
+                    for (single game : team.games()) place(game, lg.teamName[t]);
                     break;
                 case 1:
-                    for (int i = 0; i < 3; ++i) {
-                        place(static_cast<long double>(row[teamGames[i]]) + ext[teamHandicaps[i]],
-                              lg.teamName[t]);
+                    for (int g = 1; g <= 3; ++g) {
+                        place(static_cast<long double>(team.game(g)) + team.gameHandicap(g), lg.teamName[t]);
                     }
                     break;
                 case 2:
-                    place(row[teamField::seriesScratch], lg.teamName[t]);
+                    place(team.seriesScratch(), lg.teamName[t]);
                     break;
                 default:
-                    place(static_cast<long double>(row[teamField::seriesScratch]) +
-                              ext[extra::teamHandicapSeries],
+                    place(static_cast<long double>(team.seriesScratch()) + team.handicapSeries(),
                           lg.teamName[t]);
                     break;
             }
         }
     });
 
-    for (const auto& [first, excludedSex] : {std::array<int, 2>{highGroup::menScratchGame, 2},
-                                             std::array<int, 2>{highGroup::womenScratchGame, 1}}) {
-        // Copied into the lambda by name: clang 14 cannot capture a structured binding.
-        placeGroups(lg, first, [&, excluded = excludedSex](auto place, int group) {
+    for (const auto& sexGroups : {std::array<int, 2>{highGroup::menScratchGame, sexCode::female},
+                                  std::array<int, 2>{highGroup::womenScratchGame, sexCode::male}}) {
+        // Plain locals: clang 14 cannot capture a structured binding in a lambda.
+        const int first = sexGroups[0];
+        const int excludedSex = sexGroups[1];
+        placeGroups(lg, first, [&](auto place, int group) {
             for (int t = 0; t <= lastTeam; ++t) {
                 for (int slot = 1; slot <= bowlers; ++slot) {
-                    const auto& row = lg.sheet[t][slot];
-                    if (row[field::sex] == static_cast<single>(excluded)) continue;
+                    const ConstSlotFigures row = bowlerFigures(lg, t, slot);
+                    if (row.sex() == static_cast<single>(excludedSex)) continue;
                     const std::string& name = lg.bowlerName[t][slot];
-                    const long double hcp = row[field::handicapUsed];
+                    const long double hcp = row.handicapUsed();
                     switch (group) {
                         case 0:
-                            for (int g : bowlerGames) place(row[g], name);
+                            for (single game : row.games()) place(game, name);
                             break;
                         case 1:
-                            for (int g : bowlerGames) place(static_cast<long double>(row[g]) + hcp, name);
+                            for (single game : row.games()) place(static_cast<long double>(game) + hcp, name);
                             break;
                         case 2:
-                            place(row[field::series], name);
+                            place(row.series(), name);
                             break;
                         default:
-                            place(static_cast<long double>(row[field::series]) + row[field::handicapSeries],
-                                  name);
+                            place(static_cast<long double>(row.series()) + row.handicapSeries(), name);
                             break;
                     }
                 }

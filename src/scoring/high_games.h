@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/app.h"
+#include "league/league.h"
 
 namespace veltro {
 
@@ -35,6 +35,6 @@ void placeHighScore(League& lg, int first, long double value, const std::string&
 // Brings the lists up to date with the week just closed: teams 0 .. lastTeam in index order and their
 // regular bowlers in slot order (substitutes never enter). A bowler whose sex is not 2 enters the
 // men's groups and one whose sex is not 1 the women's, so a bowler without a sex enters both.
-void updateHighScores(App& app);
+void updateHighScores(League& lg);
 
 }  // namespace veltro

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/week_setup.h"
+#include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -26,19 +28,7 @@ struct Sheet {
 constexpr int handicapColumn = 30;
 constexpr int seriesColumn = 65;
 constexpr std::array<int, 3> gameColumns = {38, 46, 54};
-constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
-constexpr std::array<int, 3> teamGameFields = {teamField::teamGame1, teamField::teamGame2,
-                                               teamField::teamGame3};
-constexpr std::array<int, 3> teamHandicapColumns = {extra::teamHandicapGame1, extra::teamHandicapGame2,
-                                                    extra::teamHandicapGame3};
 constexpr int highestScore = 300;
-
-bool isScratch(const League& lg) {
-    return lg.scratchLeague == 2.0F;
-}
-bool isTeamHandicapSupplied(const League& lg) {
-    return lg.teamHandicapSupplied == "Y";
-}
 
 int rowOf(int slot) {
     return slot + 6;
@@ -48,27 +38,25 @@ int gameIndex(Spot spot) {
     return spot == Spot::game1 ? 0 : spot == Spot::game2 ? 1 : 2;
 }
 
-int fieldOf(Spot spot) {
-    return spot == Spot::handicap ? field::handicapUsed : gameFields[gameIndex(spot)];
-}
-
-single toSingle(long double v) {
-    return static_cast<single>(v);
-}
-
 std::string picture4(long double v) {
     return formatPicture("####", v);
 }
 
-auto& currentRow(App& app) {
-    return app.league.sheet[app.week.currentTeam][app.week.currentSlot];
+SlotFigures currentRow(App& app) {
+    return bowlerFigures(app.league, app.week.currentTeam, app.week.currentSlot);
+}
+
+// The figure the field at `spot` edits.
+single& figureAt(App& app, Spot spot) {
+    const SlotFigures row = currentRow(app);
+    return spot == Spot::handicap ? row.handicapUsed() : row.game(gameIndex(spot) + 1);
 }
 
 // A figure's picture stands one column left of its field, and the blank after it wipes the fourth
 // character of a signed number typed into the three-character field (a blind score, or a refused
 // negative handicap), so that the field shows only the value used.
 void printStored(App& app, Spot spot) {
-    const single value = currentRow(app)[fieldOf(spot)];
+    const single value = figureAt(app, spot);
     const int column = spot == Spot::handicap ? handicapColumn : gameColumns[gameIndex(spot)];
     printAt(app.ui, rowOf(app.week.currentSlot), column - 1, picture4(value) + " ");
 }
@@ -80,7 +68,7 @@ void editSpot(App& app, Sheet& sheet, Spot spot) {
     if (sheet.retotalPass != 1) {
         int column = spot == Spot::handicap ? handicapColumn : gameColumns[gameIndex(spot)];
         ui.fieldLength = 3;
-        if (spot != Spot::handicap && currentRow(app)[fieldOf(spot)] < 0) {
+        if (spot != Spot::handicap && figureAt(app, spot) < 0) {
             --column;
             ui.fieldLength = 4;
         }
@@ -101,17 +89,17 @@ bool storeSpot(App& app, const Sheet& sheet, Spot spot) {
         beep(app.ui);
         return false;
     }
-    if (!sheet.enteredText.empty()) currentRow(app)[fieldOf(spot)] = static_cast<single>(value);
+    if (!sheet.enteredText.empty()) figureAt(app, spot) = static_cast<single>(value);
     printStored(app, spot);
     return true;
 }
 
 // An absent bowler without a blind score brings no handicap to the team.
 void zeroCheck(App& app, const Sheet& sheet) {
-    auto& row = currentRow(app);
-    if (row[field::game1] != 0 || row[field::game2] != 0 || row[field::game3] != 0) return;
+    const SlotFigures row = currentRow(app);
+    if (row.game(1) != 0 || row.game(2) != 0 || row.game(3) != 0) return;
     if (sheet.subsReentry != 0) return;
-    row[field::handicapUsed] = 0;
+    row.handicapUsed() = 0;
     if (!isScratch(app.league)) printStored(app, Spot::handicap);
 }
 
@@ -172,9 +160,9 @@ Spot atRowStart(App& app, Sheet& sheet) {
     sheet.enteredText.clear();
     if (app.week.currentSlot > app.week.lastSlot) return Spot::totals;
     if (isScratch(app.league)) return Spot::game1;
-    const auto& row = currentRow(app);
+    const SlotFigures row = currentRow(app);
     // A known handicap is not asked: the key that left the previous field moves on as if from here.
-    if (row[field::handicapUsed] > 0 || row[field::average] > 0) return move(app, sheet, Spot::handicap);
+    if (row.handicapUsed() > 0 || row.average() > 0) return move(app, sheet, Spot::handicap);
     return Spot::handicap;
 }
 
@@ -191,38 +179,18 @@ void walkGrid(App& app, Sheet& sheet) {
     }
 }
 
+// The sheet's totals, computed and then shown: each row's series, and the rows of the team's games.
 void totals(App& app) {
     League& lg = app.league;
     const WeekEntry& w = app.week;
     Ui& ui = app.ui;
     const int t = w.currentTeam;
-    auto& team = lg.sheet[t];
-    auto& extraRow = lg.teamExtra[t];
+    const SheetTotals sums = totalSheet(lg, t, w.lastSlot);
+    const ConstTeamFigures team = teamFigures(lg, t);
     const bool supplied = isTeamHandicapSupplied(lg);
 
     for (int slot = 1; slot <= w.lastSlot; ++slot) {
-        auto& row = team[slot];
-        if (!supplied) {
-            // A blind score counts as a game bowled, so its bowler's handicap counts too.
-            for (int g = 0; g < 3; ++g) {
-                if (row[gameFields[g]] != 0) {
-                    extraRow[teamHandicapColumns[g]] =
-                        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[g]]) +
-                                 row[field::handicapUsed]);
-                }
-            }
-        }
-        row[field::series] = toSingle(std::fabs(static_cast<long double>(row[field::game1])) +
-                                      std::fabs(static_cast<long double>(row[field::game2])) +
-                                      std::fabs(static_cast<long double>(row[field::game3])));
-        printAt(ui, rowOf(slot), seriesColumn, picture4(row[field::series]));
-    }
-
-    std::array<int16, 3> scratch{};
-    for (int g = 0; g < 3; ++g) {
-        for (int slot = 1; slot <= w.lastSlot; ++slot) {
-            scratch[g] = toInt16(scratch[g] + std::fabs(static_cast<long double>(team[slot][gameFields[g]])));
-        }
+        printAt(ui, rowOf(slot), seriesColumn, picture4(bowlerFigures(lg, t, slot).series()));
     }
 
     // The team handicap of each game also stands in the handicap column of the three total rows, where
@@ -230,43 +198,28 @@ void totals(App& app) {
     const bool handicapColumnShown = !supplied && !isScratch(lg);
     const bool handicapRowsShown = supplied || !isScratch(lg);
     const int scratchRow = w.lastSlot + 8;
-    for (int g = 0; g < 3; ++g) printAt(ui, scratchRow, gameColumns[g] - 1, picture4(scratch[g]));
-    team[0][teamField::seriesScratch] = static_cast<single>(scratch[0] + scratch[1] + scratch[2]);
-    printAt(ui, scratchRow, seriesColumn, picture4(team[0][teamField::seriesScratch]));
-    if (handicapColumnShown)
-        printAt(ui, scratchRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[0]]));
+    for (int g = 0; g < 3; ++g) printAt(ui, scratchRow, gameColumns[g] - 1, picture4(sums.scratch[g]));
+    printAt(ui, scratchRow, seriesColumn, picture4(team.seriesScratch()));
+    if (handicapColumnShown) printAt(ui, scratchRow, handicapColumn - 1, picture4(team.gameHandicap(1)));
 
-    extraRow[extra::teamHandicapSeries] =
-        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) +
-                 extraRow[teamHandicapColumns[1]] + extraRow[teamHandicapColumns[2]]);
     const int handicapRow = w.lastSlot + 9;
     if (handicapRowsShown) {
         for (int g = 0; g < 3; ++g) {
-            printAt(ui, handicapRow, gameColumns[g] - 1, picture4(extraRow[teamHandicapColumns[g]]));
+            printAt(ui, handicapRow, gameColumns[g] - 1, picture4(team.gameHandicap(g + 1)));
         }
-        printAt(ui, handicapRow, seriesColumn, picture4(extraRow[extra::teamHandicapSeries]));
+        printAt(ui, handicapRow, seriesColumn, picture4(team.handicapSeries()));
     }
-    if (handicapColumnShown)
-        printAt(ui, handicapRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[1]]));
+    if (handicapColumnShown) printAt(ui, handicapRow, handicapColumn - 1, picture4(team.gameHandicap(2)));
 
-    // Each game with handicap is whole pins before the series is summed.
-    std::array<int16, 3> withHandicap{};
-    for (int g = 0; g < 3; ++g) {
-        withHandicap[g] = toInt16(static_cast<long double>(scratch[g]) + extraRow[teamHandicapColumns[g]]);
-    }
-    team[0][teamField::seriesWithHandicap] =
-        static_cast<single>(withHandicap[0] + withHandicap[1] + withHandicap[2]);
     const int withHandicapRow = w.lastSlot + 10;
     if (handicapRowsShown) {
         for (int g = 0; g < 3; ++g)
-            printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(withHandicap[g]));
-        printAt(ui, withHandicapRow, seriesColumn, picture4(team[0][teamField::seriesWithHandicap]));
+            printAt(ui, withHandicapRow, gameColumns[g] - 1, picture4(sums.withHandicap[g]));
+        printAt(ui, withHandicapRow, seriesColumn, picture4(team.seriesWithHandicap()));
     }
     if (handicapColumnShown) {
-        printAt(ui, withHandicapRow, handicapColumn - 1, picture4(extraRow[teamHandicapColumns[2]]));
+        printAt(ui, withHandicapRow, handicapColumn - 1, picture4(team.gameHandicap(3)));
     }
-
-    for (int g = 0; g < 3; ++g) team[0][teamGameFields[g]] = scratch[g];
 }
 
 void askTeamPoints(App& app) {
@@ -284,11 +237,10 @@ void askTeamPoints(App& app) {
         if (points >= 0) break;
         beep(ui);
     }
-    auto& extraRow = lg.teamExtra[app.week.currentTeam];
-    for (int c : teamHandicapColumns) extraRow[c] = static_cast<single>(points);
-    extraRow[extra::teamHandicapSeries] =
-        toSingle(static_cast<long double>(extraRow[teamHandicapColumns[0]]) +
-                 extraRow[teamHandicapColumns[1]] + extraRow[teamHandicapColumns[2]]);
+    const TeamFigures team = teamFigures(lg, app.week.currentTeam);
+    for (single& handicap : team.gameHandicaps()) handicap = static_cast<single>(points);
+    team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
+                                     team.gameHandicap(3));
     for (int r = 18; r <= 20; ++r) printAt(ui, r, 25, std::string(30, ' '));
 }
 
@@ -311,12 +263,12 @@ void drawSheet(App& app) {
     printAt(ui, 5, 15, "               cap.   game    game    game         pins");
 
     for (int slot = 1; slot <= w.lastSlot; ++slot) {
-        auto& row = lg.sheet[t][slot];
+        const SlotFigures row = bowlerFigures(lg, t, slot);
         if (slot > bowlers) {
             const int s = std::clamp<int>(toInt16(lg.weekSubNumber[slot - bowlers]), 0, maxSubNumber);
             lg.bowlerName[t][slot] = lg.subName[s];
-            row[field::handicapUsed] = lg.subSheet[s][field::handicapUsed];
-            row[field::average] = lg.subSheet[s][field::average];
+            row.handicapUsed() = subFigures(lg, s).handicapUsed();
+            row.average() = subFigures(lg, s).average();
         }
         printAt(ui, rowOf(slot), 7, lg.bowlerName[t][slot]);
         setNormalColours(ui);
@@ -341,9 +293,9 @@ void entryPass(App& app, Sheet& sheet, bool showTotalHint) {
     }
     setNormalColours(ui);
     if (!isTeamHandicapSupplied(app.league)) {
-        auto& extraRow = app.league.teamExtra[app.week.currentTeam];
-        for (int c : teamHandicapColumns) extraRow[c] = 0;
-        extraRow[extra::teamHandicapSeries] = 0;
+        const TeamFigures team = teamFigures(app.league, app.week.currentTeam);
+        for (single& handicap : team.gameHandicaps()) handicap = 0;
+        team.handicapSeries() = 0;
     }
     walkGrid(app, sheet);
     totals(app);

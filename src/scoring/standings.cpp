@@ -16,22 +16,13 @@ long double orderKey(const std::array<single, 3>& key) {
 
 }  // namespace
 
-void sortStandings(App& app) {
-    League& lg = app.league;
-    if (lg.standingsSorted == 1) return;
+void orderStandings(League& lg) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     for (int p = 0; p <= lastTeam; ++p) {
         lg.standingsName[p] = lg.teamName[p];
-        lg.standingsKey[p] = {lg.sheet[p][0][teamField::teamGrandTotal], lg.sheet[p][0][teamField::gamesWon],
-                              lg.teamExtra[p][extra::teamGamesBowled]};
+        lg.standingsKey[p] = {teamFigures(lg, p).grandTotal(), teamFigures(lg, p).gamesWon(),
+                              teamFigures(lg, p).gamesBowled()};
     }
-
-    Ui& ui = app.ui;
-    cls(ui);
-    ui.boxSpec = "211331345";
-    clearAndDrawBox(ui);
-    printCentred(ui, "Sorting", 12);
-    present(ui);
 
     // An exchange sort with a strict comparison. It is not stable: a tie is settled by where the
     // exchanges carry the teams (A and B level, C ahead of both, ends C, B, A).
@@ -45,7 +36,21 @@ void sortStandings(App& app) {
     }
 
     lg.standingsSorted = 1;
+}
+
+void showSortingBox(Ui& ui) {
     cls(ui);
+    ui.boxSpec = "211331345";
+    clearAndDrawBox(ui);
+    printCentred(ui, "Sorting", 12);
+    present(ui);
+}
+
+void sortStandings(App& app) {
+    if (app.league.standingsSorted == 1) return;
+    showSortingBox(app.ui);
+    orderStandings(app.league);
+    cls(app.ui);
 }
 
 }  // namespace veltro

@@ -6,6 +6,7 @@
 #include "league/numbers.h"
 #include "scoring/average_period.h"
 #include "scoring/score_sheet.h"
+#include "scoring/standings.h"
 #include "scoring/week_subs.h"
 #include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
@@ -14,8 +15,6 @@
 
 namespace veltro {
 namespace {
-
-constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
 
 int lastTeamIndex(const League& lg) {
     return std::clamp<int>(lg.lastTeam, 0, maxTeamIndex - 1);
@@ -28,16 +27,15 @@ bool answeredYes(const Ui& ui) {
 // False when the secretary would rather not lose what is in hand. Right after Change Handicaps the
 // rules were the only change, so nothing is asked.
 bool passOpeningChecks(App& app) {
-    League& lg = app.league;
-    if (lg.rulesEditMode == 1) {
-        lg.rulesEditMode = 0;
+    if (app.run.rulesMode == RulesMode::changeHandicaps) {
+        app.run.rulesMode = RulesMode::newLeague;
         return true;
     }
-    if (lg.saveState == 1.0F) {
+    if (app.run.saveState == SaveState::changed) {
         askContinue(app.ui, unsavedWarning);
         return answeredYes(app.ui);
     }
-    if (lg.recapPending == 1) {
+    if (app.run.recapPending) {
         askContinue(app.ui, recapWarning);
         return answeredYes(app.ui);
     }
@@ -50,10 +48,10 @@ bool askDateBowled(App& app) {
     Ui& ui = app.ui;
     for (;;) {
         lg.standingsSorted = 0;
-        lg.saveState = 1.0F;
-        lg.recapPending = 1;
+        app.run.saveState = SaveState::changed;
+        app.run.recapPending = true;
         cls(ui);
-        if (lg.savedThisRun == 2) refreshAtWeekStart(app);
+        if (app.run.savedThisRun) refreshAtWeekStart(app);
 
         ui.boxSpec = "209251155";
         clearAndDrawBox(ui);
@@ -72,7 +70,7 @@ bool askDateBowled(App& app) {
         editField(ui);
         if (ui.keyCode == "E") {
             // Abandoned before any score: the next Input Scores need not warn about unsaved data.
-            lg.saveState = 0.0F;
+            app.run.saveState = SaveState::abandoned;
             return false;
         }
         if (upperCase(ui.fieldText) != "N") return true;
@@ -152,7 +150,7 @@ void clearSubGames(App& app) {
     cls(app.ui);
     const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) {
-        for (int f : gameFields) lg.subSheet[s][f] = 0;
+        for (single& game : subFigures(lg, s).games()) game = 0;
     }
 }
 
@@ -183,13 +181,17 @@ void showTeamList(App& app, std::string_view title) {
 bool startTeamEntry(App& app, int lane) {
     app.week.currentLane = static_cast<int16>(lane);
     if (lane > app.league.lastTeam) {
-        closeWeek(app);
+        showStandBy(app.ui);
+        closeWeek(app.league, app.week);
+        showSortingBox(app.ui);
+        cls(app.ui);
         return false;
     }
     app.week.firstSlotToClear = 1;
     clearTeamGames(app);
     enterScoreSheet(app);
-    processTeamWeek(app);
+    cls(app.ui);
+    processTeamWeek(app.league, app.week);
     return true;
 }
 
@@ -201,7 +203,7 @@ void clearTeamGames(App& app) {
     // Up to the substitute rows the team had last time, which still hold that week's games.
     const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
     for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
-        for (int f : gameFields) lg.sheet[t][slot][f] = 0;
+        for (single& game : bowlerFigures(lg, t, slot).games()) game = 0;
     }
     w.restartSubCount = toInt16(lg.subCount);
     w.restartWeekSubs = toInt16(lg.weekSubCount[t]);

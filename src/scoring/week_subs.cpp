@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
 #include "scoring/weekly_computation.h"
@@ -152,12 +153,11 @@ bool addNewSub(App& app) {
 
     w.chosenSub = static_cast<single>(s);
     lg.weekSubNumber[w.subSlot] = static_cast<single>(s);
-    if (lg.mixedLeague == 2) askSubSex(app);
-    if (lg.averagePeriodOn == 2) askSubAverageMode(app);
-    auto& sub = lg.subSheet[s];
+    if (isMixed(lg)) askSubSex(app);
+    if (keepsBookAverages(lg)) askSubAverageMode(app);
+    const BowlerFigures sub = subFigures(lg, s);
     // A calculated average has no games yet to come from, so only a kept one gives a handicap now.
-    if (sub[subField::averageMode] == 2)
-        sub[field::handicapUsed] = handicapFromAverage(lg, sub[field::average]);
+    if (keepsItsAverage(sub)) sub.handicapUsed() = handicapFromAverage(lg, sub.average());
     return true;
 }
 

@@ -2,37 +2,30 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "scoring/high_games.h"
 #include "scoring/standings.h"
-#include "screen/boxes.h"
 
 namespace veltro {
 namespace {
 
-using Row = std::array<single, 13>;
-
-constexpr std::array<int, 3> gameFields = {field::game1, field::game2, field::game3};
-
-single toSingle(long double v) {
-    return static_cast<single>(v);
-}
-
 // A blind score counts for the team only: the bowler's own record takes it as nothing.
-void dropBlindScores(Row& row) {
-    for (int f : gameFields) {
-        if (row[f] < 0) row[f] = 0;
+void dropBlindScores(SlotFigures row) {
+    for (single& game : row.games()) {
+        if (game < 0) game = 0;
     }
 }
 
-long double seriesOf(const Row& row) {
-    return static_cast<long double>(row[field::game1]) + row[field::game2] + row[field::game3];
+long double seriesOf(ConstSlotFigures row) {
+    return static_cast<long double>(row.game(1)) + row.game(2) + row.game(3);
 }
 
-int gamesAboveZero(const Row& row) {
+int gamesAboveZero(ConstSlotFigures row) {
     int n = 0;
-    for (int f : gameFields) n += row[f] > 0 ? 1 : 0;
+    for (single game : row.games()) n += game > 0 ? 1 : 0;
     return n;
 }
 
@@ -41,11 +34,10 @@ long double averageOf(single grandTotal, single gamesBowled) {
 }
 
 // Ties keep the earlier holder: teams come in lane order and bowlers in slot order.
-void noteWeekHighs(WeekEntry& w, const Row& row, const std::string& name) {
-    const long double hcp = row[field::handicapUsed];
-    const long double avg = row[field::average];
-    for (int f : gameFields) {
-        const long double p = row[f];
+void noteWeekHighs(WeekEntry& w, ConstSlotFigures row, const std::string& name) {
+    const long double hcp = row.handicapUsed();
+    const long double avg = row.average();
+    for (const long double p : row.games()) {
         if (p + hcp > w.weekHighHcpGame) {
             w.weekHighHcpGameName = name;
             w.weekHighHcpGame = toSingle(p + hcp);
@@ -55,7 +47,7 @@ void noteWeekHighs(WeekEntry& w, const Row& row, const std::string& name) {
             w.weekOverAverageName = name;
         }
     }
-    const long double series = row[field::series];
+    const long double series = row.series();
     if (series + 3 * hcp > w.weekHighHcpSeries) {
         w.weekHighHcpSeries = toSingle(series + 3 * hcp);
         w.weekHighHcpSeriesName = name;
@@ -66,35 +58,34 @@ void noteWeekHighs(WeekEntry& w, const Row& row, const std::string& name) {
     }
 }
 
-void foldSubstitute(League& lg, Row& slotRow, std::array<single, 11>& sub) {
-    slotRow[field::series] = toSingle(seriesOf(slotRow));
-    for (int f : gameFields) sub[f] = slotRow[f];
-    sub[field::gamesBowled] += static_cast<single>(gamesAboveZero(slotRow));
-    if (sub[field::gamesBowled] != 0) {
-        if (sub[field::gamesBowled] >= lg.averagePeriodGames) sub[subField::averageMode] = 1;
-        sub[field::series] = slotRow[field::series];
-        sub[field::grandTotal] =
-            toSingle(static_cast<long double>(sub[field::grandTotal]) + sub[field::series]);
-        if (sub[subField::averageMode] != 2) {
-            sub[field::average] = toSingle(averageOf(sub[field::grandTotal], sub[field::gamesBowled]));
+void foldSubstitute(const League& lg, SlotFigures slotRow, BowlerFigures sub) {
+    slotRow.series() = toSingle(seriesOf(slotRow));
+    for (int g = 1; g <= 3; ++g) sub.game(g) = slotRow.game(g);
+    sub.gamesBowled() += static_cast<single>(gamesAboveZero(slotRow));
+    if (sub.gamesBowled() != 0) {
+        if (sub.gamesBowled() >= lg.averagePeriodGames) sub.averageMode() = averageModeCode::calculate;
+        sub.series() = slotRow.series();
+        sub.grandTotal() = toSingle(static_cast<long double>(sub.grandTotal()) + sub.series());
+        if (!keepsItsAverage(sub)) {
+            sub.average() = toSingle(averageOf(sub.grandTotal(), sub.gamesBowled()));
         }
     }
-    if (sub[field::average] != 0) sub[field::handicap] = handicapFromAverage(lg, sub[field::average]);
+    if (sub.average() != 0) sub.handicap() = handicapFromAverage(lg, sub.average());
 }
 
-void foldBowler(League& lg, Row& row) {
-    row[field::grandTotal] = toSingle(static_cast<long double>(row[field::grandTotal]) + row[field::series]);
-    row[field::gamesBowled] += static_cast<single>(gamesAboveZero(row));
-    if (row[field::gamesBowled] == 0) return;
-    if (row[field::gamesBowled] >= lg.averagePeriodGames) row[field::averageMode] = 1;
+void foldBowler(const League& lg, SlotFigures row) {
+    row.grandTotal() = toSingle(static_cast<long double>(row.grandTotal()) + row.series());
+    row.gamesBowled() += static_cast<single>(gamesAboveZero(row));
+    if (row.gamesBowled() == 0) return;
+    if (row.gamesBowled() >= lg.averagePeriodGames) row.averageMode() = averageModeCode::calculate;
     bool newHandicap = true;
-    if (row[field::averageMode] != 2) {
-        row[field::average] = toSingle(averageOf(row[field::grandTotal], row[field::gamesBowled]));
-        newHandicap = row[field::average] != 0;
+    if (!keepsItsAverage(row)) {
+        row.average() = toSingle(averageOf(row.grandTotal(), row.gamesBowled()));
+        newHandicap = row.average() != 0;
     }
-    if (newHandicap) row[field::handicap] = handicapFromAverage(lg, row[field::average]);
-    row[field::handicapSeries] = toSingle(static_cast<long double>(row[field::handicapUsed]) * 3);
-    if (row[field::handicap] < 0) row[field::handicap] = 0;
+    if (newHandicap) row.handicap() = handicapFromAverage(lg, row.average());
+    row.handicapSeries() = toSingle(static_cast<long double>(row.handicapUsed()) * 3);
+    if (row.handicap() < 0) row.handicap() = 0;
 }
 
 bool isTeam(int t) {
@@ -106,32 +97,29 @@ bool isTeam(int t) {
 void settlePair(League& lg, int a, int b) {
     single oddLanePoints = 0;
     single evenLanePoints = 0;
-    auto& rowA = lg.sheet[a][0];
-    auto& rowB = lg.sheet[b][0];
-    const std::array<std::array<int, 2>, 3> games = {{{teamField::teamGame1, extra::teamHandicapGame1},
-                                                      {teamField::teamGame2, extra::teamHandicapGame2},
-                                                      {teamField::teamGame3, extra::teamHandicapGame3}}};
-    for (const auto& [game, handicap] : games) {
-        const long double scoreA = static_cast<long double>(rowA[game]) + lg.teamExtra[a][handicap];
-        const long double scoreB = static_cast<long double>(rowB[game]) + lg.teamExtra[b][handicap];
+    const TeamFigures rowA = teamFigures(lg, a);
+    const TeamFigures rowB = teamFigures(lg, b);
+    for (int g = 1; g <= 3; ++g) {
+        const long double scoreA = static_cast<long double>(rowA.game(g)) + rowA.gameHandicap(g);
+        const long double scoreB = static_cast<long double>(rowB.game(g)) + rowB.gameHandicap(g);
         if (scoreA == scoreB) {
-            rowA[teamField::gamesWon] += 0.5F;
-            rowB[teamField::gamesWon] += 0.5F;
+            rowA.gamesWon() += 0.5F;
+            rowB.gamesWon() += 0.5F;
             if (lg.pointsPerGame > 0) {
                 oddLanePoints = toSingle(oddLanePoints + static_cast<long double>(lg.pointsPerGame) / 2);
                 evenLanePoints = toSingle(evenLanePoints + static_cast<long double>(lg.pointsPerGame) / 2);
             }
         } else if (scoreA > scoreB) {
-            rowA[teamField::gamesWon] += 1;
+            rowA.gamesWon() += 1;
             if (lg.pointsPerGame > 0) oddLanePoints += lg.pointsPerGame;
         } else {
-            rowB[teamField::gamesWon] += 1;
+            rowB.gamesWon() += 1;
             if (lg.pointsPerGame > 0) evenLanePoints += lg.pointsPerGame;
         }
     }
     if (lg.pointsForSeries > 0) {
-        const single seriesA = rowA[teamField::seriesWithHandicap];
-        const single seriesB = rowB[teamField::seriesWithHandicap];
+        const single seriesA = rowA.seriesWithHandicap();
+        const single seriesB = rowB.seriesWithHandicap();
         if (seriesA == seriesB) {
             oddLanePoints = toSingle(oddLanePoints + static_cast<long double>(lg.pointsForSeries) / 2);
             evenLanePoints = toSingle(evenLanePoints + static_cast<long double>(lg.pointsForSeries) / 2);
@@ -143,12 +131,12 @@ void settlePair(League& lg, int a, int b) {
     }
     if (static_cast<long double>(lg.pointsPerGame) + lg.pointsForSeries > 0) {
         if (oddLanePoints == evenLanePoints) {
-            rowA[teamField::gamesWon] += 0.5F;
-            rowB[teamField::gamesWon] += 0.5F;
+            rowA.gamesWon() += 0.5F;
+            rowB.gamesWon() += 0.5F;
         } else if (oddLanePoints > evenLanePoints) {
-            rowA[teamField::gamesWon] += 1;
+            rowA.gamesWon() += 1;
         } else {
-            rowB[teamField::gamesWon] += 1;
+            rowB.gamesWon() += 1;
         }
     }
 }
@@ -161,55 +149,89 @@ single handicapFromAverage(const League& lg, long double average) {
     return h > 0 ? toSingle(h) : 0.0F;
 }
 
-void processTeamWeek(App& app) {
-    League& lg = app.league;
-    WeekEntry& w = app.week;
+SheetTotals totalSheet(League& lg, int t, int lastSlot) {
+    const TeamFigures team = teamFigures(lg, t);
+    const bool supplied = isTeamHandicapSupplied(lg);
+    for (int slot = 1; slot <= lastSlot; ++slot) {
+        const SlotFigures row = bowlerFigures(lg, t, slot);
+        if (!supplied) {
+            // A blind score counts as a game bowled, so its bowler's handicap counts too.
+            for (int g = 1; g <= 3; ++g) {
+                if (row.game(g) != 0) {
+                    team.gameHandicap(g) =
+                        toSingle(static_cast<long double>(team.gameHandicap(g)) + row.handicapUsed());
+                }
+            }
+        }
+        row.series() = toSingle(std::fabs(static_cast<long double>(row.game(1))) +
+                                std::fabs(static_cast<long double>(row.game(2))) +
+                                std::fabs(static_cast<long double>(row.game(3))));
+    }
+
+    SheetTotals totals;
+    for (int g = 0; g < 3; ++g) {
+        for (int slot = 1; slot <= lastSlot; ++slot) {
+            totals.scratch[g] =
+                toInt16(totals.scratch[g] +
+                        std::fabs(static_cast<long double>(bowlerFigures(lg, t, slot).game(g + 1))));
+        }
+    }
+    team.seriesScratch() = static_cast<single>(totals.scratch[0] + totals.scratch[1] + totals.scratch[2]);
+    team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
+                                     team.gameHandicap(3));
+    // Each game with handicap is whole pins before the series is summed.
+    for (int g = 0; g < 3; ++g) {
+        totals.withHandicap[g] =
+            toInt16(static_cast<long double>(totals.scratch[g]) + team.gameHandicap(g + 1));
+    }
+    team.seriesWithHandicap() =
+        static_cast<single>(totals.withHandicap[0] + totals.withHandicap[1] + totals.withHandicap[2]);
+    for (int g = 0; g < 3; ++g) team.game(g + 1) = totals.scratch[g];
+    return totals;
+}
+
+void processTeamWeek(League& lg, WeekEntry& w) {
     const int t = w.currentTeam;
-    cls(app.ui);
     if (!isTeam(t)) return;
-    auto& team = lg.sheet[t];
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
 
     for (int slot = 1; slot <= bowlers; ++slot) {
-        Row& row = team[slot];
+        const SlotFigures row = bowlerFigures(lg, t, slot);
         dropBlindScores(row);
-        row[field::series] = toSingle(seriesOf(row));
+        row.series() = toSingle(seriesOf(row));
         noteWeekHighs(w, row, lg.bowlerName[t][slot]);
     }
 
-    auto& teamRow = team[0];
-    teamRow[teamField::teamGrandTotal] =
-        toSingle(static_cast<long double>(teamRow[teamField::teamGrandTotal]) +
-                 lg.teamExtra[t][extra::teamHandicapSeries] + teamRow[teamField::seriesScratch]);
+    const TeamFigures team = teamFigures(lg, t);
+    team.grandTotal() =
+        toSingle(static_cast<long double>(team.grandTotal()) + team.handicapSeries() + team.seriesScratch());
 
     // A week's sheet never has more rows than a team has slots.
     const int lastSlot = std::min<int>(w.lastSlot, maxSlot);
     for (int slot = 1; slot <= lastSlot; ++slot) {
-        Row& row = team[slot];
+        const SlotFigures row = bowlerFigures(lg, t, slot);
         dropBlindScores(row);
         if (slot > bowlers) {
             const int s = toInt16(lg.weekSubNumber[slot - bowlers]);
             if (s < 0 || s > maxSubNumber) continue;  // no such entry on the list: nothing to credit
-            foldSubstitute(lg, row, lg.subSheet[s]);
+            foldSubstitute(lg, row, subFigures(lg, s));
         } else {
             foldBowler(lg, row);
         }
     }
 }
 
-void closeWeek(App& app) {
-    League& lg = app.league;
+void closeWeek(League& lg, const WeekEntry& week) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const bool pointsAtStake = static_cast<long double>(lg.pointsPerGame) + lg.pointsForSeries > 0;
     for (int t = 0; t <= lastTeam; ++t) {
-        if (lg.sheet[t][0][teamField::teamGame1] == 0) continue;
-        lg.teamExtra[t][extra::teamGamesBowled] += pointsAtStake ? 4.0F : 3.0F;
+        if (teamFigures(lg, t).game(1) == 0) continue;
+        teamFigures(lg, t).gamesBowled() += pointsAtStake ? 4.0F : 3.0F;
     }
 
-    showStandBy(app.ui);
-    lg.subCount = app.week.workingSubCount;
+    lg.subCount = week.workingSubCount;
 
-    updateHighScores(app);
+    updateHighScores(lg);
 
     for (int lane = 0; lane + 1 <= lastTeam; lane += 2) {
         const int a = lg.laneTeam[lane];
@@ -218,32 +240,29 @@ void closeWeek(App& app) {
         settlePair(lg, a, b);
     }
 
-    lg.standingsSorted = 0;
-    sortStandings(app);
+    orderStandings(lg);
 }
 
-void refreshBowler(App& app, int t, int slot) {
-    League& lg = app.league;
+void refreshBowler(League& lg, int t, int slot) {
     if (!isTeam(t) || slot < 1 || slot > maxSlot) return;
-    Row& row = lg.sheet[t][slot];
-    if (row[field::averageMode] != 2 && row[field::gamesBowled] != 0) {
-        row[field::average] = toSingle(averageOf(row[field::grandTotal], row[field::gamesBowled]));
+    const SlotFigures row = bowlerFigures(lg, t, slot);
+    if (!keepsItsAverage(row) && row.gamesBowled() != 0) {
+        row.average() = toSingle(averageOf(row.grandTotal(), row.gamesBowled()));
     }
-    if (row[field::average] != 0) row[field::handicapUsed] = handicapFromAverage(lg, row[field::average]);
-    if (row[field::handicapUsed] <= 0) row[field::handicapUsed] = 0;
-    row[field::handicap] = row[field::handicapUsed];
+    if (row.average() != 0) row.handicapUsed() = handicapFromAverage(lg, row.average());
+    if (row.handicapUsed() <= 0) row.handicapUsed() = 0;
+    row.handicap() = row.handicapUsed();
 }
 
-void refreshSub(App& app, int s) {
-    League& lg = app.league;
+void refreshSub(League& lg, int s) {
     if (s < 0 || s > maxSubNumber) return;
-    auto& sub = lg.subSheet[s];
-    if (sub[subField::averageMode] != 2 && sub[field::gamesBowled] != 0) {
-        sub[field::average] = toSingle(averageOf(sub[field::grandTotal], sub[field::gamesBowled]));
+    const BowlerFigures sub = subFigures(lg, s);
+    if (!keepsItsAverage(sub) && sub.gamesBowled() != 0) {
+        sub.average() = toSingle(averageOf(sub.grandTotal(), sub.gamesBowled()));
     }
-    if (sub[field::average] != 0) sub[field::handicapUsed] = handicapFromAverage(lg, sub[field::average]);
-    if (sub[field::handicapUsed] <= 0) sub[field::handicapUsed] = 0;
-    sub[field::handicap] = sub[field::handicapUsed];
+    if (sub.average() != 0) sub.handicapUsed() = handicapFromAverage(lg, sub.average());
+    if (sub.handicapUsed() <= 0) sub.handicapUsed() = 0;
+    sub.handicap() = sub.handicapUsed();
 }
 
 }  // namespace veltro

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "league/rules.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -28,7 +29,7 @@ std::string numberField(long double value, std::size_t width) {
 enum class Selection { everyone, men, women, nobody };
 
 Selection askSelection(App& app) {
-    if (app.league.mixedLeague != 2) return Selection::everyone;
+    if (!isMixed(app.league)) return Selection::everyone;
     Ui& ui = app.ui;
     ui.boxSpec = "210181262";
     clearAndDrawBox(ui);
@@ -47,9 +48,9 @@ bool isSelected(Selection selection, single sex) {
         case Selection::everyone:
             return true;
         case Selection::men:
-            return sex == 1;
+            return sex == sexCode::male;
         case Selection::women:
-            return sex == 2;
+            return sex == sexCode::female;
         case Selection::nobody:
             return false;
     }
@@ -63,20 +64,19 @@ std::vector<std::string> buildEntries(const League& lg, Selection selection) {
     const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxSlot);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= lastSlot; ++b) {
-            const auto& f = lg.sheet[t][b];
-            entries.emplace_back(isSelected(selection, f[field::sex])
-                                     ? makeAverageEntry(lg.bowlerName[t][b], f[field::grandTotal],
-                                                        f[field::gamesBowled], f[field::average])
-                                     : std::string());
+            const ConstSlotFigures f = bowlerFigures(lg, t, b);
+            entries.emplace_back(
+                isSelected(selection, f.sex())
+                    ? makeAverageEntry(lg.bowlerName[t][b], f.grandTotal(), f.gamesBowled(), f.average())
+                    : std::string());
         }
     }
     const int subs = std::clamp(static_cast<int>(std::nearbyint(lg.subCount)), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) {
-        const auto& f = lg.subSheet[s];
-        entries.emplace_back(isSelected(selection, f[subField::sex])
-                                 ? makeAverageEntry(lg.subName[s], f[field::grandTotal],
-                                                    f[field::gamesBowled], f[field::average])
-                                 : std::string());
+        const ConstBowlerFigures f = subFigures(lg, s);
+        entries.emplace_back(isSelected(selection, f.sex()) ? makeAverageEntry(lg.subName[s], f.grandTotal(),
+                                                                               f.gamesBowled(), f.average())
+                                                            : std::string());
     }
     return entries;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // Only the men's or the mixed lists reach past entry 24.
 int lastEntry(const League& lg) {
-    return lg.mixedLeague == 1 ? 24 : highEntries;
+    return isNotMixed(lg) ? 24 : highEntries;
 }
 
 // A name and its trail of dots fill 21 columns; an empty entry has no dots.
@@ -37,7 +38,7 @@ void showList(App& app) {
         printAt(ui, row, 6, formatPicture("###", k));
         printAt(ui, row, 11, dottedName(lg.highName[k]));
         printAt(ui, row, 33, formatPicture("####", lg.highScore[k]));
-        if (k > 6 && lg.mixedLeague == 1) continue;
+        if (k > 6 && isNotMixed(lg)) continue;
         const int right = k + 18;
         printAt(ui, row, 44, formatPicture("###", right));
         printAt(ui, row, 48, dottedName(lg.highName[right]));
@@ -114,7 +115,7 @@ void askScore(App& app, int entry) {
 
 void changeHighGames(App& app) {
     for (;;) {
-        app.league.saveState = 1.0F;
+        app.run.saveState = SaveState::changed;
         showList(app);
         const int entry = askEntry(app);
         if (entry == 0) return;

@@ -22,9 +22,9 @@ void zeroTeamStandings(App& app) {
     showStandBy(ui);
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     for (int t = 0; t <= lastTeam; ++t) {
-        lg.sheet[t][0][teamField::teamGrandTotal] = 0;
-        lg.sheet[t][0][teamField::gamesWon] = 0;
-        lg.teamExtra[t][extra::teamGamesBowled] = 0;
+        teamFigures(lg, t).grandTotal() = 0;
+        teamFigures(lg, t).gamesWon() = 0;
+        teamFigures(lg, t).gamesBowled() = 0;
     }
     lg.standingsSorted = 0;
     sortStandings(app);

@@ -22,12 +22,7 @@ void askFigure(Ui& ui, const char* question, int length) {
 }  // namespace
 
 single realFigure(const std::string& text) {
-    // Beyond a single's range a figure becomes an infinity, not undefined behaviour.
-    const double v = valueOfText(text);
-    constexpr double most = std::numeric_limits<single>::max();
-    if (v > most) return std::numeric_limits<single>::infinity();
-    if (v < -most) return -std::numeric_limits<single>::infinity();
-    return static_cast<single>(v);
+    return saturatedSingle(valueOfText(text));
 }
 
 single wholeFigure(const std::string& text) {
@@ -65,17 +60,18 @@ void enterTeamStartTotals(App& app, int t) {
     askFigure(ui, "Enter games won ", startFigureLength::gamesWon);
     // Games won keep the halves of tied games, as every week's figures do.
     const single won = realFigure(ui.fieldText);
-    lg.sheet[t][0][teamField::teamGrandTotal] = pins;
-    lg.teamExtra[t][extra::teamGamesBowled] = games;
-    lg.sheet[t][0][teamField::gamesWon] = won;
+    const TeamFigures team = teamFigures(lg, t);
+    team.grandTotal() = pins;
+    team.gamesBowled() = games;
+    team.gamesWon() = won;
 }
 
 void enterPlayerStartTotals(App& app, bool forSub, int index, int slot) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    single& pins = forSub ? lg.subSheet[index][field::grandTotal] : lg.sheet[index][slot][field::grandTotal];
-    single& games =
-        forSub ? lg.subSheet[index][field::gamesBowled] : lg.sheet[index][slot][field::gamesBowled];
+    const BowlerFigures person = forSub ? subFigures(lg, index) : bowlerFigures(lg, index, slot);
+    single& pins = person.grandTotal();
+    single& games = person.gamesBowled();
     const auto figure = [forSub](const std::string& text) {
         return forSub ? realFigure(text) : wholeFigure(text);
     };

@@ -266,7 +266,7 @@ void enterSubList(App& app) {
 void askPageEject(App& app) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    lg.saveFileName = startFileName;
+    app.run.saveFileName = startFileName;
     colour(ui, 15, 3);
     cls(ui);
     ui.boxSpec = "210151265";
@@ -283,7 +283,7 @@ void askPageEject(App& app) {
         }
         beep(ui);
     }
-    lg.saveReturns = 2;
+    app.run.saveReturns = true;
     showStandBy(ui);
     saveLeague(app);
 }

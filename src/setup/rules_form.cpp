@@ -5,6 +5,7 @@
 
 #include "context/jumps.h"
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -67,7 +68,7 @@ void showPercent(Ui& ui, double fraction) {
 void showCurrentRules(App& app) {
     Ui& ui = app.ui;
     League& lg = app.league;
-    if (lg.scratchLeague == 2.0F) {
+    if (isScratch(lg)) {
         lg.handicapPercent = 0;
         lg.handicapBase = 0;
     }
@@ -75,14 +76,14 @@ void showCurrentRules(App& app) {
     printAt(ui, 5, 46, lg.leaguePresident);
     printAt(ui, 6, 46, lg.leagueSecretary);
     printAt(ui, 7, 46, lg.association);
-    printAt(ui, 8, 46, yesOrNo(lg.scratchLeague == 2.0F));
+    printAt(ui, 8, 46, yesOrNo(isScratch(lg)));
     showPercent(ui, lg.handicapPercent);
     // Plain numbers start with a sign position, so these stand one column left of their field.
     printAt(ui, 10, 45, plainNumber(lg.handicapBase));
-    printAt(ui, 11, 46, yesOrNo(lg.mixedLeague == 2));
+    printAt(ui, 11, 46, yesOrNo(isMixed(lg)));
     printAt(ui, 12, 52, plainNumber(lg.pointsPerGame));
     printAt(ui, 13, 52, plainNumber(lg.pointsForSeries));
-    printAt(ui, 14, 69, yesOrNo(lg.teamHandicapSupplied == "Y"));
+    printAt(ui, 14, 69, yesOrNo(isTeamHandicapSupplied(lg)));
     printAt(ui, 17, 67, plainNumber(lg.averagePeriodGames));
     printAt(ui, 19, 45, plainNumber(static_cast<int16>(lg.lastTeam + 1)));
     printAt(ui, 20, 46, plainNumber(lg.bowlersPerTeam));
@@ -97,7 +98,7 @@ void drawRulesScreen(App& app) {
     showRulesForm(ui);
     ui.hintText = "Use up arrow to back up";
     showEscHint(ui);
-    if (app.league.rulesEditMode == 1) showCurrentRules(app);
+    if (app.run.rulesMode == RulesMode::changeHandicaps) showCurrentRules(app);
 }
 
 // An odd number of teams cannot be paired on the lanes.
@@ -181,12 +182,12 @@ RulesAnswer storeRulesAnswer(League& lg, int f, const std::string& text) {
             return {5};
         case 5:
             if (upper == "Y") {
-                lg.scratchLeague = 2;
+                lg.scratchLeague = ruleFlag::yes;
                 lg.handicapPercent = 0;
                 lg.handicapBase = 0;
                 return {8, Refusal::none, true};
             }
-            lg.scratchLeague = 1;
+            lg.scratchLeague = ruleFlag::no;
             if (findPosition("YN", upper) == 0) return {5, Refusal::notYesOrNo};
             return {6};
         case 6: {
@@ -201,7 +202,7 @@ RulesAnswer storeRulesAnswer(League& lg, int f, const std::string& text) {
             lg.handicapBase = toInt16(valueOfText(text));
             return {8};
         case 8:
-            lg.mixedLeague = upper == "Y" ? 2 : 1;
+            lg.mixedLeague = upper == "Y" ? ruleFlag::yes : ruleFlag::no;
             if (findPosition("YN", upper) == 0) return {8, Refusal::notYesOrNo};
             return {9};
         case 9:
@@ -218,7 +219,7 @@ RulesAnswer storeRulesAnswer(League& lg, int f, const std::string& text) {
             const double v = valueOfText(text);
             if (v > maxPeriodGames) return {12, Refusal::outOfRange};
             lg.averagePeriodGames = static_cast<single>(v);
-            lg.averagePeriodOn = v == 0 ? 1 : 2;
+            lg.averagePeriodOn = v == 0 ? ruleFlag::no : ruleFlag::yes;
             return {13};
         }
         case 13: {
@@ -281,7 +282,7 @@ void editLeagueRules(App& app) {
         editField(ui);
         switch (findPosition("EUD", ui.keyCode)) {
             case 1:
-                if (app.league.rulesEditMode == 1) throw GoToMainMenu{};
+                if (app.run.rulesMode == RulesMode::changeHandicaps) throw GoToMainMenu{};
                 throw GoToDataFileMenu{};
             case 2:
                 f = f == firstField ? lastField : f - 1;
@@ -298,8 +299,8 @@ void editLeagueRules(App& app) {
 }
 
 void changeHandicaps(App& app) {
-    app.league.rulesEditMode = 1;
-    app.league.saveState = 1.0F;
+    app.run.rulesMode = RulesMode::changeHandicaps;
+    app.run.saveState = SaveState::changed;
     editLeagueRules(app);
 }
 

@@ -3,7 +3,7 @@
 // handicap typed or not, the book-average period, the number of teams and of bowlers per team. The
 // fields form a ring walked with Enter and the Up and Down arrows; each accepted value is stored at once.
 //
-// Two modes, by rulesEditMode: 0 for a new league (the fields start empty), 1 for Change Handicaps
+// Two modes, by run.rulesMode: newLeague (the fields start empty), or changeHandicaps
 // (the current values are shown and kept unless retyped).
 #include <string>
 

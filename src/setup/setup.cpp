@@ -9,7 +9,7 @@ namespace veltro {
 namespace {
 
 void runSetUp(App& app) {
-    app.league.rulesEditMode = 0;
+    app.run.rulesMode = RulesMode::newLeague;
     SetupState st;
     editLeagueRules(app);
     askMidSeason(app, st);

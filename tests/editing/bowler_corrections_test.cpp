@@ -60,6 +60,16 @@ TEST(BowlerCorrection, AnEmptyOrOutOfRangeAnswerToNameOrScoreBeeps) {
     EXPECT_TRUE(cursorAt(s, 23, 53));
 }
 
+// Any answer other than 0 or one that rounds above 2 is taken, and only a 2 goes to the figures: a
+// minus sign widens the field, and -1 then corrects the name.
+TEST(BowlerCorrection, ANegativeAnswerToNameOrScoreCorrectsTheName) {
+    Scenario s;
+    runFrom(s, std::string(toEditMenu) + "2{Enter}2{Enter}1{Enter}-1{Enter}");
+    EXPECT_EQ(s.beeps(), 0);
+    EXPECT_EQ(s.text(15, 26, 9), "New Name:") << s.dump();
+    EXPECT_EQ(s.text(23, 33, 14), "Enter New Name");
+}
+
 TEST(BowlerCorrection, AnEmptyNameIsAskedAgainAndOneLetterIsAccepted) {
     Scenario empty;
     runFrom(empty, toDiDale + "1{Enter}{Enter}");
@@ -112,8 +122,11 @@ TEST(BowlerCorrection, FiguresAreStoredAsWholePins) {
         SCOPED_TRACE(c.typed);
         Scenario s;
         runFrom(s, toDiDaleFigures + std::to_string(c.number) + "{Enter}" + c.typed + "{Enter}");
-        EXPECT_EQ(s.league().sheet[1][1][c.number], c.stored);
-        EXPECT_EQ(s.league().sheet[1][1][field::averageMode], 1) << "no question without a period";
+        const ConstSlotFigures f = bowlerFigures(s.league(), 1, 1);
+        const single menu[] = {f.game(1),   f.game(2),       f.game(3),    f.series(),
+                               f.average(), f.gamesBowled(), f.handicap(), f.grandTotal()};
+        EXPECT_EQ(menu[c.number - 1], c.stored);
+        EXPECT_EQ(bowlerFigures(s.league(), 1, 1).averageMode(), 1) << "no question without a period";
         EXPECT_TRUE(atEditMenu(s)) << s.dump();
     }
 }
@@ -126,8 +139,8 @@ TEST(BowlerCorrection, TheAverageOfALeagueWithAPeriodIsAskedCalculateOrKeep) {
 
     Scenario kept;
     runFrom(kept, toDiDaleFigures + "5{Enter}K{Enter}165{Enter}", bookAverageLeague());
-    EXPECT_EQ(kept.league().sheet[1][1][field::average], 165);
-    EXPECT_EQ(kept.league().sheet[1][1][field::averageMode], 2);
+    EXPECT_EQ(bowlerFigures(kept.league(), 1, 1).average(), 165);
+    EXPECT_EQ(bowlerFigures(kept.league(), 1, 1).averageMode(), 2);
     EXPECT_TRUE(atEditMenu(kept)) << kept.dump();
 }
 
@@ -172,8 +185,8 @@ TEST(SubCorrection, AFigureIsStoredAsWholePins) {
 
     Scenario typed;
     runFrom(typed, toMaxMossFigures + "8{Enter}1000.5{Enter}");
-    EXPECT_EQ(typed.league().subSheet[1][field::grandTotal], 1000);
-    EXPECT_EQ(typed.league().subSheet[2][field::grandTotal], 456);
+    EXPECT_EQ(subFigures(typed.league(), 1).grandTotal(), 1000);
+    EXPECT_EQ(subFigures(typed.league(), 2).grandTotal(), 456);
     EXPECT_TRUE(atEditMenu(typed)) << typed.dump();
 }
 
@@ -186,15 +199,15 @@ TEST(SubCorrection, EscapeOnAnEmptyNewFigureBeeps) {
     Scenario left;
     runFrom(left, toMaxMossFigures + "8{Enter}{Esc}9{Esc}");
     EXPECT_TRUE(atEditMenu(left)) << left.dump();
-    EXPECT_EQ(left.league().subSheet[1][field::grandTotal], 453);
+    EXPECT_EQ(subFigures(left.league(), 1).grandTotal(), 453);
 }
 
 TEST(SubCorrection, TheAverageOfALeagueWithAPeriodIsAskedCalculateOrKeep) {
     Scenario s;
     runFrom(s, toMaxMossFigures + "5{Enter}K{Enter}170{Enter}", bookAverageLeague());
-    EXPECT_EQ(s.league().subSheet[1][field::average], 170);
-    EXPECT_EQ(s.league().subSheet[1][subField::averageMode], 2);
-    EXPECT_EQ(s.league().subSheet[2][field::average], 152);
+    EXPECT_EQ(subFigures(s.league(), 1).average(), 170);
+    EXPECT_EQ(subFigures(s.league(), 1).averageMode(), 2);
+    EXPECT_EQ(subFigures(s.league(), 2).average(), 152);
     EXPECT_TRUE(atEditMenu(s)) << s.dump();
 }
 
@@ -211,7 +224,7 @@ TEST(PlayerCorrection, EscapeAtEachStepGoesBackToTheMenuUnchanged) {
         runFrom(s, step);
         EXPECT_TRUE(atEditMenu(s)) << s.dump();
         EXPECT_EQ(s.league().bowlerName[1][1], "Di Dale");
-        EXPECT_EQ(s.league().sheet[1][1][field::grandTotal], 1351);
+        EXPECT_EQ(bowlerFigures(s.league(), 1, 1).grandTotal(), 1351);
         EXPECT_EQ(s.league().subName[1], "Max Moss");
     }
 }

@@ -45,10 +45,7 @@ inline League savedLeague(const Scenario& s, const std::string& name = "JAN05.LG
 // The sample league with a book average kept for the first 12 games; its bowlers (9 games) and subs
 // (3 games) were already answered "calculate", so loading asks nothing.
 inline League bookAverageLeague() {
-    League lg = sampleLeague();
-    lg.averagePeriodOn = 2;
-    lg.averagePeriodGames = 12;
-    return lg;
+    return sampleLeague(sampleRules().averagePeriod(12));
 }
 
 }  // namespace veltro::test

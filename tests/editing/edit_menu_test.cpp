@@ -35,21 +35,22 @@ TEST(EditMenu, ShowsTheFiveChoicesAndMarksTheStandingsForSorting) {
 TEST(EditMenu, AnyChoiceMarksTheWeekChangedButEscapeDoesNot) {
     struct Case {
         const char* keys;
-        float saveState;
-        int recapPending;
+        SaveState saveState;
+        bool recapPending;
         int beeps;
         bool stillInMenu;
     };
     const Case cases[] = {
-        {"{Esc}", 2.0F, 0, 0, false},   {"5{Enter}", 1.0F, 1, 0, false}, {"7{Enter}", 1.0F, 1, 1, true},
-        {"0{Enter}", 1.0F, 1, 1, true}, {"{Enter}", 1.0F, 1, 1, true},   {"1{Enter}{Esc}", 1.0F, 1, 0, true},
+        {"{Esc}", SaveState::saved, false, 0, false},    {"5{Enter}", SaveState::changed, true, 0, false},
+        {"7{Enter}", SaveState::changed, true, 1, true}, {"0{Enter}", SaveState::changed, true, 1, true},
+        {"{Enter}", SaveState::changed, true, 1, true},  {"1{Enter}{Esc}", SaveState::changed, true, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Scenario s;
         s.withLeagueFile().keys(toEditMenu).keys(c.keys).run();
-        EXPECT_EQ(s.league().saveState, c.saveState);
-        EXPECT_EQ(s.league().recapPending, c.recapPending);
+        EXPECT_EQ(s.app().run.saveState, c.saveState);
+        EXPECT_EQ(s.app().run.recapPending, c.recapPending);
         EXPECT_EQ(s.beeps(), c.beeps);
         EXPECT_EQ(atEditMenu(s), c.stillInMenu) << s.dump();
         if (!c.stillInMenu) {
@@ -69,18 +70,18 @@ TEST(EditMenu, LeavingWithChoiceFiveRefreshesAveragesAndTheSaveKeepsThem) {
         .run();
     ASSERT_EQ(s.beeps(), 0) << s.dump();
     const League& lg = s.league();
-    EXPECT_EQ(lg.sheet[1][1][field::grandTotal], 1500);
-    EXPECT_EQ(lg.sheet[1][1][field::average], 166) << "the whole part of 1500 / 9";
-    EXPECT_EQ(lg.sheet[1][1][field::handicap], 27) << "80 % of 200 - 166";
-    EXPECT_EQ(lg.sheet[1][1][field::handicapUsed], 27);
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).grandTotal(), 1500);
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).average(), 166) << "the whole part of 1500 / 9";
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).handicap(), 27) << "80 % of 200 - 166";
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).handicapUsed(), 27);
     EXPECT_EQ(lg.pointsPerGame, 2);
     EXPECT_EQ(lg.pointsForSeries, 1);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
 
     const League saved = savedLeague(s);
-    EXPECT_EQ(saved.sheet[1][1][field::grandTotal], 1500);
-    EXPECT_EQ(saved.sheet[1][1][field::average], 166);
-    EXPECT_EQ(saved.sheet[1][2][field::grandTotal], lg.sheet[1][2][field::grandTotal]);
+    EXPECT_EQ(bowlerFigures(saved, 1, 1).grandTotal(), 1500);
+    EXPECT_EQ(bowlerFigures(saved, 1, 1).average(), 166);
+    EXPECT_EQ(bowlerFigures(saved, 1, 2).grandTotal(), bowlerFigures(lg, 1, 2).grandTotal());
     EXPECT_EQ(saved.pointsPerGame, 2);
 }
 
@@ -91,8 +92,8 @@ TEST(EditMenu, EscapeLeavesWithoutTheRefresh) {
         .keys(toEditMenu)
         .keys("2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}1500{Enter}{Esc}")
         .run();
-    EXPECT_EQ(s.league().sheet[1][1][field::grandTotal], 1500);
-    EXPECT_EQ(s.league().sheet[1][1][field::average], 150);
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 1).grandTotal(), 1500);
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 1).average(), 150);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editing/edit_flow.h"
+#include "support/league_builder.h"
 
 namespace veltro {
 namespace {
@@ -26,15 +27,12 @@ TEST(SwapSub, TheSubTakesTheBowlersPlaceAndTheBowlerGoesOnTheList) {
     const League& lg = s.league();
     EXPECT_EQ(lg.bowlerName[1][3], "Nell Nash");
     EXPECT_EQ(lg.subName[2], "Flo Ford");
-    for (int f = field::handicapUsed; f <= field::grandTotal; ++f) {
-        SCOPED_TRACE(f);
-        EXPECT_EQ(lg.sheet[1][3][f], before.subSheet[2][f]);
-        EXPECT_EQ(lg.subSheet[2][f], before.sheet[1][3][f]);
-    }
-    EXPECT_EQ(lg.sheet[1][3][field::grandTotal], 456);
-    EXPECT_EQ(lg.subSheet[2][field::grandTotal], 1407);
-    EXPECT_EQ(lg.sheet[1][3][field::sex], 2) << "she is still a woman on the team";
-    EXPECT_EQ(lg.subSheet[2][subField::sex], 1);
+    EXPECT_EQ(weekAndSeason(bowlerFigures(lg, 1, 3)), weekAndSeason(subFigures(before, 2)));
+    EXPECT_EQ(weekAndSeason(subFigures(lg, 2)), weekAndSeason(bowlerFigures(before, 1, 3)));
+    EXPECT_EQ(bowlerFigures(lg, 1, 3).grandTotal(), 456);
+    EXPECT_EQ(subFigures(lg, 2).grandTotal(), 1407);
+    EXPECT_EQ(bowlerFigures(lg, 1, 3).sex(), 2) << "she is still a woman on the team";
+    EXPECT_EQ(subFigures(lg, 2).sex(), 1);
     EXPECT_EQ(lg.sheet[1][2], before.sheet[1][2]);
     EXPECT_EQ(lg.subSheet[1], before.subSheet[1]);
 
@@ -52,15 +50,15 @@ TEST(SwapSub, TheSaveCarriesBothPeopleWithTheirFigures) {
     runFrom(s, nellForFlo + "x" + leaveAndSave);
     const League saved = savedLeague(s);
     EXPECT_EQ(saved.bowlerName[1][3], "Nell Nash");
-    EXPECT_EQ(saved.sheet[1][3][field::grandTotal], 456);
-    EXPECT_EQ(saved.sheet[1][3][field::gamesBowled], 3);
-    EXPECT_EQ(saved.sheet[1][3][field::sex], 2);
+    EXPECT_EQ(bowlerFigures(saved, 1, 3).grandTotal(), 456);
+    EXPECT_EQ(bowlerFigures(saved, 1, 3).gamesBowled(), 3);
+    EXPECT_EQ(bowlerFigures(saved, 1, 3).sex(), 2);
     EXPECT_EQ(saved.subName[2], "Flo Ford");
-    EXPECT_EQ(saved.subSheet[2][field::grandTotal], 1407);
-    EXPECT_EQ(saved.subSheet[2][field::gamesBowled], 9);
+    EXPECT_EQ(subFigures(saved, 2).grandTotal(), 1407);
+    EXPECT_EQ(subFigures(saved, 2).gamesBowled(), 9);
     EXPECT_EQ(saved.subCount, 2);
     // After the refresh, the team's new bowler carries her own handicap: 80 % of 200 - 152.
-    EXPECT_EQ(s.league().sheet[1][3][field::handicap], 38);
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 3).handicap(), 38);
 }
 
 TEST(SwapSub, NumbersThatNameNoTeamOrNoSubBeepAndSwapNothing) {
@@ -96,11 +94,24 @@ TEST(SwapSub, ALeagueWithAPeriodAsksBothPeopleCalculateOrKeep) {
     Scenario s;
     runFrom(s, nellForFlo + "C{Enter}K{Enter}170{Enter}", bookAverageLeague());
     const League& lg = s.league();
-    EXPECT_EQ(lg.sheet[1][3][field::averageMode], 1);
-    EXPECT_EQ(lg.sheet[1][3][field::average], 152);
-    EXPECT_EQ(lg.subSheet[2][subField::averageMode], 2);
-    EXPECT_EQ(lg.subSheet[2][field::average], 170);
+    EXPECT_EQ(bowlerFigures(lg, 1, 3).averageMode(), 1);
+    EXPECT_EQ(bowlerFigures(lg, 1, 3).average(), 152);
+    EXPECT_EQ(subFigures(lg, 2).averageMode(), 2);
+    EXPECT_EQ(subFigures(lg, 2).average(), 170);
     EXPECT_EQ(s.text(13, 26, 15), " 3 .. Nell Nash") << s.dump();
+}
+
+// The swap moves a person's name and figures 0 to 8 (and the sex); what the slot and the list entry
+// keep for themselves, the average mode, stays where it was.
+TEST(SwapSub, TheAverageModesStayWithTheSlotAndTheEntry) {
+    League lg = sampleLeague();
+    bowlerFigures(lg, 1, 3).averageMode() = 1;
+    subFigures(lg, 2).averageMode() = 2;
+    Scenario s;
+    runFrom(s, std::string(toEditMenu) + "4{Enter}2{Enter}3{Enter}2{Enter}", lg);
+    ASSERT_EQ(s.league().bowlerName[1][3], "Nell Nash") << s.dump();
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 3).averageMode(), 1);
+    EXPECT_EQ(subFigures(s.league(), 2).averageMode(), 2);
 }
 
 TEST(SwapSub, EscapeBeforeTheSubNumberSwapsNothing) {

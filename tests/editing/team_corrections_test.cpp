@@ -129,7 +129,17 @@ TEST(TeamCorrection, EachFigureNumberWritesItsFigureWithFractionsKept) {
         runFrom(s, toTeamFigures + std::to_string(number) + "{Enter}2.5{Enter}");
         const League& lg = s.league();
         const auto figureOf = [&](int t) {
-            return number == 8 ? lg.teamExtra[t][extra::teamGamesBowled] : lg.sheet[t][0][number];
+            const ConstTeamFigures team = teamFigures(lg, t);
+            const single figures[] = {0,
+                                      team.grandTotal(),
+                                      team.seriesScratch(),
+                                      team.seriesWithHandicap(),
+                                      team.game(1),
+                                      team.game(2),
+                                      team.game(3),
+                                      team.gamesWon(),
+                                      team.gamesBowled()};
+            return figures[number];
         };
         EXPECT_EQ(figureOf(1), 2.5F);
         const single before[] = {0, 5400, 0, 0, 0, 0, 0, 4, 12};
@@ -163,7 +173,7 @@ TEST(TeamCorrection, RefusedFigureNumbersAndEmptyFiguresBeep) {
 
     Scenario typed;
     runFrom(typed, refused + "4{Enter}{Enter}190{Enter}");
-    EXPECT_EQ(typed.league().sheet[1][0][teamField::teamGame1], 190);
+    EXPECT_EQ(teamFigures(typed.league(), 1).game(1), 190);
 }
 
 TEST(TeamCorrection, EscapeAtEachStepGoesBackToTheMenuUnchanged) {
@@ -179,8 +189,8 @@ TEST(TeamCorrection, EscapeAtEachStepGoesBackToTheMenuUnchanged) {
         s.withLeagueFile().keys(toTeams).keys(step).run();
         EXPECT_TRUE(atEditMenu(s)) << s.dump();
         EXPECT_EQ(s.league().teamName[1], "Gutter Kings");
-        EXPECT_EQ(s.league().sheet[1][0][teamField::teamGrandTotal], 5437);
-        EXPECT_EQ(s.league().teamExtra[1][extra::teamGamesBowled], 12);
+        EXPECT_EQ(teamFigures(s.league(), 1).grandTotal(), 5437);
+        EXPECT_EQ(teamFigures(s.league(), 1).gamesBowled(), 12);
     }
 }
 

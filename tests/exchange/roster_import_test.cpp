@@ -460,22 +460,22 @@ TEST(RosterImport, SexAndBookAveragesSpareTheQuestionsOfTheFirstLoad) {
     const RosterLeague imported = leagueFromRoster(csv, "roster.csv", rules);
     ASSERT_TRUE(imported.league) << imported.problem;
     const League& lg = *imported.league;
-    EXPECT_EQ(lg.sheet[0][1][field::sex], 1);
-    EXPECT_EQ(lg.sheet[0][2][field::sex], 2);
-    EXPECT_EQ(lg.sheet[0][1][field::averageMode], 2);
-    EXPECT_EQ(lg.sheet[0][1][field::average], 165);
-    EXPECT_EQ(lg.sheet[0][2][field::averageMode], 0);
-    EXPECT_EQ(lg.subSheet[1][subField::sex], 1);
-    EXPECT_EQ(lg.subSheet[1][subField::averageMode], 2);
-    EXPECT_EQ(lg.subSheet[1][field::average], 150);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).sex(), 1);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).sex(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).averageMode(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).average(), 165);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).averageMode(), 0);
+    EXPECT_EQ(subFigures(lg, 1).sex(), 1);
+    EXPECT_EQ(subFigures(lg, 1).averageMode(), 2);
+    EXPECT_EQ(subFigures(lg, 1).average(), 150);
 
     Scenario s;
     s.writeFile("START.LGD", leagueFileBytes(lg));
     s.keys("{Enter}{Enter}").run();
     ASSERT_TRUE(test::onMainMenu(s)) << s.dump();
-    EXPECT_EQ(s.league().sheet[0][1][field::handicapUsed], 28) << "80 % of 200 - 165";
-    EXPECT_EQ(s.league().sheet[0][2][field::average], 166) << "1500 / 9";
-    EXPECT_EQ(s.league().sheet[1][2][field::handicapUsed], 0) << "above the base";
+    EXPECT_EQ(bowlerFigures(s.league(), 0, 1).handicapUsed(), 28) << "80 % of 200 - 165";
+    EXPECT_EQ(bowlerFigures(s.league(), 0, 2).average(), 166) << "1500 / 9";
+    EXPECT_EQ(bowlerFigures(s.league(), 1, 2).handicapUsed(), 0) << "above the base";
 }
 
 // What a league cannot keep is read, left out, and said.

@@ -24,8 +24,8 @@ constexpr const char* saveFeb02AsJan05 = "{Enter}{Enter}3{Enter}JAN{Enter}05{Ent
 League otherWeek() {
     League lg = test::sampleLeague();
     lg.dateBowled = "Feb 2 2027";
-    lg.sheet[0][1][field::grandTotal] += 600;
-    lg.sheet[0][1][field::gamesBowled] += 3;
+    bowlerFigures(lg, 0, 1).grandTotal() += 600;
+    bowlerFigures(lg, 0, 1).gamesBowled() += 3;
     return lg;
 }
 
@@ -97,7 +97,7 @@ TEST(BackupsOnARealDisk, ABackupThatCannotBeWrittenStopsTheSave) {
         EXPECT_TRUE(s.text(8, 30, 19) == " M A I N   M E N U ") << s.dump();
         EXPECT_EQ(s.fileBytes("JAN05.LGD"), older);
         EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"FEB02.LGD", "JAN05.LGD", "backups"}));
-        EXPECT_EQ(s.league().savedThisRun, 1) << "nothing was saved";
+        EXPECT_FALSE(s.app().run.savedThisRun) << "nothing was saved";
         const std::vector<std::string> left = s.folderNames("backups");
         EXPECT_EQ(left, c.writeProtected ? std::vector<std::string>{} : std::vector<std::string>{"filler"})
             << "no part of a copy is left";

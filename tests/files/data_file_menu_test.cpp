@@ -164,13 +164,13 @@ TEST(DataFileMenu, EnterOrAnotherExtendedKeyLoadsTheSelectedWeek) {
         League older = test::sampleLeague();
         older.leagueName = "Older Week";
         s.withLeagueFile("ZZZ01.LGD", older).withLeagueFile("AAA02.LGD");  // the second written is newer
-        s.league().saveReturns = 2;
+        s.app().run.saveReturns = true;
         s.keys(std::string("{Enter}") + key).run();
         EXPECT_TRUE(onMainMenu(s)) << s.dump();
         EXPECT_EQ(s.league().leagueName, "Tuesday Mixed") << "the newest week, whatever its name";
         EXPECT_EQ(leagueFileBytes(s.league()), leagueFileBytes(test::sampleLeague()));
-        EXPECT_EQ(s.league().saveReturns, 0);
-        EXPECT_EQ(s.league().saveState, 2.0F);
+        EXPECT_FALSE(s.app().run.saveReturns);
+        EXPECT_EQ(s.app().run.saveState, SaveState::saved);
         EXPECT_EQ(s.beeps(), 0);
     }
     Scenario s;
@@ -265,10 +265,10 @@ TEST(DataFileMenu, AFileThatEndsEarlyGivesFailure62ItemByItem) {
     // Three items, three screens; then the refresh after loading asks the sex the file no longer gave.
     all.keys("{Enter}{Enter}111F{Enter}").run();
     EXPECT_TRUE(onMainMenu(all)) << all.dump();
-    EXPECT_EQ(all.league().sheet[3][3][field::sex], 2.0F);
+    EXPECT_EQ(bowlerFigures(all.league(), 3, 3).sex(), 2.0F);
     EXPECT_EQ(all.league().bowlerName[3][3], "Lou Lane");
-    EXPECT_EQ(all.league().sheet[3][3][field::gamesBowled], 9.0F);
-    EXPECT_EQ(all.league().sheet[3][3][field::grandTotal], 0.0F) << "a skipped item is left as it was";
+    EXPECT_EQ(bowlerFigures(all.league(), 3, 3).gamesBowled(), 9.0F);
+    EXPECT_EQ(bowlerFigures(all.league(), 3, 3).grandTotal(), 0.0F) << "a skipped item is left as it was";
 
     Scenario menu;
     menu.writeFile("JAN05.LGD", cut);
@@ -349,16 +349,16 @@ TEST(DataFileMenu, AFileGoneOrSwappedBeforeLoadingBringsTheMenuBack) {
 
 TEST(ScanDataFiles, FillsTheListAfresh) {
     Scenario s;
-    s.league().fileList[3] = "GONE.LGD";
+    s.app().run.fileList[3] = "GONE.LGD";
     s.withLeagueFile("ONLY.LGD");
     EXPECT_EQ(scanDataFiles(s.app()), 1);
-    EXPECT_EQ(s.league().fileList[2], "ONLY.LGD");
-    EXPECT_EQ(s.league().fileList[3], "") << "an entry from an earlier scan is not kept";
+    EXPECT_EQ(s.app().run.fileList[2], "ONLY.LGD");
+    EXPECT_EQ(s.app().run.fileList[3], "") << "an entry from an earlier scan is not kept";
 
     Scenario many;
     for (int i = 1; i <= 220; ++i) many.writeFile("W" + std::to_string(1000 + i) + ".LGD", "");
     EXPECT_EQ(scanDataFiles(many.app()), 220) << "every name is counted";
-    EXPECT_EQ(many.league().fileList[216], "W1215.LGD") << "and those that fit are stored";
+    EXPECT_EQ(many.app().run.fileList[216], "W1215.LGD") << "and those that fit are stored";
 }
 
 }  // namespace

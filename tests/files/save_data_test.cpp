@@ -43,8 +43,8 @@ struct WeekChanged {
         s.terminal().beforeKey = [this, &s, snapshotKey](int key) {
             if (key == 2) {
                 s.league().dateBowled = "Jan 12";
-                s.league().sheet[0][1][field::grandTotal] += 511;
-                s.league().saveState = 1.0F;
+                bowlerFigures(s.league(), 0, 1).grandTotal() += 511;
+                s.app().run.saveState = SaveState::changed;
             }
             if (key == snapshotKey) screen = s.dump();
         };
@@ -105,16 +105,16 @@ TEST(SaveData, TheMonthAndTheDayMakeTheFileName) {
         EXPECT_EQ(s.keysLeft(), 0);
         if (c.file == nullptr) {
             EXPECT_EQ(s.folderNames(), std::vector<std::string>{"JAN05.LGD"});
-            EXPECT_EQ(s.league().savedThisRun, 1);
+            EXPECT_FALSE(s.app().run.savedThisRun);
             continue;
         }
         std::vector<std::string> names{"JAN05.LGD", c.file};
         std::sort(names.begin(), names.end());
         EXPECT_EQ(s.folderNames(), names);
         EXPECT_EQ(s.fileBytes(c.file), leagueFileBytes(test::sampleLeague()));
-        EXPECT_EQ(s.league().saveFileName, c.file);
-        EXPECT_EQ(s.league().saveState, 2.0F);
-        EXPECT_EQ(s.league().savedThisRun, 2);
+        EXPECT_EQ(s.app().run.saveFileName, c.file);
+        EXPECT_EQ(s.app().run.saveState, SaveState::saved);
+        EXPECT_TRUE(s.app().run.savedThisRun);
     }
 }
 
@@ -195,22 +195,22 @@ TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {
     saved.withLeagueFile().keys(loadAndSave).keys("[AN{Enter}5{Enter}xMAR{Enter}5{Enter}").run();
     EXPECT_TRUE(onMainMenu(saved));
     EXPECT_EQ(saved.folderNames(), (std::vector<std::string>{"JAN05.LGD", "MAR05.LGD"}));
-    EXPECT_EQ(saved.league().savedThisRun, 2);
+    EXPECT_TRUE(saved.app().run.savedThisRun);
 }
 
 TEST(SaveLeague, TheSetUpGetsControlBackAndSaveDataEndsAtTheMainMenu) {
     Scenario s;
     s.league() = test::sampleLeague();
-    s.league().saveFileName = "START.LGD";
-    s.league().saveReturns = 2;
+    s.app().run.saveFileName = "START.LGD";
+    s.app().run.saveReturns = true;
     saveLeague(s.app());  // returns to its caller
     EXPECT_EQ(s.fileBytes("START.LGD"), leagueFileBytes(test::sampleLeague()));
-    EXPECT_EQ(s.league().saveState, 2.0F);
-    EXPECT_EQ(s.league().savedThisRun, 2);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
+    EXPECT_TRUE(s.app().run.savedThisRun);
     EXPECT_EQ(s.text(12, 36, 8), "Stand by");
 
-    s.league().saveReturns = 0;
-    s.league().saveFileName = "JAN05.LGD";
+    s.app().run.saveReturns = false;
+    s.app().run.saveFileName = "JAN05.LGD";
     EXPECT_THROW(saveLeague(s.app()), GoToMainMenu);
     EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "START.LGD"}));
 }
@@ -220,8 +220,8 @@ TEST(SaveLeague, TheSetUpGetsControlBackAndSaveDataEndsAtTheMainMenu) {
 void expectNothingLost(Scenario& s, const std::string& olderBytes, const std::vector<std::string>& names) {
     EXPECT_EQ(s.fileBytes("JAN05.LGD"), olderBytes);
     EXPECT_EQ(s.folderNames(), names);
-    EXPECT_EQ(s.league().saveState, 1.0F);
-    EXPECT_EQ(s.league().savedThisRun, 1);
+    EXPECT_EQ(s.app().run.saveState, SaveState::changed);
+    EXPECT_FALSE(s.app().run.savedThisRun);
     const std::string warning(unsavedWarning);
     EXPECT_EQ(s.text(12, centredColumn(warning.size()), static_cast<int>(warning.size())), warning)
         << s.dump();
@@ -262,16 +262,13 @@ TEST(SaveData, AFailedSaveLosesNothing) {
 
 // The fullest league: 36 teams of 5 bowlers and 54 substitutes, several pages of file.
 League fullestLeague() {
-    League lg = test::sampleLeague();
-    lg.lastTeam = 35;
-    lg.bowlersPerTeam = 5;
-    lg.subCount = 54;
-    lg.mixedLeague = 1;  // no sex questions for the new bowlers when it is loaded
+    // Not mixed: no sex questions for the new bowlers when it is loaded.
+    League lg = test::sampleLeague(test::sampleRules().teams(36, 5).subs(54).mixed(false));
     for (int t = 0; t <= 35; ++t) {
         lg.teamName[t] = "Team number " + std::to_string(t);
         for (int b = 1; b <= 5; ++b) {
             lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
-            lg.sheet[t][b][field::grandTotal] = static_cast<single>(9000 + t + b);
+            bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(9000 + t + b);
         }
     }
     for (int s = 1; s <= 54; ++s) lg.subName[s] = "Substitute " + std::to_string(s);

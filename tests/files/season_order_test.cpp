@@ -24,15 +24,15 @@ League afterWeek(int week, const std::string& date, int standingsZeroedAfter = 0
     lg.dateBowled = date;
     const int teamWeeks = week > standingsZeroedAfter ? week - standingsZeroedAfter : week;
     for (int t = 0; t <= lg.lastTeam; ++t) {
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<single>(450 * teamWeeks + t);
-        lg.sheet[t][0][teamField::gamesWon] = static_cast<single>(2 * teamWeeks);
-        lg.teamExtra[t][extra::teamGamesBowled] = static_cast<single>(4 * teamWeeks);
+        teamFigures(lg, t).grandTotal() = static_cast<single>(450 * teamWeeks + t);
+        teamFigures(lg, t).gamesWon() = static_cast<single>(2 * teamWeeks);
+        teamFigures(lg, t).gamesBowled() = static_cast<single>(4 * teamWeeks);
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
-            lg.sheet[t][b][field::gamesBowled] = static_cast<single>(3 * week);
+            bowlerFigures(lg, t, b).gamesBowled() = static_cast<single>(3 * week);
         }
     }
-    lg.subSheet[1][field::gamesBowled] = static_cast<single>(3 * (week / 2));
-    lg.subSheet[2][field::gamesBowled] = 0;
+    subFigures(lg, 1).gamesBowled() = static_cast<single>(3 * (week / 2));
+    subFigures(lg, 2).gamesBowled() = 0;
     return lg;
 }
 

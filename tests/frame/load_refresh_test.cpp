@@ -19,23 +19,23 @@ TEST(LoadRefresh, HandicapsAreRecomputedFromTheLoadedAverages) {
     ASSERT_TRUE(onMainMenu(s)) << s.dump();
     const League& lg = s.league();
     // Base 200 at 80 %: an average of 143 gives 45 (whole part of 45.6), 170 gives 24.
-    EXPECT_EQ(lg.sheet[0][1][field::handicap], 45.0F);
-    EXPECT_EQ(lg.sheet[0][1][field::handicapUsed], 45.0F);
-    EXPECT_EQ(lg.sheet[3][3][field::handicap], 24.0F);
-    EXPECT_EQ(lg.sheet[3][3][field::handicapUsed], 24.0F);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).handicap(), 45.0F);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).handicapUsed(), 45.0F);
+    EXPECT_EQ(bowlerFigures(lg, 3, 3).handicap(), 24.0F);
+    EXPECT_EQ(bowlerFigures(lg, 3, 3).handicapUsed(), 24.0F);
     // A sub with 151: 39.2 gives 39.
-    EXPECT_EQ(lg.subSheet[1][field::handicap], 39.0F);
-    EXPECT_EQ(lg.subSheet[1][field::handicapUsed], 39.0F);
+    EXPECT_EQ(subFigures(lg, 1).handicap(), 39.0F);
+    EXPECT_EQ(subFigures(lg, 1).handicapUsed(), 39.0F);
 }
 
 TEST(LoadRefresh, AMissingSexIsAskedAndEscapeThereGoesBackToTheDataFileMenu) {
     League lg = test::sampleLeague();
-    lg.sheet[2][2][field::sex] = 0;
+    bowlerFigures(lg, 2, 2).sex() = 0;
 
     Scenario asked;
     asked.withLeagueFile("JAN05.LGD", lg).keys("{Enter}{Enter}m{Enter}").run();
     EXPECT_TRUE(onMainMenu(asked)) << asked.dump();
-    EXPECT_EQ(asked.league().sheet[2][2][field::sex], 1.0F);
+    EXPECT_EQ(bowlerFigures(asked.league(), 2, 2).sex(), 1.0F);
 
     Scenario escaped;
     escaped.withLeagueFile("JAN05.LGD", lg).keys("{Enter}{Enter}{Esc}").run();

@@ -67,8 +67,8 @@ TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
     s.withLeagueFile().typeAhead("Q{Enter}x").keys("{Enter}{Enter}").run();
     EXPECT_FALSE(s.ended());
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
-    EXPECT_EQ(s.league().saveState, 2.0F);
-    EXPECT_EQ(s.league().savedThisRun, 1);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
+    EXPECT_FALSE(s.app().run.savedThisRun);
 }
 
 TEST(MainMenu, ShowsItsChoicesInTheBox) {
@@ -166,28 +166,29 @@ TEST(MainMenu, QuitEndsAtOnceWhenNothingIsUnsaved) {
 // Quit in every state of the run flags, through the warning screen.
 TEST(Quit, WarnsAboutUnsavedDataFirstThenAboutTheRecap) {
     struct Case {
-        float saveState;
-        int recapPending;
+        SaveState saveState;
+        bool recapPending;
         const char* answer;
         const char* warning;  // nullptr: no warning at all
         bool ends;
     };
     const Case cases[] = {
-        {2.0F, 0, "", nullptr, true},
-        {1.0F, 0, "y{Enter}", unsavedWarning.data(), true},
-        {1.0F, 1, "Y{Enter}", unsavedWarning.data(), true},
-        {1.0F, 1, "n{Enter}", unsavedWarning.data(), false},
-        {0.0F, 0, "x{Enter}", unsavedWarning.data(), false},
-        {0.0F, 0, "{Enter}", unsavedWarning.data(), false},
-        {2.0F, 1, "y{Enter}", recapWarning.data(), true},
-        {2.0F, 1, "N{Enter}", recapWarning.data(), false},
+        {SaveState::saved, false, "", nullptr, true},
+        {SaveState::changed, false, "y{Enter}", unsavedWarning.data(), true},
+        {SaveState::changed, true, "Y{Enter}", unsavedWarning.data(), true},
+        {SaveState::changed, true, "n{Enter}", unsavedWarning.data(), false},
+        {SaveState::abandoned, false, "x{Enter}", unsavedWarning.data(), false},
+        {SaveState::abandoned, false, "{Enter}", unsavedWarning.data(), false},
+        {SaveState::saved, true, "y{Enter}", recapWarning.data(), true},
+        {SaveState::saved, true, "N{Enter}", recapWarning.data(), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.saveState << " " << c.recapPending << " " << c.answer);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.saveState) << " " << c.recapPending << " " << c.answer);
         Scenario s;
         s.keys(c.answer);
-        s.league().saveState = c.saveState;
-        s.league().recapPending = static_cast<int16>(c.recapPending);
+        s.app().run.saveState = c.saveState;
+        s.app().run.recapPending = c.recapPending;
         bool ended = false;
         try {
             quitProgram(s.app());
@@ -213,7 +214,7 @@ TEST(Quit, WarnsAboutUnsavedDataFirstThenAboutTheRecap) {
 TEST(Quit, TheWarningScreenLayout) {
     Scenario s;
     s.keys("x");
-    s.league().saveState = 1.0F;
+    s.app().run.saveState = SaveState::changed;
     try {
         quitProgram(s.app());
     } catch (const ScriptEnded&) {

@@ -186,8 +186,8 @@ TEST(SampleLeague, ExamplesAreWhatTheProgramWritesForThisSeason) {
     EXPECT_EQ(lg.subName[2], "Otto Olsen");
     float won = 0;
     for (int t = 0; t < teams; ++t) {
-        won += lg.sheet[t][0][teamField::gamesWon];
-        EXPECT_EQ(lg.teamExtra[t][extra::teamGamesBowled], 12.0F) << t;
+        won += teamFigures(lg, t).gamesWon();
+        EXPECT_EQ(teamFigures(lg, t).gamesBowled(), 12.0F) << t;
     }
     EXPECT_EQ(won, 3 * 4 * 4.0F) << "four games a pair a week, each won once";
 }

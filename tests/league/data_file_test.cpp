@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "league/numbers.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -59,10 +60,10 @@ struct FullLeague {
         lg.subCount = 12;
         lg.pointsPerGame = 2;
         lg.pointsForSeries = 0;
-        lg.averagePeriodOn = 2;
-        lg.mixedLeague = 2;
+        lg.averagePeriodOn = ruleFlag::yes;
+        lg.mixedLeague = ruleFlag::yes;
         lg.averagePeriodGames = 9;
-        lg.scratchLeague = 1;
+        lg.scratchLeague = ruleFlag::no;
         lines.push_back("NY,City League,Pat Price,Sam Stone,Metro Assn,Mar 12");
         lines.push_back(" .8  210  7  4  12  102  100  2  2  9  1 ");
 
@@ -75,11 +76,12 @@ struct FullLeague {
         for (int s = 1; s <= 12; ++s) {
             lg.subName[s] = s == 5 ? "" : "Sub " + std::to_string(s);
             const int avg = 100 + s, games = 3 * s, sex = s % 2 == 1 ? 2 : 1, mode = 3 - sex;
-            lg.subSheet[s][5] = static_cast<single>(avg);
-            lg.subSheet[s][6] = static_cast<single>(games);
-            lg.subSheet[s][8] = static_cast<single>(avg * games);
-            lg.subSheet[s][9] = static_cast<single>(sex);
-            lg.subSheet[s][10] = static_cast<single>(mode);
+            const BowlerFigures sub = subFigures(lg, s);
+            sub.average() = static_cast<single>(avg);
+            sub.gamesBowled() = static_cast<single>(games);
+            sub.grandTotal() = static_cast<single>(avg * games);
+            sub.sex() = static_cast<single>(sex);
+            sub.averageMode() = static_cast<single>(mode);
             // A substitute: sex before average mode.
             for (const auto& l : {lg.subName[s], n(avg), n(games), n(avg * games), n(sex), n(mode)}) {
                 lines.push_back(l);
@@ -88,9 +90,9 @@ struct FullLeague {
         for (int t = 0; t <= 7; ++t) {
             lg.teamName[t] = t == 3 ? "" : t == 5 ? "\"Rollers\"" : "Team " + std::to_string(t);
             const int total = 9000 + 111 * t;
-            lg.sheet[t][0][1] = static_cast<single>(total);
-            lg.teamExtra[t][6] = 16;
-            lg.sheet[t][0][7] = t == 2 ? 10.5F : static_cast<single>(t);
+            teamFigures(lg, t).grandTotal() = static_cast<single>(total);
+            teamFigures(lg, t).gamesBowled() = 16;
+            teamFigures(lg, t).gamesWon() = t == 2 ? 10.5F : static_cast<single>(t);
             lines.push_back(lg.teamName[t]);
             lines.push_back(n(total));
             lines.push_back(n(16));
@@ -100,11 +102,12 @@ struct FullLeague {
                                       : t == 6 && b == 2 ? ""
                                                          : "B" + std::to_string(10 * t + b);
                 const int avg = 120 + 10 * t + b, games = 12, mode = b % 2 == 1 ? 2 : 1, sex = 3 - mode;
-                lg.sheet[t][b][5] = static_cast<single>(avg);
-                lg.sheet[t][b][6] = static_cast<single>(games);
-                lg.sheet[t][b][8] = static_cast<single>(avg * games + b);
-                lg.sheet[t][b][11] = static_cast<single>(mode);
-                lg.sheet[t][b][12] = static_cast<single>(sex);
+                const SlotFigures bowler = bowlerFigures(lg, t, b);
+                bowler.average() = static_cast<single>(avg);
+                bowler.gamesBowled() = static_cast<single>(games);
+                bowler.grandTotal() = static_cast<single>(avg * games + b);
+                bowler.averageMode() = static_cast<single>(mode);
+                bowler.sex() = static_cast<single>(sex);
                 // A bowler: average mode before sex.
                 for (const auto& l :
                      {lg.bowlerName[t][b], n(avg), n(games), n(avg * games + b), n(mode), n(sex)}) {
@@ -131,18 +134,18 @@ TEST(DataFile, AFullLeagueIsWrittenToTheByteAndReadBack) {
     EXPECT_EQ(read.pointsPerGame, 2.0F);
     EXPECT_EQ(read.pointsForSeries, 0.0F) << "100 in the file is no points";
     EXPECT_EQ(read.handicapPercent, 0.8);
-    EXPECT_EQ(read.sheet[2][0][teamField::gamesWon], 10.5F);
+    EXPECT_EQ(teamFigures(read, 2).gamesWon(), 10.5F);
     EXPECT_EQ(read.bowlerName[0][1], umlautName) << "code page 437 bytes are kept as they are";
     EXPECT_EQ(read.teamName[3], "");
     EXPECT_EQ(read.teamName[4], "Team 4") << "an empty name must not shift the lines after it";
     EXPECT_EQ(read.teamName[5], "\"Rollers\"") << "a text is read literally, quotes and all";
     EXPECT_EQ(read.subName[6], "Sub 6");
-    EXPECT_EQ(read.subSheet[1][subField::sex], 2.0F);
-    EXPECT_EQ(read.subSheet[1][subField::averageMode], 1.0F);
-    EXPECT_EQ(read.sheet[0][1][field::averageMode], 2.0F);
-    EXPECT_EQ(read.sheet[0][1][field::sex], 1.0F);
+    EXPECT_EQ(subFigures(read, 1).sex(), 2.0F);
+    EXPECT_EQ(subFigures(read, 1).averageMode(), 1.0F);
+    EXPECT_EQ(bowlerFigures(read, 0, 1).averageMode(), 2.0F);
+    EXPECT_EQ(bowlerFigures(read, 0, 1).sex(), 1.0F);
     EXPECT_EQ(read.highName[36], "");
-    EXPECT_EQ(read.sheet[7][4][field::grandTotal], static_cast<single>((120 + 70 + 4) * 12 + 4));
+    EXPECT_EQ(bowlerFigures(read, 7, 4).grandTotal(), static_cast<single>((120 + 70 + 4) * 12 + 4));
 }
 
 // Two teams of one bowler, no substitutes, no date yet (the file right after a set-up) and no team
@@ -153,12 +156,12 @@ TEST(DataFile, ALeagueWithoutSubsOrDateAndAOneLetterFlagPair) {
     lg.leagueName = "Early Birds";
     lg.lastTeam = 1;
     lg.bowlersPerTeam = 1;
-    lg.scratchLeague = 2;
+    lg.scratchLeague = ruleFlag::yes;
     lg.teamName[0] = "Owls";
     lg.teamName[1] = "Larks";
     lg.bowlerName[0][1] = "Una";
     lg.bowlerName[1][1] = "Vic";
-    lg.sheet[1][1][field::average] = 155;
+    bowlerFigures(lg, 1, 1).average() = 155;
 
     std::vector<std::string> lines = {"N,Early Birds,,,,", " 0  0  1  1  0  100  100  0  0  0  2 "};
     for (int i = 1; i <= 36; ++i) {
@@ -180,7 +183,7 @@ TEST(DataFile, ALeagueWithoutSubsOrDateAndAOneLetterFlagPair) {
     EXPECT_EQ(read.pageEject, "N");
     EXPECT_EQ(read.teamHandicapSupplied, "Y") << "a one-letter pair leaves the team handicap answer alone";
     EXPECT_EQ(read.teamName[0], "Owls") << "the first team follows the high-game list directly";
-    EXPECT_EQ(read.sheet[1][1][field::average], 155.0F);
+    EXPECT_EQ(bowlerFigures(read, 1, 1).average(), 155.0F);
     League fresh;
     readLeagueBytes(fresh, expected);
     EXPECT_EQ(leagueFileBytes(fresh), expected);
@@ -206,16 +209,16 @@ TEST(DataFile, TheFullestLeagueFitsItsTables) {
     lg.subCount = 54;
     for (int t = 0; t <= 35; ++t) {
         lg.teamName[t] = "T" + std::to_string(t);
-        for (int b = 1; b <= 5; ++b) lg.sheet[t][b][field::grandTotal] = static_cast<single>(1000 * t + b);
+        for (int b = 1; b <= 5; ++b) bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(1000 * t + b);
     }
-    for (int s = 1; s <= 54; ++s) lg.subSheet[s][field::average] = static_cast<single>(s);
+    for (int s = 1; s <= 54; ++s) subFigures(lg, s).average() = static_cast<single>(s);
     const std::string bytes = leagueFileBytes(lg);
     EXPECT_EQ(linesOf(bytes).size(), 2u + 72u + 6u * 54u + 36u * (4u + 6u * 5u));
     League read;
     readLeagueBytes(read, bytes);
     EXPECT_EQ(leagueFileBytes(read), bytes);
-    EXPECT_EQ(read.subSheet[54][field::average], 54.0F);
-    EXPECT_EQ(read.sheet[35][5][field::grandTotal], 35005.0F);
+    EXPECT_EQ(subFigures(read, 54).average(), 54.0F);
+    EXPECT_EQ(bowlerFigures(read, 35, 5).grandTotal(), 35005.0F);
 }
 
 TEST(DataFile, ThePointsOffsetIsUndoneOnReading) {
@@ -235,6 +238,59 @@ TEST(DataFile, ThePointsOffsetIsUndoneOnReading) {
     }
 }
 
+// The points on line 2 of a data file are read into their single members before the offset of 100 is
+// taken off, as the old program does: a figure that a single cannot hold exactly comes back as the old
+// program has it, and one that a single holds as 100 is no points at all.
+
+// A sample league's file with line 2's points per game and per series replaced.
+std::string withPointsOnLine2(const std::string& perGame, const std::string& forSeries) {
+    std::string bytes = leagueFileBytes(test::sampleLeague());
+    const auto start = bytes.find("\r\n") + 2;
+    const auto end = bytes.find("\r\n", start);
+    std::string line = bytes.substr(start, end - start);
+    // The numbers of line 2 in the plain format: the sixth and seventh are the points.
+    std::string rebuilt;
+    std::size_t i = 0;
+    for (int k = 0; k < 11; ++k) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const auto j = line.find(' ', i);
+        std::string number = line.substr(i, j - i);
+        if (k == 5) number = perGame;
+        if (k == 6) number = forSeries;
+        rebuilt += " " + number + " ";
+        i = j;
+    }
+    return bytes.substr(0, start) + rebuilt + bytes.substr(end);
+}
+
+TEST(DataFile, ThePointsOffsetIsTakenOffTheSingleAsRead) {
+    struct Case {
+        const char* inFile;
+        single points;
+    };
+    const Case cases[] = {
+        // 102.3 is held as the single 102.300003..., so 2.300003 is left once 100 is taken off.
+        {"102.3", static_cast<single>(static_cast<long double>(102.3F) - 100)},
+        // Held as a single, this is exactly 100: no points.
+        {"100.000001", 0},
+        {"102", 2},
+        {"100.5", 0.5F},
+    };
+    for (const auto& c : cases) {
+        League read;
+        readLeagueBytes(read, withPointsOnLine2(c.inFile, "101"));
+        EXPECT_EQ(read.pointsPerGame, c.points) << c.inFile;
+        EXPECT_EQ(read.pointsForSeries, 1.0F) << c.inFile;
+    }
+}
+
+TEST(DataFile, ChangeHandicapsShowsThePointsAsTheOldProgramLoadsThem) {
+    test::Scenario s;
+    s.writeFile("JAN05.LGD", withPointsOnLine2("102.3", "100.000001")).keys("{Enter}{Enter}9{Enter}").run();
+    EXPECT_EQ(s.text(12, 52, 10), " 2.300003 ") << s.dump();
+    EXPECT_EQ(s.text(13, 52, 3), " 0 ");
+}
+
 // Puts `text` on the line of team 1's teamGrandTotal of the full league.
 TEST(DataFile, ANumberLineReadsAsTheValueOfItsText) {
     struct Case {
@@ -251,8 +307,8 @@ TEST(DataFile, ANumberLineReadsAsTheValueOfItsText) {
         lines[teamTotalLine] = c.line;
         League read;
         readLeagueBytes(read, crlf(lines));
-        EXPECT_EQ(read.sheet[1][0][teamField::teamGrandTotal], c.value) << c.line;
-        EXPECT_EQ(read.teamExtra[1][extra::teamGamesBowled], 16.0F) << "the lines after it stay in place";
+        EXPECT_EQ(teamFigures(read, 1).grandTotal(), c.value) << c.line;
+        EXPECT_EQ(teamFigures(read, 1).gamesBowled(), 16.0F) << "the lines after it stay in place";
     }
 }
 
@@ -292,7 +348,7 @@ TEST(DataFile, AFileThatEndsEarlyFailsOncePerMissingItem) {
 
     League read;
     read.bowlerName[7][4] = "kept";
-    read.sheet[7][3][field::sex] = 2;
+    bowlerFigures(read, 7, 3).sex() = 2;
     std::vector<int> failures;
     const bool loaded = readLeagueBytes(read, cut, [&](int, const std::function<void()>& step) {
         try {
@@ -306,8 +362,8 @@ TEST(DataFile, AFileThatEndsEarlyFailsOncePerMissingItem) {
     EXPECT_TRUE(loaded);
     EXPECT_EQ(failures, std::vector<int>(7, 62));
     EXPECT_EQ(read.bowlerName[7][3], "B73");
-    EXPECT_EQ(read.sheet[7][3][field::averageMode], 2.0F) << "read before the cut";
-    EXPECT_EQ(read.sheet[7][3][field::sex], 2.0F) << "missing: left as it was";
+    EXPECT_EQ(bowlerFigures(read, 7, 3).averageMode(), 2.0F) << "read before the cut";
+    EXPECT_EQ(bowlerFigures(read, 7, 3).sex(), 2.0F) << "missing: left as it was";
     EXPECT_EQ(read.bowlerName[7][4], "kept");
 }
 

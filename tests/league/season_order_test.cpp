@@ -47,8 +47,8 @@ TEST(SeasonPlace, AFileTheReaderCannotMakeSenseOfIsNotReadable) {
     badCounts.replace(badCounts.find("\r\n") + 2, 0, "x");  // line 2 no longer starts with the counts
     // Games beyond a single's range read as an infinity; two of opposite signs add up to no number.
     League marked = test::sampleLeague();
-    marked.sheet[0][1][field::gamesBowled] = 12345;
-    marked.sheet[0][2][field::gamesBowled] = 54321;
+    bowlerFigures(marked, 0, 1).gamesBowled() = 12345;
+    bowlerFigures(marked, 0, 2).gamesBowled() = 54321;
     std::string infinite = leagueFileBytes(marked);
     infinite.replace(infinite.find(" 12345 "), 7, " 1E+99 ");
     std::string noNumber = infinite;

@@ -34,15 +34,19 @@ contents=$(dpkg-deb --contents "$deb")
 [[ -z $(grep -v ' root/root ' <<<"$contents") ]] || fail "files not owned by root: $contents"
 has() { grep -qE "^$1 +root/root .* \./usr/$2\$" <<<"$contents" || fail "no $2 ($1) in: $contents"; }
 has -rwxr-xr-x bin/veltro5
+has -rw-r--r-- lib/veltro5/veltro5-printing.so
 has -rw-r--r-- share/man/man1/veltro5.1.gz
 for f in START.LGD SEP04.LGD SEP11.LGD SEP18.LGD; do has -rw-r--r-- "share/veltro5/examples/$f"; done
 
-# The package of each library the program links against is among the dependencies.
+# The package of each library that the program or its printing module links against is among the
+# dependencies.
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/veltro5
+module=$work/root/usr/lib/veltro5/veltro5-printing.so
 depends=$(field Depends)
-needed=$(readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
-[[ -n $needed ]] || fail "the program links against no library"
+needed=$(for elf in "$program" "$module"; do readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; done | sort -u)
+[[ $needed == *libncursesw* && $needed == *libcairo* && $needed == *libcups* ]] ||
+    fail "the program and its module do not link against the libraries they need: $needed"
 for lib in $needed; do
     # awk reads to the end: a reader that stops early would break ldconfig's pipe.
     path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
@@ -58,7 +62,9 @@ done
 # Beyond the libraries: the font the PDF printouts are set in.
 [[ ", $depends," == *", fonts-dejavu-core,"* || ", $depends," == *", fonts-dejavu-core "* ]] ||
     fail "Depends does not name the printouts' font: $depends"
-[[ $(file "$program") == *", stripped"* ]] || fail "the program is not stripped: $(file "$program")"
+for elf in "$program" "$module"; do
+    [[ $(file "$elf") == *", stripped"* ]] || fail "not stripped: $(file "$elf")"
+done
 
 # Installable as it stands on this machine, and the program runs from it and says its version.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || {

@@ -23,6 +23,7 @@ for prefix in /usr/local /opt/veltro; do
     DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$work/install.log"
     at=$root$prefix
     [[ -x $at/bin/veltro5 ]] || fail "no program in $at/bin"
+    [[ -f $at/lib/veltro5/veltro5-printing.so ]] || fail "no printing module in $at/lib/veltro5"
     for f in "$source"/examples/*; do
         cmp -s "$f" "$at/share/veltro5/examples/$(basename "$f")" || fail "sample $(basename "$f") differs"
     done
@@ -35,7 +36,7 @@ for prefix in /usr/local /opt/veltro; do
     left=$(cd "$root" && find . -type f | sort)
     expected=$(printf './%s\n' "${prefix#/}/bin/other" "${prefix#/}/share/man/man1/other.1" | sort)
     [[ $left == "$expected" ]] || fail "after uninstalling from $prefix: $left"
-    [[ ! -e $at/share/veltro5 ]] || fail "share/veltro5 was left behind"
+    [[ ! -e $at/share/veltro5 && ! -e $at/lib/veltro5 ]] || fail "share/veltro5 or lib/veltro5 was left behind"
     [[ -d $at/bin ]] || fail "uninstall removed the prefix's bin folder"
 done
 echo "PASS"

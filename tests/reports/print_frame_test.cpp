@@ -194,12 +194,13 @@ TEST(PrinterReady, EscapeAtPrinterNotOnlineAbandonsThePrintout) {
 TEST(PrintFrame, HeaderAndFinish) {
     Scenario s;
     League& lg = s.league();
-    lg.leagueName = "Tuesday Mixed";
-    lg.leaguePresident = "Ann Lee";
-    lg.leagueSecretary = "Bob Roe";
-    lg.association = "A very long association name!";  // 29 characters push the date to the next line
-    lg.dateBowled = "Jan 5 2027";
-    lg.pageEject = "Y";
+    // An association of 29 characters pushes the date to the next line.
+    lg = test::LeagueBuilder()
+             .name("Tuesday Mixed")
+             .officers("Ann Lee", "Bob Roe", "A very long association name!")
+             .dateBowled("Jan 5 2027")
+             .pageEject()
+             .build();
     printLeagueHeader(s.app());
     finishPrintout(s.app());
     lg.pageEject = "N";
@@ -226,11 +227,11 @@ namespace {
 TEST(PrinterReady, BringsTheStandingsOrderUpToDateBeforeTheReport) {
     test::Scenario s;
     League& lg = s.league();
-    lg.lastTeam = 1;
+    lg = test::LeagueBuilder().build();
     lg.teamName[0] = "Low";
     lg.teamName[1] = "High";
-    lg.sheet[0][0][teamField::gamesWon] = 1;
-    lg.sheet[1][0][teamField::gamesWon] = 3;
+    teamFigures(lg, 0).gamesWon() = 1;
+    teamFigures(lg, 1).gamesWon() = 3;
     s.keys("x");
     checkPrinterReady(s.app());
     EXPECT_EQ(lg.standingsSorted, 1);

@@ -16,8 +16,11 @@
 #include "frame/main_menu.h"
 #include "platform/calendar.h"
 #include "platform/cp437.h"
+#include "platform/print_queue.h"
+#include "platform/printing_module.h"
 #include "support/faulty_printer.h"
 #include "support/pdf_text.h"
+#include "support/printing_module.h"
 #include "support/printout.h"
 #include "support/scenario.h"
 #include "support/small_disk.h"
@@ -107,6 +110,9 @@ public:
     std::string row(int shot, int r) const {
         const auto& rows = shots_.at(static_cast<std::size_t>(shot)).second;
         return rows.empty() ? "(never reached)" : rows.at(static_cast<std::size_t>(r - 1));
+    }
+    std::string text(int shot, int r, int c, int count) const {
+        return row(shot, r).substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(count));
     }
 
 private:
@@ -376,6 +382,41 @@ TEST_F(PdfPrintouts, APrintoutsFolderThatCannotBeWrittenLosesNothing) {
             EXPECT_EQ(left, std::vector<std::string>{}) << "no PDF and no temporary file";
         }
     }
+}
+
+// Without the printing module (not installed, or a library of its missing) nothing else changes: the
+// report goes to PRINTER.TXT in full and the secretary is told once why there is no PDF, as for a folder
+// that cannot take it. A named print queue is then a printer that is not ready, and the screen the
+// secretary returns to from "Check Printer" says why.
+TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
+    Scenario reference;
+    reference.withLeagueFile().keys(load).keys(standingSheet).run();
+    const std::string why = "the printing module veltro5-printing.so was not found";
+
+    const test::PrintingModuleFile missing(fs::path("/nonexistent") / printingModuleName);
+    Scenario s;
+    Snapshots shots(s);
+    s.withLeagueFile().keys(load).keys(standingSheet);
+    const int printed = shots.mark();
+    s.keys("2{Enter}{Esc}").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(s.printout(), reference.printout());
+    EXPECT_FALSE(fs::exists(s.folder() / "printouts"));
+    EXPECT_NE(shots.row(printed, 8).find("M A I N   M E N U"), std::string::npos);
+    EXPECT_EQ(trimmed(shots.row(printed, 23)), "PDF not written: " + why);
+    EXPECT_EQ(trimmed(s.row(23)), "") << "said once";
+
+    CupsQueue queue("office");
+    Scenario q(&queue);
+    Snapshots queueShots(q);
+    q.withLeagueFile().keys(load).keys(standingSheet);
+    const int notReady = queueShots.mark();
+    q.keys("k{Esc}").run();
+    ASSERT_EQ(q.keysLeft(), 0);
+    EXPECT_EQ(queueShots.text(notReady, 12, 34, 13), "Check Printer");
+    EXPECT_NE(q.row(8).find("M A I N   M E N U"), std::string::npos) << q.dump();
+    EXPECT_EQ(trimmed(q.row(23)), "Print queue office: " + why);
+    EXPECT_EQ(q.printout(), "");
 }
 
 // PRINTER.TXT stays open for the whole report. A disk that fills up part-way through a report: the

@@ -46,19 +46,18 @@ struct Team {
 
 void setTeam(League& lg, int t, const Team& team) {
     lg.teamName[t] = team.name;
-    auto& row = lg.sheet[t][0];
-    auto& ex = lg.teamExtra[t];
+    const auto row = teamFigures(lg, t);
     single scratch = 0;
     for (int g = 0; g < 3; ++g) {
-        row[teamField::teamGame1 + g] = team.games[g];
-        ex[extra::teamHandicapGame1 + g] = team.handicapPerGame;
+        row.game(g + 1) = team.games[g];
+        row.gameHandicap(g + 1) = team.handicapPerGame;
         scratch += team.games[g];
     }
-    row[teamField::seriesScratch] = scratch;
-    ex[extra::teamHandicapSeries] = 3 * team.handicapPerGame;
-    row[teamField::seriesWithHandicap] = scratch + 3 * team.handicapPerGame;
-    row[teamField::teamGrandTotal] = team.grandTotal;
-    ex[extra::teamGamesBowled] = team.gamesBowled;
+    row.seriesScratch() = scratch;
+    row.handicapSeries() = 3 * team.handicapPerGame;
+    row.seriesWithHandicap() = scratch + 3 * team.handicapPerGame;
+    row.grandTotal() = team.grandTotal;
+    row.gamesBowled() = team.gamesBowled;
 }
 
 // The week's games (blinds already made 0) and the season figures after the week.
@@ -72,47 +71,43 @@ struct Bowler {
     single handicap;  // next week's
 };
 
-template <std::size_t N>
-void setFigures(std::array<single, N>& f, const Bowler& b) {
-    f[field::handicapUsed] = b.handicapUsed;
-    f[field::game1] = b.games[0];
-    f[field::game2] = b.games[1];
-    f[field::game3] = b.games[2];
-    f[field::series] = b.games[0] + b.games[1] + b.games[2];
-    f[field::grandTotal] = b.grandTotal;
-    f[field::gamesBowled] = b.gamesBowled;
-    f[field::average] = b.average;
-    f[field::handicap] = b.handicap;
+void setFigures(BowlerFigures f, const Bowler& b) {
+    f.handicapUsed() = b.handicapUsed;
+    f.game(1) = b.games[0];
+    f.game(2) = b.games[1];
+    f.game(3) = b.games[2];
+    f.series() = b.games[0] + b.games[1] + b.games[2];
+    f.grandTotal() = b.grandTotal;
+    f.gamesBowled() = b.gamesBowled;
+    f.average() = b.average;
+    f.handicap() = b.handicap;
 }
 
 void setBowler(League& lg, int t, int slot, const Bowler& b) {
     lg.bowlerName[t][slot] = b.name;
-    setFigures(lg.sheet[t][slot], b);
+    setFigures(bowlerFigures(lg, t, slot), b);
 }
 
 void setSub(League& lg, int s, const Bowler& b) {
     lg.subName[s] = b.name;
-    setFigures(lg.subSheet[s], b);
+    setFigures(subFigures(lg, s), b);
 }
 
 // Week 5 of a handicap league (80 % of 200) of four teams: Christopher Longname was absent and Hal Ng
 // bowled in his place, the Bye team has never bowled, Cy Young's blind second game became 0. The week
 // is saved, so only the recap is still due.
-void recapLeague(League& lg, WeekEntry& week) {
-    lg.leagueName = "Tuesday Men";
-    lg.dateBowled = "Jan 5 2027";
-    lg.handicapPercent = 0.8;
-    lg.handicapBase = 200;
-    lg.lastTeam = 3;
-    lg.bowlersPerTeam = 2;
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
-    lg.mixedLeague = 1;
-    lg.scratchLeague = 1.0F;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "Y";
-    lg.saveState = 2.0F;
-    lg.recapPending = 1;
+void recapLeague(App& app) {
+    League& lg = app.league;
+    WeekEntry& week = app.week;
+    lg = test::LeagueBuilder()
+             .name("Tuesday Men")
+             .dateBowled("Jan 5 2027")
+             .teams(4, 2)
+             .points(1, 1)
+             .pageEject()
+             .build();
+    app.run.saveState = SaveState::saved;
+    app.run.recapPending = true;
 
     setTeam(lg, 0, {"Pin Pals", {305, 320, 355}, 64, 7412, 20});
     setBowler(lg, 0, 1, {"Al Smith", 32, {150, 170, 195}, 2915, 18, 161, 31});
@@ -248,14 +243,14 @@ const Lines recapPrintout = {
 
 TEST(RecapSheet, AbsentBowlerSubByeTeamAndPageEject) {
     Scenario s;
-    recapLeague(s.league(), s.app().week);
+    recapLeague(s.app());
     s.keys("5{Enter}x");
     mainMenu(s.app());
     EXPECT_EQ(s.keysLeft(), 0);
     EXPECT_EQ(linesOf(s.printout()), recapPrintout);
     EXPECT_EQ(s.text(12, 34, 13), "   Printing  ");
-    EXPECT_EQ(s.league().recapPending, 0);
-    EXPECT_EQ(s.league().saveState, 2.0F) << "printing is no change to the data";
+    EXPECT_FALSE(s.app().run.recapPending);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved) << "printing is no change to the data";
 }
 
 // After the team standings were zeroed the week's scores are still there but no team has games in its
@@ -263,10 +258,7 @@ TEST(RecapSheet, AbsentBowlerSubByeTeamAndPageEject) {
 TEST(RecapSheet, TeamLinesWithoutGamesRunOn) {
     Scenario s;
     League& lg = s.league();
-    lg.lastTeam = 1;
-    lg.bowlersPerTeam = 1;
-    lg.scratchLeague = 1.0F;
-    lg.pageEject = "N";
+    lg = test::LeagueBuilder().teams(2, 1).build();
     setTeam(lg, 0, {"Pin Pals", {150, 170, 195}, 32, 0, 0});
     setBowler(lg, 0, 1, {"Al Smith", 32, {150, 170, 195}, 2915, 18, 161, 31});
     setTeam(lg, 1, {"Splitters", {150, 150, 150}, 0, 0, 0});
@@ -316,10 +308,10 @@ TEST(RecapSheet, TeamLinesWithoutGamesRunOn) {
 
 TEST(RecapSheet, EscapeAtReadyPrinterKeepsTheRecapWarning) {
     Scenario s;
-    recapLeague(s.league(), s.app().week);
+    recapLeague(s.app());
     s.keys("5{Enter}{Esc}");
     EXPECT_THROW(mainMenu(s.app()), GoToMainMenu);
-    EXPECT_EQ(s.league().recapPending, 1);
+    EXPECT_TRUE(s.app().run.recapPending);
     EXPECT_FALSE(std::filesystem::exists(s.printerFile()));
 
     s.keys("Q{Enter}");
@@ -337,15 +329,15 @@ TEST(RecapSheet, APrintoutThatFailsPartWay) {
         std::set<int> failAttempts;
         const char* keysAfterReady;  // "Printer not online", then the ready question again
         Lines printed;
-        int recapPending;
+        bool recapPending;
     };
     const Case cases[] = {
-        {"retried twice", {4, last + 1}, "rkrk", recapPrintout, 0},
+        {"retried twice", {4, last + 1}, "rkrk", recapPrintout, false},
         {"abandoned at the last line",
          {last},
          "{Esc}",
          Lines(recapPrintout.begin(), recapPrintout.end() - 1),
-         1},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,16 +346,16 @@ TEST(RecapSheet, APrintoutThatFailsPartWay) {
         faulty.failAttempts = c.failAttempts;
         App app(s.terminal(), faulty, s.app().files);
         app.recover = recoverFromError;
-        recapLeague(app.league, app.week);
+        recapLeague(app);
         s.keys("5{Enter}x").keys(c.keysAfterReady);
-        if (c.recapPending == 0) {
+        if (!c.recapPending) {
             mainMenu(app);
         } else {
             EXPECT_THROW(mainMenu(app), GoToMainMenu);
         }
         EXPECT_EQ(s.keysLeft(), 0);
         EXPECT_EQ(linesOf(s.printout()), c.printed);
-        EXPECT_EQ(app.league.recapPending, c.recapPending);
+        EXPECT_EQ(app.run.recapPending, c.recapPending);
     }
 }
 

@@ -36,9 +36,9 @@ const std::string standingsHeading =
 
 void setTeam(League& lg, int t, const std::string& name, single total, single won, single games) {
     lg.teamName[t] = name;
-    lg.sheet[t][0][teamField::teamGrandTotal] = total;
-    lg.sheet[t][0][teamField::gamesWon] = won;
-    lg.teamExtra[t][extra::teamGamesBowled] = games;
+    teamFigures(lg, t).grandTotal() = total;
+    teamFigures(lg, t).gamesWon() = won;
+    teamFigures(lg, t).gamesBowled() = games;
 }
 
 // The standings order as the sort leaves it; the team rows agree with it.
@@ -46,33 +46,32 @@ void setStandings(League& lg, std::initializer_list<int> order) {
     int p = 0;
     for (int t : order) {
         lg.standingsName[p] = lg.teamName[t];
-        lg.standingsKey[p] = {lg.sheet[t][0][teamField::teamGrandTotal], lg.sheet[t][0][teamField::gamesWon],
-                              lg.teamExtra[t][extra::teamGamesBowled]};
+        lg.standingsKey[p] = {teamFigures(lg, t).grandTotal(), teamFigures(lg, t).gamesWon(),
+                              teamFigures(lg, t).gamesBowled()};
         ++p;
     }
     lg.standingsSorted = 1;
 }
 
-template <std::size_t N>
-void setSeason(std::array<single, N>& f, single handicap, single total, single games, single average) {
-    f[field::handicap] = handicap;
-    f[field::grandTotal] = total;
-    f[field::gamesBowled] = games;
-    f[field::average] = average;
+void setSeason(BowlerFigures f, single handicap, single total, single games, single average) {
+    f.handicap() = handicap;
+    f.grandTotal() = total;
+    f.gamesBowled() = games;
+    f.average() = average;
 }
 
 void setBowler(League& lg, int t, int b, const std::string& name, single hdcp, single total, single games,
                single average, single sex = 0) {
     lg.bowlerName[t][b] = name;
-    setSeason(lg.sheet[t][b], hdcp, total, games, average);
-    lg.sheet[t][b][field::handicapUsed] = hdcp;
-    lg.sheet[t][b][field::sex] = sex;
+    setSeason(bowlerFigures(lg, t, b), hdcp, total, games, average);
+    bowlerFigures(lg, t, b).handicapUsed() = hdcp;
+    bowlerFigures(lg, t, b).sex() = sex;
 }
 
 void setSub(League& lg, int s, const std::string& name, single hdcp, single total, single games,
             single average) {
     lg.subName[s] = name;
-    setSeason(lg.subSheet[s], hdcp, total, games, average);
+    setSeason(subFigures(lg, s), hdcp, total, games, average);
 }
 
 void setHigh(League& lg, int first, std::initializer_list<std::pair<std::string, int16>> entries) {
@@ -87,21 +86,13 @@ void setHigh(League& lg, int first, std::initializer_list<std::pair<std::string,
 // Four teams, two bowlers each, 80 % of 200, not mixed, three subs. Week 16 of a season that was started
 // mid-way, which left the Gutter Boys games won from the typed starting figures but no games bowled.
 void handicapLeague(League& lg) {
-    lg.leagueName = "Tuesday Men";
-    lg.leaguePresident = "Ann Lee";
-    lg.leagueSecretary = "Bob Roe";
-    lg.association = "City Bowling Assn";
-    lg.dateBowled = "Jan 5 2027";
-    lg.handicapPercent = 0.8;
-    lg.handicapBase = 200;
-    lg.lastTeam = 3;
-    lg.bowlersPerTeam = 2;
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
-    lg.mixedLeague = 1;
-    lg.scratchLeague = 1.0F;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "N";
+    lg = test::LeagueBuilder()
+             .name("Tuesday Men")
+             .officers("Ann Lee", "Bob Roe", "City Bowling Assn")
+             .dateBowled("Jan 5 2027")
+             .teams(4, 2)
+             .points(1, 1)
+             .build();
 
     setTeam(lg, 0, "Pin Pals", 6199, 9, 16);
     setTeam(lg, 1, "Splitters", 5999, 6.5F, 16);
@@ -141,17 +132,14 @@ void handicapLeague(League& lg) {
 
 // Two teams after the first week of a scratch, mixed season; two subs carried from the starting figures.
 void scratchMixedLeague(League& lg) {
-    lg.leagueName = "Friday Mixed";
-    lg.leaguePresident = "Cal Dunn";
-    lg.leagueSecretary = "Dot Egan";
-    lg.association = "Lakeside BA";
-    lg.dateBowled = "Feb 12";
-    lg.lastTeam = 1;
-    lg.bowlersPerTeam = 2;
-    lg.mixedLeague = 2;
-    lg.scratchLeague = 2.0F;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "Y";
+    lg = test::LeagueBuilder()
+             .name("Friday Mixed")
+             .officers("Cal Dunn", "Dot Egan", "Lakeside BA")
+             .dateBowled("Feb 12")
+             .scratch()
+             .mixed()
+             .pageEject()
+             .build();
 
     setTeam(lg, 0, "Rollers", 1202, 2, 3);
     setTeam(lg, 1, "Kingpins", 1175, 1, 3);

@@ -4,19 +4,19 @@
 
 #include "context/jumps.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
-using test::setUpSmallLeague;
 
 // A league as the data-file menu leaves it just after loading.
-void loaded(Scenario& s) {
-    setUpSmallLeague(s.league());
-    s.league().saveState = 2.0F;
+void loaded(Scenario& s, const LeagueBuilder& rules = LeagueBuilder()) {
+    s.league() = rules.buildNamed();
+    s.app().run.saveState = SaveState::saved;
 }
 
 TEST(AskSex, ShowsTheNameAndTheQuestion) {
@@ -64,10 +64,10 @@ TEST(AskSex, EscapeRightAfterALoadGoesBackToTheDataFileMenu) {
     s.keys("{Esc}");
     EXPECT_THROW(askSex(s.app(), "Al"), GoToDataFileMenu);
 
-    for (float state : {1.0F, 0.0F}) {
+    for (SaveState state : {SaveState::changed, SaveState::abandoned}) {
         Scenario later;
         loaded(later);
-        later.league().saveState = state;
+        later.app().run.saveState = state;
         later.keys("{Esc}");
         EXPECT_EQ(askSex(later.app(), "Al"), 0) << "with work in hand Escape gives no answer";
     }
@@ -125,162 +125,155 @@ TEST(AskAverageMode, AsksTheBookAverageInTheSameBox) {
 
 TEST(RefreshAtWeekStart, AsksTheSexOfEveryoneWithoutOneInTeamAndSlotOrder) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().mixed());
     League& lg = s.league();
-    lg.mixedLeague = 2;
-    lg.sheet[0][2][field::sex] = 2;  // known: not asked again
-    lg.sheet[1][1][field::sex] = 7;  // not a sex: asked
+    bowlerFigures(lg, 0, 2).sex() = 2;  // known: not asked again
+    bowlerFigures(lg, 1, 1).sex() = 7;  // not a sex: asked
     lg.subCount = 2;
     lg.subName[1] = "Sub One";
     lg.subName[2] = "Sub Two";
-    lg.subSheet[2][subField::sex] = 1;
+    subFigures(lg, 2).sex() = 1;
     s.keys("m{Enter}F{Enter}m{Enter}F{Enter}");
 
     refreshAtWeekStart(s.app());
 
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(lg.sheet[0][1][field::sex], 1);
-    EXPECT_EQ(lg.sheet[0][2][field::sex], 2);
-    EXPECT_EQ(lg.sheet[1][1][field::sex], 2);
-    EXPECT_EQ(lg.sheet[1][2][field::sex], 1);
-    EXPECT_EQ(lg.subSheet[1][subField::sex], 2);
-    EXPECT_EQ(lg.subSheet[2][subField::sex], 1);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).sex(), 1);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).sex(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).sex(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).sex(), 1);
+    EXPECT_EQ(subFigures(lg, 1).sex(), 2);
+    EXPECT_EQ(subFigures(lg, 2).sex(), 1);
     EXPECT_EQ(s.app().week.chosenSub, 2);
 }
 
 TEST(RefreshAtWeekStart, EscapeAtASexQuestionAfterALoadAbandonsTheRefresh) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().mixed());
     League& lg = s.league();
-    lg.mixedLeague = 2;
     for (int t = 0; t <= 1; ++t) {
-        lg.sheet[t][2][field::gamesBowled] = 3;
-        lg.sheet[t][2][field::grandTotal] = 450;
+        bowlerFigures(lg, t, 2).gamesBowled() = 3;
+        bowlerFigures(lg, t, 2).grandTotal() = 450;
     }
     s.keys("f{Enter}{Esc}");
 
     EXPECT_THROW(refreshAtWeekStart(s.app()), GoToDataFileMenu);
 
-    EXPECT_EQ(lg.sheet[0][1][field::sex], 2) << "the answer given stays in memory";
-    EXPECT_EQ(lg.sheet[0][2][field::sex], 0);
-    EXPECT_EQ(lg.sheet[0][2][field::average], 0) << "the refresh ended at the question";
-    EXPECT_EQ(lg.sheet[1][2][field::average], 0);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).sex(), 2) << "the answer given stays in memory";
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).sex(), 0);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).average(), 0) << "the refresh ended at the question";
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).average(), 0);
 }
 
 TEST(RefreshAtWeekStart, AnUnmixedLeagueWithoutAPeriodAsksNothing) {
     Scenario s;
     loaded(s);
     League& lg = s.league();
-    lg.sheet[0][1][field::averageMode] = 0;
-    lg.sheet[0][2][field::averageMode] = 2;
-    lg.sheet[0][2][field::average] = 180;
-    lg.sheet[0][2][field::gamesBowled] = 30;
-    lg.sheet[0][2][field::grandTotal] = 4500;
+    bowlerFigures(lg, 0, 1).averageMode() = 0;
+    bowlerFigures(lg, 0, 2).averageMode() = 2;
+    bowlerFigures(lg, 0, 2).average() = 180;
+    bowlerFigures(lg, 0, 2).gamesBowled() = 30;
+    bowlerFigures(lg, 0, 2).grandTotal() = 4500;
     lg.subCount = 1;
-    lg.subSheet[1][field::gamesBowled] = 3;
-    lg.subSheet[1][field::grandTotal] = 510;
-    lg.subSheet[1][field::handicap] = 99;
+    subFigures(lg, 1).gamesBowled() = 3;
+    subFigures(lg, 1).grandTotal() = 510;
+    subFigures(lg, 1).handicap() = 99;
     lg.standingsSorted = 1;
     s.app().week.workingSubCount = 7;
 
     EXPECT_NO_THROW(refreshAtWeekStart(s.app()));
 
-    EXPECT_EQ(lg.sheet[0][1][field::sex], 0);
-    EXPECT_EQ(lg.sheet[0][1][field::averageMode], 0) << "no period: modes are left alone";
-    EXPECT_EQ(lg.sheet[0][2][field::averageMode], 2);
-    EXPECT_EQ(lg.sheet[0][2][field::average], 180);
-    EXPECT_EQ(lg.sheet[0][2][field::handicapUsed], 16);
-    EXPECT_EQ(lg.sheet[0][2][field::handicap], 16);
-    EXPECT_EQ(lg.subSheet[1][field::average], 170);
-    EXPECT_EQ(lg.subSheet[1][field::handicapUsed], 24);
-    EXPECT_EQ(lg.subSheet[1][field::handicap], 24);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).sex(), 0);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).averageMode(), 0) << "no period: modes are left alone";
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).averageMode(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).average(), 180);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).handicapUsed(), 16);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).handicap(), 16);
+    EXPECT_EQ(subFigures(lg, 1).average(), 170);
+    EXPECT_EQ(subFigures(lg, 1).handicapUsed(), 24);
+    EXPECT_EQ(subFigures(lg, 1).handicap(), 24);
     EXPECT_EQ(lg.standingsSorted, 0);
     EXPECT_EQ(s.app().week.workingSubCount, 1);
 }
 
 TEST(RefreshAtWeekStart, AsksCalculateOrKeepDuringThePeriod) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().averagePeriod(6));
     League& lg = s.league();
-    lg.averagePeriodOn = 2;
-    lg.averagePeriodGames = 6;
-    auto& keeps = lg.sheet[0][1];  // 3 games, never asked
-    keeps[field::gamesBowled] = 3;
-    keeps[field::grandTotal] = 450;
-    auto& done = lg.sheet[0][2];  // the period is over: calculated without a question
-    done[field::gamesBowled] = 6;
-    done[field::grandTotal] = 960;
-    done[field::averageMode] = 2;
-    done[field::average] = 190;
-    auto& fresh = lg.sheet[1][1];  // new, answers C
-    auto& skips = lg.sheet[1][2];  // Escape: asked again next time
+    const auto keeps = bowlerFigures(lg, 0, 1);  // 3 games, never asked
+    keeps.gamesBowled() = 3;
+    keeps.grandTotal() = 450;
+    const auto done = bowlerFigures(lg, 0, 2);  // the period is over: calculated without a question
+    done.gamesBowled() = 6;
+    done.grandTotal() = 960;
+    done.averageMode() = 2;
+    done.average() = 190;
+    const auto fresh = bowlerFigures(lg, 1, 1);  // new, answers C
+    const auto skips = bowlerFigures(lg, 1, 2);  // Escape: asked again next time
     lg.subCount = 1;
-    auto& sub = lg.subSheet[1];
-    sub[field::gamesBowled] = 7;
-    sub[field::grandTotal] = 1050;
+    const auto sub = subFigures(lg, 1);
+    sub.gamesBowled() = 7;
+    sub.grandTotal() = 1050;
     s.keys("k{Enter}165{Enter}c{Enter}{Esc}");
 
     refreshAtWeekStart(s.app());
 
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(keeps[field::averageMode], 2);
-    EXPECT_EQ(keeps[field::average], 165);
-    EXPECT_EQ(keeps[field::handicapUsed], 28);
-    EXPECT_EQ(done[field::averageMode], 1);
-    EXPECT_EQ(done[field::average], 160);
-    EXPECT_EQ(done[field::handicapUsed], 32);
-    EXPECT_EQ(fresh[field::averageMode], 1);
-    EXPECT_EQ(fresh[field::average], 0);
-    EXPECT_EQ(fresh[field::handicapUsed], 0) << "no average: the score sheet will ask for a handicap";
-    EXPECT_EQ(skips[field::averageMode], 0);
-    EXPECT_EQ(sub[subField::averageMode], 1);
-    EXPECT_EQ(sub[field::average], 150);
+    EXPECT_EQ(keeps.averageMode(), 2);
+    EXPECT_EQ(keeps.average(), 165);
+    EXPECT_EQ(keeps.handicapUsed(), 28);
+    EXPECT_EQ(done.averageMode(), 1);
+    EXPECT_EQ(done.average(), 160);
+    EXPECT_EQ(done.handicapUsed(), 32);
+    EXPECT_EQ(fresh.averageMode(), 1);
+    EXPECT_EQ(fresh.average(), 0);
+    EXPECT_EQ(fresh.handicapUsed(), 0) << "no average: the score sheet will ask for a handicap";
+    EXPECT_EQ(skips.averageMode(), 0);
+    EXPECT_EQ(sub.averageMode(), 1);
+    EXPECT_EQ(sub.average(), 150);
 
     // The next refresh asks only the one who escaped.
     s.keys("k{Enter}150{Enter}");
     refreshAtWeekStart(s.app());
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(skips[field::averageMode], 2);
-    EXPECT_EQ(skips[field::average], 150);
-    EXPECT_EQ(skips[field::handicapUsed], 40);
+    EXPECT_EQ(skips.averageMode(), 2);
+    EXPECT_EQ(skips.average(), 150);
+    EXPECT_EQ(skips.handicapUsed(), 40);
 }
 
 TEST(RefreshAtWeekStart, ASubstituteWithAKnownSexIsStillAskedItsAverageMode) {
     Scenario s;
-    loaded(s);
+    loaded(s, LeagueBuilder().mixed().averagePeriod(9));
     League& lg = s.league();
-    lg.mixedLeague = 2;
-    lg.averagePeriodOn = 2;
-    lg.averagePeriodGames = 9;
     for (int t = 0; t <= 1; ++t) {
         for (int slot = 1; slot <= 2; ++slot) {
-            lg.sheet[t][slot][field::sex] = 1;
-            lg.sheet[t][slot][field::averageMode] = 1;
+            bowlerFigures(lg, t, slot).sex() = 1;
+            bowlerFigures(lg, t, slot).averageMode() = 1;
         }
     }
     lg.subCount = 2;
     lg.subName[1] = "Known";
-    lg.subSheet[1][subField::sex] = 2;
+    subFigures(lg, 1).sex() = 2;
     lg.subName[2] = "Unknown";
     s.keys("k{Enter}140{Enter}m{Enter}c{Enter}");
 
     refreshAtWeekStart(s.app());
 
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(lg.subSheet[1][subField::averageMode], 2);
-    EXPECT_EQ(lg.subSheet[1][field::average], 140);
-    EXPECT_EQ(lg.subSheet[1][field::handicapUsed], 48);
-    EXPECT_EQ(lg.subSheet[2][subField::sex], 1);
-    EXPECT_EQ(lg.subSheet[2][subField::averageMode], 1);
+    EXPECT_EQ(subFigures(lg, 1).averageMode(), 2);
+    EXPECT_EQ(subFigures(lg, 1).average(), 140);
+    EXPECT_EQ(subFigures(lg, 1).handicapUsed(), 48);
+    EXPECT_EQ(subFigures(lg, 2).sex(), 1);
+    EXPECT_EQ(subFigures(lg, 2).averageMode(), 1);
 }
 
 TEST(AskForAPerson, StoresOnlyAnAnswer) {
     Scenario s;
     loaded(s);
     League& lg = s.league();
-    lg.saveState = 1.0F;
-    lg.sheet[1][2][field::average] = 170;
-    lg.subSheet[5][field::average] = 120;
+    s.app().run.saveState = SaveState::changed;
+    bowlerFigures(lg, 1, 2).average() = 170;
+    subFigures(lg, 5).average() = 120;
     s.app().week.chosenSub = 5;
     lg.subName[5] = "Fill In";
     s.keys("{Esc}{Esc}{Esc}{Esc}f{Enter}k{Enter}155{Enter}M{Enter}c{Enter}");
@@ -289,11 +282,11 @@ TEST(AskForAPerson, StoresOnlyAnAnswer) {
     askBowlerAverageMode(s.app(), 1, 2);
     askSubSex(s.app());
     askSubAverageMode(s.app());
-    EXPECT_EQ(lg.sheet[1][2][field::sex], 0);
-    EXPECT_EQ(lg.sheet[1][2][field::averageMode], 0);
-    EXPECT_EQ(lg.sheet[1][2][field::average], 170);
-    EXPECT_EQ(lg.subSheet[5][subField::sex], 0);
-    EXPECT_EQ(lg.subSheet[5][subField::averageMode], 0);
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).sex(), 0);
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).averageMode(), 0);
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).average(), 170);
+    EXPECT_EQ(subFigures(lg, 5).sex(), 0);
+    EXPECT_EQ(subFigures(lg, 5).averageMode(), 0);
 
     askBowlerSex(s.app(), 1, 2);
     askBowlerAverageMode(s.app(), 1, 2);
@@ -301,12 +294,12 @@ TEST(AskForAPerson, StoresOnlyAnAnswer) {
     EXPECT_EQ(s.text(13, 36, 7), "Fill In") << "the substitute's own name is shown";
     askSubAverageMode(s.app());
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(lg.sheet[1][2][field::sex], 2);
-    EXPECT_EQ(lg.sheet[1][2][field::averageMode], 2);
-    EXPECT_EQ(lg.sheet[1][2][field::average], 155);
-    EXPECT_EQ(lg.subSheet[5][subField::sex], 1);
-    EXPECT_EQ(lg.subSheet[5][subField::averageMode], 1);
-    EXPECT_EQ(lg.subSheet[5][field::average], 120) << "C leaves the average as it was";
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).sex(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).averageMode(), 2);
+    EXPECT_EQ(bowlerFigures(lg, 1, 2).average(), 155);
+    EXPECT_EQ(subFigures(lg, 5).sex(), 1);
+    EXPECT_EQ(subFigures(lg, 5).averageMode(), 1);
+    EXPECT_EQ(subFigures(lg, 5).average(), 120) << "C leaves the average as it was";
 }
 
 }  // namespace

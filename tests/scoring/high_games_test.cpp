@@ -6,15 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "scoring/league_fixture.h"
-#include "support/scenario.h"
+#include "support/league_builder.h"
 
 namespace veltro {
 namespace {
 
-using test::Scenario;
+using test::LeagueBuilder;
 using test::setGames;
-using test::setUpSmallLeague;
 
 struct Place {
     std::string name;
@@ -90,8 +88,7 @@ TEST(PlaceHighScore, FollowsThePlacingTableRowByRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(c.value) << " " << c.name);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
         setGroup(lg, 16, sample);
         placeHighScore(lg, 16, c.value, c.name);
         EXPECT_EQ(groupAt(lg, 16), c.after);
@@ -106,8 +103,7 @@ TEST(PlaceHighScore, JoinedNamesAreCutToSixCharacters) {
     EXPECT_EQ(joinNames("Anders+Baker", "Carter"), "Anders+Carter");
     EXPECT_EQ(joinNames("", "Williamson"), "+Willia");
 
-    Scenario s;
-    League& lg = s.league();
+    League lg;
     setGroup(lg, 1, {{{"Anderson", 279}, {"X", 200}, {"Y", 100}}});
     placeHighScore(lg, 1, 279, "Baker");
     placeHighScore(lg, 1, 279, "Carter");
@@ -116,8 +112,7 @@ TEST(PlaceHighScore, JoinedNamesAreCutToSixCharacters) {
 }
 
 TEST(PlaceHighScore, AFreshListTakesAZeroAsATieAndPushesItOutLater) {
-    Scenario s;
-    League& lg = s.league();
+    League lg;
     placeHighScore(lg, 1, 0, "Nobodys Team");
     EXPECT_EQ(groupAt(lg, 1), (Group{{{"+Nobody", 0}, {"", 0}, {"", 0}}}));
     placeHighScore(lg, 1, 650, "Strikers");
@@ -128,27 +123,24 @@ TEST(PlaceHighScore, AFreshListTakesAZeroAsATieAndPushesItOutLater) {
 
 // The week's figures of the small league: two teams of two bowlers.
 struct Week {
-    Scenario s;
-    League& lg = s.league();
-    Week() { setUpSmallLeague(lg); }
+    explicit Week(const LeagueBuilder& rules = LeagueBuilder()) : lg(rules.buildNamed()) {}
+    League lg;
     void teamGames(int t, float g1, float g2, float g3, float handicap = 0) {
-        auto& row = lg.sheet[t][0];
-        row[teamField::teamGame1] = g1;
-        row[teamField::teamGame2] = g2;
-        row[teamField::teamGame3] = g3;
-        row[teamField::seriesScratch] = g1 + g2 + g3;
-        for (int c : {extra::teamHandicapGame1, extra::teamHandicapGame2, extra::teamHandicapGame3}) {
-            lg.teamExtra[t][c] = handicap;
-        }
-        lg.teamExtra[t][extra::teamHandicapSeries] = 3 * handicap;
+        const auto row = teamFigures(lg, t);
+        row.game(1) = g1;
+        row.game(2) = g2;
+        row.game(3) = g3;
+        row.seriesScratch() = g1 + g2 + g3;
+        for (single& gameHandicap : row.gameHandicaps()) gameHandicap = handicap;
+        row.handicapSeries() = 3 * handicap;
     }
     void bowler(int t, int slot, const char* name, float g1, float g2, float g3, float handicap = 0) {
         lg.bowlerName[t][slot] = name;
         setGames(lg, t, slot, g1, g2, g3);
-        auto& row = lg.sheet[t][slot];
-        row[field::series] = g1 + g2 + g3;
-        row[field::handicapUsed] = handicap;
-        row[field::handicapSeries] = 3 * handicap;
+        const auto row = bowlerFigures(lg, t, slot);
+        row.series() = g1 + g2 + g3;
+        row.handicapUsed() = handicap;
+        row.handicapSeries() = 3 * handicap;
     }
 };
 
@@ -156,7 +148,7 @@ TEST(UpdateHighScores, OneTeamsGamesEnterItsGroupOnce) {
     Week w;
     w.teamGames(0, 900, 950, 950);
     w.teamGames(1, 800, 700, 600);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame),
               (Group{{{"Team 1", 950}, {"Team 2", 800}, {"", 0}}}));
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchSeries),
@@ -167,7 +159,7 @@ TEST(UpdateHighScores, TeamHandicapsAreAddedAndStoredInWholePins) {
     Week w;
     w.teamGames(0, 800, 700, 600, 12.5F);
     w.teamGames(1, 790, 780, 770, 20);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     EXPECT_EQ(groupAt(w.lg, highGroup::teamScratchGame), (Group{{{"Team 1", 800}, {"Team 2", 790}, {"", 0}}}))
         << "Team 2's 780 and 770 are below its own 790 and do not push out the entry below";
     EXPECT_EQ(groupAt(w.lg, highGroup::teamHandicapGame),
@@ -188,27 +180,26 @@ TEST(UpdateHighScores, TiesJoinInTeamSlotAndGameOrder) {
     w.bowler(0, 2, "Brown", 100, 100, 100);
     w.bowler(1, 1, "Jones", 279, 150, 150);
     w.bowler(1, 2, "White", 90, 90, 90);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     EXPECT_EQ(groupAt(w.lg, highGroup::menScratchGame),
               (Group{{{"Smith+Jones", 279}, {"Jones", 150}, {"Brown", 100}}}));
     EXPECT_EQ(w.lg.highName[highGroup::teamScratchGame], "Team 1+Team 2");
 }
 
 TEST(UpdateHighScores, MenAndWomenByTheirSexAndEveryoneWithoutOne) {
-    Week w;
-    w.lg.mixedLeague = 2;
+    Week w(LeagueBuilder().mixed());
     w.teamGames(0, 600, 600, 600);
     w.teamGames(1, 600, 600, 600);
     w.bowler(0, 1, "Al", 200, 190, 180, 10);
-    w.lg.sheet[0][1][field::sex] = 1;
+    bowlerFigures(w.lg, 0, 1).sex() = 1;
     w.bowler(0, 2, "Bea", 210, 150, 150, 20);
-    w.lg.sheet[0][2][field::sex] = 2;
+    bowlerFigures(w.lg, 0, 2).sex() = 2;
     w.bowler(1, 1, "Cas", 170, 160, 150, 30);  // never asked: both lists
     w.bowler(1, 2, "Dot", 100, 100, 100);
-    w.lg.sheet[1][2][field::sex] = 2;
+    bowlerFigures(w.lg, 1, 2).sex() = 2;
     // A substitute of the week never enters.
     w.bowler(1, 3, "Sub", 299, 299, 299, 50);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
 
     EXPECT_EQ(groupAt(w.lg, highGroup::menScratchGame), (Group{{{"Al", 200}, {"Cas", 170}, {"", 0}}}));
     EXPECT_EQ(groupAt(w.lg, highGroup::menHandicapGame), (Group{{{"Al", 210}, {"Cas", 200}, {"", 0}}}));
@@ -232,7 +223,7 @@ TEST(UpdateHighScores, AnUnmixedLeagueFillsBothListsAlike) {
     w.bowler(0, 2, "Bea", 210, 150, 150, 20);
     w.bowler(1, 1, "Cas", 170, 160, 150, 30);
     w.bowler(1, 2, "Dot", 220, 100, 100);
-    updateHighScores(w.s.app());
+    updateHighScores(w.lg);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(w.lg.highName[13 + i], w.lg.highName[25 + i]) << i;
         EXPECT_EQ(w.lg.highScore[13 + i], w.lg.highScore[25 + i]) << i;

@@ -5,24 +5,22 @@
 
 #include "frame/main_menu.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
 #include "scoring/week_setup.h"
+#include "screen/ui.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
-using test::setUpSmallLeague;
 
 // Eight teams of two bowlers, just loaded: nothing unsaved, no recap pending.
 void eightTeams(Scenario& s) {
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.lastTeam = 7;
-    for (int t = 0; t <= 7; ++t) lg.teamName[t] = "Team " + std::to_string(t + 1);
-    lg.saveState = 2.0F;
-    lg.savedThisRun = 1;
+    s.league() = LeagueBuilder().teams(8, 2).buildNamed();
+    s.app().run.saveState = SaveState::saved;
+    s.app().run.savedThisRun = false;
 }
 
 constexpr const char* dateAccepted = "Jan 12{Enter}{Enter}";
@@ -48,44 +46,50 @@ struct FirstScreen {
 TEST(InputScores, WarnsAboutUnsavedWorkAsTheRunFlagsStand) {
     struct Case {
         const char* what;
-        float saveState;
-        int16 recapPending;
-        int16 rulesEditMode;
+        SaveState saveState;
+        bool recapPending;
+        RulesMode rulesMode;
         const char* answer;
         std::string_view warning;  // empty: none
         bool goesOn;
     };
     const Case cases[] = {
-        {"right after a load", 2, 0, 0, "", "", true},
-        {"a second time without saving, not going on", 1, 1, 0, "n{Enter}", unsavedWarning, false},
-        {"a second time without saving, going on", 1, 1, 0, "y{Enter}", unsavedWarning, true},
-        {"after a save without the recap, not going on", 2, 1, 0, "x{Enter}", recapWarning, false},
-        {"after a save without the recap, going on", 2, 1, 0, "Y{Enter}", recapWarning, true},
-        {"after abandoning at the confirmation", 0, 1, 0, "{Enter}", recapWarning, false},
-        {"right after Change Handicaps", 1, 1, 1, "", "", true},
+        {"right after a load", SaveState::saved, false, RulesMode::newLeague, "", "", true},
+        {"a second time without saving, not going on", SaveState::changed, true, RulesMode::newLeague,
+         "n{Enter}", unsavedWarning, false},
+        {"a second time without saving, going on", SaveState::changed, true, RulesMode::newLeague, "y{Enter}",
+         unsavedWarning, true},
+        {"after a save without the recap, not going on", SaveState::saved, true, RulesMode::newLeague,
+         "x{Enter}", recapWarning, false},
+        {"after a save without the recap, going on", SaveState::saved, true, RulesMode::newLeague, "Y{Enter}",
+         recapWarning, true},
+        {"after abandoning at the confirmation", SaveState::abandoned, true, RulesMode::newLeague, "{Enter}",
+         recapWarning, false},
+        {"right after Change Handicaps", SaveState::changed, true, RulesMode::changeHandicaps, "", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scenario s;
         eightTeams(s);
         League& lg = s.league();
-        lg.saveState = c.saveState;
-        lg.recapPending = c.recapPending;
-        lg.rulesEditMode = c.rulesEditMode;
+        RunState& run = s.app().run;
+        run.saveState = c.saveState;
+        run.recapPending = c.recapPending;
+        run.rulesMode = c.rulesMode;
         lg.standingsSorted = 1;
         FirstScreen first(s);
         s.keys(c.answer);
         if (c.goesOn) {
             EXPECT_THROW(inputScores(s.app()), ScriptEnded);
             EXPECT_TRUE(onDateScreen(s)) << s.dump();
-            EXPECT_EQ(lg.saveState, 1.0F);
-            EXPECT_EQ(lg.recapPending, 1);
+            EXPECT_EQ(run.saveState, SaveState::changed);
+            EXPECT_TRUE(run.recapPending);
             EXPECT_EQ(lg.standingsSorted, 0);
-            EXPECT_EQ(lg.rulesEditMode, 0);
+            EXPECT_EQ(run.rulesMode, RulesMode::newLeague);
         } else {
             inputScores(s.app());
-            EXPECT_EQ(lg.saveState, c.saveState) << "nothing changed";
-            EXPECT_EQ(lg.recapPending, c.recapPending);
+            EXPECT_EQ(run.saveState, c.saveState) << "nothing changed";
+            EXPECT_EQ(run.recapPending, c.recapPending);
             EXPECT_EQ(lg.standingsSorted, 1);
         }
         if (c.warning.empty()) {
@@ -120,11 +124,11 @@ TEST(InputScores, AsksTheDateBowled) {
 TEST(InputScores, EscapeAtTheDateOrItsQuestionEndsTheCommand) {
     struct Case {
         const char* keys;
-        float saveState;
+        SaveState saveState;
     };
     // Escape at the date keeps the week marked as begun; at the question it marks it as abandoned,
     // so that the next Input Scores does not warn about unsaved data.
-    const Case cases[] = {{"Jan 12{Esc}", 1.0F}, {"Jan 12{Enter}{Esc}", 0.0F}};
+    const Case cases[] = {{"Jan 12{Esc}", SaveState::changed}, {"Jan 12{Enter}{Esc}", SaveState::abandoned}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Scenario s;
@@ -132,8 +136,8 @@ TEST(InputScores, EscapeAtTheDateOrItsQuestionEndsTheCommand) {
         s.keys(c.keys);
         inputScores(s.app());
         EXPECT_EQ(s.league().dateBowled, "Jan 12");
-        EXPECT_EQ(s.league().saveState, c.saveState);
-        EXPECT_EQ(s.league().recapPending, 1);
+        EXPECT_EQ(s.app().run.saveState, c.saveState);
+        EXPECT_TRUE(s.app().run.recapPending);
         EXPECT_EQ(s.keysLeft(), 0);
     }
 }
@@ -165,33 +169,33 @@ TEST(InputScores, AfterASaveTheRefreshRunsBeforeEachDate) {
     Scenario s;
     eightTeams(s);
     League& lg = s.league();
-    lg.savedThisRun = 2;
-    auto& bowler = lg.sheet[0][1];
-    bowler[field::gamesBowled] = 3;
-    bowler[field::grandTotal] = 450;  // average 150, handicap 40
+    s.app().run.savedThisRun = true;
+    const auto bowler = bowlerFigures(lg, 0, 1);
+    bowler.gamesBowled() = 3;
+    bowler.grandTotal() = 450;  // average 150, handicap 40
     lg.subCount = 1;
     s.app().week.workingSubCount = 0;
     std::optional<float> before;
     s.terminal().beforeKey = [&](int key) {
         if (key == 7) {  // the "n"
-            before = bowler[field::handicapUsed];
-            bowler[field::handicapUsed] = 99;
+            before = bowler.handicapUsed();
+            bowler.handicapUsed() = 99;
         }
     };
     s.keys("Jan 12{Enter}n{Enter}");
     EXPECT_THROW(inputScores(s.app()), ScriptEnded);
     ASSERT_TRUE(before);
     EXPECT_EQ(*before, 40);
-    EXPECT_EQ(bowler[field::handicapUsed], 40);
+    EXPECT_EQ(bowler.handicapUsed(), 40);
     EXPECT_EQ(s.app().week.workingSubCount, 1);
     EXPECT_TRUE(onDateScreen(s));
 
     Scenario unsaved;
     eightTeams(unsaved);
-    unsaved.league().sheet[0][1][field::gamesBowled] = 3;
-    unsaved.league().sheet[0][1][field::grandTotal] = 450;
+    bowlerFigures(unsaved.league(), 0, 1).gamesBowled() = 3;
+    bowlerFigures(unsaved.league(), 0, 1).grandTotal() = 450;
     EXPECT_THROW(inputScores(unsaved.app()), ScriptEnded);
-    EXPECT_EQ(unsaved.league().sheet[0][1][field::handicapUsed], 0) << "no refresh before the first save";
+    EXPECT_EQ(bowlerFigures(unsaved.league(), 0, 1).handicapUsed(), 0) << "no refresh before the first save";
 }
 
 TEST(ShowTeamList, ListsTheTeamsByNumberOrThePairsByLane) {
@@ -311,14 +315,14 @@ TEST(LanePairing, TheOpponentsAreConfirmedWithYOrPairedAgainWithN) {
     League& lg = y.league();
     lg.subCount = 2;
     y.app().week.workingSubCount = 2;
-    for (int sub : {1, 2, 3}) lg.subSheet[sub][field::game2] = 150;
-    lg.subSheet[2][field::grandTotal] = 900;
+    for (int sub : {1, 2, 3}) subFigures(lg, sub).game(2) = 150;
+    subFigures(lg, 2).grandTotal() = 900;
     y.keys(dateAccepted).keys(allLanes).keys("y");
     EXPECT_THROW(inputScores(y.app()), ScriptEnded);
-    EXPECT_EQ(lg.subSheet[1][field::game2], 0);
-    EXPECT_EQ(lg.subSheet[2][field::game2], 0);
-    EXPECT_EQ(lg.subSheet[2][field::grandTotal], 900);
-    EXPECT_EQ(lg.subSheet[3][field::game2], 150) << "not on the list";
+    EXPECT_EQ(subFigures(lg, 1).game(2), 0);
+    EXPECT_EQ(subFigures(lg, 2).game(2), 0);
+    EXPECT_EQ(subFigures(lg, 2).grandTotal(), 900);
+    EXPECT_EQ(subFigures(lg, 3).game(2), 150) << "not on the list";
     EXPECT_EQ(y.app().week.currentTeam, 7);
     EXPECT_EQ(y.text(4, 37, 6), "Team 8");
     EXPECT_EQ(y.text(23, 22, 35), "How many subs? <ENTER> for no subs ");
@@ -327,10 +331,9 @@ TEST(LanePairing, TheOpponentsAreConfirmedWithYOrPairedAgainWithN) {
 TEST(InputScores, NewSubsGoPastTheListEvenWithoutTheRefresh) {
     Scenario s;
     League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.saveState = 2.0F;
-    lg.savedThisRun = 1;
-    lg.subCount = 2;
+    lg = LeagueBuilder().subs(2).buildNamed();
+    s.app().run.saveState = SaveState::saved;
+    s.app().run.savedThisRun = false;
     lg.subName[1] = "Sam Sub";
     lg.subName[2] = "Sue Sub";
     s.app().week.workingSubCount = 0;  // as a load that stopped part-way leaves it
@@ -352,17 +355,17 @@ TEST(ClearTeamGames, ClearsTheTeamsGamesUpToLastWeeksSubsAndTakesTheRestartCopie
     lg.subCount = 4;
     w.workingSubCount = 5;
     for (int slot = 1; slot <= 4; ++slot) test::setGames(lg, 6, slot, 100, 110, 120);
-    lg.sheet[6][1][field::series] = 330;
+    bowlerFigures(lg, 6, 1).series() = 330;
 
     w.firstSlotToClear = 1;
     EXPECT_THROW(clearTeamGames(s.app()), ScriptEnded);
     EXPECT_EQ(w.currentTeam, 6);
     for (int slot = 1; slot <= 3; ++slot) {
-        EXPECT_EQ(lg.sheet[6][slot][field::game1], 0) << slot;
-        EXPECT_EQ(lg.sheet[6][slot][field::game3], 0) << slot;
+        EXPECT_EQ(bowlerFigures(lg, 6, slot).game(1), 0) << slot;
+        EXPECT_EQ(bowlerFigures(lg, 6, slot).game(3), 0) << slot;
     }
-    EXPECT_EQ(lg.sheet[6][4][field::game1], 100) << "past the slots the team had";
-    EXPECT_EQ(lg.sheet[6][1][field::series], 330) << "only the games";
+    EXPECT_EQ(bowlerFigures(lg, 6, 4).game(1), 100) << "past the slots the team had";
+    EXPECT_EQ(bowlerFigures(lg, 6, 1).series(), 330) << "only the games";
     EXPECT_EQ(w.restartSubCount, 4);
     EXPECT_EQ(w.restartWeekSubs, 1);
     EXPECT_EQ(w.restartWorkingSubs, 5);
@@ -372,8 +375,26 @@ TEST(ClearTeamGames, ClearsTheTeamsGamesUpToLastWeeksSubsAndTakesTheRestartCopie
     test::setGames(lg, 6, 3, 100, 110, 120);
     w.firstSlotToClear = 3;
     EXPECT_THROW(clearTeamGames(s.app()), ScriptEnded);
-    EXPECT_EQ(lg.sheet[6][1][field::game1], 100);
-    EXPECT_EQ(lg.sheet[6][3][field::game1], 0);
+    EXPECT_EQ(bowlerFigures(lg, 6, 1).game(1), 100);
+    EXPECT_EQ(bowlerFigures(lg, 6, 3).game(1), 0);
+}
+
+// Past the last lane the week is closed with the Stand by and Sorting boxes shown in turn, and the
+// screen is left cleared for the main menu.
+TEST(StartTeamEntry, PastTheLastLaneClosesTheWeek) {
+    Scenario s;
+    eightTeams(s);
+    League& lg = s.league();
+    lg.subCount = 1;
+    s.app().week.workingSubCount = 2;
+    printAt(s.app().ui, 12, 1, "left over");
+    const int presentsBefore = s.terminal().presents;
+    EXPECT_FALSE(startTeamEntry(s.app(), 8));
+    EXPECT_EQ(s.terminal().presents, presentsBefore + 2);
+    EXPECT_EQ(s.row(12), std::string(80, ' ')) << "the screen is left cleared for the main menu";
+    EXPECT_EQ(lg.subCount, 2) << "the week was closed";
+    EXPECT_EQ(lg.standingsSorted, 1);
+    EXPECT_EQ(s.keysLeft(), 0);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include "frame/main_menu.h"
 #include "league/data_file.h"
+#include "scoring/high_games.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
 
 struct Bowler {
@@ -24,26 +26,19 @@ struct Bowler {
 // average-keeping period. Every average is whole, so the handicaps after loading are plain to see:
 // Ann 150 (40), Art 160 (32), Ben 170 (24), Bo new (none), Cy 180 (16), Cal 140 (48), Di 190 (8),
 // Dot 130 (56); substitutes Sam 155 (36) and Sue 165 (28).
-League thursdayFour() {
-    League lg;
-    lg.leagueName = "Thursday Four";
-    lg.leaguePresident = "Pat Pine";
-    lg.leagueSecretary = "Sid Sloan";
-    lg.association = "Valley Bowling Assn";
-    lg.dateBowled = "Jan 5";
-    lg.handicapPercent = 0.8;
-    lg.handicapBase = 200;
-    lg.lastTeam = 3;
-    lg.bowlersPerTeam = 2;
-    lg.subCount = 2;
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
-    lg.averagePeriodOn = 1;
-    lg.mixedLeague = 1;
-    lg.averagePeriodGames = 0;
-    lg.scratchLeague = 1;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "N";
+LeagueBuilder thursdayRules() {
+    return LeagueBuilder()
+        .name("Thursday Four")
+        .officers("Pat Pine", "Sid Sloan", "Valley Bowling Assn")
+        .dateBowled("Jan 5")
+        .teams(4, 2)
+        .subs(2)
+        .points(1, 1);
+}
+
+// Its figures stand for four teams and two subs whatever the rules let the file carry.
+League thursdayFour(const LeagueBuilder& rules = thursdayRules()) {
+    League lg = rules.build();
     const char* teams[] = {"Aces", "Bees", "Cats", "Dogs"};
     const Bowler bowlers[4][2] = {{{"Ann Able", 9, 1350}, {"Art Adams", 9, 1440}},
                                   {{"Ben Bell", 9, 1530}, {"Bo Brown", 0, 0}},
@@ -52,25 +47,25 @@ League thursdayFour() {
     const float won[] = {6, 7, 5, 6};
     for (int t = 0; t <= 3; ++t) {
         lg.teamName[t] = teams[t];
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<float>(5000 + 100 * t);
-        lg.sheet[t][0][teamField::gamesWon] = won[t];
-        lg.teamExtra[t][extra::teamGamesBowled] = 12;
+        teamFigures(lg, t).grandTotal() = static_cast<float>(5000 + 100 * t);
+        teamFigures(lg, t).gamesWon() = won[t];
+        teamFigures(lg, t).gamesBowled() = 12;
         for (int b = 1; b <= 2; ++b) {
             const Bowler& p = bowlers[t][b - 1];
             lg.bowlerName[t][b] = p.name;
-            lg.sheet[t][b][field::gamesBowled] = p.gamesBowled;
-            lg.sheet[t][b][field::grandTotal] = p.grandTotal;
-            lg.sheet[t][b][field::average] = p.gamesBowled == 0 ? 0 : p.grandTotal / p.gamesBowled;
-            lg.sheet[t][b][field::averageMode] = p.gamesBowled == 0 ? 0 : 1;
+            bowlerFigures(lg, t, b).gamesBowled() = p.gamesBowled;
+            bowlerFigures(lg, t, b).grandTotal() = p.grandTotal;
+            bowlerFigures(lg, t, b).average() = p.gamesBowled == 0 ? 0 : p.grandTotal / p.gamesBowled;
+            bowlerFigures(lg, t, b).averageMode() = p.gamesBowled == 0 ? 0 : 1;
         }
     }
     const Bowler subs[] = {{"Sam Sub", 3, 465}, {"Sue Sub", 3, 495}};
     for (int s = 1; s <= 2; ++s) {
         lg.subName[s] = subs[s - 1].name;
-        lg.subSheet[s][field::gamesBowled] = subs[s - 1].gamesBowled;
-        lg.subSheet[s][field::grandTotal] = subs[s - 1].grandTotal;
-        lg.subSheet[s][field::average] = subs[s - 1].grandTotal / subs[s - 1].gamesBowled;
-        lg.subSheet[s][subField::averageMode] = 1;
+        subFigures(lg, s).gamesBowled() = subs[s - 1].gamesBowled;
+        subFigures(lg, s).grandTotal() = subs[s - 1].grandTotal;
+        subFigures(lg, s).average() = subs[s - 1].grandTotal / subs[s - 1].gamesBowled;
+        subFigures(lg, s).averageMode() = 1;
     }
     return lg;
 }
@@ -109,11 +104,13 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     // The week as it stands when the main menu is back, just before Save Data.
     const std::size_t saveKey = static_cast<std::size_t>(s.keysLeft());
     auto atClose = std::make_unique<League>();
+    RunState runAtClose;
     bool onMenuAtClose = false;
     int beepsAtClose = -1;
     s.terminal().beforeKey = [&](int key) {
         if (static_cast<std::size_t>(key) != saveKey) return;
         *atClose = s.league();
+        runAtClose = s.app().run;
         onMenuAtClose = onMainMenu(s);
         beepsAtClose = s.beeps();
     };
@@ -122,8 +119,8 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     EXPECT_EQ(beepsAtClose, 2) << "one beep for each team given twice";
 
     const League& lg = *atClose;
-    EXPECT_EQ(lg.saveState, 1.0F);
-    EXPECT_EQ(lg.recapPending, 1);
+    EXPECT_EQ(runAtClose.saveState, SaveState::changed);
+    EXPECT_TRUE(runAtClose.recapPending);
     EXPECT_EQ(lg.dateBowled, "Jan 12");
     const int16 lanes[] = {0, 2, 1, 3};
     for (int lane = 0; lane <= 3; ++lane) EXPECT_EQ(lg.laneTeam[lane], lanes[lane]) << lane;
@@ -144,17 +141,17 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     };
     for (int t = 0; t <= 3; ++t) {
         SCOPED_TRACE(lg.teamName[t]);
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesScratch], teams[t].seriesScratch);
-        EXPECT_EQ(lg.teamExtra[t][extra::teamHandicapSeries], teams[t].teamHandicapSeries);
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], teams[t].seriesWithHandicap);
-        EXPECT_EQ(lg.sheet[t][0][teamField::teamGrandTotal], teams[t].grandTotal);
-        EXPECT_EQ(lg.sheet[t][0][teamField::gamesWon], teams[t].gamesWon);
-        EXPECT_EQ(lg.teamExtra[t][extra::teamGamesBowled], 16);
+        EXPECT_EQ(teamFigures(lg, t).seriesScratch(), teams[t].seriesScratch);
+        EXPECT_EQ(teamFigures(lg, t).handicapSeries(), teams[t].teamHandicapSeries);
+        EXPECT_EQ(teamFigures(lg, t).seriesWithHandicap(), teams[t].seriesWithHandicap);
+        EXPECT_EQ(teamFigures(lg, t).grandTotal(), teams[t].grandTotal);
+        EXPECT_EQ(teamFigures(lg, t).gamesWon(), teams[t].gamesWon);
+        EXPECT_EQ(teamFigures(lg, t).gamesBowled(), 16);
     }
-    EXPECT_EQ(lg.sheet[2][0][teamField::teamGame3], 130) << "Cy's 250 was never stored";
-    EXPECT_EQ(lg.teamExtra[2][extra::teamHandicapGame3], 48);
-    EXPECT_EQ(lg.sheet[0][2][field::handicapUsed], 0) << "Art was absent";
-    EXPECT_EQ(lg.sheet[1][1][field::handicapUsed], 26) << "Ben's handicap as typed";
+    EXPECT_EQ(teamFigures(lg, 2).game(3), 130) << "Cy's 250 was never stored";
+    EXPECT_EQ(teamFigures(lg, 2).gameHandicap(3), 48);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).handicapUsed(), 0) << "Art was absent";
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).handicapUsed(), 26) << "Ben's handicap as typed";
     EXPECT_EQ(lg.standingsSorted, 1);
     const char* order[] = {"Aces", "Bees", "Dogs", "Cats"};
     for (int p = 0; p <= 3; ++p) EXPECT_EQ(lg.standingsName[p], order[p]) << p;
@@ -163,14 +160,14 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
     // Saved as JAN12.LGD, the file carries the season.
     ASSERT_TRUE(onMainMenu(s)) << s.dump();
     EXPECT_EQ(s.keysLeft(), 0);
-    EXPECT_EQ(s.league().saveState, 2.0F);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
     const League saved = savedLeague(s, "JAN12.LGD");
     EXPECT_EQ(saved.dateBowled, "Jan 12");
     for (int t = 0; t <= 3; ++t) {
         SCOPED_TRACE(saved.teamName[t]);
-        EXPECT_EQ(saved.sheet[t][0][teamField::teamGrandTotal], teams[t].grandTotal);
-        EXPECT_EQ(saved.sheet[t][0][teamField::gamesWon], teams[t].gamesWon);
-        EXPECT_EQ(saved.teamExtra[t][extra::teamGamesBowled], 16);
+        EXPECT_EQ(teamFigures(saved, t).grandTotal(), teams[t].grandTotal);
+        EXPECT_EQ(teamFigures(saved, t).gamesWon(), teams[t].gamesWon);
+        EXPECT_EQ(teamFigures(saved, t).gamesBowled(), 16);
     }
     struct Figures {
         int t;
@@ -190,13 +187,12 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
         {3, 0, 150, 3, 450},                                                // Ned New
     };
     for (const auto& f : figures) {
-        const auto figure = [&](int n) {
-            return f.slot == 0 ? saved.subSheet[f.t][n] : saved.sheet[f.t][f.slot][n];
-        };
+        const ConstBowlerFigures person =
+            f.slot == 0 ? subFigures(saved, f.t) : bowlerFigures(saved, f.t, f.slot);
         SCOPED_TRACE(f.slot == 0 ? saved.subName[f.t] : saved.bowlerName[f.t][f.slot]);
-        EXPECT_EQ(figure(field::average), f.average);
-        EXPECT_EQ(figure(field::gamesBowled), f.gamesBowled);
-        EXPECT_EQ(figure(field::grandTotal), f.grandTotal);
+        EXPECT_EQ(person.average(), f.average);
+        EXPECT_EQ(person.gamesBowled(), f.gamesBowled);
+        EXPECT_EQ(person.grandTotal(), f.grandTotal);
     }
     EXPECT_EQ(saved.subCount, 3);
     EXPECT_EQ(saved.subName[3], "Ned New");
@@ -215,16 +211,7 @@ TEST(AWholeWeek, TypedLaneByLaneAndSaved) {
 // Two teams of two in a scratch league whose fourth game goes to the better series: the series with
 // handicap, here the scratch series.
 League scratchPair() {
-    League lg = thursdayFour();
-    lg.leagueName = "Scratch Pair";
-    lg.handicapPercent = 0;
-    lg.handicapBase = 0;
-    lg.scratchLeague = 2;
-    lg.lastTeam = 1;
-    lg.pointsPerGame = 0;
-    lg.pointsForSeries = 3;
-    lg.subCount = 0;
-    return lg;
+    return thursdayFour(thursdayRules().name("Scratch Pair").scratch().teams(2, 2).points(0, 3).subs(0));
 }
 
 TEST(AWholeWeek, ScratchLeagueGivesTheSeriesPointToTheBetterScratchSeries) {
@@ -240,19 +227,18 @@ TEST(AWholeWeek, ScratchLeagueGivesTheSeriesPointToTheBetterScratchSeries) {
     EXPECT_EQ(s.keysLeft(), 0);
 
     const League& lg = s.league();
-    EXPECT_EQ(lg.sheet[0][1][field::game3], 150);
-    EXPECT_EQ(lg.sheet[0][2][field::game1], 100);
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).game(3), 150);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).game(1), 100);
     for (int t : {0, 1}) {
-        EXPECT_EQ(lg.sheet[t][0][teamField::seriesWithHandicap], lg.sheet[t][0][teamField::seriesScratch])
-            << t;
+        EXPECT_EQ(teamFigures(lg, t).seriesWithHandicap(), teamFigures(lg, t).seriesScratch()) << t;
     }
-    EXPECT_EQ(lg.sheet[0][0][teamField::seriesScratch], 750);
-    EXPECT_EQ(lg.sheet[1][0][teamField::seriesScratch], 740);
+    EXPECT_EQ(teamFigures(lg, 0).seriesScratch(), 750);
+    EXPECT_EQ(teamFigures(lg, 1).seriesScratch(), 740);
     // Games 300-250, 200-250, 250-240, and the better series: 3 to 1.
     const League saved = savedLeague(s, "JAN12.LGD");
-    EXPECT_EQ(saved.sheet[0][0][teamField::gamesWon], 6 + 3);
-    EXPECT_EQ(saved.sheet[1][0][teamField::gamesWon], 7 + 1);
-    EXPECT_EQ(saved.sheet[0][0][teamField::teamGrandTotal], 5000 + 750);
+    EXPECT_EQ(teamFigures(saved, 0).gamesWon(), 6 + 3);
+    EXPECT_EQ(teamFigures(saved, 1).gamesWon(), 7 + 1);
+    EXPECT_EQ(teamFigures(saved, 0).grandTotal(), 5000 + 750);
 }
 
 // The warnings as a secretary meets them: none after the load, the unsaved-data warning after a week
@@ -289,7 +275,140 @@ TEST(AWholeWeek, InputScoresWarnsAsTheRunGoesOn) {
     no.withLeagueFile("JAN05.LGD", thursdayFour());
     no.keys(begunThenLeft + "1{Enter}n{Enter}").run();
     EXPECT_TRUE(onMainMenu(no));
-    EXPECT_EQ(no.league().saveState, 1.0F);
+    EXPECT_EQ(no.app().run.saveState, SaveState::changed);
+}
+
+struct Person {
+    const char* name;
+    float sex;
+    float mode;
+    float average;
+    float gamesBowled;
+    float grandTotal;
+};
+
+// Two teams of two, base 200 at 80 %, no points, mixed, averages kept for 6 games.
+// Al has no sex and no mode yet; Bea keeps 170; Cy is calculated; Di has no sex and has bowled the
+// whole period without being asked.
+League mixedPeriodPair() {
+    League lg = LeagueBuilder()
+                    .name("Mixed Pair")
+                    .officers("Pat Pine", "Sid Sloan", "Valley Bowling Assn")
+                    .dateBowled("Jan 5")
+                    .mixed()
+                    .averagePeriod(6)
+                    .build();
+    const Person people[2][2] = {{{"Al", 0, 0, 150, 3, 450}, {"Bea", 2, 2, 170, 3, 420}},
+                                 {{"Cy", 1, 1, 150, 9, 1350}, {"Di", 0, 0, 160, 6, 960}}};
+    const char* teams[] = {"Aces", "Bees"};
+    for (int t = 0; t <= 1; ++t) {
+        lg.teamName[t] = teams[t];
+        for (int slot = 1; slot <= 2; ++slot) {
+            const Person& p = people[t][slot - 1];
+            lg.bowlerName[t][slot] = p.name;
+            const auto row = bowlerFigures(lg, t, slot);
+            row.sex() = p.sex;
+            row.averageMode() = p.mode;
+            row.average() = p.average;
+            row.gamesBowled() = p.gamesBowled;
+            row.grandTotal() = p.grandTotal;
+        }
+    }
+    return lg;
+}
+
+// A mixed league with a book-average period, from the load to the saved week: the questions of the
+// refresh, the book average giving the handicap, the period running out in the week's computation,
+// and the men's and women's lists taking each bowler by sex.
+TEST(AWholeWeek, MixedWithABookAveragePeriodFromTheLoadToTheSavedWeek) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", mixedPeriodPair());
+    // The refresh asks Al's sex and average, then Di's sex; Di's period is over, so no average question.
+    s.keys("{Enter}{Enter}").keys("m{Enter}").keys("K{Enter}180{Enter}").keys("F{Enter}");
+    const std::size_t weekStarts = static_cast<std::size_t>(s.keysLeft());
+    League afterRefresh;
+    s.terminal().beforeKey = [&](int key) {
+        if (static_cast<std::size_t>(key) == weekStarts) afterRefresh = s.league();
+    };
+    s.keys("1{Enter}Jan 12{Enter}{Enter}1{Enter}2{Enter}Y");
+    s.keys("{Enter}200{Enter}200{Enter}200{Enter}150{Enter}160{Enter}170{Enter}Y");
+    s.keys("{Enter}210{Enter}190{Enter}180{Enter}190{Enter}150{Enter}140{Enter}Y");
+    s.keys("3{Enter}JAN{Enter}12{Enter}").run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    EXPECT_EQ(s.beeps(), 0);
+
+    // After the refresh: this week's handicaps, the book averages among them.
+    struct Refreshed {
+        int t, slot;
+        float sex, mode, average, handicapUsed;
+    };
+    const Refreshed refreshed[] = {
+        {0, 1, 1, 2, 180, 16}, {0, 2, 2, 2, 170, 24}, {1, 1, 1, 1, 150, 40}, {1, 2, 2, 1, 160, 32}};
+    for (const auto& r : refreshed) {
+        SCOPED_TRACE(afterRefresh.bowlerName[r.t][r.slot]);
+        const auto row = bowlerFigures(afterRefresh, r.t, r.slot);
+        EXPECT_EQ(row.sex(), r.sex);
+        EXPECT_EQ(row.averageMode(), r.mode);
+        EXPECT_EQ(row.average(), r.average);
+        EXPECT_EQ(row.handicapUsed(), r.handicapUsed);
+    }
+
+    const League saved = savedLeague(s, "JAN12.LGD");
+    // Six games end the period for Al and Bea: their averages are calculated in the same week.
+    struct Season {
+        int t, slot;
+        float mode, average, gamesBowled, grandTotal;
+    };
+    const Season season[] = {{0, 1, 1, 175, 6, 1050},
+                             {0, 2, 1, 150, 6, 900},
+                             {1, 1, 1, 160, 12, 1930},  // 160.8 truncated
+                             {1, 2, 1, 160, 9, 1440}};
+    for (const auto& f : season) {
+        SCOPED_TRACE(saved.bowlerName[f.t][f.slot]);
+        const auto row = bowlerFigures(saved, f.t, f.slot);
+        EXPECT_EQ(row.averageMode(), f.mode);
+        EXPECT_EQ(row.average(), f.average);
+        EXPECT_EQ(row.gamesBowled(), f.gamesBowled);
+        EXPECT_EQ(row.grandTotal(), f.grandTotal);
+    }
+    EXPECT_EQ(bowlerFigures(saved, 0, 1).sex(), 1);
+    EXPECT_EQ(bowlerFigures(saved, 1, 2).sex(), 2);
+
+    // Handicap games: Aces 390, 400, 410 against Bees 472, 412, 392.
+    EXPECT_EQ(teamFigures(saved, 0).gamesWon(), 1);
+    EXPECT_EQ(teamFigures(saved, 1).gamesWon(), 2);
+    EXPECT_EQ(teamFigures(saved, 0).gamesBowled(), 3);
+    EXPECT_EQ(teamFigures(saved, 0).grandTotal(), 1080 + 120);
+    EXPECT_EQ(teamFigures(saved, 1).grandTotal(), 1060 + 216);
+
+    // The men are Al and Cy, the women Bea and Di; a bowler already first is not listed again.
+    struct Entry {
+        int i;
+        const char* name;
+        int score;
+    };
+    const Entry entries[] = {
+        {highGroup::menScratchGame, "Cy", 210},        {highGroup::menScratchGame + 1, "Al", 200},
+        {highGroup::menScratchGame + 2, "", 0},        {highGroup::menHandicapGame, "Cy", 250},
+        {highGroup::menHandicapGame + 1, "Al", 216},   {highGroup::menHandicapSeries, "Cy", 700},
+        {highGroup::menHandicapSeries + 1, "Al", 648}, {highGroup::womenScratchGame, "Di", 190},
+        {highGroup::womenScratchGame + 1, "Bea", 170}, {highGroup::womenScratchGame + 2, "", 0},
+        {highGroup::womenHandicapSeries, "Di", 576},   {highGroup::womenHandicapSeries + 1, "Bea", 552},
+        {highGroup::teamHandicapGame, "Bees", 472},    {highGroup::teamHandicapGame + 1, "Aces", 410},
+    };
+    for (const auto& e : entries) {
+        EXPECT_EQ(saved.highName[e.i], e.name) << e.i;
+        EXPECT_EQ(saved.highScore[e.i], e.score) << e.i;
+    }
+
+    // The week's highs, from the handicaps and averages the sheets were typed with.
+    const WeekEntry& w = s.app().week;
+    EXPECT_EQ(w.weekHighHcpGameName, "Cy");
+    EXPECT_EQ(w.weekHighHcpGame, 250);
+    EXPECT_EQ(w.weekOverAverageName, "Cy");
+    EXPECT_EQ(w.weekOverAverage, 60);
+    EXPECT_EQ(w.weekOverSeriesName, "Cy");
+    EXPECT_EQ(w.weekOverSeries, 130) << "Al's 600 less his kept 3 x 180 is only 60";
 }
 
 }  // namespace

@@ -5,35 +5,28 @@
 #include <utility>
 #include <vector>
 
+#include "league/rules.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
 using test::setGames;
-using test::setUpSmallLeague;
 
-// Team 1 of the small league (base 200, 80 %): Bowler 1.1 has neither handicap nor average, so the
-// sheet asks for one; Bowler 1.2 has a known handicap of 20.
-void sheetLeague(Scenario& s) {
+// Team 1 of the small league (base 200, 80 %) or of a league of other rules: Bowler 1.1 has neither
+// handicap nor average, so the sheet asks for one; Bowler 1.2 has a known handicap of 20, or none
+// without a handicap rule.
+void sheetLeague(Scenario& s, const LeagueBuilder& rules = LeagueBuilder()) {
     League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.teamHandicapSupplied = "N";
-    lg.sheet[0][2][field::handicapUsed] = 20;
-    lg.sheet[0][2][field::average] = 175;
+    lg = rules.buildNamed();
+    bowlerFigures(lg, 0, 2).handicapUsed() = isScratch(lg) ? 0 : 20;
+    bowlerFigures(lg, 0, 2).average() = 175;
     s.app().week.currentLane = 0;
     s.app().week.currentTeam = 0;
-}
-
-// Without a handicap rule every handicap is 0.
-void scratchLeague(League& lg) {
-    lg.scratchLeague = 2;
-    lg.handicapBase = 0;
-    lg.handicapPercent = 0;
-    lg.sheet[0][2][field::handicapUsed] = 0;
 }
 
 // The field the editor is waiting in: the cursor stands on its first cell.
@@ -42,8 +35,8 @@ std::pair<int, int> waitingField(Scenario& s) {
     return {screen.row, screen.col};
 }
 
-const auto& row(Scenario& s, int slot) {
-    return s.league().sheet[0][slot];
+SlotFigures row(Scenario& s, int slot) {
+    return bowlerFigures(s.league(), 0, slot);
 }
 
 // The screen as it stood when the secretary was about to press the key at `index` of the script.
@@ -66,7 +59,7 @@ void snapshotBefore(Scenario& s, std::size_t index, Snapshot& shot) {
 TEST(ScoreSheet, DrawsTheTeamsRowsUnderTheHeadings) {
     Scenario s;
     sheetLeague(s);
-    s.league().sheet[0][1][field::game1] = 123;  // shown as an empty field all the same
+    bowlerFigures(s.league(), 0, 1).game(1) = 123;  // shown as an empty field all the same
     EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
 
     EXPECT_EQ(s.text(1, 14, 53), "Blind scores must be a negative number, example -160 ");
@@ -95,24 +88,23 @@ TEST(ScoreSheet, DrawsTheTeamsRowsUnderTheHeadings) {
 
 TEST(ScoreSheet, FiveBowlersAndTwoSubsFillRowsSevenToThirteen) {
     Scenario s;
-    sheetLeague(s);
+    sheetLeague(s, LeagueBuilder().teams(2, 5));
     League& lg = s.league();
-    lg.bowlersPerTeam = 5;
     lg.weekSubCount[0] = 2;
     lg.weekSubNumber[1] = 3;
     lg.weekSubNumber[2] = 1;
     lg.subName[1] = "Sub One";
     lg.subName[3] = "Sub Three";
-    lg.subSheet[3][field::handicapUsed] = 31;
-    lg.subSheet[3][field::average] = 161;
-    lg.sheet[0][6][field::handicapUsed] = 99;  // last week's substitute in that slot
+    subFigures(lg, 3).handicapUsed() = 31;
+    subFigures(lg, 3).average() = 161;
+    bowlerFigures(lg, 0, 6).handicapUsed() = 99;  // last week's substitute in that slot
     EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
 
     EXPECT_EQ(s.text(12, 7, 9), "Sub Three");
     EXPECT_EQ(s.text(13, 7, 7), "Sub One");
     EXPECT_EQ(lg.bowlerName[0][6], "Sub Three") << "the substitute's name goes into its slot";
-    EXPECT_EQ(lg.sheet[0][6][field::handicapUsed], 31);
-    EXPECT_EQ(lg.sheet[0][6][field::average], 161);
+    EXPECT_EQ(bowlerFigures(lg, 0, 6).handicapUsed(), 31);
+    EXPECT_EQ(bowlerFigures(lg, 0, 6).average(), 161);
     EXPECT_EQ(s.text(13, 54, 3), "___");
     EXPECT_EQ(s.cell(14, 5).ch, 204);
     EXPECT_EQ(s.cell(14, 75).ch, 185);
@@ -186,8 +178,7 @@ TEST(ScoreSheet, ScratchLeagueHasNoHandicapFieldAndLeftWrapsToThePreviousRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Scenario s;
-        sheetLeague(s);
-        scratchLeague(s.league());
+        sheetLeague(s, LeagueBuilder().scratch());
         s.keys(c.keys);
         EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
         EXPECT_EQ(waitingField(s), std::make_pair(c.row, c.col));
@@ -225,7 +216,7 @@ TEST(ScoreSheet, EnterStoresWhatIsTypedAndOtherKeysPutTheStoredValueBack) {
         sheetLeague(s);
         s.keys(std::string("{Right}") + c.keys);
         EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
-        EXPECT_EQ(row(s, 1)[field::game1], c.game1);
+        EXPECT_EQ(row(s, 1).game(1), c.game1);
         EXPECT_EQ(s.text(7, 37, 5), c.shown);
         EXPECT_EQ(s.beeps(), c.beeps);
     }
@@ -246,7 +237,7 @@ TEST(ScoreSheet, ARefusedValueIsEditedAgainInTheSameField) {
     EXPECT_THROW(enterScoreSheet(h.app()), ScriptEnded);
     EXPECT_EQ(h.beeps(), 1) << "a handicap is never negative";
     EXPECT_EQ(waitingField(h), std::make_pair(7, 30));
-    EXPECT_EQ(row(h, 1)[field::handicapUsed], 0);
+    EXPECT_EQ(row(h, 1).handicapUsed(), 0);
 }
 
 // A minus sign widens the handicap field to four cells; after the refusal the field is three cells
@@ -265,7 +256,7 @@ TEST(ScoreSheet, AfterARefusedHandicapTheFieldShowsTheValueUsed) {
         s.keys(c.keys);
         EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
         EXPECT_EQ(s.text(7, 29, 5), c.shown);
-        EXPECT_EQ(row(s, 1)[field::handicapUsed], c.handicap);
+        EXPECT_EQ(row(s, 1).handicapUsed(), c.handicap);
         EXPECT_EQ(s.beeps(), 1);
     }
 }
@@ -285,7 +276,7 @@ TEST(ScoreSheet, ABlindScoreIsEditedInFourColumns) {
     sheetLeague(t);
     t.keys("{Right}-1600{Enter}");
     EXPECT_THROW(enterScoreSheet(t.app()), ScriptEnded);
-    EXPECT_EQ(row(t, 1)[field::game1], -160);
+    EXPECT_EQ(row(t, 1).game(1), -160);
     EXPECT_EQ(t.beeps(), 1);
 }
 
@@ -303,7 +294,7 @@ TEST(ScoreSheet, KnownHandicapIsShownWhenTheRowIsEnteredWithEnter) {
     r.keys("15{Enter}150{Enter}160{Enter}170{Right}");
     EXPECT_THROW(enterScoreSheet(r.app()), ScriptEnded);
     EXPECT_EQ(r.text(8, 30, 3), "___") << "Right passes over it without showing it";
-    EXPECT_EQ(row(r, 1)[field::game3], 0) << "Right from game 3 does not store";
+    EXPECT_EQ(row(r, 1).game(3), 0) << "Right from game 3 does not store";
     EXPECT_EQ(r.text(7, 53, 5), "   0 ");
 }
 
@@ -317,21 +308,18 @@ TEST(ScoreSheet, TotalsCountABlindScoreForTheTeamWithItsHandicap) {
     s.keys(wholeSheet).keys("Y");
     enterScoreSheet(s.app());
     const League& lg = s.league();
-    const auto& team = lg.sheet[0][0];
-    const auto& extraRow = lg.teamExtra[0];
+    const auto team = teamFigures(lg, 0);
 
-    EXPECT_EQ(row(s, 1)[field::series], 480);
-    EXPECT_EQ(row(s, 2)[field::series], 530);
-    EXPECT_EQ(row(s, 2)[field::game2], -160) << "the bowler's record drops it later, not the sheet";
-    EXPECT_EQ(team[teamField::teamGame1], 330);
-    EXPECT_EQ(team[teamField::teamGame2], 320);
-    EXPECT_EQ(team[teamField::teamGame3], 360);
-    EXPECT_EQ(team[teamField::seriesScratch], 1010);
-    for (int c : {extra::teamHandicapGame1, extra::teamHandicapGame2, extra::teamHandicapGame3}) {
-        EXPECT_EQ(extraRow[c], 35) << c;
-    }
-    EXPECT_EQ(extraRow[extra::teamHandicapSeries], 105);
-    EXPECT_EQ(team[teamField::seriesWithHandicap], 1115);
+    EXPECT_EQ(row(s, 1).series(), 480);
+    EXPECT_EQ(row(s, 2).series(), 530);
+    EXPECT_EQ(row(s, 2).game(2), -160) << "the bowler's record drops it later, not the sheet";
+    EXPECT_EQ(team.game(1), 330);
+    EXPECT_EQ(team.game(2), 320);
+    EXPECT_EQ(team.game(3), 360);
+    EXPECT_EQ(team.seriesScratch(), 1010);
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(team.gameHandicap(g), 35) << g;
+    EXPECT_EQ(team.handicapSeries(), 105);
+    EXPECT_EQ(team.seriesWithHandicap(), 1115);
 
     EXPECT_EQ(s.text(7, 65, 4), " 480");
     EXPECT_EQ(s.text(8, 45, 5), "-160 ");
@@ -348,18 +336,15 @@ TEST(ScoreSheet, AnAbsentBowlerBringsNoHandicap) {
     // Bowler 1.2 (handicap 20) is absent: three zeros. A blind score would have counted his handicap.
     s.keys("15{Enter}150{Enter}160{Enter}170{Enter}{Enter}{Enter}{Enter}Y");
     enterScoreSheet(s.app());
-    EXPECT_EQ(row(s, 2)[field::handicapUsed], 0);
+    EXPECT_EQ(row(s, 2).handicapUsed(), 0);
     EXPECT_EQ(s.text(8, 29, 4), "   0");
-    EXPECT_EQ(s.league().teamExtra[0][extra::teamHandicapGame1], 15);
-    EXPECT_EQ(s.league().sheet[0][0][teamField::seriesWithHandicap], 480 + 45);
+    EXPECT_EQ(teamFigures(s.league(), 0).gameHandicap(1), 15);
+    EXPECT_EQ(teamFigures(s.league(), 0).seriesWithHandicap(), 480 + 45);
 }
 
 TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
     Scenario s;
-    sheetLeague(s);
-    League& lg = s.league();
-    lg.teamHandicapSupplied = "Y";
-    scratchLeague(lg);
+    sheetLeague(s, LeagueBuilder().teamHandicapTyped().scratch());
     // A minus sign first widens the field to four characters, and stays so when it is rubbed out.
     s.keys("-{Bksp}12.5");
     EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
@@ -383,19 +368,16 @@ TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondBowler);
         Scenario t;
-        sheetLeague(t);
-        t.league().teamHandicapSupplied = "Y";
-        scratchLeague(t.league());
+        sheetLeague(t, LeagueBuilder().teamHandicapTyped().scratch());
         t.keys("-3{Enter}-{Bksp}12.5{Enter}");
         t.keys("150{Enter}150{Enter}150{Enter}").keys(c.secondBowler).keys("Y");
         enterScoreSheet(t.app());
         EXPECT_EQ(t.beeps(), 1) << "a negative team handicap is asked again";
-        const auto& extraRow = t.league().teamExtra[0];
-        const auto& team = t.league().sheet[0][0];
-        EXPECT_EQ(extraRow[extra::teamHandicapGame1], 12.5F);
-        EXPECT_EQ(extraRow[extra::teamHandicapSeries], 37.5F);
-        EXPECT_EQ(team[teamField::seriesScratch], c.seriesScratch);
-        EXPECT_EQ(team[teamField::seriesWithHandicap], c.seriesWithHandicap);
+        const auto team = teamFigures(t.league(), 0);
+        EXPECT_EQ(team.gameHandicap(1), 12.5F);
+        EXPECT_EQ(team.handicapSeries(), 37.5F);
+        EXPECT_EQ(team.seriesScratch(), c.seriesScratch);
+        EXPECT_EQ(team.seriesWithHandicap(), c.seriesWithHandicap);
         EXPECT_EQ(t.text(18, 25, 30), std::string(30, ' ')) << "the box is blanked again";
         EXPECT_EQ(t.text(12, 37, 20), c.shown);
         EXPECT_EQ(t.text(10, 29, 4), "    ") << "no team handicap in the handicap column";
@@ -404,14 +386,13 @@ TEST(ScoreSheet, ASuppliedTeamHandicapIsRoundedGameByGame) {
 
 TEST(ScoreSheet, ScratchLeagueShowsOnlyTheScratchTotalsButKeepsTheSeriesWithHandicap) {
     Scenario s;
-    sheetLeague(s);
-    scratchLeague(s.league());
+    sheetLeague(s, LeagueBuilder().scratch());
     s.keys("150{Enter}160{Enter}170{Enter}180{Enter}-160{Enter}190{Enter}Y");
     enterScoreSheet(s.app());
-    const auto& team = s.league().sheet[0][0];
-    EXPECT_EQ(team[teamField::seriesScratch], 1010);
-    EXPECT_EQ(team[teamField::seriesWithHandicap], 1010);
-    EXPECT_EQ(s.league().teamExtra[0][extra::teamHandicapSeries], 0);
+    const auto team = teamFigures(s.league(), 0);
+    EXPECT_EQ(team.seriesScratch(), 1010);
+    EXPECT_EQ(team.seriesWithHandicap(), 1010);
+    EXPECT_EQ(teamFigures(s.league(), 0).handicapSeries(), 0);
     EXPECT_EQ(s.text(10, 29, 40), "         330     320     360        1010");
     EXPECT_EQ(s.text(11, 29, 40), std::string(40, ' '));
     EXPECT_EQ(s.text(12, 29, 40), std::string(40, ' '));
@@ -456,9 +437,9 @@ TEST(ScoreSheet, ScoresOnlyTotalsAtOnceAndEditsAgainFromTheFirstRow) {
     EXPECT_EQ(shot.field, std::make_pair(7, 38)) << "editing starts again at the first row";
     EXPECT_EQ(shot.text(7, 38, 3), "150") << "the stored values stay on the sheet";
 
-    EXPECT_EQ(t.league().sheet[0][2][field::game2], 100);
-    EXPECT_EQ(t.league().sheet[0][0][teamField::seriesScratch], 950);
-    EXPECT_EQ(t.league().sheet[0][0][teamField::seriesWithHandicap], 1055);
+    EXPECT_EQ(bowlerFigures(t.league(), 0, 2).game(2), 100);
+    EXPECT_EQ(teamFigures(t.league(), 0).seriesScratch(), 950);
+    EXPECT_EQ(teamFigures(t.league(), 0).seriesWithHandicap(), 1055);
 }
 
 TEST(ScoreSheet, SubsAndScoresRunsTheSubstituteStepAndShowsTheStoredScores) {
@@ -468,8 +449,8 @@ TEST(ScoreSheet, SubsAndScoresRunsTheSubstituteStepAndShowsTheStoredScores) {
     lg.subCount = 1;
     s.app().week.workingSubCount = 1;
     lg.subName[1] = "Sue Sub";
-    lg.subSheet[1][field::handicapUsed] = 30;
-    lg.subSheet[1][field::average] = 162;
+    subFigures(lg, 1).handicapUsed() = 30;
+    subFigures(lg, 1).average() = 162;
     // An empty answer at the choice is choice 1; then one substitute, number 1.
     const std::string goOver = std::string(wholeSheet) + "N{Enter}1{Enter}1{Enter}";
     Snapshot shot;
@@ -487,11 +468,11 @@ TEST(ScoreSheet, SubsAndScoresRunsTheSubstituteStepAndShowsTheStoredScores) {
     EXPECT_EQ(shot.field, std::make_pair(7, 38));
     EXPECT_EQ(s.app().week.lastSlot, 3);
 
-    EXPECT_EQ(lg.sheet[0][2][field::game1], 0);
-    EXPECT_EQ(lg.sheet[0][2][field::handicapUsed], 20) << "no zero check after choice 1";
-    EXPECT_EQ(lg.sheet[0][3][field::series], 600);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).game(1), 0);
+    EXPECT_EQ(bowlerFigures(lg, 0, 2).handicapUsed(), 20) << "no zero check after choice 1";
+    EXPECT_EQ(bowlerFigures(lg, 0, 3).series(), 600);
     EXPECT_EQ(lg.weekSubNumber[1], 1);
-    EXPECT_EQ(lg.sheet[0][0][teamField::seriesScratch], 480 + 600);
+    EXPECT_EQ(teamFigures(lg, 0).seriesScratch(), 480 + 600);
     EXPECT_EQ(s.keysLeft(), 0);
 }
 
@@ -507,8 +488,8 @@ TEST(ScoreSheet, SubsAndScoresClearsOnlyTheSubstituteRows) {
     s.keys(wholeSheet).keys("{Enter}210{Enter}220{Enter}230{Enter}N1{Enter}{Enter}");
     EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
     EXPECT_EQ(lg.weekSubCount[0], 0) << "no substitute this time";
-    EXPECT_EQ(lg.sheet[0][3][field::game1], 0) << "the old substitute row was cleared";
-    EXPECT_EQ(lg.sheet[0][1][field::game1], 150);
+    EXPECT_EQ(bowlerFigures(lg, 0, 3).game(1), 0) << "the old substitute row was cleared";
+    EXPECT_EQ(bowlerFigures(lg, 0, 1).game(1), 150);
     EXPECT_EQ(s.app().week.lastSlot, 2);
 }
 
@@ -518,12 +499,11 @@ TEST(ScoreSheet, AnArrowAtTheTeamPointsDoesNotStallThePassThatOnlyShows) {
     for (const char* arrow : {"{Left}", "{Up}", "{Down}"}) {
         SCOPED_TRACE(arrow);
         Scenario s;
-        sheetLeague(s);
-        s.league().teamHandicapSupplied = "Y";
+        sheetLeague(s, LeagueBuilder().teamHandicapTyped());
         s.keys("5{Enter}").keys(wholeSheet).keys("N1{Enter}{Enter}").keys(std::string("7") + arrow);
         EXPECT_THROW(enterScoreSheet(s.app()), ScriptEnded);
         EXPECT_EQ(waitingField(s), std::make_pair(7, 38));
-        EXPECT_EQ(s.league().teamExtra[0][extra::teamHandicapGame1], 7);
+        EXPECT_EQ(teamFigures(s.league(), 0).gameHandicap(1), 7);
         EXPECT_EQ(s.text(10, 65, 4), "1010") << "the pass totalled";
     }
 }

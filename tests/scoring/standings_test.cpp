@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scoring/league_fixture.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -13,21 +13,21 @@ namespace {
 
 using test::Scenario;
 
-struct TeamFigures {
+struct TeamLine {
     const char* name;
     float gamesWon;
     float pins;
     float gamesBowled = 40;
 };
 
-void setTeams(League& lg, const std::vector<TeamFigures>& teams) {
-    test::setUpSmallLeague(lg);
-    lg.lastTeam = static_cast<int16>(teams.size() - 1);
+void setTeams(League& lg, const std::vector<TeamLine>& teams) {
+    lg = test::LeagueBuilder().teams(static_cast<int>(teams.size()), 2).buildNamed();
     for (std::size_t t = 0; t < teams.size(); ++t) {
         lg.teamName[t] = teams[t].name;
-        lg.sheet[t][0][teamField::gamesWon] = teams[t].gamesWon;
-        lg.sheet[t][0][teamField::teamGrandTotal] = teams[t].pins;
-        lg.teamExtra[t][extra::teamGamesBowled] = teams[t].gamesBowled;
+        const TeamFigures team = teamFigures(lg, static_cast<int>(t));
+        team.gamesWon() = teams[t].gamesWon;
+        team.grandTotal() = teams[t].pins;
+        team.gamesBowled() = teams[t].gamesBowled;
     }
 }
 
@@ -37,10 +37,10 @@ std::vector<std::string> order(const League& lg) {
 
 using Order = std::vector<std::string>;
 
-TEST(SortStandings, GamesWonFirstThenSeasonPins) {
+TEST(OrderStandings, GamesWonFirstThenSeasonPins) {
     struct Case {
         const char* what;
-        std::vector<TeamFigures> teams;
+        std::vector<TeamLine> teams;
         Order expected;
     };
     const Case cases[] = {
@@ -59,21 +59,18 @@ TEST(SortStandings, GamesWonFirstThenSeasonPins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
+        League lg;
         setTeams(lg, c.teams);
-        lg.standingsSorted = 0;
-        sortStandings(s.app());
+        orderStandings(lg);
         EXPECT_EQ(order(lg), c.expected);
         EXPECT_EQ(lg.standingsSorted, 1);
     }
 }
 
-TEST(SortStandings, CopiesTheKeysAndLeavesTheTeamsInPlace) {
-    Scenario s;
-    League& lg = s.league();
+TEST(OrderStandings, CopiesTheKeysAndLeavesTheTeamsInPlace) {
+    League lg;
     setTeams(lg, {{"A", 10, 5000, 36}, {"B", 10, 5000, 40}, {"C", 12.5F, 4000, 44}});
-    sortStandings(s.app());
+    orderStandings(lg);
 
     const std::array<single, 3> c = {4000, 12.5F, 44};
     const std::array<single, 3> b = {5000, 10, 40};
@@ -83,7 +80,7 @@ TEST(SortStandings, CopiesTheKeysAndLeavesTheTeamsInPlace) {
     EXPECT_EQ(lg.standingsKey[2], a);
     EXPECT_EQ(lg.teamName[0], "A");
     EXPECT_EQ(lg.teamName[2], "C");
-    EXPECT_EQ(lg.sheet[2][0][teamField::gamesWon], 12.5F);
+    EXPECT_EQ(teamFigures(lg, 2).gamesWon(), 12.5F);
 }
 
 TEST(SortStandings, WorksOnceUntilTheFiguresChange) {
@@ -97,7 +94,7 @@ TEST(SortStandings, WorksOnceUntilTheFiguresChange) {
     EXPECT_EQ(order(lg), (Order{"B", "A"}));
 
     // A second call while the order is current: no box, no clear, no new order.
-    lg.sheet[0][0][teamField::gamesWon] = 5;
+    teamFigures(lg, 0).gamesWon() = 5;
     printAt(s.app().ui, 12, 1, "untouched");
     sortStandings(s.app());
     EXPECT_EQ(s.terminal().presents, presentsBefore + 1);

@@ -2,25 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/virtual_terminal.h"
-#include "scoring/league_fixture.h"
 #include "scoring/sub_list.h"
 #include "scoring/week_setup.h"
+#include "support/league_builder.h"
 #include "support/scenario.h"
 
 namespace veltro {
 namespace {
 
+using test::LeagueBuilder;
 using test::Scenario;
-using test::setUpSmallLeague;
 
 // The small league (two bowlers a team) with three substitutes on its list, entering lane 1 (team 1).
-void subsLeague(Scenario& s, int subs = 3) {
+void subsLeague(Scenario& s, int subs = 3, LeagueBuilder rules = LeagueBuilder()) {
     League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.subCount = static_cast<single>(subs);
+    lg = rules.subs(subs).buildNamed();
     for (int n = 1; n <= subs; ++n)
         lg.subName[n] = "Sub " + std::string(1, static_cast<char>('A' + (n - 1) % 26));
     s.app().week.workingSubCount = lg.subCount;
@@ -54,6 +54,30 @@ TEST(WeekSubs, AsksTheCountUnderTheTeamAndItsBowlers) {
     EXPECT_EQ(s.cell(7, 35).bg, 1);
     EXPECT_EQ(s.text(23, 22, 35), "How many subs? <ENTER> for no subs ");
     EXPECT_EQ(s.app().ui.term.screen.col, 57);
+}
+
+// Title, newest data file, Input Scores, the date, and the four teams paired in number order.
+constexpr const char* toFirstLane =
+    "{Enter}{Enter}1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y";
+
+// A team left without a name at set-up (a bye team, say) still has its bowlers listed in the
+// normal colours under the count question.
+TEST(WeekSubs, BowlersUnderTheCountAreWhiteOnBlueEvenForAnUnnamedTeam) {
+    League lg = test::sampleLeague();
+    lg.teamName[0].clear();
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", lg);
+    s.keys(toFirstLane).run();
+    ASSERT_EQ(s.text(23, 22, 35), "How many subs? <ENTER> for no subs ") << s.dump();
+    const char* names[] = {"Al Ames", "Bea Bell", "Cy Cole"};
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string name = names[slot - 1];
+        const int column = static_cast<int>(std::nearbyint(40 - static_cast<double>(name.size()) / 2.0));
+        SCOPED_TRACE(name);
+        ASSERT_EQ(s.text(slot + 5, column, static_cast<int>(name.size())), name) << s.dump();
+        EXPECT_EQ(s.cell(slot + 5, column).fg, 15);
+        EXPECT_EQ(s.cell(slot + 5, column).bg, 1);
+    }
 }
 
 TEST(WeekSubs, CountsOutsideNoneToTheTeamsBowlersStartTheStepAgain) {
@@ -142,8 +166,8 @@ TEST(WeekSubs, ANewSubIsAddedPastTheListWithItsQuestions) {
 
     struct Case {
         const char* what;
-        int16 mixed;
-        int16 period;
+        bool mixed;
+        bool period;
         const char* answers;
         float sex;
         float mode;
@@ -151,20 +175,20 @@ TEST(WeekSubs, ANewSubIsAddedPastTheListWithItsQuestions) {
         float handicapUsed;
     };
     const Case cases[] = {
-        {"neither question", 1, 1, "", 0, 0, 0, 0},
-        {"mixed: the sex", 2, 1, "f{Enter}", 2, 0, 0, 0},
-        {"a kept average", 1, 2, "k{Enter}150{Enter}", 0, 2, 150, 40},
-        {"a kept average above the base", 1, 2, "k{Enter}210{Enter}", 0, 2, 210, 0},
-        {"a calculated average", 2, 2, "m{Enter}c{Enter}", 1, 1, 0, 0},
+        {"neither question", false, false, "", 0, 0, 0, 0},
+        {"mixed: the sex", true, false, "f{Enter}", 2, 0, 0, 0},
+        {"a kept average", false, true, "k{Enter}150{Enter}", 0, 2, 150, 40},
+        {"a kept average above the base", false, true, "k{Enter}210{Enter}", 0, 2, 210, 0},
+        {"a calculated average", true, true, "m{Enter}c{Enter}", 1, 1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scenario t;
-        subsLeague(t);
+        LeagueBuilder rules;
+        if (c.mixed) rules.mixed();
+        rules.averagePeriod(c.period ? 9 : 0);
+        subsLeague(t, 3, rules);
         League& lg = t.league();
-        lg.mixedLeague = c.mixed;
-        lg.averagePeriodOn = c.period;
-        lg.averagePeriodGames = c.period == 2 ? 9 : 0;
         t.keys("1{Enter}0{Enter}Zed Zane{Enter}").keys(c.answers);
         enterSubs(t);
         EXPECT_EQ(lg.subName[4], "Zed Zane");
@@ -172,10 +196,10 @@ TEST(WeekSubs, ANewSubIsAddedPastTheListWithItsQuestions) {
         EXPECT_EQ(t.app().week.workingSubCount, 4);
         EXPECT_EQ(lg.weekSubNumber[1], 4);
         EXPECT_EQ(t.app().week.chosenSub, 4);
-        EXPECT_EQ(lg.subSheet[4][subField::sex], c.sex);
-        EXPECT_EQ(lg.subSheet[4][subField::averageMode], c.mode);
-        EXPECT_EQ(lg.subSheet[4][field::average], c.average);
-        EXPECT_EQ(lg.subSheet[4][field::handicapUsed], c.handicapUsed);
+        EXPECT_EQ(subFigures(lg, 4).sex(), c.sex);
+        EXPECT_EQ(subFigures(lg, 4).averageMode(), c.mode);
+        EXPECT_EQ(subFigures(lg, 4).average(), c.average);
+        EXPECT_EQ(subFigures(lg, 4).handicapUsed(), c.handicapUsed);
         EXPECT_EQ(t.keysLeft(), 0);
     }
 }
@@ -218,17 +242,15 @@ TEST(WeekSubs, EscapeAtANewNameDropsTheTeamsNewSubsAgain) {
 // An abandoned new sub may have left its answers in the entry; the next new sub starts afresh.
 TEST(WeekSubs, ANewSubDoesNotInheritAnAbandonedOnesFigures) {
     Scenario s;
-    subsLeague(s);
+    subsLeague(s, 3, LeagueBuilder().averagePeriod(9));
     League& lg = s.league();
-    lg.averagePeriodOn = 2;
-    lg.averagePeriodGames = 9;
     s.keys("2{Enter}0{Enter}Ann{Enter}k{Enter}150{Enter}{Esc}");
     s.keys("1{Enter}0{Enter}Bob{Enter}c{Enter}");
     enterSubs(s);
     EXPECT_EQ(lg.subName[4], "Bob");
-    EXPECT_EQ(lg.subSheet[4][subField::averageMode], 1);
-    EXPECT_EQ(lg.subSheet[4][field::average], 0);
-    EXPECT_EQ(lg.subSheet[4][field::handicapUsed], 0) << "Ann's handicap of 40 would have been used";
+    EXPECT_EQ(subFigures(lg, 4).averageMode(), 1);
+    EXPECT_EQ(subFigures(lg, 4).average(), 0);
+    EXPECT_EQ(subFigures(lg, 4).handicapUsed(), 0) << "Ann's handicap of 40 would have been used";
 }
 
 TEST(WeekSubs, ThisWeeksNewSubsAreNotListedForTheNextTeam) {

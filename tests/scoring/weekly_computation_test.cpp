@@ -4,22 +4,22 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
-#include "scoring/league_fixture.h"
-#include "support/scenario.h"
+#include "support/league_builder.h"
 
 namespace veltro {
 namespace {
 
-using test::Scenario;
+using test::LeagueBuilder;
 using test::setGames;
-using test::setUpSmallLeague;
+using test::smallLeague;
 
 // Runs the per-team computation for team t with the given number of sheet rows.
-void process(Scenario& s, int t, int lastSlot) {
-    s.app().week.currentTeam = static_cast<int16>(t);
-    s.app().week.lastSlot = static_cast<int16>(lastSlot);
-    processTeamWeek(s.app());
+void process(League& lg, WeekEntry& week, int t, int lastSlot) {
+    week.currentTeam = static_cast<int16>(t);
+    week.lastSlot = static_cast<int16>(lastSlot);
+    processTeamWeek(lg, week);
 }
 
 // The handicap rule as the secretaries check it by hand: the product is formed from the double
@@ -39,96 +39,169 @@ TEST(HandicapRule, WholePartOfThePercentageOfTheDifference) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.base << " at " << c.percent << " %, average " << c.average);
-        Scenario s;
-        League& lg = s.league();
-        setUpSmallLeague(lg);
-        lg.handicapBase = static_cast<int16>(c.base);
-        lg.handicapPercent = c.percent / 100.0;
+        League lg = LeagueBuilder().handicap(static_cast<int16>(c.base), c.percent / 100.0).buildNamed();
+        WeekEntry week;
         const auto avg = static_cast<float>(c.average);
 
         EXPECT_EQ(handicapFromAverage(lg, avg), c.handicap);
 
         // The refresh, from season figures giving exactly that average.
-        auto& bowler = lg.sheet[0][1];
-        bowler[field::gamesBowled] = 3;
-        bowler[field::grandTotal] = avg * 3;
-        refreshBowler(s.app(), 0, 1);
-        EXPECT_EQ(bowler[field::handicapUsed], c.handicap);
-        EXPECT_EQ(bowler[field::handicap], c.handicap);
+        const auto bowler = bowlerFigures(lg, 0, 1);
+        bowler.gamesBowled() = 3;
+        bowler.grandTotal() = avg * 3;
+        refreshBowler(lg, 0, 1);
+        EXPECT_EQ(bowler.handicapUsed(), c.handicap);
+        EXPECT_EQ(bowler.handicap(), c.handicap);
 
-        auto& sub = lg.subSheet[1];
-        sub[field::gamesBowled] = 3;
-        sub[field::grandTotal] = avg * 3;
-        refreshSub(s.app(), 1);
-        EXPECT_EQ(sub[field::handicapUsed], c.handicap);
-        EXPECT_EQ(sub[field::handicap], c.handicap);
+        const auto sub = subFigures(lg, 1);
+        sub.gamesBowled() = 3;
+        sub.grandTotal() = avg * 3;
+        refreshSub(lg, 1);
+        EXPECT_EQ(sub.handicapUsed(), c.handicap);
+        EXPECT_EQ(sub.handicap(), c.handicap);
 
         // A week of three games at the average: next week's handicap.
-        auto& other = lg.sheet[1][1];
+        const auto other = bowlerFigures(lg, 1, 1);
         setGames(lg, 1, 1, avg, avg, avg);
-        process(s, 1, 2);
-        EXPECT_EQ(other[field::average], avg);
-        EXPECT_EQ(other[field::handicap], c.handicap);
+        process(lg, week, 1, 2);
+        EXPECT_EQ(other.average(), avg);
+        EXPECT_EQ(other.handicap(), c.handicap);
+    }
+}
+
+// The score sheet's totals for team 1 of the small league, before the sheet is shown.
+TEST(TotalSheet, SeriesTeamHandicapAndTheTeamsGames) {
+    struct Row {
+        float handicap;
+        std::array<float, 3> games;
+        float series;
+    };
+    struct Case {
+        const char* what;
+        bool supplied;  // the team handicap typed, as it stands in gameHandicaps
+        float typedHandicap;
+        std::vector<Row> rows;
+        std::array<int16, 3> scratch;
+        std::array<float, 3> gameHandicaps;
+        float handicapSeries;
+        std::array<int16, 3> withHandicap;
+        float seriesWithHandicap;
+    };
+    const Case cases[] = {
+        {"a row's handicap counts in each game it has a score in, a blind score too",
+         false,
+         0,
+         {{20, {150, -160, 170}, 480}, {15, {0, 180, 200}, 380}, {10, {0, 0, 0}, 0}},
+         {150, 340, 370},
+         {20, 35, 35},
+         90,
+         {170, 375, 405},
+         950},
+        {"a typed team handicap stands, and each game with it is whole pins, halves to even",
+         true,
+         12.5F,
+         {{20, {100, 100, 100}, 300}, {30, {101, 0, 99}, 200}},
+         {201, 100, 199},
+         {12.5F, 12.5F, 12.5F},
+         37.5F,
+         {214, 112, 212},
+         538},
+        {"an empty sheet", false, 0, {}, {0, 0, 0}, {0, 0, 0}, 0, {0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeagueBuilder rules;
+        rules.teams(4, 3);
+        if (c.supplied) rules.teamHandicapTyped();
+        League lg = rules.buildNamed();
+        const TeamFigures team = teamFigures(lg, 1);
+        for (single& handicap : team.gameHandicaps()) handicap = c.typedHandicap;
+        const int lastSlot = static_cast<int>(c.rows.size());
+        for (int slot = 1; slot <= lastSlot; ++slot) {
+            const Row& r = c.rows[static_cast<std::size_t>(slot - 1)];
+            setGames(lg, 1, slot, r.games[0], r.games[1], r.games[2]);
+            bowlerFigures(lg, 1, slot).handicapUsed() = r.handicap;
+        }
+        const League before = lg;
+
+        const SheetTotals totals = totalSheet(lg, 1, lastSlot);
+
+        EXPECT_EQ(totals.scratch, c.scratch);
+        EXPECT_EQ(totals.withHandicap, c.withHandicap);
+        for (int slot = 1; slot <= lastSlot; ++slot) {
+            EXPECT_EQ(bowlerFigures(lg, 1, slot).series(), c.rows[static_cast<std::size_t>(slot - 1)].series)
+                << slot;
+        }
+        for (int g = 1; g <= 3; ++g) {
+            SCOPED_TRACE(g);
+            EXPECT_EQ(team.game(g), c.scratch[static_cast<std::size_t>(g - 1)]);
+            EXPECT_EQ(team.gameHandicap(g), c.gameHandicaps[static_cast<std::size_t>(g - 1)]);
+        }
+        EXPECT_EQ(team.seriesScratch(), c.scratch[0] + c.scratch[1] + c.scratch[2]);
+        EXPECT_EQ(team.handicapSeries(), c.handicapSeries);
+        EXPECT_EQ(team.seriesWithHandicap(), c.seriesWithHandicap);
+        EXPECT_EQ(teamFigures(lg, 1).grandTotal(), teamFigures(before, 1).grandTotal())
+            << "the season waits for the sheet to be confirmed";
+        EXPECT_EQ(lg.sheet[0], before.sheet[0]) << "another team is not touched";
+        EXPECT_EQ(lg.teamExtra[0], before.teamExtra[0]);
     }
 }
 
 TEST(ProcessTeamWeek, ABlindScoreCountsForTheTeamButNotForTheBowler) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    auto& bowler = lg.sheet[0][1];
+    League lg = smallLeague();
+    WeekEntry week;
+    const auto bowler = bowlerFigures(lg, 0, 1);
     setGames(lg, 0, 1, 150, -160, 170);
-    bowler[field::handicapUsed] = 20;
-    bowler[field::gamesBowled] = 6;
-    bowler[field::grandTotal] = 900;
-    bowler[field::series] = 480;  // as the score sheet totalled it
+    bowler.handicapUsed() = 20;
+    bowler.gamesBowled() = 6;
+    bowler.grandTotal() = 900;
+    bowler.series() = 480;  // as the score sheet totalled it
     // The score sheet counted the blind score at its absolute value for the team.
-    lg.sheet[0][0][teamField::seriesScratch] = 480;
-    lg.teamExtra[0][extra::teamHandicapSeries] = 60;
-    lg.sheet[0][0][teamField::teamGrandTotal] = 1000;
+    teamFigures(lg, 0).seriesScratch() = 480;
+    teamFigures(lg, 0).handicapSeries() = 60;
+    teamFigures(lg, 0).grandTotal() = 1000;
 
-    process(s, 0, 2);
+    process(lg, week, 0, 2);
 
-    EXPECT_EQ(bowler[field::game1], 150);
-    EXPECT_EQ(bowler[field::game2], 0);
-    EXPECT_EQ(bowler[field::game3], 170);
-    EXPECT_EQ(bowler[field::series], 320);
-    EXPECT_EQ(bowler[field::gamesBowled], 8);
-    EXPECT_EQ(bowler[field::grandTotal], 1220);
-    EXPECT_EQ(bowler[field::average], 152);  // 1220 / 8 = 152.5, truncated
-    EXPECT_EQ(bowler[field::handicap], 38);  // (200 - 152) x 0.8 = 38.4
-    EXPECT_EQ(bowler[field::handicapSeries], 60);
-    EXPECT_EQ(bowler[field::handicapUsed], 20) << "this week's handicap waits for the refresh";
-    EXPECT_EQ(bowler[field::averageMode], 1);
-    EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 1540) << "the team keeps the blind 160";
+    EXPECT_EQ(bowler.game(1), 150);
+    EXPECT_EQ(bowler.game(2), 0);
+    EXPECT_EQ(bowler.game(3), 170);
+    EXPECT_EQ(bowler.series(), 320);
+    EXPECT_EQ(bowler.gamesBowled(), 8);
+    EXPECT_EQ(bowler.grandTotal(), 1220);
+    EXPECT_EQ(bowler.average(), 152);  // 1220 / 8 = 152.5, truncated
+    EXPECT_EQ(bowler.handicap(), 38);  // (200 - 152) x 0.8 = 38.4
+    EXPECT_EQ(bowler.handicapSeries(), 60);
+    EXPECT_EQ(bowler.handicapUsed(), 20) << "this week's handicap waits for the refresh";
+    EXPECT_EQ(bowler.averageMode(), 1);
+    EXPECT_EQ(teamFigures(lg, 0).grandTotal(), 1540) << "the team keeps the blind 160";
 }
 
 TEST(ProcessTeamWeek, AbsentBowlersKeepTheirFiguresAndTheSeasonedOneGetsANewHandicap) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    auto& newcomer = lg.sheet[0][1];
-    newcomer[field::handicapUsed] = 25;
-    newcomer[field::handicap] = 7;
-    newcomer[field::handicapSeries] = 11;
-    const auto newcomerBefore = newcomer;
+    League lg = smallLeague();
+    WeekEntry week;
+    const auto newcomer = bowlerFigures(lg, 0, 1);
+    newcomer.handicapUsed() = 25;
+    newcomer.handicap() = 7;
+    newcomer.handicapSeries() = 11;
+    const auto newcomerBefore = lg.sheet[0][1];
 
-    auto& regular = lg.sheet[0][2];
-    regular[field::gamesBowled] = 9;
-    regular[field::grandTotal] = 1377;  // 153
-    regular[field::average] = 153;
-    regular[field::handicapUsed] = 30;
-    regular[field::handicap] = 0;
-    regular[field::averageMode] = 1;
+    const auto regular = bowlerFigures(lg, 0, 2);
+    regular.gamesBowled() = 9;
+    regular.grandTotal() = 1377;  // 153
+    regular.average() = 153;
+    regular.handicapUsed() = 30;
+    regular.handicap() = 0;
+    regular.averageMode() = 1;
 
-    process(s, 0, 2);
+    process(lg, week, 0, 2);
 
-    EXPECT_EQ(newcomer, newcomerBefore) << "a bowler who has never bowled keeps everything";
-    EXPECT_EQ(regular[field::average], 153);
-    EXPECT_EQ(regular[field::gamesBowled], 9);
-    EXPECT_EQ(regular[field::grandTotal], 1377);
-    EXPECT_EQ(regular[field::handicap], 37);  // 47 x 0.8 = 37.6
-    EXPECT_EQ(regular[field::handicapSeries], 90);
+    EXPECT_EQ(lg.sheet[0][1], newcomerBefore) << "a bowler who has never bowled keeps everything";
+    EXPECT_EQ(regular.average(), 153);
+    EXPECT_EQ(regular.gamesBowled(), 9);
+    EXPECT_EQ(regular.grandTotal(), 1377);
+    EXPECT_EQ(regular.handicap(), 37);  // 47 x 0.8 = 37.6
+    EXPECT_EQ(regular.handicapSeries(), 90);
 }
 
 // The average-keeping period: a kept book average stands until the games reach the period, and is
@@ -150,102 +223,92 @@ TEST(ProcessTeamWeek, TheBookAverageStandsUntilThePeriodIsReached) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
-        setUpSmallLeague(lg);
-        lg.averagePeriodGames = c.periodGames;
-        lg.averagePeriodOn = c.periodGames == 0 ? 1 : 2;
-        auto& bowler = lg.sheet[0][1];
-        bowler[field::averageMode] = 2;
-        bowler[field::average] = 180;
-        bowler[field::gamesBowled] = c.gamesBefore;
-        bowler[field::grandTotal] = c.pinsBefore;
+        League lg = LeagueBuilder().averagePeriod(c.periodGames).buildNamed();
+        WeekEntry week;
+        const auto bowler = bowlerFigures(lg, 0, 1);
+        bowler.averageMode() = 2;
+        bowler.average() = 180;
+        bowler.gamesBowled() = c.gamesBefore;
+        bowler.grandTotal() = c.pinsBefore;
         setGames(lg, 0, 1, 160, 160, 160);
 
-        process(s, 0, 2);
+        process(lg, week, 0, 2);
 
-        EXPECT_EQ(bowler[field::averageMode], c.modeAfter);
-        EXPECT_EQ(bowler[field::average], c.averageAfter);
-        EXPECT_EQ(bowler[field::handicap], c.handicapAfter);
+        EXPECT_EQ(bowler.averageMode(), c.modeAfter);
+        EXPECT_EQ(bowler.average(), c.averageAfter);
+        EXPECT_EQ(bowler.handicap(), c.handicapAfter);
     }
 }
 
 TEST(ProcessTeamWeek, SubstitutesAreCreditedOnTheirOwnListEntries) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.averagePeriodGames = 3;
-    lg.averagePeriodOn = 2;
+    League lg = LeagueBuilder().averagePeriod(3).buildNamed();
+    WeekEntry week;
     // Two substitutes bowl for team 1 in slots 3 and 4: list entries 4 and 2.
     lg.weekSubNumber[1] = 4;
     lg.weekSubNumber[2] = 2;
     setGames(lg, 1, 3, 140, -150, 160);
     setGames(lg, 1, 4, 0, 0, 0);
-    auto& regular = lg.subSheet[4];
-    regular[field::gamesBowled] = 3;
-    regular[field::grandTotal] = 450;
-    regular[field::average] = 150;
-    regular[subField::averageMode] = 2;
-    auto& absent = lg.subSheet[2];
-    absent[field::series] = 99;
-    absent[field::grandTotal] = 99;
-    absent[field::game1] = 123;  // last week's, cleared by the sheet's games
+    const auto regular = subFigures(lg, 4);
+    regular.gamesBowled() = 3;
+    regular.grandTotal() = 450;
+    regular.average() = 150;
+    regular.averageMode() = 2;
+    const auto absent = subFigures(lg, 2);
+    absent.series() = 99;
+    absent.grandTotal() = 99;
+    absent.game(1) = 123;  // last week's, cleared by the sheet's games
 
-    process(s, 1, 4);
+    process(lg, week, 1, 4);
 
-    EXPECT_EQ(lg.sheet[1][3][field::game2], 0);
-    EXPECT_EQ(lg.sheet[1][3][field::series], 300);
-    EXPECT_EQ(regular[field::game1], 140);
-    EXPECT_EQ(regular[field::game2], 0);
-    EXPECT_EQ(regular[field::game3], 160);
-    EXPECT_EQ(regular[field::gamesBowled], 5);
-    EXPECT_EQ(regular[field::series], 300);
-    EXPECT_EQ(regular[field::grandTotal], 750);
-    EXPECT_EQ(regular[subField::averageMode], 1) << "5 games reach the period of 3";
-    EXPECT_EQ(regular[field::average], 150);
-    EXPECT_EQ(regular[field::handicap], 40);
+    EXPECT_EQ(bowlerFigures(lg, 1, 3).game(2), 0);
+    EXPECT_EQ(bowlerFigures(lg, 1, 3).series(), 300);
+    EXPECT_EQ(regular.game(1), 140);
+    EXPECT_EQ(regular.game(2), 0);
+    EXPECT_EQ(regular.game(3), 160);
+    EXPECT_EQ(regular.gamesBowled(), 5);
+    EXPECT_EQ(regular.series(), 300);
+    EXPECT_EQ(regular.grandTotal(), 750);
+    EXPECT_EQ(regular.averageMode(), 1) << "5 games reach the period of 3";
+    EXPECT_EQ(regular.average(), 150);
+    EXPECT_EQ(regular.handicap(), 40);
 
-    EXPECT_EQ(absent[field::game1], 0);
-    EXPECT_EQ(absent[field::gamesBowled], 0);
-    EXPECT_EQ(absent[field::series], 99) << "nothing is added for a substitute without games";
-    EXPECT_EQ(absent[field::grandTotal], 99);
+    EXPECT_EQ(absent.game(1), 0);
+    EXPECT_EQ(absent.gamesBowled(), 0);
+    EXPECT_EQ(absent.series(), 99) << "nothing is added for a substitute without games";
+    EXPECT_EQ(absent.grandTotal(), 99);
 
-    EXPECT_EQ(s.app().week.weekHighHcpGameName, "") << "substitutes never enter the week's highs";
-    EXPECT_EQ(s.app().week.weekHighHcpGame, 0);
+    EXPECT_EQ(week.weekHighHcpGameName, "") << "substitutes never enter the week's highs";
+    EXPECT_EQ(week.weekHighHcpGame, 0);
 }
 
 TEST(ProcessTeamWeek, AKeptSubstituteAverageIsNotRecalculated) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.averagePeriodGames = 9;
-    lg.averagePeriodOn = 2;
+    League lg = LeagueBuilder().averagePeriod(9).buildNamed();
+    WeekEntry week;
     lg.weekSubNumber[1] = 1;
     setGames(lg, 0, 3, 100, 100, 100);
-    auto& sub = lg.subSheet[1];
-    sub[subField::averageMode] = 2;
-    sub[field::average] = 190;
+    const auto sub = subFigures(lg, 1);
+    sub.averageMode() = 2;
+    sub.average() = 190;
 
-    process(s, 0, 3);
+    process(lg, week, 0, 3);
 
-    EXPECT_EQ(sub[subField::averageMode], 2);
-    EXPECT_EQ(sub[field::average], 190);
-    EXPECT_EQ(sub[field::handicap], 8);
-    EXPECT_EQ(sub[field::grandTotal], 300);
+    EXPECT_EQ(sub.averageMode(), 2);
+    EXPECT_EQ(sub.average(), 190);
+    EXPECT_EQ(sub.handicap(), 8);
+    EXPECT_EQ(sub.grandTotal(), 300);
 }
 
 TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    WeekEntry& w = s.app().week;
+    League lg = smallLeague();
+    WeekEntry week;
+    WeekEntry& w = week;
     // Team 2 bowls first; its first bowler is new (no average, no handicap).
     setGames(lg, 1, 1, 180, 0, 0);
-    auto& second = lg.sheet[1][2];
+    const auto second = bowlerFigures(lg, 1, 2);
     setGames(lg, 1, 2, 170, 160, 150);
-    second[field::handicapUsed] = 10;
-    second[field::average] = 150.5F;  // a book average may have a half
-    process(s, 1, 2);
+    second.handicapUsed() = 10;
+    second.average() = 150.5F;  // a book average may have a half
+    process(lg, week, 1, 2);
 
     EXPECT_EQ(w.weekHighHcpGame, 180);
     EXPECT_EQ(w.weekHighHcpGameName, "Bowler 2.1") << "170 + 10 ties 180: the earlier bowler keeps it";
@@ -257,10 +320,10 @@ TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
 
     // The next team beats two records; a lower figure later never lowers one.
     setGames(lg, 0, 1, 200, 210, 190);
-    lg.sheet[0][1][field::average] = 150.5F;
+    bowlerFigures(lg, 0, 1).average() = 150.5F;
     setGames(lg, 0, 2, 100, 100, 100);
-    lg.sheet[0][2][field::average] = 100;
-    process(s, 0, 2);
+    bowlerFigures(lg, 0, 2).average() = 100;
+    process(lg, week, 0, 2);
     EXPECT_EQ(w.weekHighHcpGame, 210);
     EXPECT_EQ(w.weekHighHcpGameName, "Bowler 1.1");
     EXPECT_EQ(w.weekOverAverage, 180) << "210 - 150.5 = 59.5 does not beat 180";
@@ -269,8 +332,8 @@ TEST(WeekHighs, RiseOnlyAndTheEarlierBowlerKeepsATie) {
 
     // A later week of the same run: the highs are never reset.
     setGames(lg, 0, 1, 250, 0, 0);
-    lg.sheet[0][1][field::average] = 20.5F;
-    process(s, 0, 2);
+    bowlerFigures(lg, 0, 1).average() = 20.5F;
+    process(lg, week, 0, 2);
     EXPECT_EQ(w.weekHighHcpGame, 250);
     EXPECT_EQ(w.weekOverAverage, 230) << "229.5 stored with halves to even";
     EXPECT_EQ(w.weekOverAverageName, "Bowler 1.1");
@@ -325,66 +388,56 @@ TEST(CloseWeek, SettlesEachPairOfLanes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
-        setUpSmallLeague(lg);
-        lg.pointsPerGame = c.pointsPerGame;
-        lg.pointsForSeries = c.pointsForSeries;
+        League lg = LeagueBuilder().points(c.pointsPerGame, c.pointsForSeries).buildNamed();
+        WeekEntry week;
         lg.laneTeam[0] = 1;
         lg.laneTeam[1] = 0;
         const int a = 1;
         const int b = 0;
-        const std::array<int, 3> games = {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3};
-        const std::array<int, 3> handicaps = {extra::teamHandicapGame1, extra::teamHandicapGame2,
-                                              extra::teamHandicapGame3};
         for (int g = 0; g < 3; ++g) {
             // Team A bowls 30 pins a game below its figure and makes them up with its handicap.
-            lg.sheet[a][0][games[g]] = c.gamesA[g] == 0 ? 0 : c.gamesA[g] - 30;
-            lg.teamExtra[a][handicaps[g]] = c.gamesA[g] == 0 ? 0 : 30;
-            lg.sheet[b][0][games[g]] = c.gamesB[g];
+            teamFigures(lg, a).game(g + 1) = c.gamesA[g] == 0 ? 0 : c.gamesA[g] - 30;
+            teamFigures(lg, a).gameHandicap(g + 1) = c.gamesA[g] == 0 ? 0 : 30;
+            teamFigures(lg, b).game(g + 1) = c.gamesB[g];
         }
-        lg.sheet[a][0][teamField::seriesWithHandicap] = c.seriesA;
-        lg.sheet[b][0][teamField::seriesWithHandicap] = c.seriesB;
-        lg.sheet[a][0][teamField::gamesWon] = 10;
-        lg.sheet[b][0][teamField::gamesWon] = 10;
-        lg.teamExtra[a][extra::teamGamesBowled] = 40;
-        lg.teamExtra[b][extra::teamGamesBowled] = 40;
+        teamFigures(lg, a).seriesWithHandicap() = c.seriesA;
+        teamFigures(lg, b).seriesWithHandicap() = c.seriesB;
+        teamFigures(lg, a).gamesWon() = 10;
+        teamFigures(lg, b).gamesWon() = 10;
+        teamFigures(lg, a).gamesBowled() = 40;
+        teamFigures(lg, b).gamesBowled() = 40;
 
-        closeWeek(s.app());
+        closeWeek(lg, week);
 
-        EXPECT_EQ(lg.sheet[a][0][teamField::gamesWon], 10 + c.wonA);
-        EXPECT_EQ(lg.sheet[b][0][teamField::gamesWon], 10 + c.wonB);
-        EXPECT_EQ(lg.teamExtra[a][extra::teamGamesBowled], 40 + c.bowledA);
-        EXPECT_EQ(lg.teamExtra[b][extra::teamGamesBowled], 40 + c.bowledB);
+        EXPECT_EQ(teamFigures(lg, a).gamesWon(), 10 + c.wonA);
+        EXPECT_EQ(teamFigures(lg, b).gamesWon(), 10 + c.wonB);
+        EXPECT_EQ(teamFigures(lg, a).gamesBowled(), 40 + c.bowledA);
+        EXPECT_EQ(teamFigures(lg, b).gamesBowled(), 40 + c.bowledB);
     }
 }
 
 TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.lastTeam = 3;
+    League lg = LeagueBuilder().teams(4, 2).buildNamed();
+    WeekEntry week;
     for (int t = 0; t <= 3; ++t) lg.teamName[t] = std::string(1, static_cast<char>('A' + t));
     // Lanes 1-2: D against A; lanes 3-4: B against C. The higher index wins every game.
     const int16 lanes[] = {3, 0, 1, 2};
     for (int lane = 0; lane <= 3; ++lane) lg.laneTeam[lane] = lanes[lane];
     for (int t = 0; t <= 3; ++t) {
-        for (int f : {teamField::teamGame1, teamField::teamGame2, teamField::teamGame3}) {
-            lg.sheet[t][0][f] = static_cast<float>(600 + 10 * t);
-        }
-        lg.sheet[t][0][teamField::seriesScratch] = static_cast<float>(1800 + 30 * t);
-        lg.sheet[t][0][teamField::teamGrandTotal] = static_cast<float>(1800 + 30 * t);
+        for (single& game : teamFigures(lg, t).games()) game = static_cast<float>(600 + 10 * t);
+        teamFigures(lg, t).seriesScratch() = static_cast<float>(1800 + 30 * t);
+        teamFigures(lg, t).grandTotal() = static_cast<float>(1800 + 30 * t);
     }
     lg.subCount = 3;
-    s.app().week.workingSubCount = 5;
+    week.workingSubCount = 5;
     lg.standingsSorted = 1;
 
-    closeWeek(s.app());
+    closeWeek(lg, week);
 
-    EXPECT_EQ(lg.sheet[3][0][teamField::gamesWon], 3);
-    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 0);
-    EXPECT_EQ(lg.sheet[2][0][teamField::gamesWon], 3);
-    EXPECT_EQ(lg.sheet[1][0][teamField::gamesWon], 0);
+    EXPECT_EQ(teamFigures(lg, 3).gamesWon(), 3);
+    EXPECT_EQ(teamFigures(lg, 0).gamesWon(), 0);
+    EXPECT_EQ(teamFigures(lg, 2).gamesWon(), 3);
+    EXPECT_EQ(teamFigures(lg, 1).gamesWon(), 0);
     EXPECT_EQ(lg.subCount, 5);
     EXPECT_EQ(lg.highName[7], "D") << "the season lists take the week";
     EXPECT_EQ(lg.highScore[7], 1890);
@@ -392,7 +445,6 @@ TEST(CloseWeek, PairsFollowTheLanesAndTheWeekEndsSortedWithTheNewSubstitutes) {
     EXPECT_EQ(lg.standingsName[0], "D");
     EXPECT_EQ(lg.standingsName[1], "C");
     EXPECT_EQ(lg.standingsName[3], "A");
-    EXPECT_EQ(s.row(12), std::string(80, ' ')) << "the screen is left cleared for the main menu";
 }
 
 TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
@@ -416,41 +468,37 @@ TEST(RefreshBowler, KeepsWhatItCannotRecompute) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scenario s;
-        League& lg = s.league();
-        setUpSmallLeague(lg);
-        auto& row = lg.sheet[1][2];
-        row[field::averageMode] = c.mode;
-        row[field::gamesBowled] = c.games;
-        row[field::grandTotal] = c.pins;
-        row[field::average] = c.average;
-        row[field::handicapUsed] = c.handicapUsed;
-        refreshBowler(s.app(), 1, 2);
-        EXPECT_EQ(row[field::average], c.averageAfter);
-        EXPECT_EQ(row[field::handicapUsed], c.handicapAfter);
-        EXPECT_EQ(row[field::handicap], c.handicapAfter);
+        League lg = smallLeague();
+        WeekEntry week;
+        const auto row = bowlerFigures(lg, 1, 2);
+        row.averageMode() = c.mode;
+        row.gamesBowled() = c.games;
+        row.grandTotal() = c.pins;
+        row.average() = c.average;
+        row.handicapUsed() = c.handicapUsed;
+        refreshBowler(lg, 1, 2);
+        EXPECT_EQ(row.average(), c.averageAfter);
+        EXPECT_EQ(row.handicapUsed(), c.handicapAfter);
+        EXPECT_EQ(row.handicap(), c.handicapAfter);
 
-        auto& sub = lg.subSheet[7];
-        sub[subField::averageMode] = c.mode;
-        sub[field::gamesBowled] = c.games;
-        sub[field::grandTotal] = c.pins;
-        sub[field::average] = c.average;
-        sub[field::handicapUsed] = c.handicapUsed;
-        refreshSub(s.app(), 7);
-        EXPECT_EQ(sub[field::average], c.averageAfter);
-        EXPECT_EQ(sub[field::handicapUsed], c.handicapAfter);
-        EXPECT_EQ(sub[field::handicap], c.handicapAfter);
+        const auto sub = subFigures(lg, 7);
+        sub.averageMode() = c.mode;
+        sub.gamesBowled() = c.games;
+        sub.grandTotal() = c.pins;
+        sub.average() = c.average;
+        sub.handicapUsed() = c.handicapUsed;
+        refreshSub(lg, 7);
+        EXPECT_EQ(sub.average(), c.averageAfter);
+        EXPECT_EQ(sub.handicapUsed(), c.handicapAfter);
+        EXPECT_EQ(sub.handicap(), c.handicapAfter);
     }
 }
 
 // A whole week as the lane loop runs it: each sheet as the score sheet leaves it, processed in lane
 // order, then the close.
 TEST(AWeek, FromTheFirstLaneToTheClose) {
-    Scenario s;
-    League& lg = s.league();
-    setUpSmallLeague(lg);
-    lg.pointsPerGame = 1;
-    lg.pointsForSeries = 1;
+    League lg = LeagueBuilder().points(1, 1).buildNamed();
+    WeekEntry week;
     lg.laneTeam[0] = 1;
     lg.laneTeam[1] = 0;
     struct Bowler {
@@ -466,41 +514,39 @@ TEST(AWeek, FromTheFirstLaneToTheClose) {
         for (int slot = 1; slot <= 2; ++slot) {
             const Bowler& b = bowlers[t][slot - 1];
             lg.bowlerName[t][slot] = b.name;
-            auto& row = lg.sheet[t][slot];
+            const auto row = bowlerFigures(lg, t, slot);
             setGames(lg, t, slot, b.games[0], b.games[1], b.games[2]);
-            row[field::handicapUsed] = b.handicap;
-            row[field::series] = std::abs(b.games[0]) + std::abs(b.games[1]) + std::abs(b.games[2]);
+            row.handicapUsed() = b.handicap;
+            row.series() = std::abs(b.games[0]) + std::abs(b.games[1]) + std::abs(b.games[2]);
             teamHandicap += b.handicap;
             for (int g = 0; g < 3; ++g) teamGames[g] += std::abs(b.games[g]);
         }
-        auto& team = lg.sheet[t][0];
-        team[teamField::teamGame1] = teamGames[0];
-        team[teamField::teamGame2] = teamGames[1];
-        team[teamField::teamGame3] = teamGames[2];
-        team[teamField::seriesScratch] = teamGames[0] + teamGames[1] + teamGames[2];
-        team[teamField::seriesWithHandicap] = team[teamField::seriesScratch] + 3 * teamHandicap;
-        for (int c : {extra::teamHandicapGame1, extra::teamHandicapGame2, extra::teamHandicapGame3}) {
-            lg.teamExtra[t][c] = teamHandicap;
-        }
-        lg.teamExtra[t][extra::teamHandicapSeries] = 3 * teamHandicap;
+        const auto team = teamFigures(lg, t);
+        team.game(1) = teamGames[0];
+        team.game(2) = teamGames[1];
+        team.game(3) = teamGames[2];
+        team.seriesScratch() = teamGames[0] + teamGames[1] + teamGames[2];
+        team.seriesWithHandicap() = team.seriesScratch() + 3 * teamHandicap;
+        for (single& handicap : team.gameHandicaps()) handicap = teamHandicap;
+        teamFigures(lg, t).handicapSeries() = 3 * teamHandicap;
     }
 
     for (int lane = 0; lane <= 1; ++lane) {
-        s.app().week.currentLane = static_cast<int16>(lane);
-        process(s, lg.laneTeam[lane], 2);
+        week.currentLane = static_cast<int16>(lane);
+        process(lg, week, lg.laneTeam[lane], 2);
     }
-    closeWeek(s.app());
+    closeWeek(lg, week);
 
-    const auto& abel = lg.sheet[0][1];
-    EXPECT_EQ(abel[field::gamesBowled], 2);
-    EXPECT_EQ(abel[field::average], 160);
-    EXPECT_EQ(abel[field::handicap], 32);
-    EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 1140);
-    EXPECT_EQ(lg.sheet[1][0][teamField::teamGrandTotal], 1050);
-    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 4);
-    EXPECT_EQ(lg.sheet[1][0][teamField::gamesWon], 0);
-    EXPECT_EQ(lg.teamExtra[0][extra::teamGamesBowled], 4);
-    EXPECT_EQ(lg.teamExtra[1][extra::teamGamesBowled], 4);
+    const auto abel = bowlerFigures(lg, 0, 1);
+    EXPECT_EQ(abel.gamesBowled(), 2);
+    EXPECT_EQ(abel.average(), 160);
+    EXPECT_EQ(abel.handicap(), 32);
+    EXPECT_EQ(teamFigures(lg, 0).grandTotal(), 1140);
+    EXPECT_EQ(teamFigures(lg, 1).grandTotal(), 1050);
+    EXPECT_EQ(teamFigures(lg, 0).gamesWon(), 4);
+    EXPECT_EQ(teamFigures(lg, 1).gamesWon(), 0);
+    EXPECT_EQ(teamFigures(lg, 0).gamesBowled(), 4);
+    EXPECT_EQ(teamFigures(lg, 1).gamesBowled(), 4);
     EXPECT_EQ(lg.standingsName[0], "Team 1");
 
     // The lists see the blind score as nothing; handicap series come from this week's handicaps.
@@ -513,7 +559,7 @@ TEST(AWeek, FromTheFirstLaneToTheClose) {
     EXPECT_EQ(lg.highName[1], "Team 1");
     EXPECT_EQ(lg.highScore[1], 370);
 
-    const WeekEntry& w = s.app().week;
+    const WeekEntry& w = week;
     EXPECT_EQ(w.weekHighHcpGameName, "Adams");
     EXPECT_EQ(w.weekHighHcpGame, 210);
     EXPECT_EQ(w.weekOverAverageName, "Baker") << "Adams' 200 ties it later";

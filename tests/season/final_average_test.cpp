@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/printout.h"
 #include "support/scenario.h"
@@ -56,11 +58,8 @@ TEST(MakeAverageEntry, FixedLayout) {
 }
 
 // Two teams of two bowlers (one slot vacant) and two subs, as a season ends.
-League averageLeague(int mixed) {
-    League lg = test::sampleLeague();
-    lg.mixedLeague = static_cast<int16>(mixed);
-    lg.lastTeam = 1;
-    lg.bowlersPerTeam = 2;
+League averageLeague(bool mixed) {
+    League lg = test::sampleLeague(test::sampleRules().teams(2, 2).mixed(mixed));
     const struct {
         int t, b;
         const char* name;
@@ -74,13 +73,13 @@ League averageLeague(int mixed) {
     };
     for (const auto& b : bowlers) {
         lg.bowlerName[b.t][b.b] = b.name;
-        auto& f = lg.sheet[b.t][b.b];
-        f = {};
-        f[field::grandTotal] = b.pins;
-        f[field::gamesBowled] = b.games;
-        f[field::average] = b.games > 0 ? static_cast<single>(static_cast<int>(b.pins / b.games)) : 0;
-        f[field::averageMode] = 1;
-        f[field::sex] = static_cast<single>(b.sex);
+        lg.sheet[b.t][b.b] = {};
+        const auto f = bowlerFigures(lg, b.t, b.b);
+        f.grandTotal() = b.pins;
+        f.gamesBowled() = b.games;
+        f.average() = b.games > 0 ? static_cast<single>(static_cast<int>(b.pins / b.games)) : 0;
+        f.averageMode() = 1;
+        f.sex() = static_cast<single>(b.sex);
     }
     return lg;
 }
@@ -95,7 +94,7 @@ const std::string vacant = std::string(25, ' ') + "   0" + " " + " 0" + "  " + "
 
 TEST(FinalAverageSheet, NotMixedEveryoneInSurnameOrder) {
     Scenario s;
-    s.withLeagueFile("JAN05.LGD", averageLeague(1)).keys(toSheet).keys("x").run();
+    s.withLeagueFile("JAN05.LGD", averageLeague(false)).keys(toSheet).keys("x").run();
     ASSERT_EQ(s.keysLeft(), 0);
     // The vacant slot sorts first, and a lower-case surname after every upper-case one.
     const Lines expected = {
@@ -110,19 +109,19 @@ TEST(FinalAverageSheet, NotMixedEveryoneInSurnameOrder) {
     EXPECT_EQ(expected[1], line("Ames Al                  1234  9  137"));
     EXPECT_EQ(expected[2], line("Mary van Dyke            1320  8  165"));
     EXPECT_EQ(s.text(7, 33, 15), " U T I L I T Y ") << "back to the utility menu";
-    EXPECT_EQ(s.league().saveState, 2.0F);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
 }
 
 TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
     Scenario asked;
-    asked.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).run();
+    asked.withLeagueFile("JAN05.LGD", averageLeague(true)).keys(toSheet).run();
     EXPECT_EQ(asked.text(11, 20, 40), "Print Only Male, Female Or Both (M/F/B) ");
     EXPECT_EQ(asked.cell(11, 20).bg, 4);
     EXPECT_EQ(asked.cell(10, 18).ch, 201);
 
     // The women's entries are empty and sort to the head of the list; the men follow.
     Scenario men;
-    men.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("mx").run();
+    men.withLeagueFile("JAN05.LGD", averageLeague(true)).keys(toSheet).keys("mx").run();
     ASSERT_EQ(men.keysLeft(), 0);
     Lines printed = linesOf(men.printout());
     std::erase_if(printed,
@@ -131,7 +130,7 @@ TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
                               line(makeAverageEntry("Max Moss", 453, 3, 151))}));
 
     Scenario women;
-    women.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("Fx").run();
+    women.withLeagueFile("JAN05.LGD", averageLeague(true)).keys(toSheet).keys("Fx").run();
     printed = linesOf(women.printout());
     std::erase_if(printed,
                   [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
@@ -140,21 +139,66 @@ TEST(FinalAverageSheet, MixedAsksWhoToPrint) {
                               line(makeAverageEntry("Zed al", 1500, 10, 150))}));
 
     Scenario both;
-    both.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("bx").run();
+    both.withLeagueFile("JAN05.LGD", averageLeague(true)).keys(toSheet).keys("bx").run();
     EXPECT_EQ(linesOf(both.printout()).size(), 6U);
 
     // Any other key selects nobody.
     Scenario nobody;
-    nobody.withLeagueFile("JAN05.LGD", averageLeague(2)).keys(toSheet).keys("zx").run();
+    nobody.withLeagueFile("JAN05.LGD", averageLeague(true)).keys(toSheet).keys("zx").run();
     ASSERT_EQ(nobody.keysLeft(), 0);
     const Lines blank = linesOf(nobody.printout());
     EXPECT_EQ(blank.size(), 6U) << "an empty line for each of the four bowlers and two subs";
     for (const std::string& l : blank) EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << l;
 }
 
+// A league at full size: 36 teams of 5 and 54 subs give 234 entries over two pages, each printed once
+// and read down the left column, then the right, in character order.
+TEST(FinalAverageSheet, AFullLeagueListsEveryBowlerAndSubOnceInOrder) {
+    League lg = test::sampleLeague(test::sampleRules().mixed(false).teams(36, 5).subs(54));
+    std::vector<std::string> expected;
+    const auto fill = [&](std::string& name, BowlerFigures f, int n) {
+        // Surnames run backwards against the order the sheet walks them.
+        name = "Bo " + std::string(1, static_cast<char>('z' - n % 26)) + std::to_string(1000 + n);
+        f.grandTotal() = static_cast<single>(1000 + n);
+        f.gamesBowled() = 9;
+        f.average() = static_cast<single>((1000 + n) / 9);
+        expected.push_back(makeAverageEntry(name, 1000 + n, 9, (1000 + n) / 9));
+    };
+    int n = 0;
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        lg.teamName[t] = "Team " + std::to_string(t + 1);
+        for (int b = 1; b <= 5; ++b) {
+            bowlerFigures(lg, t, b).averageMode() = 1;
+            fill(lg.bowlerName[t][b], bowlerFigures(lg, t, b), n++);
+        }
+    }
+    for (int sub = 1; sub <= 54; ++sub) {
+        subFigures(lg, sub).averageMode() = 1;
+        fill(lg.subName[sub], subFigures(lg, sub), n++);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", lg).keys("{Enter}{Enter}7{Enter}2{Enter}x").keys("x").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    const test::Lines lines = test::linesOf(s.printout());
+    ASSERT_EQ(lines.size(), 60U + 1 + 60U);
+    std::vector<std::string> left, right;
+    for (const std::string& l : lines) {
+        if (l == std::string(69, ' ') + "(Over)") continue;
+        if (l.size() >= 38) left.push_back(l.substr(1, 37));
+        if (l.size() >= 78) right.push_back(l.substr(41, 37));
+    }
+    std::vector<std::string> printed(left.begin(), left.begin() + 60);
+    printed.insert(printed.end(), right.begin(), right.begin() + 60);
+    printed.insert(printed.end(), left.begin() + 60, left.end());
+    printed.insert(printed.end(), right.begin() + 60, right.end());
+    EXPECT_EQ(printed, expected);
+}
+
 TEST(FinalAverageSheet, EscapeAtTheReadyPrinterQuestionGoesToTheMainMenu) {
     Scenario s;
-    s.withLeagueFile("JAN05.LGD", averageLeague(1)).keys(toSheet).keys("{Esc}").run();
+    s.withLeagueFile("JAN05.LGD", averageLeague(false)).keys(toSheet).keys("{Esc}").run();
     ASSERT_EQ(s.keysLeft(), 0);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ");
     EXPECT_EQ(s.printout(), "");

@@ -34,8 +34,8 @@ std::string dots(int n) {
 }
 
 // The sample league is mixed, with entries 1 (Al Ames 212) and 13 (Bea Bell 198).
-League withMoreEntries() {
-    League lg = sampleLeague();
+League withMoreEntries(const test::LeagueBuilder& rules = test::sampleRules()) {
+    League lg = sampleLeague(rules);
     lg.highName[24] = "Twenty Characters Ok";
     lg.highScore[24] = 1005;
     lg.highName[36] = "Nell Nash";
@@ -75,8 +75,7 @@ TEST(ChangeHighGames, AMixedLeagueListsAllThirtySixEntriesInTwoColumns) {
 }
 
 TEST(ChangeHighGames, ALeagueThatIsNotMixedShowsAndOffersOnlyEntriesOneTo24) {
-    League lg = withMoreEntries();
-    lg.mixedLeague = 1;
+    League lg = withMoreEntries(test::sampleRules().mixed(false));
     Scenario s;
     s.withLeagueFile("JAN05.LGD", lg).keys(toList).keys("25{Enter}").run();
     ASSERT_TRUE(onList(s)) << s.dump();
@@ -201,8 +200,8 @@ TEST(ChangeHighGames, LeavingAtOnceStillCountsAsAChange) {
     Scenario s;
     s.withLeagueFile().keys(toList).keys("{Esc}").run();
     ASSERT_TRUE(onMainMenu(s)) << s.dump();
-    EXPECT_EQ(s.league().saveState, 1.0F);
-    EXPECT_EQ(s.league().recapPending, 0);
+    EXPECT_EQ(s.app().run.saveState, SaveState::changed);
+    EXPECT_FALSE(s.app().run.recapPending);
 
     Scenario quit;
     quit.withLeagueFile().keys(toList).keys("{Esc}Q{Enter}").run();

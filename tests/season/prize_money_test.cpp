@@ -53,13 +53,11 @@ TEST(BreakDownAmount, AddsToTheCountsSoFar) {
 
 // Two teams of two bowlers; the second team's second slot is vacant.
 League prizeLeague() {
-    League lg = test::sampleLeague();
-    lg.lastTeam = 1;
-    lg.bowlersPerTeam = 2;
+    League lg = test::sampleLeague(test::sampleRules().teams(2, 2));
     lg.bowlerName[1][2] = "";
     lg.sheet[1][2] = {};
-    lg.sheet[1][2][field::averageMode] = 1;
-    lg.sheet[1][2][field::sex] = 1;
+    bowlerFigures(lg, 1, 2).averageMode() = 1;
+    bowlerFigures(lg, 1, 2).sex() = 1;
     return lg;
 }
 
@@ -187,20 +185,17 @@ TEST(PrizeMoney, EntryWithDupAndHalfWinsThenTheSheetAndTheLabels) {
     }
     EXPECT_EQ(linesOf(s.printout()), expected);
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
-    EXPECT_EQ(s.league().saveState, 2.0F) << "the prize fund is no change to the league";
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved) << "the prize fund is no change to the league";
 }
 
 // The largest league, every bowler getting the most the entry takes ($9999.00): the counts run past
 // 16 bits and are printed in full, with the overflow mark of a figure wider than its picture.
 TEST(PrizeMoney, TheCountsOfTheLargestLeagueAreKeptInFull) {
-    League lg = test::sampleLeague();
-    lg.lastTeam = 35;
-    lg.bowlersPerTeam = 5;
-    lg.mixedLeague = 1;
+    League lg = test::sampleLeague(test::sampleRules().teams(36, 5).mixed(false));
     for (int t = 0; t <= 35; ++t) {
         for (int b = 1; b <= 5; ++b) {
             lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
-            lg.sheet[t][b][field::averageMode] = 1;
+            bowlerFigures(lg, t, b).averageMode() = averageModeCode::calculate;
         }
     }
     Scenario s;
@@ -274,6 +269,54 @@ TEST(PrizeMoney, AShorterTitleErasesALongerOne) {
 
 // Dup on the last bowler of a team carries to the next team; Escape in a later run ends that run and
 // leaves the bowlers it did not reach as the earlier run left them, and the counts describe only it.
+// Two teams of two bowlers: Al Ames, Bea Bell, Di Dale, Ed Eton.
+League twoByTwo() {
+    return test::sampleLeague(test::sampleRules().teams(2, 2));
+}
+
+// Al Ames: 3 wins at $4, $5 place, $6 high team, $1 charges ($22), carried to Bea Bell with "d".
+// Bea Bell: "n", keep the wins, $9 a win, keep the place money, then Up from the charges to change the
+// high team money to $2 ($33).
+constexpr const char* dupThenCorrect =
+    "3{Enter}4{Enter}5{Enter}6{Enter}1{Enter}d"
+    "n{Enter}9{Enter}{Enter}{Enter}{Up}2{Enter}{Enter}";
+
+TEST(PrizeMoney, NoAfterDupRetypesTheCarriedFigures) {
+    Scenario asked;
+    asked.withLeagueFile("JAN05.LGD", twoByTwo()).keys(load).keys(toPrizeEntry).keys(dupThenCorrect).run();
+    ASSERT_EQ(asked.keysLeft(), 0);
+    EXPECT_EQ(asked.text(4, 34, 12), "[ Bea Bell ]") << asked.dump();
+    EXPECT_EQ(asked.text(12, 25, 33), "High Team Game or Series $   2.00");
+    EXPECT_EQ(asked.text(14, 50, 8), "$  34.00") << "the subtotal follows the corrected high team money";
+    EXPECT_EQ(asked.text(17, 50, 8), "$  33.00");
+    EXPECT_EQ(asked.text(23, 26, 27), "Is this correct (y/n <d>up)");
+
+    // Accepted; Di Dale is shown the figures, and Escape at his question ends the entry.
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", twoByTwo()).keys(load).keys(toPrizeEntry).keys(dupThenCorrect);
+    s.keys("y{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    const auto& rec = s.app().prizeFund.prize;
+    EXPECT_EQ(rec[0][1][prizeField::returned], 22.0F);
+    EXPECT_EQ(rec[0][2][prizeField::perWin], 9.0F);
+    EXPECT_EQ(rec[0][2][prizeField::highTeam], 2.0F);
+    EXPECT_EQ(rec[0][2][prizeField::subtotal], 34.0F);
+    EXPECT_EQ(rec[0][2][prizeField::returned], 33.0F);
+    EXPECT_EQ(rec[1][1], (std::array<single, 8>{})) << "reached and cleared, never accepted";
+    // $22 and $33: two twenties, a ten, five ones.
+    EXPECT_EQ(s.app().prizeFund.denominationCount,
+              (std::array<DenominationCount, denominations>{2, 1, 0, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
+}
+
+TEST(PrizeMoney, EscapeAtTheTestLabelQuestionPrintsNothing) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", twoByTwo()).keys(load).keys(toPrizeEntry).keys("{Esc}2{Enter}{Esc}").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
+    EXPECT_EQ(s.printout(), "");
+}
+
 TEST(PrizeMoney, EscapeKeepsTheEarlierRecordsAndTheCountsOfThisRunOnly) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", prizeLeague()).keys(load).keys(toPrizeEntry);

@@ -31,14 +31,15 @@ League loadedSample() {
 void expectOnlyStandingsDiffer(const League& after, const League& before) {
     for (int t = 0; t <= maxTeamIndex; ++t) {
         EXPECT_EQ(after.teamName[t], before.teamName[t]) << t;
-        for (int f = 0; f < 13; ++f) {
-            if (f == teamField::teamGrandTotal || f == teamField::gamesWon) continue;
-            EXPECT_EQ(after.sheet[t][0][f], before.sheet[t][0][f]) << t << " team field " << f;
-        }
-        for (int c = 0; c < 7; ++c) {
-            if (c == extra::teamGamesBowled) continue;
-            EXPECT_EQ(after.teamExtra[t][c], before.teamExtra[t][c]) << t << " column " << c;
-        }
+        // The team's row as it was, but for the three figures taken from after.
+        League expected;
+        expected.sheet[t][0] = before.sheet[t][0];
+        expected.teamExtra[t] = before.teamExtra[t];
+        teamFigures(expected, t).grandTotal() = teamFigures(after, t).grandTotal();
+        teamFigures(expected, t).gamesWon() = teamFigures(after, t).gamesWon();
+        teamFigures(expected, t).gamesBowled() = teamFigures(after, t).gamesBowled();
+        EXPECT_EQ(after.sheet[t][0], expected.sheet[t][0]) << t;
+        EXPECT_EQ(after.teamExtra[t], expected.teamExtra[t]) << t;
         for (int slot = 1; slot <= maxSlot; ++slot) {
             EXPECT_EQ(after.bowlerName[t][slot], before.bowlerName[t][slot]);
             EXPECT_EQ(after.sheet[t][slot], before.sheet[t][slot]) << t << " slot " << slot;
@@ -63,7 +64,7 @@ TEST(ZeroTeamStandings, AsksOnTheCyanScreen) {
 
 TEST(ZeroTeamStandings, YesZeroesEveryTeamAndRebuildsTheOrderAndNothingElse) {
     const League before = loadedSample();
-    ASSERT_NE(before.sheet[3][0][teamField::gamesWon], 0.0F);
+    ASSERT_NE(teamFigures(before, 3).gamesWon(), 0.0F);
 
     Scenario s;
     s.withLeagueFile();
@@ -71,8 +72,8 @@ TEST(ZeroTeamStandings, YesZeroesEveryTeamAndRebuildsTheOrderAndNothingElse) {
     s.terminal().beforeKey = [&s](int key) {
         if (key != 2) return;
         League& lg = s.league();
-        lg.saveState = 0.0F;
-        lg.recapPending = 1;
+        s.app().run.saveState = SaveState::abandoned;
+        s.app().run.recapPending = true;
         for (int p = 0; p <= lg.lastTeam; ++p) lg.standingsName[p] = lg.teamName[lg.lastTeam - p];
         lg.standingsSorted = 1;
     };
@@ -81,13 +82,13 @@ TEST(ZeroTeamStandings, YesZeroesEveryTeamAndRebuildsTheOrderAndNothingElse) {
 
     const League& lg = s.league();
     for (int t = 0; t <= lg.lastTeam; ++t) {
-        EXPECT_EQ(lg.sheet[t][0][teamField::teamGrandTotal], 0.0F) << t;
-        EXPECT_EQ(lg.sheet[t][0][teamField::gamesWon], 0.0F) << t;
-        EXPECT_EQ(lg.teamExtra[t][extra::teamGamesBowled], 0.0F) << t;
+        EXPECT_EQ(teamFigures(lg, t).grandTotal(), 0.0F) << t;
+        EXPECT_EQ(teamFigures(lg, t).gamesWon(), 0.0F) << t;
+        EXPECT_EQ(teamFigures(lg, t).gamesBowled(), 0.0F) << t;
     }
     expectOnlyStandingsDiffer(lg, before);
-    EXPECT_EQ(lg.saveState, 0.0F);
-    EXPECT_EQ(lg.recapPending, 1);
+    EXPECT_EQ(s.app().run.saveState, SaveState::abandoned);
+    EXPECT_TRUE(s.app().run.recapPending);
 
     // All keys level: the exchange sort never swaps, so the teams stand in their own order.
     EXPECT_EQ(lg.standingsSorted, 1);
@@ -105,12 +106,12 @@ TEST(ZeroTeamStandings, TheZeroedStandingsGoIntoTheNextSave) {
     readLeagueBytes(saved, s.fileBytes("JAN12.LGD"));
     const League before = loadedSample();
     for (int t = 0; t <= saved.lastTeam; ++t) {
-        EXPECT_EQ(saved.sheet[t][0][teamField::teamGrandTotal], 0.0F) << t;
-        EXPECT_EQ(saved.sheet[t][0][teamField::gamesWon], 0.0F) << t;
-        EXPECT_EQ(saved.teamExtra[t][extra::teamGamesBowled], 0.0F) << t;
+        EXPECT_EQ(teamFigures(saved, t).grandTotal(), 0.0F) << t;
+        EXPECT_EQ(teamFigures(saved, t).gamesWon(), 0.0F) << t;
+        EXPECT_EQ(teamFigures(saved, t).gamesBowled(), 0.0F) << t;
         for (int b = 1; b <= saved.bowlersPerTeam; ++b) {
-            EXPECT_EQ(saved.sheet[t][b][field::grandTotal], before.sheet[t][b][field::grandTotal]);
-            EXPECT_EQ(saved.sheet[t][b][field::gamesBowled], before.sheet[t][b][field::gamesBowled]);
+            EXPECT_EQ(bowlerFigures(saved, t, b).grandTotal(), bowlerFigures(before, t, b).grandTotal());
+            EXPECT_EQ(bowlerFigures(saved, t, b).gamesBowled(), bowlerFigures(before, t, b).gamesBowled());
         }
     }
 }
@@ -127,7 +128,7 @@ TEST(ZeroTeamStandings, AnyOtherAnswerLeavesEveryFigureAsItWas) {
             EXPECT_EQ(s.league().teamExtra[t], before.teamExtra[t]) << answer << " team " << t;
         }
         EXPECT_EQ(s.league().standingsSorted, before.standingsSorted) << answer;
-        EXPECT_EQ(s.league().saveState, 2.0F) << answer;
+        EXPECT_EQ(s.app().run.saveState, SaveState::saved) << answer;
     }
 }
 

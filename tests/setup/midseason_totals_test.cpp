@@ -65,9 +65,9 @@ TEST(MidSeason, ATeamsFiguresFollowItsNameWhenItEndsWithEnter) {
     Scenario typed;
     typed.keys(toTeams + "A{Enter}40321{Enter}36{Enter}21.5{Enter}").run();
     const League& lg = typed.league();
-    EXPECT_EQ(lg.sheet[0][0][teamField::teamGrandTotal], 40321.0F);
-    EXPECT_EQ(lg.teamExtra[0][extra::teamGamesBowled], 36.0F);
-    EXPECT_EQ(lg.sheet[0][0][teamField::gamesWon], 21.5F) << "a tied game's half is kept";
+    EXPECT_EQ(teamFigures(lg, 0).grandTotal(), 40321.0F);
+    EXPECT_EQ(teamFigures(lg, 0).gamesBowled(), 36.0F);
+    EXPECT_EQ(teamFigures(lg, 0).gamesWon(), 21.5F) << "a tied game's half is kept";
     EXPECT_TRUE(editing(typed, 4, 45)) << typed.dump();
 
     Scenario games;
@@ -84,21 +84,21 @@ TEST(MidSeason, ATeamsFiguresFollowItsNameWhenItEndsWithEnter) {
 TEST(MidSeason, ATeamKeepsItsFiguresUnlessThePinsEndWithEnter) {
     for (const char* keys : {"A{Down}", "A{Enter}500{Esc}", "A{Enter}500{Up}"}) {
         Scenario s;
-        s.league().sheet[0][0][teamField::teamGrandTotal] = 7;
-        s.league().teamExtra[0][extra::teamGamesBowled] = 3;
+        teamFigures(s.league(), 0).grandTotal() = 7;
+        teamFigures(s.league(), 0).gamesBowled() = 3;
         s.keys(toTeams + keys).run();
         EXPECT_TRUE(editing(s, 4, 45)) << keys << ": on to the next team\n" << s.dump();
-        EXPECT_EQ(s.league().sheet[0][0][teamField::teamGrandTotal], 7.0F) << keys;
-        EXPECT_EQ(s.league().teamExtra[0][extra::teamGamesBowled], 3.0F) << keys;
+        EXPECT_EQ(teamFigures(s.league(), 0).grandTotal(), 7.0F) << keys;
+        EXPECT_EQ(teamFigures(s.league(), 0).gamesBowled(), 3.0F) << keys;
     }
 
     // Once the pins are taken, the other two are taken whatever key ends them; empty ones are 0.
     Scenario s;
-    s.league().teamExtra[0][extra::teamGamesBowled] = 3;
+    teamFigures(s.league(), 0).gamesBowled() = 3;
     s.keys(toTeams + "A{Enter}{Enter}{Esc}9{Up}").run();
-    EXPECT_EQ(s.league().sheet[0][0][teamField::teamGrandTotal], 0.0F);
-    EXPECT_EQ(s.league().teamExtra[0][extra::teamGamesBowled], 0.0F);
-    EXPECT_EQ(s.league().sheet[0][0][teamField::gamesWon], 9.0F);
+    EXPECT_EQ(teamFigures(s.league(), 0).grandTotal(), 0.0F);
+    EXPECT_EQ(teamFigures(s.league(), 0).gamesBowled(), 0.0F);
+    EXPECT_EQ(teamFigures(s.league(), 0).gamesWon(), 9.0F);
 }
 
 TEST(MidSeason, ABowlersFigures) {
@@ -117,11 +117,11 @@ TEST(MidSeason, ABowlersFigures) {
     };
     for (const Case& c : cases) {
         Scenario s;
-        s.league().sheet[0][1][field::grandTotal] = 55;
-        s.league().sheet[0][1][field::gamesBowled] = 3;
+        bowlerFigures(s.league(), 0, 1).grandTotal() = 55;
+        bowlerFigures(s.league(), 0, 1).gamesBowled() = 3;
         s.keys(toBowlers + "Al" + c.keys).run();
-        EXPECT_EQ(s.league().sheet[0][1][field::grandTotal], c.pins) << c.keys;
-        EXPECT_EQ(s.league().sheet[0][1][field::gamesBowled], c.games) << c.keys;
+        EXPECT_EQ(bowlerFigures(s.league(), 0, 1).grandTotal(), c.pins) << c.keys;
+        EXPECT_EQ(bowlerFigures(s.league(), 0, 1).gamesBowled(), c.games) << c.keys;
         EXPECT_EQ(test::bottomBoxText(s), "Is this correct (y/n)?") << c.keys << "\n" << s.dump();
     }
 
@@ -164,14 +164,14 @@ TEST(SubList, EachSubHasANameAndFiguresTakenAsTyped) {
 
     Scenario typed;
     typed.league().subName[2] = "Old Name";
-    typed.league().subSheet[2][field::grandTotal] = 300;
+    subFigures(typed.league(), 2).grandTotal() = 300;
     typed.keys(toSubs + "2{Enter}Max Moss{Enter}123.5{Enter}3{Enter}" + "{Enter}{Enter}{Enter}").run();
     const League& lg = typed.league();
     EXPECT_EQ(lg.subName[1], "Max Moss");
-    EXPECT_EQ(lg.subSheet[1][field::grandTotal], 123.5F) << "a sub's figures keep their fractions";
-    EXPECT_EQ(lg.subSheet[1][field::gamesBowled], 3.0F);
+    EXPECT_EQ(subFigures(lg, 1).grandTotal(), 123.5F) << "a sub's figures keep their fractions";
+    EXPECT_EQ(subFigures(lg, 1).gamesBowled(), 3.0F);
     EXPECT_EQ(lg.subName[2], "") << "an empty sub name is stored";
-    EXPECT_EQ(lg.subSheet[2][field::grandTotal], 300.0F) << "an empty figure is not";
+    EXPECT_EQ(subFigures(lg, 2).grandTotal(), 300.0F) << "an empty figure is not";
     EXPECT_EQ(typed.text(11, 18, 43), "Would you like a form-feed after a printout") << typed.dump();
 
     Scenario noFigures;

@@ -126,15 +126,15 @@ TEST(RulesForm, EnterOnTheEmptyFieldsOfANewLeague) {
     const League& lg = s.league();
     EXPECT_EQ(lg.leagueName, "");
     EXPECT_EQ(lg.association, "");
-    EXPECT_EQ(lg.scratchLeague, 1.0F) << "an empty answer counts as no";
+    EXPECT_EQ(lg.scratchLeague, ruleFlag::no) << "an empty answer counts as no";
     EXPECT_EQ(lg.handicapPercent, 0.0);
     EXPECT_EQ(lg.handicapBase, 0);
-    EXPECT_EQ(lg.mixedLeague, 1);
+    EXPECT_EQ(lg.mixedLeague, ruleFlag::no);
     EXPECT_EQ(lg.pointsPerGame, 0.0F);
     EXPECT_EQ(lg.pointsForSeries, 0.0F);
     EXPECT_EQ(lg.teamHandicapSupplied, "");
     EXPECT_EQ(lg.averagePeriodGames, 0.0F);
-    EXPECT_EQ(lg.averagePeriodOn, 1);
+    EXPECT_EQ(lg.averagePeriodOn, ruleFlag::no);
 }
 
 TEST(RulesForm, WhatTheFieldsStore) {
@@ -147,16 +147,16 @@ TEST(RulesForm, WhatTheFieldsStore) {
     EXPECT_EQ(lg.leagueName, "Metro_ Classic");
     EXPECT_EQ(lg.leaguePresident, "Ann");
     EXPECT_EQ(lg.association, "Assn");
-    EXPECT_EQ(lg.scratchLeague, 1.0F);
+    EXPECT_EQ(lg.scratchLeague, ruleFlag::no);
     EXPECT_EQ(lg.handicapPercent, 0.8);
     EXPECT_EQ(s.text(9, 46, 4), "0.80");
     EXPECT_EQ(lg.handicapBase, 200);
-    EXPECT_EQ(lg.mixedLeague, 2);
+    EXPECT_EQ(lg.mixedLeague, ruleFlag::yes);
     EXPECT_EQ(lg.pointsPerGame, 2.0F);
     EXPECT_EQ(lg.pointsForSeries, 1.0F);
     EXPECT_EQ(lg.teamHandicapSupplied, "Y");
     EXPECT_EQ(lg.averagePeriodGames, 9.0F);
-    EXPECT_EQ(lg.averagePeriodOn, 2);
+    EXPECT_EQ(lg.averagePeriodOn, ruleFlag::yes);
     EXPECT_EQ(lg.lastTeam, 11);
     EXPECT_EQ(lg.bowlersPerTeam, 5);
     EXPECT_EQ(test::bottomBoxText(s), "Is this correct (y/n)?");
@@ -164,9 +164,9 @@ TEST(RulesForm, WhatTheFieldsStore) {
 
 TEST(RulesForm, ARefusedYesOrNoHasAlreadyTakenEffect) {
     Scenario s;
-    s.league().mixedLeague = 2;
+    s.league().mixedLeague = ruleFlag::yes;
     s.keys(toSetup + toField(8) + "x{Enter}" + "{Down}{Down}{Down}q{Enter}").run();
-    EXPECT_EQ(s.league().mixedLeague, 1);
+    EXPECT_EQ(s.league().mixedLeague, ruleFlag::no);
     EXPECT_EQ(s.league().teamHandicapSupplied, "Q");
     EXPECT_EQ(s.beeps(), 2);
 }
@@ -203,7 +203,7 @@ TEST(RulesForm, TheHandicapPercentageIsKeptAsAFraction) {
 TEST(RulesForm, AScratchLeagueZeroesTheHandicapRule) {
     Scenario s;
     s.keys(toSetup + toField(6) + "80{Enter}200{Enter}{Up}{Up}{Up}y{Enter}").run();
-    EXPECT_EQ(s.league().scratchLeague, 2.0F);
+    EXPECT_EQ(s.league().scratchLeague, ruleFlag::yes);
     EXPECT_EQ(s.league().handicapPercent, 0.0);
     EXPECT_EQ(s.league().handicapBase, 0);
     EXPECT_EQ(s.text(9, 46, 4), "0.00");
@@ -289,7 +289,7 @@ protected:
         }
         lg.handicapPercent = 0.333;
         lg.averagePeriodGames = 9;
-        lg.averagePeriodOn = 2;
+        lg.averagePeriodOn = ruleFlag::yes;
         return lg;
     }
     static constexpr const char* toForm = "{Enter}{Enter}9{Enter}";
@@ -311,22 +311,22 @@ TEST_F(ChangeHandicaps, ShowsTheCurrentValues) {
     EXPECT_EQ(s.text(17, 67, 4), " 9  ");
     EXPECT_EQ(s.text(19, 45, 4), " 12 ");
     EXPECT_EQ(s.text(20, 46, 3), " 3 ");
-    EXPECT_EQ(s.league().rulesEditMode, 1);
-    EXPECT_EQ(s.league().saveState, 1.0F);
+    EXPECT_EQ(s.app().run.rulesMode, RulesMode::changeHandicaps);
+    EXPECT_EQ(s.app().run.saveState, SaveState::changed);
 }
 
 TEST_F(ChangeHandicaps, EnterOnEveryFieldKeepsEveryValue) {
     League scratch = test::sampleLeague();
-    scratch.scratchLeague = 2;
+    scratch.scratchLeague = ruleFlag::yes;
     scratch.handicapPercent = 0;
     scratch.handicapBase = 0;
     scratch.teamHandicapSupplied = "Y";
     scratch.pointsPerGame = 0;
-    scratch.mixedLeague = 1;
+    scratch.mixedLeague = ruleFlag::no;
     for (const League& before : {twelveTeams(), scratch}) {
         Scenario s;
         // A scratch league skips two fields.
-        const int fields = before.scratchLeague == 2 ? 12 : 14;
+        const int fields = before.scratchLeague == ruleFlag::yes ? 12 : 14;
         s.withLeagueFile("JAN05.LGD", before).keys(toForm + test::repeat("{Enter}", fields) + "y").run();
         EXPECT_TRUE(test::onMainMenu(s)) << s.dump();
         EXPECT_EQ(rulesOf(s.league()), rulesOf(before)) << before.leagueName;
@@ -341,7 +341,7 @@ TEST_F(ChangeHandicaps, EscapeOrAFunctionKeyGoesToTheMainMenuWithWhatWasStored) 
         EXPECT_TRUE(test::onMainMenu(s)) << key << "\n" << s.dump();
         EXPECT_EQ(s.league().leagueName, "Friday Five") << key;
         EXPECT_EQ(s.league().leaguePresident, "Ann Baker") << key;
-        EXPECT_EQ(s.league().saveState, 1.0F) << "Quit then warns about unsaved data";
+        EXPECT_EQ(s.app().run.saveState, SaveState::changed) << "Quit then warns about unsaved data";
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(ChangeHandicaps, InputScoresNextGivesNoUnsavedWarning) {
     Scenario s;
     s.withLeagueFile().keys(toForm + test::repeat("{Enter}", 14) + "y" + "1{Enter}").run();
     EXPECT_EQ(s.text(10, 27, 12), "Date Bowled:") << s.dump();
-    EXPECT_EQ(s.league().rulesEditMode, 0);
+    EXPECT_EQ(s.app().run.rulesMode, RulesMode::newLeague);
 
     Scenario quit;
     quit.withLeagueFile().keys(toForm + test::repeat("{Enter}", 14) + "yQ{Enter}").run();
@@ -359,7 +359,7 @@ TEST_F(ChangeHandicaps, InputScoresNextGivesNoUnsavedWarning) {
 
 TEST_F(ChangeHandicaps, AScratchLeagueShowsItsHandicapRuleAsZero) {
     League lg = test::sampleLeague();
-    lg.scratchLeague = 2;  // a file from elsewhere that kept a handicap rule
+    lg.scratchLeague = ruleFlag::yes;  // a file from elsewhere that kept a handicap rule
     Scenario s;
     s.withLeagueFile("JAN05.LGD", lg).keys(toForm).run();
     EXPECT_EQ(s.text(8, 46, 1), "Y");

@@ -74,7 +74,7 @@ TEST(SetupFlow, AHandicapLeagueOfFourTeamsFromTheStartOfTheSeason) {
     ASSERT_TRUE(test::onDataFileMenu(s)) << s.dump();
     EXPECT_EQ(s.text(4, 45, 9), "START.LGD");
     EXPECT_TRUE(test::editing(s, 4, 45));
-    EXPECT_EQ(s.league().saveState, 2.0F);
+    EXPECT_EQ(s.app().run.saveState, SaveState::saved);
 
     Scenario loaded;
     loaded.keys(fourTeamLeague + "{Enter}").run();

@@ -21,18 +21,11 @@
 #include "platform/print_queue.h"
 #include "platform/printer.h"
 #include "platform/virtual_terminal.h"
+#include "support/league_builder.h"
 
 namespace veltro::test {
 
 std::vector<std::string> parseKeys(std::string_view script);
-
-// A league as a secretary has it after a few weeks: 4 teams of 3 bowlers, 2 substitutes, figures on
-// every line, named "Tuesday Mixed".
-League sampleLeague();
-// The sample league at the largest size: 36 teams of 5 bowlers and 54 subs, not mixed, so that loading
-// it asks nothing. Its standing sheet runs over several pages and its final average sheet pauses for
-// the next page.
-League fullestLeague();
 
 // Hands every call to the store it points at, so that a scenario can swap in a store that fails.
 class StoreSwitch : public FileStore {

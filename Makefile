@@ -25,11 +25,12 @@ deps-test:
 
 # The program alone, for `make run` and `make install`.
 program: deps
-	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) -DVELTRO_BENCH=OFF >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target veltro5 veltro5_manpage
 
+# Everything, the benchmarks included, so that a change that breaks them fails the tests' build.
 build: deps-test
-	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) >/dev/null
+	@cmake --preset release -DVELTRO_WERROR=$(VELTRO_WERROR) -DVELTRO_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 build-asan: deps-test

@@ -33,12 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Issue 11 item 3 (a rules form confirmed without visiting "How many teams" wrote a START.LGD with one
-// team; Save Data after a half-failed load wrote a league with zero counts; both files were refused for
-// their counts, failure 9) is fixed, so these findings fail the soak again. True would print them as
-// known instead.
-constexpr bool countsFaultOpen = false;
-
 constexpr int keysPerSequence = 50;
 
 int envNumber(const char* name, int fallback) {
@@ -171,7 +165,6 @@ public:
         return out;
     }
     std::size_t keysRun() const { return keysRun_; }
-    const std::vector<std::string>& known() const { return known_; }
 
 private:
     void check(test::Scenario& s, std::size_t at) {
@@ -181,14 +174,9 @@ private:
             return;
         }
         if (s.text(8, 30, 19) == " M A I N   M E N U " && !countsSetUp(s.league())) {
-            const std::string what = "the main menu with no league set up (lastTeam " +
-                                     std::to_string(s.league().lastTeam) + ", bowlersPerTeam " +
-                                     std::to_string(s.league().bowlersPerTeam) + ")" + where;
-            if (!countsFaultOpen) {
-                fault_ = what;
-                return;
-            }
-            noteKnown(what);
+            fault_ = "the main menu with no league set up (lastTeam " + std::to_string(s.league().lastTeam) +
+                     ", bowlersPerTeam " + std::to_string(s.league().bowlersPerTeam) + ")" + where;
+            return;
         }
         for (const auto& e : fs::recursive_directory_iterator(folder_)) {
             const std::string name = e.path().filename().string();
@@ -225,21 +213,9 @@ private:
                 what +=
                     countsSetUp(fresh.league) ? ": written back it differs" : ": its counts are not set up";
             }
-            const bool refusedForCounts =
-                !failures.empty() &&
-                std::all_of(failures.begin(), failures.end(),
-                            [](const DeviceFailure& f) { return f.number == badCountsFailure; });
-            if (countsFaultOpen && refusedForCounts) {
-                noteKnown(what + where);
-                continue;
-            }
             fault_ = what + where;
             return;
         }
-    }
-
-    void noteKnown(const std::string& what) {
-        if (std::find(known_.begin(), known_.end(), what) == known_.end()) known_.push_back(what);
     }
 
     std::string start_;
@@ -247,7 +223,6 @@ private:
     fs::path folder_;
     std::vector<std::size_t> starts_;
     std::map<std::string, std::string> checked_;
-    std::vector<std::string> known_;
     std::string fault_;
     std::atomic<std::size_t> keysRun_ = 0;  // read by the watchdog
 };
@@ -309,8 +284,6 @@ TEST_P(RandomKeys, InvariantsHoldAndEveryFileLoadsAgain) {
         Watchdog dog(soak, label);
         fault = soak.run();
     }
-    for (const auto& k : soak.known())
-        std::printf("%s: KNOWN (issue 11 item 3): %s\n", label.c_str(), k.c_str());
     EXPECT_EQ(fault, "") << label << ", keys up to the fault:" << soak.keyLog(soak.keysRun() + 1);
 }
 

@@ -8,7 +8,6 @@
 // soak` sets them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

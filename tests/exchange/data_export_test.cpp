@@ -20,6 +20,7 @@
 #include "league/data_file.h"
 #include "platform/cp437.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 #include "support/printout.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -31,13 +32,6 @@ using test::Scenario;
 
 const std::filesystem::path examples = VELTRO_EXAMPLES_DIR;
 const char* const exampleFiles[] = {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string trim(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -71,7 +65,7 @@ void readHalf(PrintedSheet& sheet, const std::string& team, const std::string& h
 // The sample league's standing sheet, printed through the menu after loading SEP18.LGD.
 PrintedSheet printSampleSheet(int bowlersPerTeam) {
     Scenario s;
-    for (const char* name : exampleFiles) s.writeFile(name, slurp(examples / name));
+    for (const char* name : exampleFiles) s.writeFile(name, test::bytesOfFile(examples / name));
     s.keys("{Enter}{Enter}2{Enter}x").run();
     const test::Lines lines = test::linesOf(s.printout());
 
@@ -205,7 +199,7 @@ const std::string trickyLeague = "Friday <Night> & Co";
 
 League trickySampleLeague() {
     League lg;
-    readLeagueBytes(lg, slurp(examples / "SEP18.LGD"));
+    readLeagueBytes(lg, test::bytesOfFile(examples / "SEP18.LGD"));
     lg.leagueName = trickyLeague;
     lg.teamName[0] = trickyTeam;
     lg.bowlerName[0][1] = trickyBowler;

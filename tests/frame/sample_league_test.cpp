@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -154,13 +155,6 @@ std::string season() {
 
 const char* const files[] = {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"};
 
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 TEST(SampleLeague, ExamplesAreWhatTheProgramWritesForThisSeason) {
     Scenario s;
     s.keys(season()).run();
@@ -176,7 +170,7 @@ TEST(SampleLeague, ExamplesAreWhatTheProgramWritesForThisSeason) {
     for (const char* f : files) {
         const auto example = std::filesystem::path(VELTRO_EXAMPLES_DIR) / f;
         ASSERT_TRUE(std::filesystem::exists(example)) << example;
-        EXPECT_EQ(s.fileBytes(f), readAll(example)) << f;
+        EXPECT_EQ(s.fileBytes(f), test::bytesOfFile(example)) << f;
     }
 
     // The season is what a secretary would check by hand: eight teams, three weeks of games won.

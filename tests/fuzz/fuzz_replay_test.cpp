@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "support/file_bytes.h"
 
 namespace veltro {
 namespace {
@@ -28,13 +29,6 @@ std::vector<fs::path> inputsIn(const fs::path& folder) {
     return found;
 }
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 struct Target {
     const char* name;
     std::string (*check)(std::string_view);
@@ -50,7 +44,7 @@ TEST_P(FuzzReplay, EveryKeptInputPassesItsCheck) {
     auto inputs = corpus;
     for (const auto& p : inputsIn(root / "regressions" / GetParam().name)) inputs.push_back(p);
     for (const auto& input : inputs) {
-        EXPECT_EQ(GetParam().check(bytesOf(input)), "") << input;
+        EXPECT_EQ(GetParam().check(test::bytesOfFile(input)), "") << input;
     }
 }
 

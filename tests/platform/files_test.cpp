@@ -16,6 +16,7 @@
 #include "platform/device_failure.h"
 #include "platform/signals.h"
 #include "support/failing_store.h"
+#include "support/file_bytes.h"
 
 namespace veltro {
 namespace {
@@ -38,12 +39,7 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << bytes;
         fs::last_write_time(folder / name, base - std::chrono::seconds(age));
     }
-    std::string bytesOf(const std::string& name) const {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    std::string bytesOf(const std::string& name) const { return test::bytesOfFile(folder / name); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());

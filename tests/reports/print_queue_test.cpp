@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/file_bytes.h"
 #include "support/pdf_text.h"
 #include "support/printout.h"
 #include "support/scenario.h"
@@ -27,13 +28,6 @@ using test::Spooler;
 namespace fs = std::filesystem;
 
 constexpr const char* load = "{Enter}{Enter}";
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -81,7 +75,7 @@ TEST_F(ThroughTheSpooler, AReportIsOneJobOfItsPdf) {
     const std::vector<int> jobs = newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     const fs::path pdf = s.folder() / "printouts" / "2027-01-05 standing sheet.pdf";
-    EXPECT_EQ(Spooler::shared().document(jobs[0]), bytesOf(pdf));
+    EXPECT_EQ(Spooler::shared().document(jobs[0]), test::bytesOfFile(pdf));
     EXPECT_NE(Spooler::shared().record(jobs[0]).find("2027-01-05 standing sheet"), std::string::npos)
         << "the job is titled like its PDF";
     const std::vector<Lines> pages = test::pdfPages(Spooler::shared().documentPath(jobs[0]));
@@ -171,7 +165,7 @@ TEST_F(ThroughTheSpooler, ARefusedJobIsSentOnceAfterTheRetry) {
     const std::vector<int> jobs = newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     const fs::path pdf = s.folder() / "printouts" / "2026-09-18 final average sheet.pdf";
-    EXPECT_EQ(Spooler::shared().document(jobs[0]), bytesOf(pdf));
+    EXPECT_EQ(Spooler::shared().document(jobs[0]), test::bytesOfFile(pdf));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(s.folder() / "printouts")) {
         names.push_back(entry.path().filename().string());

@@ -19,6 +19,7 @@
 #include "platform/print_queue.h"
 #include "platform/printing_module.h"
 #include "support/faulty_printer.h"
+#include "support/file_bytes.h"
 #include "support/pdf_text.h"
 #include "support/printing_module.h"
 #include "support/printout.h"
@@ -70,13 +71,6 @@ std::vector<std::string> namesIn(const fs::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 std::string trimmed(std::string text) {
@@ -142,7 +136,7 @@ TEST_F(PdfPrintouts, TheStandingSheetIsAPdfOfItsOwn) {
     const fs::path printouts = s.folder() / "printouts";
     ASSERT_EQ(namesIn(printouts), std::vector<std::string>{"2027-01-05 standing sheet.pdf"}) << s.dump();
     const fs::path pdf = printouts / "2027-01-05 standing sheet.pdf";
-    const std::string first = bytesOf(pdf);
+    const std::string first = test::bytesOfFile(pdf);
 
     const Lines printed = printedLines(s);
     const test::PdfFacts facts = test::pdfFacts(pdf);
@@ -185,7 +179,7 @@ TEST_F(PdfPrintouts, TheStandingSheetIsAPdfOfItsOwn) {
     EXPECT_EQ(
         namesIn(again.folder() / "printouts"),
         (std::vector<std::string>{"2027-01-05 standing sheet (2).pdf", "2027-01-05 standing sheet.pdf"}));
-    EXPECT_EQ(bytesOf(again.folder() / "printouts" / pdf.filename()), first);
+    EXPECT_EQ(test::bytesOfFile(again.folder() / "printouts" / pdf.filename()), first);
     EXPECT_EQ(trimmed(shots.row(secondCopy, 23)), "PDF: printouts/2027-01-05 standing sheet (2).pdf");
     EXPECT_EQ(trimmed(again.row(23)), "");
 }
@@ -247,7 +241,7 @@ TEST_F(PdfPrintouts, APageRendersAsAnImage) {
                            test::quoted(image) + " 2>/dev/null")
                               .c_str()),
               0);
-    EXPECT_EQ(bytesOf(s.folder() / "page.png").substr(1, 3), "PNG");
+    EXPECT_EQ(test::bytesOfFile(s.folder() / "page.png").substr(1, 3), "PNG");
 }
 
 // Every kind of printout, one after the other: each is its own PDF named for what it is, the notice

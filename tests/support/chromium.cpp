@@ -13,17 +13,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/file_bytes.h"
+
 namespace veltro::test {
-namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string chromiumProgram() {
     const char* path = std::getenv("PATH");
@@ -95,8 +88,8 @@ BrowserRun runChromium(const std::vector<std::string>& args) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    run.out = slurp(outFile);
-    run.err = slurp(errFile);
+    run.out = test::bytesOfFile(outFile);
+    run.err = test::bytesOfFile(errFile);
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
     return run;

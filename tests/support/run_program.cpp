@@ -10,17 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/file_bytes.h"
+
 namespace veltro::test {
-namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string programPath() {
     return VELTRO_PROGRAM;
@@ -62,8 +55,8 @@ ProgramRun runVeltro(const std::vector<std::string>& args, const std::map<std::s
     }
     ProgramRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = slurp(outFile);
-    run.err = slurp(errFile);
+    run.out = test::bytesOfFile(outFile);
+    run.err = test::bytesOfFile(errFile);
     std::filesystem::remove_all(dir);
     return run;
 }

@@ -15,6 +15,7 @@
 #include "league/data_file.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "support/file_bytes.h"
 
 namespace veltro::test {
 namespace {
@@ -137,10 +138,7 @@ Scenario& Scenario::withLeagueFile(const std::string& name, const League& league
 }
 
 std::string Scenario::fileBytes(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return bytesOfFile(folder_ / name);
 }
 
 std::vector<std::string> Scenario::folderNames(const std::string& inside) const {
@@ -155,10 +153,7 @@ std::vector<std::string> Scenario::folderNames(const std::string& inside) const 
 }
 
 std::string Scenario::printout() const {
-    std::ifstream in(printerFile(), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return utf8ToCp437(all.str());
+    return utf8ToCp437(bytesOfFile(printerFile()));
 }
 
 Scenario::~Scenario() {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/pdf_text.h"
 
 namespace veltro::test {
@@ -61,12 +62,12 @@ public:
         while (!path.empty() && path.back() == '\n') path.pop_back();
         return path;
     }
-    std::string document(int job) const { return bytesOf(documentPath(job)); }
+    std::string document(int job) const { return test::bytesOfFile(documentPath(job)); }
     // The spooler's own record of the job (its attributes: title, user, ...), kept beside the document.
     std::string record(int job) const {
         char name[16];
         std::snprintf(name, sizeof name, "c%05d", job);
-        return bytesOf(documentPath(job).parent_path() / name);
+        return test::bytesOfFile(documentPath(job).parent_path() / name);
     }
 
     ~Spooler() {
@@ -100,12 +101,6 @@ private:
         std::filesystem::remove(err);
         // libcups in this program reads the spooler's address from here.
         ::setenv("CUPS_SERVER", socket_.c_str(), 1);
-    }
-    static std::string bytesOf(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
     }
     static std::string script() { return "bash " + test::quoted(VELTRO_TEST_SUPPORT_DIR "/spooler.sh"); }
 

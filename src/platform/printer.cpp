@@ -182,9 +182,10 @@ PrintoutCopies PrinterFile::endPrintout() {
     return {};
 }
 
-void PrinterFile::abandonPrintout() {
+PrintoutCopies PrinterFile::abandonPrintout() {
     close();
     inPrintout_ = false;
+    return {};
 }
 
 // --- The whole printer ---
@@ -259,9 +260,12 @@ PrintoutCopies PrinterDevice::endPrintout() {
     return copies;
 }
 
-void PrinterDevice::abandonPrintout() {
+PrintoutCopies PrinterDevice::abandonPrintout() {
+    PrintoutCopies made;
+    if (printout_) made = std::move(printout_->copies);
     printout_.reset();
     file_.abandonPrintout();
+    return made;
 }
 
 }  // namespace veltro

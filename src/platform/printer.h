@@ -45,7 +45,9 @@ public:
     // time-out (24); calling again then makes only what is still missing, so nothing is made twice.
     virtual PrintoutCopies endPrintout() { return {}; }
     // The report stopped part-way: the lines sent stay where they went, and nothing more is made.
-    virtual void abandonPrintout() {}
+    // Returns the copies already made (a PDF written before the queue refused its job), so that the
+    // secretary still learns where they are.
+    virtual PrintoutCopies abandonPrintout() { return {}; }
 };
 
 // PRINTER.TXT alone. It is ready when it is a regular file (or a link to one) that opens for appending
@@ -62,7 +64,7 @@ public:
     void sendLine(std::string_view line) override;
     void beginPrintout(std::string_view title) override;
     PrintoutCopies endPrintout() override;
-    void abandonPrintout() override;
+    PrintoutCopies abandonPrintout() override;
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -89,7 +91,7 @@ public:
     void beginPrintout(std::string_view title) override;
     void turnPage() override;
     PrintoutCopies endPrintout() override;
-    void abandonPrintout() override;
+    PrintoutCopies abandonPrintout() override;
 
 private:
     struct Printout {

@@ -151,16 +151,28 @@ void beginReport(App& app, std::string_view kind) {
     app.printer.beginPrintout(printoutTitle(app.league, kind));
 }
 
-void endReport(App& app) {
-    PrintoutCopies copies;
-    if (!runDevice(app, place::printerEnd, [&] { copies = app.printer.endPrintout(); })) {
-        app.printer.abandonPrintout();
-        return;
-    }
+namespace {
+
+void noteCopies(App& app, const PrintoutCopies& copies) {
     std::vector<std::string>& notice = app.print.notice;
     if (!copies.pdf.empty()) notice.push_back("PDF: " + copies.pdf);
     if (!copies.pdfProblem.empty()) notice.push_back("PDF not written: " + copies.pdfProblem);
     if (!copies.queue.empty()) notice.push_back("Sent to the print queue " + copies.queue);
+}
+
+}  // namespace
+
+void endReport(App& app) {
+    PrintoutCopies copies;
+    if (!runDevice(app, place::printerEnd, [&] { copies = app.printer.endPrintout(); })) {
+        abandonReport(app);
+        return;
+    }
+    noteCopies(app, copies);
+}
+
+void abandonReport(App& app) {
+    noteCopies(app, app.printer.abandonPrintout());
 }
 
 std::string printoutTitle(const League& league, std::string_view kind) {

@@ -43,6 +43,8 @@ void printRule(App& app, int length);
 // ("standing sheet").
 void beginReport(App& app, std::string_view kind);
 void endReport(App& app);
+// The report was left part-way; whatever copies were already made are still told of.
+void abandonReport(App& app);
 template <class Report>
 void printReport(App& app, std::string_view kind, Report&& report) {
     beginReport(app, kind);
@@ -50,7 +52,7 @@ void printReport(App& app, std::string_view kind, Report&& report) {
         report();
         endReport(app);
     } catch (...) {
-        app.printer.abandonPrintout();
+        abandonReport(app);
         throw;
     }
 }

@@ -174,5 +174,31 @@ TEST_F(ThroughTheSpooler, ARefusedJobIsSentOnceAfterTheRetry) {
     EXPECT_EQ(s.printout(), reference.printout());
 }
 
+// The same refusal left with Escape at "Printer not online": no job, but the PDF was already written,
+// and the main menu still says where it is.
+TEST_F(ThroughTheSpooler, EscapeAfterARefusedJobStillTellsWhereThePdfIs) {
+    CupsQueue queue(Spooler::queue);
+    League lg = test::fullestLeague();
+    lg.dateBowled = "Sep 18 2026";
+    Scenario s(&queue);
+    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys("7{Enter}2{Enter}x");
+    const int nextPage = s.keysLeft();
+    s.keys("x");
+    const int notOnline = s.keysLeft();
+    s.keys("{Esc}");
+    std::string shown;
+    s.terminal().beforeKey = [&](int index) {
+        if (index == nextPage) Spooler::shared().command("cupsreject veltro");
+        if (index == notOnline) shown = s.row(13);
+    };
+    s.run();
+    Spooler::shared().command("cupsaccept veltro");
+    EXPECT_NE(shown.find("Printer not online"), std::string::npos);
+    EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
+    EXPECT_EQ(trimmed(s.row(23)), "PDF: printouts/2026-09-18 final average sheet.pdf") << s.dump();
+    EXPECT_TRUE(fs::exists(s.folder() / "printouts" / "2026-09-18 final average sheet.pdf"));
+    EXPECT_TRUE(newJobs().empty());
+}
+
 }  // namespace
 }  // namespace veltro

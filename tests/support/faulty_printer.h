@@ -19,7 +19,7 @@ public:
     void beginPrintout(std::string_view title) override { real_.beginPrintout(title); }
     void turnPage() override { real_.turnPage(); }
     PrintoutCopies endPrintout() override { return real_.endPrintout(); }
-    void abandonPrintout() override { real_.abandonPrintout(); }
+    PrintoutCopies abandonPrintout() override { return real_.abandonPrintout(); }
     std::set<int> failAttempts;  // 1-based attempt numbers that fail
     int attempts = 0;
 

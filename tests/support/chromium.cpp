@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/file_bytes.h"
+#include "support/run_program.h"
 
 namespace veltro::test {
 namespace {}  // namespace
@@ -52,25 +53,8 @@ BrowserRun runChromium(const std::vector<std::string>& args) {
     if (::geteuid() == 0) storage.emplace_back("--no-sandbox");
     storage.insert(storage.end(), args.begin(), args.end());
 
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("cannot fork");
-    if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        // A process group of its own, so that the browser's helpers end with it.
-        setpgid(0, 0);
-        setenv("HOME", home.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& a : storage) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    // A process group of its own, so that the browser's helpers end with it.
+    const pid_t pid = startCaptured(std::move(storage), outFile, errFile, {{"HOME", home.string()}}, true);
     BrowserRun run;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     int status = 0;

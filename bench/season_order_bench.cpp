@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/data_file_menu.h"
+#include "largest_league.h"
 #include "league/data_file.h"
 #include "platform/files.h"
 
@@ -17,44 +18,14 @@ namespace {
 
 using namespace veltro;
 
-League largestLeague(int week) {
-    League lg;
-    lg.leagueName = "Largest League";
+// The largest league as it stands after `week` weeks: the games bowled grow by a week's games.
+League largestLeagueInWeek(int week) {
+    League lg = bench::largestLeague();
     lg.dateBowled = "Jan " + std::to_string(1 + week % 28) + " 2027";
-    lg.handicapPercent = 0.8;
-    lg.handicapBase = 200;
-    lg.lastTeam = 35;
-    lg.bowlersPerTeam = 5;
-    lg.subCount = 54;
-    lg.pointsPerGame = 2;
-    lg.pointsForSeries = 1;
-    lg.averagePeriodOn = 1;
-    lg.mixedLeague = 2;
-    lg.scratchLeague = 1;
-    lg.teamHandicapSupplied = "N";
-    lg.pageEject = "Y";
-    for (int i = 1; i <= highEntries; ++i) {
-        lg.highName[i] = "High Bowler " + std::to_string(i);
-        lg.highScore[i] = static_cast<int16>(200 + i);
-    }
-    for (int s = 1; s <= 54; ++s) {
-        lg.subName[s] = "Substitute Number " + std::to_string(s);
-        subFigures(lg, s).average() = 150.5F;
-        subFigures(lg, s).gamesBowled() = static_cast<single>(week);
-        subFigures(lg, s).grandTotal() = static_cast<single>(151 * week);
-    }
-    for (int t = 0; t <= 35; ++t) {
-        lg.teamName[t] = "Team Number " + std::to_string(t);
-        teamFigures(lg, t).grandTotal() = static_cast<single>(2250 * week + t);
-        teamFigures(lg, t).gamesBowled() = static_cast<single>(4 * week);
-        teamFigures(lg, t).gamesWon() = 2.5F * static_cast<single>(week);
-        for (int b = 1; b <= 5; ++b) {
-            lg.bowlerName[t][b] = "Bowler " + std::to_string(100 * t + b);
-            bowlerFigures(lg, t, b).average() = static_cast<single>(140 + b);
+    for (int s = 1; s <= maxSubNumber; ++s) subFigures(lg, s).gamesBowled() = static_cast<single>(week);
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
             bowlerFigures(lg, t, b).gamesBowled() = static_cast<single>(3 * week);
-            bowlerFigures(lg, t, b).grandTotal() = static_cast<single>(3 * week * (140 + b));
-            bowlerFigures(lg, t, b).averageMode() = 1;
-            bowlerFigures(lg, t, b).sex() = static_cast<single>(1 + b % 2);
         }
     }
     return lg;
@@ -72,7 +43,7 @@ void seasonOrderOf37LargestFiles(benchmark::State& state) {
     // Written in the reverse of the season, so the sort has the whole way to go.
     for (int week = 37; week >= 1; --week) {
         const std::string name = "W" + std::to_string(100 + week) + ".LGD";
-        const std::string file = leagueFileBytes(largestLeague(week));
+        const std::string file = leagueFileBytes(largestLeagueInWeek(week));
         store.saveFile(name, file);
         names.push_back(name);
         bytes += file.size();

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header from a folder its layer may not use. The table below is
-# the one direction the layers allow; src/CMakeLists.txt links the libraries the same way.
+# the one direction the layers allow; src/CMakeLists.txt links the libraries the same way. An entry is
+# a folder, or one header of it when the layer may use only that one. Every spelling of an include
+# that reaches the project's headers counts: "folder/file.h", <folder/file.h> and "../folder/file.h".
+# Usage: check-layers.sh [SOURCE-FOLDER], the project's src/ when none is given.
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+cd "${1:-$(dirname "$0")/../src}"
+src=$(pwd -P)
 
 declare -A allowed=(
     [platform]=""
     [screen]="platform"
-    [league]="platform"
+    [league]="platform/device_failure.h"
     [context]="league screen platform"
     [files]="context league screen platform"
     [scoring]="context league screen platform"
@@ -19,6 +23,18 @@ declare -A allowed=(
     [frame]="*"
 )
 
+# The header an include names, as a path below src/, or nothing when it is not one of the project's.
+projectHeader() {
+    local file=$1 name=$2 quoted=$3 resolved
+    if [[ $quoted == 1 && -e "$(dirname "$file")/$name" ]]; then
+        resolved=$(realpath -m "$(dirname "$file")/$name")
+        [[ $resolved == "$src"/* ]] && echo "${resolved#"$src"/}"
+        return 0
+    fi
+    [[ -d ${name%%/*} && $name == */* ]] && realpath -m --relative-to=. "$name"
+    return 0
+}
+
 status=0
 for dir in */; do
     layer=${dir%/}
@@ -29,12 +45,17 @@ for dir in */; do
     fi
     [[ ${allowed[$layer]} == "*" ]] && continue
     while IFS=: read -r file line text; do
-        target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
+        name=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+        quoted=0
+        [[ $text =~ include[[:space:]]*\" ]] && quoted=1
+        header=$(projectHeader "$file" "$name" "$quoted")
+        [[ -z $header ]] && continue
+        target=${header%%/*}
         [[ $target == "$layer" ]] && continue
-        if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
-            echo "check-layers: src/$file:$line includes $target/, which $layer/ may not use" >&2
+        if [[ " ${allowed[$layer]} " != *" $target "* && " ${allowed[$layer]} " != *" $header "* ]]; then
+            echo "check-layers: src/$file:$line includes $header, which $layer/ may not use" >&2
             status=1
         fi
-    done < <(grep -rnE '^#include "[a-z_]+/' "$layer" || true)
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$layer" || true)
 done
 exit $status

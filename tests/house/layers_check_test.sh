@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The layer check refuses an include that runs the wrong way in each spelling the compiler accepts,
+# and lets the league use no device of the platform but its failure type.
+# Usage: layers_check_test.sh SOURCE-DIR
+set -euo pipefail
+root=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/veltro-layers.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+bash "$root/scripts/check-layers.sh" "$root/src" || fail "the project's own includes do not pass"
+while IFS='|' read -r file include; do
+    rm -rf "$work/src"
+    cp -r "$root/src" "$work/src"
+    printf '%s\n' "$include" >>"$work/src/$file"
+    if bash "$root/scripts/check-layers.sh" "$work/src" 2>"$work/said"; then
+        fail "$file with $include passed"
+    fi
+    grep -q "src/$file" "$work/said" || fail "$file with $include: the check did not name the file"
+done <<'CASES'
+scoring/standings.cpp|#include "reports/print_frame.h"
+scoring/standings.cpp|#include "../reports/print_frame.h"
+scoring/standings.cpp|#include <reports/print_frame.h>
+scoring/standings.cpp|  #  include "reports/print_frame.h"
+league/numbers.cpp|#include "platform/files.h"
+screen/ui.cpp|#include "league/league.h"
+CASES

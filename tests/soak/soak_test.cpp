@@ -24,6 +24,7 @@
 
 #include "files/league_files.h"
 #include "league/data_file.h"
+#include "platform/folder_lock.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
 
@@ -177,9 +178,11 @@ private:
                      ", bowlersPerTeam " + std::to_string(s.league().bowlersPerTeam) + ")" + where;
             return;
         }
+        // Every temporary the program makes is a hidden file (a save's, a PDF's in printouts/); the
+        // folder's lock file is the only hidden file that stays.
         for (const auto& e : fs::recursive_directory_iterator(folder_)) {
             const std::string name = e.path().filename().string();
-            if (name.rfind(".veltro-save", 0) == 0 || e.path().extension() == ".tmp") {
+            if ((name[0] == '.' && name != lockFileName) || e.path().extension() == ".tmp") {
                 fault_ = "a temporary file was left: " + name + where;
                 return;
             }

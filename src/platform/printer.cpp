@@ -133,8 +133,15 @@ bool PrinterFile::open() {
         return false;
     }
     fd_ = fd;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
     goodLength_ = st.st_size;
     return true;
+}
+
+bool PrinterFile::stillNamed() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
 }
 
 void PrinterFile::close() {
@@ -152,6 +159,7 @@ int PrinterFile::status() {
 void PrinterFile::sendLine(std::string_view line) {
     std::string bytes = cp437ToUtf8(line);
     bytes += "\r\n";
+    if (fd_ >= 0 && !stillNamed()) close();
     if (fd_ < 0 && !open()) timeOut(path_.string() + " cannot be opened as a file");
     std::size_t done = 0;
     while (done < bytes.size()) {

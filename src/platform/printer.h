@@ -3,6 +3,8 @@
 // printed line is appended as UTF-8 ended by CR LF, so reports pile up like paper in a printer and the
 // secretary prints or reads the file. Each finished report is also one document of its own: a PDF in
 // the league's printouts/ folder and, when a print queue is named, a job in the system's spooler.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,9 +72,14 @@ public:
 private:
     bool open();
     void close();
+    bool stillNamed() const;
 
     std::filesystem::path path_;
     int fd_ = -1;
+    // Which file fd_ is, so that a PRINTER.TXT moved away or removed during a report (the secretary
+    // printing what is there so far) is followed by a new one rather than written on unseen.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     // The file's length after the last line that went through whole: a failed line is cut back to it.
     long long goodLength_ = 0;
     bool inPrintout_ = false;

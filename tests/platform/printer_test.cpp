@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/calendar.h"
@@ -214,6 +215,38 @@ TEST(PrinterFileReady, AFifoWithAReaderIsNoPrinterEither) {
     char buffer[16];
     EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "nothing was written into the FIFO";
     ::close(reader);
+}
+
+// PRINTER.TXT stays open for a report; the secretary may still take away what is printed so far (at
+// "Insert Next Page", say). The report's later lines then start a new PRINTER.TXT, as a line printed
+// on its own would, instead of going on into the file that was taken away.
+TEST(PrinterFileInAReport, APrinterFileTakenAwayPartWayIsFollowedByANewOne) {
+    const auto readAll = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "moved away");
+        TempFolder tmp;
+        const auto printer = tmp.path / "PRINTER.TXT";
+        const auto printed = tmp.path / "printed.txt";
+        PrinterFile file(printer);
+        file.beginPrintout("2027-01-05 standing sheet");
+        ASSERT_EQ(file.status(), 0x90);
+        file.sendLine("page 1");
+        if (removed) {
+            std::filesystem::remove(printer);
+        } else {
+            std::filesystem::rename(printer, printed);
+        }
+        file.sendLine("page 2");
+        file.sendLine("the end");
+        file.endPrintout();
+        EXPECT_EQ(readAll(printer), "page 2\r\nthe end\r\n");
+        if (!removed) {
+            EXPECT_EQ(readAll(printed), "page 1\r\n");
+        }
+    }
 }
 
 }  // namespace

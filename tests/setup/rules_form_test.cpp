@@ -274,6 +274,25 @@ TEST(RulesForm, TheConfirmationSendsBackToAFieldThatBreaksItsRule) {
     EXPECT_EQ(lg.averagePeriodOn, ruleFlag::no);
 }
 
+// A minus sign lets an entry grow to four characters past a shorter field; when it is refused, the
+// shorter answer typed next clears all of it, so that the form shows the value used.
+TEST(RulesForm, AShorterAnswerAfterARefusedSignedOneLeavesNothingOfIt) {
+    struct Case {
+        std::string keys;
+        int row;
+        std::string shown;  // columns 46-49
+    };
+    for (const Case& c : {Case{toField(13) + "-10{Enter}4{Enter}", 19, "4   "},
+                          Case{toField(5) + "-abc{Enter}n{Enter}", 8, "n   "}}) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        s.keys(toSetup + c.keys).run();
+        EXPECT_EQ(s.beeps(), 1);
+        EXPECT_EQ(s.text(c.row, 46, 4), c.shown) << s.dump();
+        EXPECT_EQ(s.cell(c.row, 49).bg, 1) << "the cleared cells keep the form's colours";
+    }
+}
+
 TEST(RulesForm, EscapeOrAFunctionKeyLeavesANewLeagueForTheDataFileMenu) {
     for (const char* key : {"{Esc}", "{F1}", "{Home}"}) {
         Scenario s;

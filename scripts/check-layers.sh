@@ -6,7 +6,6 @@
 # Usage: check-layers.sh [SOURCE-FOLDER], the project's src/ when none is given.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../src}"
-src=$(pwd -P)
 
 declare -A allowed=(
     [platform]=""
@@ -23,15 +22,20 @@ declare -A allowed=(
     [frame]="*"
 )
 
-# The header an include names, as a path below src/, or nothing when it is not one of the project's.
+# Sets header to the header an include names, as a path below src/, or to nothing when it is not one
+# of the project's. A quoted name is looked for beside the including file first, as the compiler does.
+includePattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
 projectHeader() {
-    local file=$1 name=$2 quoted=$3 resolved
-    if [[ $quoted == 1 && -e "$(dirname "$file")/$name" ]]; then
-        resolved=$(realpath -m "$(dirname "$file")/$name")
-        [[ $resolved == "$src"/* ]] && echo "${resolved#"$src"/}"
-        return 0
+    local file=$1 name=$2 quoted=$3
+    header=
+    if [[ $quoted == 1 && -e ${file%/*}/$name ]]; then
+        header=${file%/*}/$name
+        [[ $header == *..* || $header == */./* ]] && header=$(realpath -m --relative-to=. "$header")
+        [[ $header == ../* ]] && header=
+    elif [[ $name == */* && -d ${name%%/*} ]]; then
+        header=$name
+        [[ $header == *..* ]] && header=$(realpath -m --relative-to=. "$header")
     fi
-    [[ -d ${name%%/*} && $name == */* ]] && realpath -m --relative-to=. "$name"
     return 0
 }
 
@@ -45,10 +49,10 @@ for dir in */; do
     fi
     [[ ${allowed[$layer]} == "*" ]] && continue
     while IFS=: read -r file line text; do
-        name=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+        [[ $text =~ $includePattern ]] || continue
         quoted=0
-        [[ $text =~ include[[:space:]]*\" ]] && quoted=1
-        header=$(projectHeader "$file" "$name" "$quoted")
+        [[ ${BASH_REMATCH[1]} == '"' ]] && quoted=1
+        projectHeader "$file" "${BASH_REMATCH[2]}" "$quoted"
         [[ -z $header ]] && continue
         target=${header%%/*}
         [[ $target == "$layer" ]] && continue

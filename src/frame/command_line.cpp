@@ -188,6 +188,11 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         if (operands.size() > 2) return badUsage(cl, "--export takes a DATA-FILE and at most one OUT file");
         out.dataFile = operands[0];
         if (operands.size() == 2) out.out = operands[1];
+        // A slip of the keyboard must not put a table in place of a week: the data file itself, or
+        // another week's file, would be lost.
+        if (lowerCase(out.out).ends_with(".lgd")) {
+            return badUsage(cl, "--export does not write over a data file: '" + out.out + "'");
+        }
         cl.action = Action::exportData;
         return cl;
     }

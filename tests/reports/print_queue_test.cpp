@@ -83,6 +83,26 @@ TEST_F(ThroughTheSpooler, AReportIsOneJobOfItsPdf) {
     EXPECT_EQ(pages[0], test::pageOf(printedLines(s)));
 }
 
+// printouts/ that cannot take the PDF does not keep the report from the queue: the job is the PDF that
+// could not be saved, and the secretary is told both.
+TEST_F(ThroughTheSpooler, APrintoutsFolderThatCannotBeWrittenStillSendsTheJob) {
+    CupsQueue queue(Spooler::queue);
+    Scenario s(&queue);
+    s.withLeagueFile();
+    std::ofstream(s.folder() / "printouts") << "not a folder";
+    s.keys(load).keys("2{Enter}x").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(trimmed(s.row(23)), "PDF not written: nothing can be written in printouts (Not a directory)")
+        << s.dump();
+    EXPECT_EQ(trimmed(s.row(24)), "Sent to the print queue veltro");
+
+    const std::vector<int> jobs = newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    const std::vector<Lines> pages = test::pdfPages(Spooler::shared().documentPath(jobs[0]));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0], test::pageOf(printedLines(s)));
+}
+
 // A queue that is stopped, that refuses jobs or that is not there: "Check Printer", as for the file.
 // Put right while the message shows, the next key finds it ready, and the report is one job.
 TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReady) {

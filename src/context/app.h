@@ -72,6 +72,8 @@ struct App {
     // The data file the league in memory came from, or was last saved to ("" before any): shown on
     // the main menu, so that a secretary coming back to the window knows which week is open.
     std::string dataFileName;
+    // The reading of dataFileName stopped part-way, so the figures in memory are not that file's.
+    bool dataFileInPart = false;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
 };

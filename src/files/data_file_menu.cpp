@@ -99,7 +99,9 @@ void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     app.run.saveReturns = false;
     // Named before reading: a failure that resumes at the main menu leaves this file's figures there.
     app.dataFileName = name;
+    app.dataFileInPart = true;
     if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
+    app.dataFileInPart = false;
     if (afterLoad != nullptr) afterLoad(app);
 }
 

@@ -76,6 +76,7 @@ void saveLeague(App& app) {
         app.run.saveState = SaveState::saved;
         app.run.savedThisRun = true;
         app.dataFileName = app.run.saveFileName;
+        app.dataFileInPart = false;
     }
     if (app.run.saveReturns) return;
     throw GoToMainMenu{};

@@ -44,14 +44,15 @@ void drawWhereabouts(App& app) {
     label(whereRow + 2, "Data file");
     constexpr std::string_view saved = ", all changes saved";
     constexpr std::string_view unsaved = " changes not saved ";
+    constexpr std::string_view inPart = " not read in full ";
     const std::string name = app.dataFileName.empty() ? "(none)" : app.dataFileName;
     printAt(ui, whereRow + 2, whereValueColumn, keepingTheEnd(name, whereValueWidth - saved.size()));
-    if (app.run.saveState == SaveState::saved) {
+    if (app.run.saveState == SaveState::saved && !app.dataFileInPart) {
         print(ui, saved);
     } else {
         print(ui, " ");
         setAlertColours(ui);
-        print(ui, unsaved);
+        print(ui, app.dataFileInPart ? inPart : unsaved);
     }
     setNormalColours(ui);
 }

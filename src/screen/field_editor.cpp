@@ -66,6 +66,8 @@ void editField(Ui& ui, int16& maxLength, std::string& text, std::string& keyCode
     showCursor(ui, 4, 7);
     ScreenBuffer& s = ui.term.screen;
     Field f{s.row, s.col, s.col};
+    const int16 startLength = maxLength;
+    if (ui.grown.row != f.row || ui.grown.col != f.start) ui.grown = {};
 
     const std::string shown = readCells(s, f.row, f.start, maxLength);
     colour(ui, 15, 1);
@@ -115,7 +117,15 @@ void editField(Ui& ui, int16& maxLength, std::string& text, std::string& keyCode
                 keyCode = "N";
                 break;
             }
-            // The first key typed replaces the old value.
+            // The first key typed replaces the old value, and whatever of an entry grown past the field
+            // stands beyond it (in the colours the end of that edit left it in).
+            if (ui.grown.length > maxLength) {
+                colour(ui, 15, 1);
+                printAt(ui, f.row, f.start + maxLength,
+                        std::string(static_cast<std::size_t>(ui.grown.length - maxLength), ' '));
+                colour(ui, 0, 7);
+            }
+            ui.grown = {};
             printAt(ui, f.row, f.start, std::string(static_cast<std::size_t>(maxLength), ' '));
             locate(ui, f.row, f.start);
         }
@@ -143,6 +153,7 @@ void editField(Ui& ui, int16& maxLength, std::string& text, std::string& keyCode
     locate(ui, f.row, f.start);
     colour(ui, 15, 1);
     text = trimBlanks(result);
+    if (maxLength > startLength) ui.grown = {f.row, f.start, maxLength};
 }
 
 void editField(Ui& ui) {

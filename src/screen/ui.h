@@ -32,6 +32,14 @@ struct Ui {
     std::string lastKey;
     std::string menuKey;
     int16 promptUsesField = 0;
+    // Where the last edit grew past its field (the minus sign makes room for four characters) and how
+    // long it grew, until the next edit there: its first key clears that much, so that nothing of a
+    // refused entry stays beside a shorter one.
+    struct Grown {
+        int row = -1;
+        int col = -1;
+        int16 length = 0;
+    } grown;
 };
 
 // Thin wrappers over the screen buffer, so that callers read like the screens they draw.

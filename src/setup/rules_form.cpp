@@ -148,11 +148,19 @@ int storeRulesField(App& app, int f, const std::string& text) {
     return answer.next;
 }
 
+bool isYesOrNo(double flag) {
+    return flag == ruleFlag::yes || flag == ruleFlag::no;
+}
+
 // The first field whose stored value its own rule refuses, or 0. Up from the first field wraps to the
 // last, so the confirmation can be reached without ever visiting "How many teams": a league confirmed
-// that way would be written as a file that cannot be loaded.
+// that way would be written as a file that cannot be loaded. A yes-or-no rule never answered is neither,
+// and the screens that ask "scratch?" or "mixed?" would then disagree with those that ask "handicap?"
+// or "not mixed?".
 int firstBrokenRule(const League& lg) {
-    if (lg.averagePeriodGames > maxPeriodGames) return 12;
+    if (!isYesOrNo(lg.scratchLeague)) return 5;
+    if (!isYesOrNo(lg.mixedLeague)) return 8;
+    if (lg.averagePeriodGames > maxPeriodGames || !isYesOrNo(lg.averagePeriodOn)) return 12;
     const int teams = numberOfTeams(lg);
     if (teams < 2 || teams > maxTeams || teams % 2 != 0) return 13;
     if (lg.bowlersPerTeam < 1 || lg.bowlersPerTeam > maxBowlers) return 14;

@@ -12,13 +12,7 @@ start_program
 wait_row 23 "[ Press Enter ]"
 load_newest_week
 
-tm send-keys -t e2e 3 Enter
-wait_until "the month question" row_has 12 "Enter a three character Month"
-tm send-keys -t e2e -l Feb
-tm send-keys -t e2e Enter
-wait_until "the day question" row_has 13 "Date Bowled:"
-tm send-keys -t e2e -l 12
-tm send-keys -t e2e Enter
+type_save_as Feb 12
 wait_row 8 "M A I N   M E N U"
 
 [[ -f $WORKDIR/FEB12.LGD ]] || fail "FEB12.LGD was not saved"

@@ -17,13 +17,7 @@ type_line "ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e trace=fsync -e inj
 wait_row 23 "[ Press Enter ]"
 load_newest_week
 
-tm send-keys -t e2e 3 Enter
-wait_until "the month question" row_has 12 "Enter a three character Month"
-tm send-keys -t e2e -l Feb
-tm send-keys -t e2e Enter
-wait_until "the day question" row_has 13 "Date Bowled:"
-tm send-keys -t e2e -l 12
-tm send-keys -t e2e Enter
+type_save_as Feb 12
 temp_file_there() { [[ -n $(find "$WORKDIR" -maxdepth 1 -name '.veltro-save-*') ]]; }
 wait_until "the save to begin" temp_file_there
 pid=$(program_pid) || fail "the program's process was not found"

@@ -101,6 +101,17 @@ load_newest_week() {
     wait_row 8 "M A I N   M E N U"
 }
 
+# From the main menu, Save Data under a month and a day (`type_save_as Feb 12`), typed as the secretary would.
+type_save_as() {
+    tm send-keys -t e2e 3 Enter
+    wait_until "the month question" row_has 12 "Enter a three character Month"
+    tm send-keys -t e2e -l "$1"
+    tm send-keys -t e2e Enter
+    wait_until "the day question" row_has 13 "Date Bowled:"
+    tm send-keys -t e2e -l "$2"
+    tm send-keys -t e2e Enter
+}
+
 # Starts the program; the shell reports its exit status as "exit=N" when it ends.
 start_program() {
     type_line "$(printf '%q' "$PROGRAM"); echo \"exit=\$?\""

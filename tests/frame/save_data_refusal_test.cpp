@@ -43,7 +43,7 @@ TEST(ErrorRecoveryFlow, EveryRefusedFileNameGoesBackToSaveData) {
 
 // A load that failed part-way ("2" at its error screen) leaves no teams in memory. Save Data then
 // writes nothing, not even over last week's good file of that name; it says why, and the data still
-// counts as unsaved.
+// counts as unsaved. The main menu does not pass the half-read file off as the one open and saved.
 TEST(ErrorRecoveryFlow, SaveDataWritesNoLeagueThatCouldNotBeLoaded) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD");
@@ -54,11 +54,15 @@ TEST(ErrorRecoveryFlow, SaveDataWritesNoLeagueThatCouldNotBeLoaded) {
         "{Enter}{Left}{Enter}2"
         "3{Enter}JAN{Enter}05{Enter}";
     const auto keyAtRefusal = static_cast<int>(test::parseKeys(toRefusal).size());
+    const auto keyAtMainMenu = static_cast<int>(test::parseKeys("{Enter}{Left}{Enter}2").size());
     std::string refusal;
+    std::string whereabouts;
     s.terminal().beforeKey = [&](int key) {
         if (key == keyAtRefusal) refusal = s.dump();
+        if (key == keyAtMainMenu) whereabouts = s.text(4, 14, 39);
     };
     s.keys(toRefusal).keys("x").keys("Q{Enter}").run();
+    EXPECT_EQ(whereabouts, "Data file  FEB02.LGD  not read in full ");
     EXPECT_NE(refusal.find("This league cannot be saved"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("It has fewer than 2 teams"), std::string::npos);
     EXPECT_EQ(s.fileBytes("JAN05.LGD"), good);

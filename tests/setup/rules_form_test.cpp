@@ -246,20 +246,51 @@ TEST(RulesForm, TheConfirmation) {
     EXPECT_EQ(yes.text(11, 18, 44), "Would you like to start in mid season (y/n) ") << yes.dump();
 }
 
-// Up from the first field wraps to the last, so field 14 can be answered before "How many teams" was
-// ever visited: the confirmation is not asked, and a beep sends the secretary to the teams.
+// Up from the first field wraps to the last, so field 14 can be answered before the other fields were
+// ever visited: the confirmation is not asked, and a beep sends the secretary to the first field whose
+// rule the stored value breaks (a yes-or-no never answered is neither yes nor no).
 TEST(RulesForm, TheConfirmationSendsBackToAFieldThatBreaksItsRule) {
-    Scenario s;
-    s.keys(toSetup + "{Up}2{Enter}").run();
-    EXPECT_EQ(s.beeps(), 1);
-    EXPECT_EQ(editedRulesField(s), 13) << s.dump();
-    EXPECT_NE(test::bottomBoxText(s), "Is this correct (y/n)?");
+    struct Case {
+        std::string keys;
+        int field;
+    };
+    for (const Case& c : {Case{"{Up}2{Enter}", 5}, Case{toField(13) + "{Down}2{Enter}", 13}}) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        s.keys(toSetup + c.keys).run();
+        EXPECT_EQ(s.beeps(), 1);
+        EXPECT_EQ(editedRulesField(s), c.field) << s.dump();
+        EXPECT_NE(test::bottomBoxText(s), "Is this correct (y/n)?");
+    }
 
     Scenario fixed;
-    fixed.keys(toSetup + "{Up}2{Enter}4{Enter}{Enter}y").run();
+    fixed.keys(toSetup + "{Up}2{Enter}" + test::repeat("{Enter}", 8) + "4{Enter}{Enter}y").run();
     EXPECT_EQ(fixed.text(11, 18, 44), "Would you like to start in mid season (y/n) ") << fixed.dump();
-    EXPECT_EQ(numberOfTeams(fixed.league()), 4);
-    EXPECT_EQ(fixed.league().bowlersPerTeam, 2);
+    const League& lg = fixed.league();
+    EXPECT_EQ(numberOfTeams(lg), 4);
+    EXPECT_EQ(lg.bowlersPerTeam, 2);
+    EXPECT_EQ(lg.scratchLeague, ruleFlag::no);
+    EXPECT_EQ(lg.mixedLeague, ruleFlag::no);
+    EXPECT_EQ(lg.averagePeriodOn, ruleFlag::no);
+}
+
+// A minus sign lets an entry grow to four characters past a shorter field; when it is refused, the
+// shorter answer typed next clears all of it, so that the form shows the value used.
+TEST(RulesForm, AShorterAnswerAfterARefusedSignedOneLeavesNothingOfIt) {
+    struct Case {
+        std::string keys;
+        int row;
+        std::string shown;  // columns 46-49
+    };
+    for (const Case& c : {Case{toField(13) + "-10{Enter}4{Enter}", 19, "4   "},
+                          Case{toField(5) + "-abc{Enter}n{Enter}", 8, "n   "}}) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        s.keys(toSetup + c.keys).run();
+        EXPECT_EQ(s.beeps(), 1);
+        EXPECT_EQ(s.text(c.row, 46, 4), c.shown) << s.dump();
+        EXPECT_EQ(s.cell(c.row, 49).bg, 1) << "the cleared cells keep the form's colours";
+    }
 }
 
 TEST(RulesForm, EscapeOrAFunctionKeyLeavesANewLeagueForTheDataFileMenu) {

@@ -9,7 +9,7 @@ shopt -s nullglob nocaseglob
 existing=("$dir"/*.lgd)
 [ ${#existing[@]} -eq 0 ] || exit 0
 [ -f "$examples/START.LGD" ] || exit 0
-# The data-file menu selects the newest file, so the files are dated in the order they were made:
+# The files are dated in the order they were made, as a season saved week by week leaves them:
 # START.LGD first, then the weeks (all in one month, so their names sort by date).
 stamp=$(( $(date +%s) - 3600 ))
 for path in "$examples/START.LGD" $(ls "$examples"/*.LGD | grep -v '/START.LGD$' | sort); do

@@ -1,6 +1,7 @@
 // `make bench`: runs every benchmark, then writes the table of ratios, with this machine's core count,
 // into docs/performance.md between its two table markers (the text around them is kept). With
-// --benchmark_filter only the chosen cases run and the document is left alone.
+// --benchmark_filter only the chosen cases run and the document is left alone, as it is when nothing
+// was measured (--benchmark_list_tests).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::fputs(table().c_str(), stdout);
-    if (!filtered) {
+    if (!filtered && !veltro::bench::results().empty()) {
         if (!writeDocument(VELTRO_DOC)) {
             std::fprintf(stderr, "cannot write %s\n", VELTRO_DOC);
             return 1;

@@ -77,8 +77,14 @@ std::string utf8(std::string_view cp437) {
 class CsvWriter {
 public:
     CsvWriter() { out_ = "\xEF\xBB\xBF"; }
-    // Texts are quoted; numbers, and the empty cells, are not.
-    CsvWriter& text(std::string_view t) { return cell(csvField(t)); }
+    // Texts are quoted; numbers, and the empty cells, are not. A text that a spreadsheet would take
+    // for a formula (a name typed as "=HYPERLINK(...)") keeps a leading apostrophe, which spreadsheets
+    // read as "this is text", so opening the file never runs what a name holds.
+    CsvWriter& text(std::string_view t) {
+        if (!t.empty() && std::string_view("=+-@\t\r").find(t.front()) != std::string_view::npos)
+            return cell(csvField("'" + std::string(t)));
+        return cell(csvField(t));
+    }
     CsvWriter& number(const std::string& n) { return cell(n); }
     CsvWriter& empty() { return cell({}); }
     void endRow() {

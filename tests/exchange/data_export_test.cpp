@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,28 @@ TEST(DataExport, OutGoesToTheNamedFileAndARefusedDataFileWritesNothing) {
         EXPECT_NE(run.err.find("nothing exported"), std::string::npos) << run.err;
         EXPECT_TRUE(folder.fileBytes("out.csv").empty());
     }
+}
+
+// A name that a spreadsheet would run as a formula is exported as text.
+TEST(DataExport, ANameThatReadsAsAFormulaStaysText) {
+    League lg;
+    readLeagueBytes(lg, test::bytesOfFile(examples / "SEP18.LGD"));
+    lg.teamName[0] = "=HYPERLINK(\"x\")";
+    lg.bowlerName[0][1] = "@SUM(A1)";
+    lg.bowlerName[0][2] = "-Al";
+    lg.bowlerName[0][3] = "Al = Ames";
+    const std::unique_ptr<League> loaded = leagueForExport(leagueFileBytes(lg));
+    const std::string csv = standingsCsv(*loaded, standingFigures(*loaded));
+    std::set<std::string> teams;
+    std::set<std::string> names;
+    for (const auto& row : readBack(csv)) {
+        if (row.size() <= 3 || row[0] != "bowler") continue;
+        teams.insert(row[2]);
+        names.insert(row[3]);
+    }
+    EXPECT_EQ(csv.find(",\"=HYPERLINK"), std::string::npos) << "no cell starts with the formula";
+    EXPECT_EQ(teams.count("'=HYPERLINK(\"x\")"), 1U) << csv;
+    for (const char* name : {"'@SUM(A1)", "'-Al", "Al = Ames"}) EXPECT_EQ(names.count(name), 1U) << name;
 }
 
 // ---- The web page in a browser --------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "league/data_file.h"
 #include "setup/setup_keys.h"
+#include "support/example_names.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
 
@@ -142,16 +143,8 @@ constexpr int bigTeams = 36;
 constexpr int bigBowlers = 5;
 
 // The sample league's names (examples/), numbered where the league needs more of them.
-const char* const sampleTeams[8] = {"Pin Pals",    "Gutter Kings", "Strike Force",  "Lucky Lanes",
-                                    "Spare Parts", "Alley Cats",   "Split Happens", "Ten Pin Tigers"};
-const char* const sampleBowlers[8][4] = {{"Al Ames", "Bea Bell", "Cy Cole", "Dee Dorn"},
-                                         {"Ed Eton", "Flo Ford", "Gus Gray", "Hal Hunt"},
-                                         {"Ida Innes", "Jo Judd", "Kit Kemp", "Lou Lane"},
-                                         {"Max Moss", "Ned Nash", "Olga Orr", "Pat Pine"},
-                                         {"Quin Quay", "Rita Ross", "Sid Sloan", "Tess Todd"},
-                                         {"Ugo Upton", "Val Vance", "Walt Webb", "Xena Yule"},
-                                         {"Yves Young", "Zoe Zane", "Abe Abbott", "Bo Brown"},
-                                         {"Cal Cross", "Di Dale", "Eve Eck", "Fay Fox"}};
+const auto& sampleTeams = test::exampleTeamNames;
+const auto& sampleBowlers = test::exampleBowlerNames;
 
 std::string bigTeamName(int t) {
     const std::string name = sampleTeams[t % 8];

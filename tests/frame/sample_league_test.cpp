@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/example_names.h"
 #include "support/file_bytes.h"
 #include "support/scenario.h"
 
@@ -21,20 +22,12 @@ namespace {
 
 using test::Scenario;
 
-constexpr int teams = 8;
-constexpr int bowlersPerTeam = 4;
+constexpr int teams = test::exampleTeams;
+constexpr int bowlersPerTeam = test::exampleBowlersPerTeam;
 constexpr int handicapBase = 210;
 
-const char* const teamNames[teams] = {"Pin Pals",    "Gutter Kings", "Strike Force",  "Lucky Lanes",
-                                      "Spare Parts", "Alley Cats",   "Split Happens", "Ten Pin Tigers"};
-const char* const bowlerNames[teams][bowlersPerTeam] = {{"Al Ames", "Bea Bell", "Cy Cole", "Dee Dorn"},
-                                                        {"Ed Eton", "Flo Ford", "Gus Gray", "Hal Hunt"},
-                                                        {"Ida Innes", "Jo Judd", "Kit Kemp", "Lou Lane"},
-                                                        {"Max Moss", "Ned Nash", "Olga Orr", "Pat Pine"},
-                                                        {"Quin Quay", "Rita Ross", "Sid Sloan", "Tess Todd"},
-                                                        {"Ugo Upton", "Val Vance", "Walt Webb", "Xena Yule"},
-                                                        {"Yves Young", "Zoe Zane", "Abe Abbott", "Bo Brown"},
-                                                        {"Cal Cross", "Di Dale", "Eve Eck", "Fay Fox"}};
+const auto& teamNames = test::exampleTeamNames;
+const auto& bowlerNames = test::exampleBowlerNames;
 
 // Last season's averages, from which the secretary types each bowler's first handicap.
 int skill(int t, int b) {

@@ -284,6 +284,9 @@ CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
         if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
     state->setupColours();
     state->clearAll();
+    // Reading a key refreshes a window that changed: the keys typed ahead, thrown away before the
+    // title, would otherwise have curses draw the cleared screen in full just before the title.
+    untouchwin(stdscr);
 
     state->signals = std::make_unique<EndingSignals>();
 }

@@ -119,17 +119,40 @@ PrinterFile::~PrinterFile() {
     close();
 }
 
+namespace {
+
+// What stands where the printer file belongs, when it is not a plain file.
+std::string notPlainFile(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a named pipe"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    return path.filename().string() + " is " + what + ", not a plain file";
+}
+
+}  // namespace
+
 bool PrinterFile::open() {
     close();
+    problem_.clear();
     int fd;
     do {
         // Non-blocking, so that a FIFO without a reader refuses at once instead of waiting for one.
         fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        const int error = errno;
+        problem_ = notPlainFile(path_);
+        if (problem_.empty())
+            problem_ = path_.filename().string() + " cannot be written: " + std::strerror(error);
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        problem_ = notPlainFile(path_);
         return false;
     }
     fd_ = fd;
@@ -204,7 +227,10 @@ PrinterDevice::PrinterDevice(std::filesystem::path leagueFolder, PrintQueue* que
 int PrinterDevice::status() {
     notReady_.clear();
     const int file = file_.status();
-    if ((file & ready) != ready) return file;
+    if ((file & ready) != ready) {
+        notReady_ = file_.problem();
+        return file;
+    }
     if (queue_ != nullptr && !queue_->ready()) {
         if (const std::string why = queue_->problem(); !why.empty()) {
             notReady_ = "Print queue " + queue_->name() + ": " + why;

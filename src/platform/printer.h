@@ -68,6 +68,8 @@ public:
     PrintoutCopies endPrintout() override;
     PrintoutCopies abandonPrintout() override;
     const std::filesystem::path& path() const { return path_; }
+    // Why the last check found the file not ready, in plain words ("" when it was ready).
+    const std::string& problem() const { return problem_; }
 
 private:
     bool open();
@@ -83,6 +85,7 @@ private:
     // The file's length after the last line that went through whole: a failed line is cut back to it.
     long long goodLength_ = 0;
     bool inPrintout_ = false;
+    std::string problem_;
 };
 
 // The printer as the program has it: PRINTER.TXT in the league folder, a PDF of every finished

@@ -167,20 +167,27 @@ TEST(PrinterFileReady, OnlyARegularFileThatOpensAtOnce) {
         const char* what;
         void (*make)(const std::filesystem::path& file, const std::filesystem::path& folder);
         bool ready;
+        const char* problem;  // what the secretary is told when it is not ready
     };
     const Case cases[] = {
-        {"missing: made", [](const auto&, const auto&) {}, true},
-        {"a regular file", [](const auto& f, const auto&) { std::ofstream(f) << "x"; }, true},
+        {"missing: made", [](const auto&, const auto&) {}, true, ""},
+        {"a regular file", [](const auto& f, const auto&) { std::ofstream(f) << "x"; }, true, ""},
         {"a link to a regular file",
          [](const auto& f, const auto& d) {
              std::ofstream(d / "real.txt") << "x";
              std::filesystem::create_symlink(d / "real.txt", f);
          },
-         true},
-        {"a folder", [](const auto& f, const auto&) { std::filesystem::create_directory(f); }, false},
-        {"a FIFO that nothing reads", [](const auto& f, const auto&) { ::mkfifo(f.c_str(), 0644); }, false},
+         true, ""},
+        {"a folder", [](const auto& f, const auto&) { std::filesystem::create_directory(f); }, false,
+         "PRINTER.TXT is a folder, not a plain file"},
+        {"a FIFO that nothing reads", [](const auto& f, const auto&) { ::mkfifo(f.c_str(), 0644); }, false,
+         "PRINTER.TXT is a named pipe, not a plain file"},
         {"a link to a device",
-         [](const auto& f, const auto&) { std::filesystem::create_symlink("/dev/null", f); }, false},
+         [](const auto& f, const auto&) { std::filesystem::create_symlink("/dev/null", f); }, false,
+         "PRINTER.TXT is a device, not a plain file"},
+        {"a link to nowhere that cannot be made",
+         [](const auto& f, const auto& d) { std::filesystem::create_symlink(d / "none" / "x.txt", f); },
+         false, "PRINTER.TXT cannot be written: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,6 +202,7 @@ TEST(PrinterFileReady, OnlyARegularFileThatOpensAtOnce) {
             EXPECT_FALSE(watchdog.fired) << "the readiness check waited for a reader";
         }
         EXPECT_EQ(status == 0x90, c.ready) << status;
+        EXPECT_EQ(file.problem(), c.problem);
         if (!c.ready) {
             // A line sent without the check (the test label) is refused at once as well.
             Watchdog watchdog(printer);

@@ -413,6 +413,20 @@ TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     EXPECT_EQ(q.printout(), "");
 }
 
+// Escape from "Check Printer" brings the main menu, which says what stands in PRINTER.TXT's way.
+TEST(PrinterNotReady, TheMainMenuSaysWhatIsWrongWithThePrinterFile) {
+    Scenario s;
+    Snapshots shots(s);
+    fs::create_directory(s.printerFile());
+    s.withLeagueFile().keys(load).keys(standingSheet);
+    const int notReady = shots.mark();
+    s.keys("k{Esc}").run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(shots.text(notReady, 12, 34, 13), "Check Printer");
+    EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
+    EXPECT_EQ(trimmed(s.row(23)), "PRINTER.TXT is a folder, not a plain file");
+}
+
 // PRINTER.TXT stays open for the whole report. A disk that fills up part-way through a report: the
 // line that did not fit is cut back off, "Printer not online" comes up, and once there is room again the
 // report goes on from that line: nothing lost, nothing doubled, in PRINTER.TXT and in the PDF.

@@ -28,10 +28,10 @@ League largestLeague() {
     lg.subCount = 54;
     lg.pointsPerGame = 2;
     lg.pointsForSeries = 1;
-    lg.averagePeriodOn = 1;
-    lg.mixedLeague = 2;
+    lg.averagePeriodOn = ruleFlag::no;
+    lg.mixedLeague = ruleFlag::yes;
     lg.averagePeriodGames = 0;
-    lg.scratchLeague = 1;
+    lg.scratchLeague = ruleFlag::no;  // a handicap league
     lg.teamHandicapSupplied = "N";
     lg.pageEject = "Y";
     for (int t = 0; t <= lg.lastTeam; ++t) {
@@ -47,8 +47,8 @@ League largestLeague() {
             row.gamesBowled() = 36;
             row.grandTotal() = static_cast<single>(36 * average + (t + b) % 30);
             row.average() = static_cast<single>(average);
-            row.averageMode() = 1;
-            row.sex() = static_cast<single>(1 + (t + b) % 2);
+            row.averageMode() = averageModeCode::calculate;
+            row.sex() = (t + b) % 2 == 0 ? sexCode::male : sexCode::female;
         }
     }
     for (int s = 1; s <= maxSubNumber; ++s) {
@@ -58,8 +58,8 @@ League largestLeague() {
         sub.gamesBowled() = 9;
         sub.grandTotal() = static_cast<single>(9 * average + s % 9);
         sub.average() = static_cast<single>(average);
-        sub.sex() = static_cast<single>(1 + s % 2);
-        sub.averageMode() = 1;
+        sub.sex() = s % 2 == 0 ? sexCode::male : sexCode::female;
+        sub.averageMode() = averageModeCode::calculate;
     }
     for (int i = 1; i <= highEntries; ++i) {
         lg.highName[i] = nameOf("High", i, 20);

@@ -25,8 +25,9 @@ struct FigureField {
     int col;
     int16 length;
 };
+// The wins take four characters, room for a half ("26.5"), and end inside the box's border.
 constexpr std::array<FigureField, 5> figureFields = {
-    {{6, 56, 2}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
+    {{6, 55, 4}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
 // Where a money figure is shown back: its "$" covers the one that ends the label.
 constexpr int moneyColumn = 50;
 constexpr single moneyLimit = 99;
@@ -36,11 +37,11 @@ constexpr std::array<std::string_view, 6> entryLabels = {
     "High Team Game or Series $", "Total....................$", "Less Charges.............$"};
 
 long double subtotalOf(const Figures& f) {
-    return static_cast<long double>(f[0]) * f[1] + f[2] + f[3];
+    return winningsOf(f[0], f[1]) + f[2] + f[3];
 }
 
 long double amountReturnedOf(const Figures& f) {
-    return (static_cast<long double>(f[0]) * f[1] + f[2]) + (static_cast<long double>(f[3]) - f[4]);
+    return (winningsOf(f[0], f[1]) + f[2]) + (static_cast<long double>(f[3]) - f[4]);
 }
 
 void showMoney(Ui& ui, int row, long double value) {
@@ -70,12 +71,16 @@ void showLabels(Ui& ui) {
     printAt(ui, 17, 40, "Total.....$");
 }
 
-// A whole number of wins is shown back in "##". A fraction stays as typed: "##" would show .5 as 1,
-// and Enter on the field would then keep 1.
+// A whole number of wins is shown back in "##", where it always stood. A fraction stays as typed: "##"
+// would show .5 as 1, and Enter on the field would then keep 1.
 void showFigureBack(Ui& ui, int i, single value) {
     colour(ui, 15, 1);
     if (i == winsFigure) {
-        if (value == std::trunc(value)) printAt(ui, 6, 56, formatPicture("##", value));
+        if (value == std::trunc(value)) {
+            const FigureField& f = figureFields[winsFigure];
+            printAt(ui, f.row, f.col, std::string(static_cast<std::size_t>(f.length), ' '));
+            printAt(ui, f.row, 56, formatPicture("##", value));
+        }
         return;
     }
     showMoney(ui, figureFields[static_cast<std::size_t>(i)].row, value);
@@ -99,7 +104,8 @@ bool typeFigures(Ui& ui, Figures& figures) {
             continue;
         }
         const auto value = static_cast<single>(valueOfText(ui.fieldText));
-        if (i != winsFigure && value > moneyLimit) {
+        // The wins are held to the two digits the sheet and the labels print, as they were by their field.
+        if (value > moneyLimit) {
             beep(ui);
             continue;
         }
@@ -158,27 +164,37 @@ void drawPrizeFundMenu(Ui& ui) {
 
 }  // namespace
 
+long double winningsOf(single wins, single perWin) {
+    // The figures as typed: the wins to the thousandth and the amount to the ten-thousandth of a dollar
+    // (all their fields can hold), so that their product is exact, in ten-millionths of a dollar.
+    const long double thousandths = std::nearbyint(static_cast<long double>(wins) * 1000);
+    const long double tenThousandths = std::nearbyint(static_cast<long double>(perWin) * 10000);
+    const long double cents = std::round(thousandths * tenThousandths / 100000);
+    return cents / 100;
+}
+
 void breakDownAmount(PrizeFund& fund, single amount) {
-    const single a = amount + 0.00001F;
-    const single dollarPart = std::trunc(a);
-    const single fraction = a - dollarPart;
-    const single hundredths = fraction * 100.0F;
-    auto cents = static_cast<std::int32_t>(std::trunc(hundredths));
-    auto dollars = static_cast<std::int32_t>(dollarPart);
+    // Far past any prize; it keeps the conversion to whole cents defined for whatever was typed.
+    constexpr long double mostCents = 1e17L;
+    const long double rounded = std::round(static_cast<long double>(amount) * 100);
+    const auto total =
+        static_cast<std::int64_t>(std::isnan(rounded) ? 0 : std::clamp(rounded, -mostCents, mostCents));
+    std::int64_t dollars = total / 100;
+    std::int64_t cents = total % 100;
 
     std::array<DenominationCount, denominations> count{};
-    constexpr std::array<std::int32_t, 3> bills = {20, 10, 5};
+    constexpr std::array<std::int64_t, 3> bills = {20, 10, 5};
     for (std::size_t i = 0; i < bills.size(); ++i) {
-        count[i] = dollars / bills[i];
+        count[i] = static_cast<DenominationCount>(dollars / bills[i]);
         dollars %= bills[i];
     }
-    count[3] = dollars;
-    constexpr std::array<std::int32_t, 3> coins = {25, 10, 5};
+    count[3] = static_cast<DenominationCount>(dollars);
+    constexpr std::array<std::int64_t, 3> coins = {25, 10, 5};
     for (std::size_t i = 0; i < coins.size(); ++i) {
-        count[4 + i] = cents / coins[i];
+        count[4 + i] = static_cast<DenominationCount>(cents / coins[i]);
         cents %= coins[i];
     }
-    count[7] = cents;
+    count[7] = static_cast<DenominationCount>(cents);
     for (std::size_t d = 0; d < count.size(); ++d) {
         fund.denominationCount[d] += count[d];
     }

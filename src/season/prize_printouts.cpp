@@ -10,6 +10,7 @@
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "season/prize_money.h"
 
 namespace veltro {
 namespace {
@@ -89,7 +90,7 @@ void printLabel(App& app, const std::string& name, const std::array<single, 8>& 
     if (first) showPrintingNotice(app);
     printTextAt(app, 15, " @ ");
     printPictureAt(app, 18, "$##.##", r[prizeField::perWin]);
-    printPictureAt(app, 24, "$###.##", static_cast<long double>(wins) * r[prizeField::perWin]);
+    printPictureAt(app, 24, "$###.##", winningsOf(wins, r[prizeField::perWin]));
     endLine(app);
 
     printTextAt(app, 1, "Place");

@@ -7,6 +7,7 @@
 
 #include "editing/edit_flow.h"
 #include "league/rules.h"
+#include "scoring/high_games.h"
 
 namespace veltro {
 namespace {
@@ -226,6 +227,26 @@ TEST(PlayerCorrection, TheSexOfABowlerOrASubInAMixedLeague) {
     runFrom(left, toDiDaleFigures + "9{Enter}{Esc}");
     EXPECT_TRUE(atEditMenu(left)) << left.dump();
     EXPECT_EQ(bowlerFigures(left.league(), 1, 1).sex(), sexCode::male);
+}
+
+// Two teams of one in a mixed league: Al Ames is a woman, and Di Dale was given as a man. Put right,
+// her week's games go to the women's lists and to none of the men's.
+TEST(PlayerCorrection, ACorrectedSexSendsTheGamesToTheRightLists) {
+    Scenario s;
+    runFrom(s,
+            toDiDaleFigures + "9{Enter}F{Enter}" + leaveAndSave +
+                "1{Enter}y{Enter}Jan 12{Enter}{Enter}1{Enter}2{Enter}Y" +
+                "{Enter}200{Enter}200{Enter}200{Enter}Y" + "{Enter}210{Enter}210{Enter}210{Enter}Y" +
+                "3{Enter}JAN{Enter}12{Enter}",
+            sampleLeague(sampleRules().teams(2, 1)));
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    const League saved = savedLeague(s, "JAN12.LGD");
+    EXPECT_EQ(saved.highName[highGroup::womenScratchGame], "Di Dale");
+    EXPECT_EQ(saved.highScore[highGroup::womenScratchGame], 210);
+    EXPECT_EQ(saved.highName[highGroup::womenScratchGame + 1], "Al Ames");
+    for (int i = highGroup::menScratchGame; i < highGroup::womenScratchGame; ++i) {
+        EXPECT_NE(saved.highName[i], "Di Dale") << "none of the men's lists, entry " << i;
+    }
 }
 
 TEST(SubCorrection, ListsTheSubsAndAsksWhichOne) {

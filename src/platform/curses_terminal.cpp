@@ -213,20 +213,26 @@ struct CursesTerminal::State {
     }
 
     attr_t attrOf(const Cell& c) const {
-        if (palette == Palette::mono) {
-            const MonoLook look = monoLook(c);
-            return (look.reverse ? A_REVERSE : A_NORMAL) | (look.bold ? A_BOLD : A_NORMAL) |
-                   (look.dim ? A_DIM : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL);
-        }
         attr_t a = c.blink ? A_BLINK : A_NORMAL;
         if (palette != Palette::sixteen && c.fg >= 8) a |= A_BOLD;
         return a;
     }
 
+    static attr_t attrOf(const MonoLook& look) {
+        return (look.reverse ? A_REVERSE : A_NORMAL) | (look.bold ? A_BOLD : A_NORMAL) |
+               (look.dim ? A_DIM : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL);
+    }
+
     cchar_t rendered(const Cell& c) const {
         Glyph g = glyphs[c.ch];
-        attr_t a = attrOf(c);
-        if (palette == Palette::mono && monoLook(c).blank) g = {};
+        attr_t a;
+        if (palette == Palette::mono) {
+            const MonoLook look = monoLook(c);
+            if (look.blank) g = {};
+            a = attrOf(look);
+        } else {
+            a = attrOf(c);
+        }
         // A block drawn as a blank turns the video round, also inside a reversed cell.
         a ^= g.attr;
         const wchar_t text[2] = {g.ch, L'\0'};

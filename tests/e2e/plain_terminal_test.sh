@@ -13,7 +13,13 @@ start_shell
 
 run_with() { type_line "$* $(printf '%q' "$PROGRAM"); echo \"exit=\$?\""; }
 look_is() { [[ $(cell_look "$1" "$2") == "$3" ]]; }
-wait_look() { wait_until "row $1 column $2 to look '$3' (it looks '$(cell_look "$1" "$2")')" look_is "$@"; }
+wait_look() {
+    local tries=$((WAIT_SECONDS * 10))
+    until look_is "$@"; do
+        ((tries-- > 0)) || fail "row $1 column $2 looks '$(cell_look "$1" "$2")', not '$3'"
+        sleep 0.1
+    done
+}
 only_ascii() { ! screen_text | LC_ALL=C grep -q '[^ -~]'; }
 drawn_row_has() { drawn_row "$1" | grep -qF -- "$2"; }
 # Colour codes other than the defaults (39, 49) that tmux writes after a reset.
@@ -21,7 +27,8 @@ coloured() { tm capture-pane -p -e -t e2e | grep -qE $'\e\\[([0-9;]*;)?(3[0-8]|4
 
 # 1. The shell's earlier screen is back after leaving.
 type_line "printf 'earlier output %s\\n' one two three"
-wait_until "the earlier output" screen_has_line "earlier output three"
+prompt_after_output() { [[ $(screen_text | grep -v '^$' | tail -2) == $'earlier output three\ne2e$' ]]; }
+wait_until "the earlier output and the prompt" prompt_after_output
 start_program
 wait_row 23 "[ Press Enter ]"
 load_newest_week

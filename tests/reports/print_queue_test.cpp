@@ -1,7 +1,7 @@
 // Printing through a real CUPS spooler of the test's own: each finished report is one job whose
 // document is the report's PDF; a queue that is stopped, refuses jobs or does not exist is a printer that
 // is not ready; a job refused at the end of a report is sent again once, never twice.
-#include "platform/print_queue.h"
+#include "printing/print_queue.h"
 
 #include <gtest/gtest.h>
 

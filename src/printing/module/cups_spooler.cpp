@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/printing/parts.h"
+#include "printing/module/parts.h"
 
 namespace veltro::printing {
 namespace {

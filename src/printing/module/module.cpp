@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printing/parts.h"
+#include "printing/module/parts.h"
 
 namespace veltro::printing {
 

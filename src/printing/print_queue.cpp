@@ -1,7 +1,7 @@
-#include "platform/print_queue.h"
+#include "printing/print_queue.h"
 
 #include "platform/device_failure.h"
-#include "platform/printing_module.h"
+#include "printing/printing_module.h"
 
 namespace veltro {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printing/functions.h"
+#include "printing/module/functions.h"
 
 namespace veltro::printing {
 

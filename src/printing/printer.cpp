@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "printing/printer.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -13,8 +13,8 @@
 
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
-#include "platform/print_queue.h"
-#include "platform/printout_pdf.h"
+#include "printing/print_queue.h"
+#include "printing/printout_pdf.h"
 
 namespace veltro {
 namespace {

@@ -11,7 +11,7 @@ cd "${1:-$(dirname "$0")/../src}"
 
 declare -A allowed=(
     [platform]=""
-    [printing]="platform/cp437.h platform/device_failure.h"
+    [printing]="platform/cp437.h platform/device_failure.h platform/safe_file.h"
     [screen]="platform"
     [league]="platform/device_failure.h"
     [context]="league screen printing platform"

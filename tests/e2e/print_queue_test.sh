@@ -62,7 +62,9 @@ CUPS_SERVER=$socket cupsenable veltro
 tm send-keys -t e2e k
 wait_until "the ready question again" row_has 10 "Ready Printer, press any key, or ESC to abort"
 tm send-keys -t e2e x
-wait_row 23 "PDF: printouts/2026-09-18 standing sheet (2).pdf"
+wait_row 23 "PDF: printouts/2026-09-18 standing sheet.pdf"
+[[ -f "$LEAGUE/printouts/2026-09-18 standing sheet (earlier 1).pdf" ]] ||
+    fail "the first copy of the sheet was not kept beside the new one"
 wait_until "exactly one more job" jobs_are 2
 sleep 1
 jobs_are 2 || fail "more than one job for the retried sheet"

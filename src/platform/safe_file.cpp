@@ -56,7 +56,8 @@ TemporaryFile writeTemporaryFile(const std::filesystem::path& dir, const Tempora
         path = dir / name(attempt);
         // Never through what is already there: a name another file holds is passed over.
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR) throw SafeWriteFailure{SafeWriteFailure::Step::create, errno, path};
+        if (fd < 0 && errno != EEXIST && errno != EINTR)
+            throw SafeWriteFailure{SafeWriteFailure::Step::create, errno, path};
     }
     TemporaryFile file(path);
     const auto fail = [&fd, &path](SafeWriteFailure::Step step, int error) {

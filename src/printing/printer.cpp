@@ -201,6 +201,7 @@ PrinterDevice::PrinterDevice(std::filesystem::path leagueFolder, PrintQueue* que
 
 int PrinterDevice::status() {
     notReady_.clear();
+    queueNotReady_.clear();
     const int file = file_.status();
     if ((file & ready) != ready) {
         notReady_ = file_.problem();
@@ -209,6 +210,7 @@ int PrinterDevice::status() {
     if (queue_ != nullptr && !queue_->ready()) {
         if (const std::string why = queue_->problem(); !why.empty()) {
             notReady_ = "Print queue " + queue_->name() + ": " + why;
+            queueNotReady_ = notReady_;
         }
         return notBusy;  // free but not selected
     }
@@ -222,6 +224,7 @@ void PrinterDevice::sendLine(std::string_view line) {
 
 void PrinterDevice::beginPrintout(std::string_view title) {
     notReady_.clear();
+    queueNotReady_.clear();
     file_.beginPrintout(title);
     printout_ = Printout{};
     printout_->title = title;

@@ -433,8 +433,8 @@ TEST_F(PdfPrintouts, APrintoutsFolderThatCannotBeWrittenLosesNothing) {
 
 // Without the printing module (not installed, or a library of its missing) nothing else changes: the
 // report goes to PRINTER.TXT in full and the secretary is told once why there is no PDF, as for a folder
-// that cannot take it. A named print queue is then a printer that is not ready, and the screen the
-// secretary returns to from "Check Printer" says why.
+// that cannot take it. A named print queue is then a printer that is not ready: "Check Printer" says
+// why under its box, and so does the screen the secretary returns to.
 TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     Scenario reference;
     reference.withLeagueFile().keys(load).keys(standingSheet).run();
@@ -461,9 +461,20 @@ TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     q.keys("k{Esc}").run();
     ASSERT_EQ(q.keysLeft(), 0);
     EXPECT_EQ(queueShots.text(notReady, 12, 34, 13), "Check Printer");
+    EXPECT_EQ(trimmed(queueShots.row(notReady, 15)), "Print queue office: " + why);
     EXPECT_NE(q.row(8).find("M A I N   M E N U"), std::string::npos) << q.dump();
     EXPECT_EQ(trimmed(q.row(23)), "Print queue office: " + why);
     EXPECT_EQ(q.printout(), "");
+
+    // A reason longer than the row is cut, saying so.
+    const std::string longName(40, 'q');
+    CupsQueue far(longName);
+    Scenario f(&far);
+    Snapshots farShots(f);
+    f.withLeagueFile().keys(load).keys(standingSheet);
+    const int farNotReady = farShots.mark();
+    f.keys("k{Esc}").run();
+    EXPECT_EQ(farShots.row(farNotReady, 15), ("Print queue " + longName + ": " + why).substr(0, 77) + "...");
 }
 
 // Escape from "Check Printer" brings the main menu, which says what stands in PRINTER.TXT's way.
@@ -476,6 +487,9 @@ TEST(PrinterNotReady, TheMainMenuSaysWhatIsWrongWithThePrinterFile) {
     s.keys("k{Esc}").run();
     ASSERT_EQ(s.keysLeft(), 0);
     EXPECT_EQ(shots.text(notReady, 12, 34, 13), "Check Printer");
+    for (int r : {15, 16, 23, 24})
+        EXPECT_EQ(trimmed(shots.row(notReady, r)), "")
+            << "row " << r << ": only a queue's reason goes under the box";
     EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
     EXPECT_EQ(trimmed(s.row(23)), "PRINTER.TXT is a folder, not a plain file");
 }

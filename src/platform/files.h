@@ -44,7 +44,7 @@ inline constexpr std::string_view backupFolderName = "backups";
 bool isRefusedFileName(std::string_view name);
 
 // The files of one folder on disk. A save is a safe write (platform/safe_file.h) renamed over the
-// target.
+// target; a test overrides the system calls it makes (FileWriteCalls) to make them fail part-way.
 class FolderStore : public FileStore, protected FileWriteCalls {
 public:
     explicit FolderStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -56,12 +56,6 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 protected:
-    // The system calls a save makes (FileWriteCalls), which a test overrides to make them fail
-    // part-way.
-    long writeSome(int fd, const char* data, std::size_t size) override {
-        return FileWriteCalls::writeSome(fd, data, size);
-    }
-    int syncFile(int fd) override { return FileWriteCalls::syncFile(fd); }
     // The local time a backup is named after.
     virtual std::tm localTimeNow();
 

@@ -95,6 +95,7 @@ void checkPrinterReady(App& app) {
         printAt(ui, 12, 34, "Check Printer");
         // A print queue can say why it takes no job; the row under the box is free for it.
         if (const std::string why = app.printer.queueNotReadyReason(); !why.empty()) {
+            colour(ui, 15, 3);  // on the screen's own ground, as the printout notices are
             printCentred(ui, fitRow(why), 15);
         }
         waitKey(ui);

@@ -139,9 +139,13 @@ TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReadyThatSaysWhy)
         s.withLeagueFile().keys(load).keys("2{Enter}x");
         const int checkPrinter = s.keysLeft();
         std::vector<std::string> shown;
+        Cell reasonCell;
+        Cell groundCell;
         s.terminal().beforeKey = [&](int index) {
             if (index != checkPrinter) return;
             for (int r = 1; r <= 25; ++r) shown.push_back(s.row(r));
+            reasonCell = s.cell(15, 40);
+            groundCell = s.cell(16, 40);
             if (!c.mendIt.empty()) Spooler::shared().command(c.mendIt);
         };
         if (c.mendIt.empty()) {
@@ -166,6 +170,8 @@ TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReadyThatSaysWhy)
                 EXPECT_EQ(shown[11].substr(33, 13), "Check Printer");
             } else if (r == 15) {
                 EXPECT_EQ(row, c.reason);
+                EXPECT_EQ(reasonCell.bg, groundCell.bg) << "on the screen's ground, not in a box's colours";
+                EXPECT_EQ(reasonCell.fg, 15);
             } else if (r < 11 || r > 14) {
                 EXPECT_EQ(row, "") << "row " << r;
             }

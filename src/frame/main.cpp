@@ -17,8 +17,8 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
-#include "platform/print_queue.h"
-#include "platform/printer.h"
+#include "printing/print_queue.h"
+#include "printing/printer.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/device_failure.h"
+#include "platform/safe_file.h"
 #include "platform/signals.h"
 
 namespace veltro {
@@ -48,23 +49,6 @@ bool endsWithLgd(std::string_view name) {
     const std::string_view ext = name.substr(name.size() - 4);
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return ext[0] == '.' && lower(ext[1]) == 'l' && lower(ext[2]) == 'g' && lower(ext[3]) == 'd';
-}
-
-// Makes a rename in the folder durable; the files are complete by then, so a folder that cannot be
-// flushed is not a failure.
-void syncFolder(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
-}
-
-int closeQuietly(int fd) {
-    const int saved = errno;
-    const int rc = ::close(fd);
-    errno = saved;
-    return rc;
 }
 
 }  // namespace
@@ -167,54 +151,35 @@ std::string FolderStore::readFile(std::string_view name) {
     return bytes;
 }
 
-std::filesystem::path FolderStore::writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
-                                                  const struct timespec* modified,
-                                                  const std::filesystem::path& target) {
+TemporaryFile FolderStore::writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                          const struct timespec* modified,
+                                          const std::filesystem::path& target) {
     // The temporary name starts with a dot and does not end in ".lgd", so it is never listed.
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = dir / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR)
-            fail(errno, "cannot create " + temp.string(), target.filename().string());
-    }
-
-    // Any failure from here on removes the temporary file and leaves the target as it was.
-    const auto abandon = [&](int e, const std::string& what) {
-        if (fd >= 0) closeQuietly(fd);
-        ::unlink(temp.c_str());
-        fail(e, what + " " + target.string(), target.filename().string());
+    const auto name = [](int attempt) {
+        return ".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
     };
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = writeSome(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) abandon(errno, "cannot write");
-        if (n == 0) abandon(ENOSPC, "no room to write");
-        done += static_cast<std::size_t>(n);
+    try {
+        return writeTemporaryFile(dir, name, bytes, modified, this);
+    } catch (const SafeWriteFailure& f) {
+        using Step = SafeWriteFailure::Step;
+        // The target as it was is untouched and the temporary file is gone.
+        if (f.step == Step::create)
+            fail(f.error, "cannot create " + f.temporary.string(), target.filename().string());
+        const char* what = f.step == Step::write    ? "cannot write"
+                           : f.step == Step::noRoom ? "no room to write"
+                           : f.step == Step::date   ? "cannot date"
+                           : f.step == Step::flush  ? "cannot flush"
+                                                    : "cannot close";
+        fail(f.error, what + (" " + target.string()), target.filename().string());
     }
-    if (modified != nullptr) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(fd, times) != 0) abandon(errno, "cannot date");
-    }
-    if (syncFile(fd) != 0) abandon(errno, "cannot flush");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) abandon(errno, "cannot close");
-    return temp;
 }
 
 void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
     refuseBadName(name);
     const std::filesystem::path target = folder_ / std::string(name);
-    const std::filesystem::path temp = writeTemporary(folder_, bytes, nullptr, target);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
+    TemporaryFile temp = writeTemporary(folder_, bytes, nullptr, target);
+    if (const int e = temp.replace(target); e != 0)
         fail(e, "cannot replace " + target.string(), std::string(name));
-    }
     // Make the rename itself durable. The new file is complete and in place by now, so a folder that
     // cannot be flushed is not reported as a failed save.
     syncFolder(folder_);
@@ -238,18 +203,16 @@ std::string FolderStore::backUpFile(std::string_view name) {
     const bool made = ::mkdir(dir.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string(), std::string(backupFolderName));
     // A backups folder made for a copy that then failed goes again (rmdir keeps a folder with files).
-    const auto undoFolder = [&] {
-        if (made) ::rmdir(dir.c_str());
-    };
+    struct UndoFolder {
+        const std::filesystem::path& dir;
+        bool made;
+        ~UndoFolder() {
+            if (made) ::rmdir(dir.c_str());
+        }
+    } undoFolder{dir, made};
 
-    std::filesystem::path temp;
-    try {
-        temp = writeTemporary(dir, bytes, &st.st_mtim, dir / std::string(name));
-    } catch (const DeviceFailure&) {
-        undoFolder();
-        throw;
-    }
-
+    // Declared after undoFolder, so that a failed copy's temporary file goes before its folder.
+    TemporaryFile temp = writeTemporary(dir, bytes, &st.st_mtim, dir / std::string(name));
     const std::tm now = localTimeNow();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M", &now);
@@ -257,36 +220,14 @@ std::string FolderStore::backUpFile(std::string_view name) {
     for (int n = 1;; ++n) {
         const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
         const std::filesystem::path to = dir / kept;
-        int rc = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without the no-replace rename: look first. Only this program writes
-            // here, and the folder lock keeps a second copy of it away.
-            struct stat there {};
-            if (::lstat(to.c_str(), &there) == 0) {
-                errno = EEXIST;
-            } else {
-                rc = ::rename(temp.c_str(), to.c_str());
-            }
-        }
-        if (rc == 0) {
-            syncFolder(dir);
-            if (made) syncFolder(folder_);
-            return kept;
-        }
-        if (errno == EEXIST) continue;
-        const int e = errno;
-        ::unlink(temp.c_str());
-        undoFolder();
-        fail(e, "cannot keep " + to.string(), std::string(backupFolderName) + "/" + kept);
+        const int e = temp.placeWithoutReplacing(to);
+        if (e == EEXIST) continue;
+        if (e != 0) fail(e, "cannot keep " + to.string(), std::string(backupFolderName) + "/" + kept);
+        undoFolder.made = false;
+        syncFolder(dir);
+        if (made) syncFolder(folder_);
+        return kept;
     }
-}
-
-long FolderStore::writeSome(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-
-int FolderStore::syncFile(int fd) {
-    return ::fsync(fd);
 }
 
 std::string FolderStore::location() const {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check refuses an include that runs the wrong way in each spelling the compiler accepts,
-# and lets the league use no device of the platform but its failure type.
+# lets the league use no device of the platform but its failure type, keeps the platform and the printer
+# apart, and keeps the printing libraries' headers inside printing/.
 # Usage: layers_check_test.sh SOURCE-DIR
 set -euo pipefail
 root=$1
@@ -27,4 +28,10 @@ scoring/standings.cpp|#include <reports/print_frame.h>
 scoring/standings.cpp|  #  include "reports/print_frame.h"
 league/numbers.cpp|#include "platform/files.h"
 screen/ui.cpp|#include "league/league.h"
+platform/files.cpp|#include "printing/printer.h"
+printing/printer.cpp|#include "platform/files.h"
+printing/printer.cpp|#include "screen/boxes.h"
+platform/files.cpp|#include <cups/cups.h>
+reports/print_frame.cpp|#include <cairo.h>
+frame/main.cpp|#include <pango/pangocairo.h>
 CASES

@@ -1,4 +1,4 @@
-#include "platform/printing_module.h"
+#include "printing/printing_module.h"
 
 #include <dlfcn.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printing/functions.h"
+#include "printing/module/functions.h"
 
 namespace veltro {
 

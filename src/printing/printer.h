@@ -34,6 +34,9 @@ public:
     // Why the last status() was not ready, in plain words, when a device can say more than the status
     // byte; empty otherwise.
     virtual std::string notReadyReason() { return {}; }
+    // The part of that reason that comes from the print queue: its state and the spooler's reason
+    // ("Print queue veltro: stopped (printer is out of paper)"); empty when no queue held it back.
+    virtual std::string queueNotReadyReason() { return {}; }
     // Sends one line of code page 437 text and its CR LF. A line that is not accepted raises the
     // printer time-out (24) and leaves nothing of itself behind, so sending it again doubles nothing.
     virtual void sendLine(std::string_view line) = 0;
@@ -97,6 +100,7 @@ public:
 
     int status() override;
     std::string notReadyReason() override { return notReady_; }
+    std::string queueNotReadyReason() override { return queueNotReady_; }
     void sendLine(std::string_view line) override;
     void beginPrintout(std::string_view title) override;
     void turnPage() override;
@@ -119,6 +123,7 @@ private:
     PrinterFile file_;
     PrintQueue* queue_;
     std::string notReady_;
+    std::string queueNotReady_;
     std::optional<Printout> printout_;
 };
 

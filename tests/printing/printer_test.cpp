@@ -1,6 +1,6 @@
 // The printer device's parts: PRINTER.TXT's readiness, the pages of a printout, the paper, the dates
 // that name a printout and the names a print queue may have.
-#include "platform/printer.h"
+#include "printing/printer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 
 #include "platform/calendar.h"
 #include "platform/device_failure.h"
-#include "platform/print_queue.h"
-#include "platform/printout_pdf.h"
+#include "printing/print_queue.h"
+#include "printing/printout_pdf.h"
 
 namespace veltro {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printing/functions.h"
+#include "printing/module/functions.h"
 
 namespace veltro::printing {
 
@@ -18,7 +18,8 @@ void systemPaper(VeltroOutput name, double* width, double* height);
 std::string renderPdf(const std::vector<std::vector<const char*>>& pages, const VeltroSheet& sheet,
                       const char* title);
 
-bool queueReady(const char* queue);
+// True when the queue can take a job; false with the reason in why.
+bool queueReady(const char* queue, std::string& why);
 // True when the queue took the job; false with the spooler's reason in why, and no job left behind.
 bool submitJob(const char* queue, const char* title, std::string_view pdf, std::string& why);
 

@@ -1,20 +1,22 @@
-#include "platform/printer.h"
+#include "printing/printer.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
-#include "platform/print_queue.h"
-#include "platform/printout_pdf.h"
+#include "platform/safe_file.h"
+#include "printing/print_queue.h"
+#include "printing/printout_pdf.h"
 
 namespace veltro {
 namespace {
@@ -34,81 +36,54 @@ struct NotSaved : std::runtime_error {
         : std::runtime_error(what + " (" + std::strerror(errnoValue) + ")") {}
 };
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-void writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            throw NotSaved("writing to printouts failed", errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+// A name for the PDF's temporary file: hidden, and never a printout's.
+std::string printoutTemporaryName(int) {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::minstd_rand pick(std::random_device{}());
+    std::string name = ".printout-";
+    for (int i = 0; i < 6; ++i) name += letters[pick() % letters.size()];
+    return name;
 }
 
-// Moves the finished file in under the name, never over another file.
-bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS) throw NotSaved("the PDF cannot be named in printouts", errno);
-    // A file system without the no-replace rename: a hard link fails the same way on an existing name.
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        if (errno == EEXIST) return false;
-        throw NotSaved("the PDF cannot be named in printouts", errno);
-    }
-    ::unlink(from.c_str());
-    return true;
+std::string earlierName(const std::string& title, int copy) {
+    return title + " (earlier " + std::to_string(copy) + ").pdf";
 }
 
-// Writes the PDF under a temporary name in the folder, flushed to disk, and then gives it its name:
-// "title.pdf", or "title (2).pdf" and so on when that is taken. Returns the name it got. A failure
-// leaves no file behind.
+// Writes the PDF under a temporary name in the folder, flushed to disk, and then gives it the name
+// "title.pdf". A PDF already under that name (the same report of the same week printed before) is first
+// moved aside to "title (earlier 1).pdf", or the next free number, so that the newest copy is the one
+// with the plain name and no copy is ever overwritten. Returns the name the PDF got. A failure leaves
+// no new file behind.
 std::string savePdf(const std::filesystem::path& folder, const std::string& title, std::string_view pdf) {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         throw NotSaved("the folder printouts cannot be made", errno);
     }
-    std::string temporary = (folder / ".printout-XXXXXX").string();
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) throw NotSaved("nothing can be written in printouts", errno);
+    std::optional<TemporaryFile> written;
     try {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd.get(), 0666 & ~mask);
-        writeAll(fd.get(), pdf);
-        if (::fsync(fd.get()) != 0) throw NotSaved("writing to printouts failed", errno);
-        if (::close(fd.release()) != 0) throw NotSaved("writing to printouts failed", errno);
-        for (int copy = 1; copy <= 9999; ++copy) {
-            const std::string name = title + (copy > 1 ? " (" + std::to_string(copy) + ")" : "") + ".pdf";
-            if (placeWithoutReplacing(temporary, folder / name)) {
-                // The new name is on disk too, not only the file's bytes.
-                if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-                    ::fsync(dir);
-                    ::close(dir);
-                }
-                return name;
-            }
-        }
-        throw NotSaved("printouts holds 9999 copies of " + title, EEXIST);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+        written.emplace(writeTemporaryFile(folder, printoutTemporaryName, pdf));
+    } catch (const SafeWriteFailure& f) {
+        if (f.step == SafeWriteFailure::Step::create)
+            throw NotSaved("nothing can be written in printouts", f.error);
+        throw NotSaved("writing to printouts failed", f.error);
     }
+    const std::string name = title + ".pdf";
+    const std::filesystem::path plain = folder / name;
+    int copy = 1;
+    for (;;) {
+        const int placed = written->placeWithoutReplacing(plain);
+        if (placed == 0) break;
+        if (placed != EEXIST) throw NotSaved("the PDF cannot be named in printouts", placed);
+        for (;; ++copy) {
+            if (copy > 9999) throw NotSaved("printouts holds 9999 earlier copies of " + title, EEXIST);
+            const int moved = renameWithoutReplacing(plain, folder / earlierName(title, copy));
+            if (moved == 0 || moved == ENOENT) break;  // aside, or gone meanwhile: the plain name is free
+            if (moved != EEXIST) throw NotSaved("the earlier PDF cannot be kept in printouts", moved);
+        }
+    }
+    // The new names are on disk too, not only the file's bytes.
+    syncFolder(folder);
+    return name;
 }
 
 }  // namespace
@@ -226,6 +201,7 @@ PrinterDevice::PrinterDevice(std::filesystem::path leagueFolder, PrintQueue* que
 
 int PrinterDevice::status() {
     notReady_.clear();
+    queueNotReady_.clear();
     const int file = file_.status();
     if ((file & ready) != ready) {
         notReady_ = file_.problem();
@@ -234,6 +210,7 @@ int PrinterDevice::status() {
     if (queue_ != nullptr && !queue_->ready()) {
         if (const std::string why = queue_->problem(); !why.empty()) {
             notReady_ = "Print queue " + queue_->name() + ": " + why;
+            queueNotReady_ = notReady_;
         }
         return notBusy;  // free but not selected
     }
@@ -247,6 +224,7 @@ void PrinterDevice::sendLine(std::string_view line) {
 
 void PrinterDevice::beginPrintout(std::string_view title) {
     notReady_.clear();
+    queueNotReady_.clear();
     file_.beginPrintout(title);
     printout_ = Printout{};
     printout_->title = title;

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/printing/parts.h"
+#include "printing/module/parts.h"
 
 namespace veltro::printing {
 namespace {
@@ -35,24 +35,47 @@ Connection connectToSpooler() {
 
 }  // namespace
 
-bool queueReady(const char* queue) {
+bool queueReady(const char* queue, std::string& why) {
     const Connection http = connectToSpooler();
-    if (!http) return false;
+    if (!http) {
+        why = std::string("the print spooler cannot be reached (") + cupsServer() + ")";
+        return false;
+    }
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                      "/printers/%s", queue);
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static constexpr std::array<const char*, 2> wanted = {"printer-state", "printer-is-accepting-jobs"};
+    static constexpr std::array<const char*, 3> wanted = {"printer-state", "printer-is-accepting-jobs",
+                                                          "printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(wanted.size()), nullptr, wanted.data());
     const Message answer(cupsDoRequest(http.get(), request, "/"));
-    if (!answer || cupsLastError() > IPP_STATUS_OK_CONFLICTING) return false;
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+        why = "no such queue";
+        return false;
+    }
+    if (!answer || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+        why = cupsLastErrorString();
+        return false;
+    }
     ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
     ipp_attribute_t* accepting = ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    return state != nullptr && accepting != nullptr && ippGetInteger(state, 0) != IPP_PSTATE_STOPPED &&
-           ippGetBoolean(accepting, 0) != 0;
+    if (state == nullptr || accepting == nullptr) {
+        why = "the print spooler did not say the queue's state";
+        return false;
+    }
+    const bool stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    const bool refusing = ippGetBoolean(accepting, 0) == 0;
+    if (!stopped && !refusing) return true;
+    why = stopped && refusing ? "stopped, not accepting jobs" : stopped ? "stopped" : "not accepting jobs";
+    // The reason the queue's keeper or its printer gave, word for word ("printer is out of paper").
+    ipp_attribute_t* message = ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT);
+    if (const char* text = message ? ippGetString(message, 0, nullptr) : nullptr; text != nullptr && *text) {
+        why += std::string(" (") + text + ")";
+    }
+    return false;
 }
 
 bool submitJob(const char* queue, const char* title, std::string_view pdf, std::string& why) {

@@ -33,8 +33,9 @@ struct VeltroPrintingFunctions {
     // appended to pdf, or 0 with the reason in plain words appended to why.
     int (*renderPdf)(const char* const* lines, const std::size_t* pageLengths, std::size_t pageCount,
                      const VeltroSheet* sheet, const char* title, VeltroOutput pdf, VeltroOutput why);
-    // 1 when the queue exists, is not stopped and accepts jobs; 0 otherwise.
-    int (*queueReady)(const char* queue);
+    // 1 when the queue exists, is not stopped and accepts jobs; 0 otherwise, with why it cannot take a
+    // job appended to why in the spooler's words ("stopped (printer is out of paper)", "no such queue").
+    int (*queueReady)(const char* queue, VeltroOutput why);
     // Sends the PDF as one job. Returns 1 when the queue took it, or 0 with the spooler's reason
     // appended to why; a refused job leaves no job behind.
     int (*submitJob)(const char* queue, const char* title, const char* pdf, std::size_t pdfSize,
@@ -48,6 +49,6 @@ const VeltroPrintingFunctions* veltro5PrintingFunctions(unsigned version);
 }  // extern "C"
 
 namespace veltro {
-inline constexpr unsigned printingFunctionsVersion = 1;
+inline constexpr unsigned printingFunctionsVersion = 2;
 inline constexpr const char* printingFunctionsSymbol = "veltro5PrintingFunctions";
 }  // namespace veltro

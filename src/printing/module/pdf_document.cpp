@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/printing/parts.h"
+#include "printing/module/parts.h"
 
 namespace veltro::printing {
 namespace {

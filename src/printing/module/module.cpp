@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printing/parts.h"
+#include "printing/module/parts.h"
 
 namespace veltro::printing {
 
@@ -49,9 +49,14 @@ int renderEntry(const char* const* lines, const std::size_t* pageLengths, std::s
     }
 }
 
-int queueEntry(const char* queue) {
+int queueEntry(const char* queue, VeltroOutput why) {
     try {
-        return queueReady(queue) ? 1 : 0;
+        std::string reason;
+        if (queueReady(queue, reason)) return 1;
+        put(why, reason);
+        return 0;
+    } catch (const std::exception& e) {
+        return failed(why, e.what());
     } catch (...) {
         return 0;
     }

@@ -1,10 +1,10 @@
-#include "platform/printout_pdf.h"
+#include "printing/printout_pdf.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/cp437.h"
-#include "platform/printing_module.h"
+#include "printing/printing_module.h"
 
 namespace veltro {
 namespace {

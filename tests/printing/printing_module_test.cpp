@@ -1,6 +1,6 @@
 // Finding and loading the printing module: where the program looks for it, and the plain reason it
 // gives for each way the module can be unusable.
-#include "platform/printing_module.h"
+#include "printing/printing_module.h"
 
 #include <gtest/gtest.h>
 

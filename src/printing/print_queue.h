@@ -15,8 +15,9 @@ public:
     virtual const std::string& name() const = 0;
     // The queue exists, is not stopped and accepts jobs.
     virtual bool ready() = 0;
-    // Why the last ready() was false, in plain words, when there is more to say than that the queue is
-    // not ready; empty otherwise.
+    // Why the last ready() was false, in plain words and code page 437 ("stopped (printer is out of
+    // paper)", "no such queue"), when there is more to say than that the queue is not ready; empty
+    // otherwise.
     virtual std::string problem() const { return {}; }
     // Sends one PDF document as one job. A refused job raises the printer time-out (24) and leaves no
     // job behind, so sending it again makes one job, not two.
@@ -24,7 +25,8 @@ public:
 };
 
 // A queue of the CUPS server the environment names (CUPS_SERVER, client.conf), reached through libcups
-// in the printing module. Without the module the queue is not ready, and problem() says why.
+// in the printing module. problem() gives the queue's state and the spooler's reason, or, without the
+// module, why it cannot be loaded.
 class CupsQueue : public PrintQueue {
 public:
     explicit CupsQueue(std::string queueName) : name_(std::move(queueName)) {}

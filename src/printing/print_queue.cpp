@@ -1,7 +1,8 @@
-#include "platform/print_queue.h"
+#include "printing/print_queue.h"
 
+#include "platform/cp437.h"
 #include "platform/device_failure.h"
-#include "platform/printing_module.h"
+#include "printing/printing_module.h"
 
 namespace veltro {
 namespace {
@@ -26,8 +27,16 @@ bool validQueueName(std::string_view name) {
 bool CupsQueue::ready() {
     PrintingModule& module = printingModule();
     const VeltroPrintingFunctions* functions = module.functions();
-    problem_ = functions ? "" : module.problem();
-    return functions != nullptr && functions->queueReady(name_.c_str()) != 0;
+    problem_.clear();
+    if (functions == nullptr) {
+        problem_ = module.problem();
+        return false;
+    }
+    std::string why;
+    if (functions->queueReady(name_.c_str(), outputInto(why)) != 0) return true;
+    // The spooler speaks UTF-8; the screen shows code page 437.
+    problem_ = utf8ToCp437(why);
+    return false;
 }
 
 void CupsQueue::submit(std::string_view title, std::string_view pdf) {

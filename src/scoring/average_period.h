@@ -5,6 +5,7 @@
 // that brings every average and handicap up to date before a new week.
 #include <string>
 
+#include "books/average_period.h"
 #include "context/app.h"
 
 namespace veltro {
@@ -19,21 +20,12 @@ void refreshAtWeekStart(App& app);
 // unknown stays unknown (and such a bowler's average is calculated, as a refresh after Escape leaves it).
 void refreshWithoutQuestions(App& app);
 
-// A book average is typed in a field of three characters and taken when it is not 0 and not above 300.
-inline constexpr int16 bookAverageLength = 3;
-inline bool isBookAverage(single v) {
-    return v != 0 && v <= 300;
-}
-
 // "Male or Female(M-F)": sexAnswer 1 or 2, or 0 for no answer (Escape while there is unsaved work).
 // Escape while nothing has changed since the load throws GoToDataFileMenu.
 int16 askSex(App& app, const std::string& name);
 
-struct AverageModeAnswer {
-    int16 modeAnswer = 0;  // 1 calculate, 2 keep bookAverage, 0 no answer (Escape)
-    single bookAverage = 0;
-};
-// "Calculate/Keep average(C/K)", then for K the book average (1 .. 300) at "AVERAGE ".
+// "Calculate/Keep average(C/K)", then for K the book average (1 .. 300) at "AVERAGE "; no answer at
+// Escape.
 AverageModeAnswer askAverageMode(App& app, const std::string& name);
 
 // The questions for a regular bowler, or for the substitute week.chosenSub; an answer is stored at

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "books/weekly_computation.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
-#include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -159,6 +159,11 @@ bool addNewSub(App& app) {
     // A calculated average has no games yet to come from, so only a kept one gives a handicap now.
     if (keepsItsAverage(sub)) sub.handicapUsed() = handicapFromAverage(lg, sub.average());
     return true;
+}
+
+void clearTeamGames(App& app) {
+    beginTeamEntry(app.league, app.week);
+    askWeekSubs(app);
 }
 
 }  // namespace veltro

@@ -1,4 +1,4 @@
-#include "reports/standing_figures.h"
+#include "books/standing_figures.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@ cd "${1:-$(dirname "$0")/../src}"
 
 declare -A allowed=(
     [platform]=""
-    [screen]="platform"
+    [screen]="platform league/text.h"
     [league]="platform/device_failure.h"
     [books]="league"
     [context]="league screen platform"

@@ -6,6 +6,7 @@
 #include "exchange/csv_table.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
+#include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
@@ -42,23 +43,17 @@ public:
     }
 };
 
-std::string trimmedBlanks(std::string s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // A whole figure as the sheet's pictures print it (rounded to a whole number), without the padding;
 // where the sheet's narrower picture would overflow, the sheet prints the same digits behind a "%".
 std::string wholeText(long double v) {
-    std::string s = trimmedBlanks(formatPicture("#######", v));
+    std::string s = trimBlanks(formatPicture("#######", v));
     if (!s.empty() && s.front() == '%') s.erase(0, 1);
     return s;
 }
 
 // Won and lost as the sheet prints them: plain numbers, halves and all.
 std::string plainText(single v) {
-    return trimmedBlanks(plainNumber(v));
+    return trimBlanks(plainNumber(v));
 }
 
 std::string sexText(const StandingFigures& f, single sex) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "league/text.h"
 #include "platform/cp437.h"
 
 namespace veltro {
@@ -42,12 +43,6 @@ std::optional<char32_t> nextCharacter(std::string_view s, std::size_t& at) {
 // The codes the field editor takes into a text (1-7, 14-26, 32-255); the others it ignores or acts on.
 bool editorTakes(std::uint8_t code) {
     return (code >= 1 && code <= 7) || (code >= 14 && code <= 26) || code >= 32;
-}
-
-std::string trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string utf8Of(char32_t ch) {

@@ -19,7 +19,7 @@ declare -A allowed=(
     [editing]="scoring books context league screen platform"
     [setup]="files books context league screen platform"
     [season]="reports scoring books context league screen platform"
-    [exchange]="setup files reports scoring books context league screen platform"
+    [exchange]="books league platform context/options.h"
     [frame]="*"
 )
 

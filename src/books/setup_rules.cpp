@@ -13,8 +13,8 @@ namespace veltro {
 namespace {
 
 // Indexed by field number; entry 0 is not used.
-constexpr std::array<int, rulesField::last + 1> fieldLengths = {0,  27, 20, 20, 27, 1, 4, 3,
-                                                                1,  1,  1,  1,  2,  2, 2};
+constexpr std::array<int, rulesField::last + 1> fieldLengths = {0, 27, 20, 20, 27, 1, 4, 3,
+                                                                1, 1,  1,  1,  2,  2, 2};
 
 bool isYesOrNo(double flag) {
     return flag == ruleFlag::yes || flag == ruleFlag::no;

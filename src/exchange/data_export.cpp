@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "context/app.h"
+#include "books/average_period.h"
+#include "books/standings.h"
 #include "exchange/csv_table.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
@@ -10,38 +11,9 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
-#include "platform/virtual_terminal.h"
-#include "scoring/average_period.h"
-#include "scoring/standings.h"
 
 namespace veltro {
 namespace {
-
-// The export runs the program's own load and sort, which draw on a screen and could reach the printer
-// or the disk: here the screen is a virtual one nobody sees, and the other two are never used.
-class NoPrinter : public Printer {
-public:
-    int status() override { return 0; }
-    void sendLine(std::string_view) override {
-        throw DeviceFailure(failure::printerTimeOut, "an export prints nothing");
-    }
-};
-
-class NoFiles : public FileStore {
-public:
-    std::vector<std::string> listDataFiles() override { return {}; }
-    std::string readFile(std::string_view name) override {
-        throw DeviceFailure(failure::fileNotFound,
-                            "an export reads no data file by name: " + std::string(name));
-    }
-    void saveFile(std::string_view name, std::string_view) override {
-        throw DeviceFailure(failure::permissionDenied, "an export saves no data file: " + std::string(name));
-    }
-    std::string backUpFile(std::string_view name) override {
-        throw DeviceFailure(failure::permissionDenied,
-                            "an export replaces no data file: " + std::string(name));
-    }
-};
 
 // A whole figure as the sheet's pictures print it (rounded to a whole number), without the padding;
 // where the sheet's narrower picture would overflow, the sheet prints the same digits behind a "%".
@@ -320,14 +292,13 @@ void bowlersSection(Page& p, const StandingFigures& f) {
 }  // namespace
 
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes) {
-    VirtualTerminal screen;
-    NoPrinter printer;
-    NoFiles files;
-    auto app = std::make_unique<App>(screen, printer, files);
-    readLeagueBytes(app->league, dataFileBytes);
-    refreshWithoutQuestions(*app);
-    sortStandings(*app);
-    return std::make_unique<League>(std::move(app->league));
+    auto league = std::make_unique<League>();
+    readLeagueBytes(*league, dataFileBytes);
+    // As the load leaves it, with the questions it would ask left open.
+    WeekEntry week;
+    refreshForWeek(*league, week, {});
+    orderStandings(*league);
+    return league;
 }
 
 std::string standingsCsv(const League&, const StandingFigures& f) {

@@ -182,6 +182,23 @@ void seatWeekSubs(League& lg, WeekEntry& w) {
     }
 }
 
+int nameNewSub(League& lg, const WeekEntry& week, const std::string& name) {
+    const int s = std::clamp<int>(toInt16(week.workingSubCount), 1, maxSubNumber);
+    if (static_cast<single>(s) > lg.subCount) lg.subSheet[s] = {};
+    lg.subName[s] = name;
+    return s;
+}
+
+void seatNewSub(League& lg, WeekEntry& week, int s) {
+    week.chosenSub = static_cast<single>(s);
+    lg.weekSubNumber[week.subSlot] = static_cast<single>(s);
+}
+
+void giveNewSubHandicap(League& lg, int s) {
+    const BowlerFigures sub = subFigures(lg, s);
+    if (keepsItsAverage(sub)) sub.handicapUsed() = handicapFromAverage(lg, sub.average());
+}
+
 void storeTeamPoints(League& lg, int t, double points) {
     const TeamFigures team = teamFigures(lg, t);
     for (single& handicap : team.gameHandicaps()) handicap = static_cast<single>(points);

@@ -7,6 +7,7 @@
 // truncation toward zero. So with a base of 200, 70 % of a 10-pin difference is 6, not 7: the
 // secretaries' hand-checked figures depend on the double just below 0.7.
 #include <array>
+#include <string>
 
 #include "league/league.h"
 #include "league/week_entry.h"
@@ -36,6 +37,14 @@ void beginTeamEntry(League& lg, WeekEntry& week);
 // substitutes of the week, and each substitute's row takes the name, handicap and average of its
 // entry on the list.
 void seatWeekSubs(League& lg, WeekEntry& week);
+
+// A new substitute named at entry week.workingSubCount of the list (already counted in); an entry past
+// the list loses what an abandoned attempt answered for another name there. Returns the entry.
+int nameNewSub(League& lg, const WeekEntry& week, const std::string& name);
+// New substitute s bowls in the week's sub slot week.subSlot and is the one asked about (chosenSub).
+void seatNewSub(League& lg, WeekEntry& week, int s);
+// A new substitute's handicap before any game: only a kept book average gives one.
+void giveNewSubHandicap(League& lg, int s);
 
 // The team points of each game typed for team t (a league with the team handicap typed): the team
 // handicap of every game and of the series.

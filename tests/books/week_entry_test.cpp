@@ -140,6 +140,40 @@ TEST(TheWeeksBooks, ATeamHandicapTypedStandsThroughTheTotals) {
     EXPECT_EQ(teamFigures(lg, 0).handicapSeries(), 75);
 }
 
+// A substitute new this week goes past the list, over whatever an abandoned entry left there, and
+// joins the list when the week closes.
+TEST(TheWeeksBooks, ANewSubstituteJoinsTheListAtTheClose) {
+    League lg = leagueAfterAWeek();
+    WeekEntry week;
+    refreshForWeek(lg, week, {});
+    beginWeek(lg, week);
+    subFigures(lg, 2).grandTotal() = 999;  // left by an abandoned attempt
+    week.currentLane = 0;
+    week.firstSlotToClear = 1;
+    beginTeamEntry(lg, week);
+    lg.weekSubCount[1] = 1;
+    week.subSlot = 1;
+    week.workingSubCount += 1;
+    const int s = nameNewSub(lg, week, "Nina New");
+    seatNewSub(lg, week, s);
+    giveNewSubHandicap(lg, s);
+    EXPECT_EQ(s, 2);
+    EXPECT_EQ(subFigures(lg, 2).grandTotal(), 0);
+    EXPECT_EQ(subFigures(lg, 2).handicapUsed(), 0) << "a calculated average has no games to give one yet";
+    EXPECT_EQ(lg.subCount, 1) << "not on the list before the close";
+
+    seatWeekSubs(lg, week);
+    EXPECT_EQ(lg.bowlerName[1][3], "Nina New");
+    setGames(lg, 1, 3, 120, 130, 140);
+    totalSheet(lg, 1, week.lastSlot);
+    processTeamWeek(lg, week);
+    closeWeek(lg, week);
+
+    EXPECT_EQ(lg.subCount, 2);
+    EXPECT_EQ(subFigures(lg, 2).average(), 130);
+    EXPECT_EQ(subFigures(lg, 2).gamesBowled(), 3);
+}
+
 // Edit Scores corrects a stored figure; leaving it refreshes, and the standing sheet orders again.
 TEST(ACorrection, IsCarriedIntoTheHandicapsAndTheStandings) {
     League lg = leagueAfterAWeek();

@@ -18,10 +18,13 @@ namespace veltro {
 // (handicapBase - average) x handicapPercent, and 0 when that is negative.
 single handicapFromAverage(const League& lg, long double average);
 
-// The week's entry, step by step as Input Scores takes it: beginWeek once the lanes are paired; for each
-// lane beginTeamEntry, the substitutes of the week (weekSubCount, weekSubNumber), seatWeekSubs, the
-// games typed into the rows, clearTeamHandicap and totalSheet, then processTeamWeek once the sheet is
-// confirmed; closeWeek after the last lane.
+// The week's entry, step by step as Input Scores takes it, after the refresh (refreshForWeek in
+// books/average_period.h) and the pairing of the lanes (laneTeam): beginWeek; for each lane
+// beginTeamEntry, the substitutes of the week (weekSubCount, weekSubNumber; a new one through
+// nameNewSub, seatNewSub and giveNewSubHandicap), seatWeekSubs, storeTeamPoints where the team
+// handicap is typed, the games typed into the rows (dropAbsentHandicap after a row's third game),
+// clearTeamHandicap and totalSheet, then processTeamWeek once the sheet is confirmed; closeWeek after
+// the last lane.
 
 // Last week's games of every substitute on the list cleared, so that only this week's are credited,
 // and the working count of the list at least the list: the week's new substitutes go past it, never

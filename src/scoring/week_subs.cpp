@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "books/weekly_computation.h"
+#include "books/sheet_entry.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "scoring/average_period.h"

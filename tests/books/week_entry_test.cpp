@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "books/average_period.h"
+#include "books/sheet_entry.h"
 #include "books/standings.h"
 #include "books/weekly_computation.h"
 #include "support/league_builder.h"

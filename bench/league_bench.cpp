@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "books/weekly_computation.h"
 #include "context/jumps.h"
 #include "files/data_file_menu.h"
 #include "files/league_files.h"
@@ -25,7 +26,6 @@
 #include "reports/standing_sheet.h"
 #include "results.h"
 #include "scoring/average_period.h"
-#include "scoring/weekly_computation.h"
 #include "temp_folder.h"
 
 namespace veltro::bench {

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "league/text.h"
+
 namespace veltro {
 namespace {
 
@@ -37,13 +39,6 @@ CommandLine badUsage(CommandLine cl, std::string problem) {
     cl.action = Action::badUsage;
     cl.problem = std::move(problem);
     return cl;
-}
-
-std::string lowerCase(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
+#include "books/prize_money.h"
 #include "league/numbers.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
@@ -15,10 +15,9 @@
 namespace veltro {
 namespace {
 
-// The five typed figures: wins, amount per win, place money, high team money, charges.
-using Figures = std::array<single, 5>;
-constexpr int winsFigure = 0;
-constexpr int highTeamFigure = 3;
+using Figures = PrizeFigures;
+constexpr int winsFigure = prizeFigure::wins;
+constexpr int highTeamFigure = prizeFigure::highTeam;
 
 struct FigureField {
     int row;
@@ -30,19 +29,11 @@ constexpr std::array<FigureField, 5> figureFields = {
     {{6, 55, 4}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
 // Where a money figure is shown back: its "$" covers the one that ends the label.
 constexpr int moneyColumn = 50;
-constexpr single moneyLimit = 99;
+constexpr single moneyLimit = prizeMoneyLimit;
 
 constexpr std::array<std::string_view, 6> entryLabels = {
     "Number of wins...........",  "Amount per win...........$", "Place Money..............$",
     "High Team Game or Series $", "Total....................$", "Less Charges.............$"};
-
-long double subtotalOf(const Figures& f) {
-    return winningsOf(f[0], f[1]) + f[2] + f[3];
-}
-
-long double amountReturnedOf(const Figures& f) {
-    return (winningsOf(f[0], f[1]) + f[2]) + (static_cast<long double>(f[3]) - f[4]);
-}
 
 void showMoney(Ui& ui, int row, long double value) {
     printAt(ui, row, moneyColumn, formatPicture("$####.##", value));
@@ -111,7 +102,7 @@ bool typeFigures(Ui& ui, Figures& figures) {
         }
         figures[static_cast<std::size_t>(i)] = value;
         showFigureBack(ui, i, value);
-        if (i == highTeamFigure) showMoney(ui, 14, subtotalOf(figures));
+        if (i == highTeamFigure) showMoney(ui, 14, prizeSubtotal(figures));
         ++i;
     }
     return true;
@@ -120,7 +111,7 @@ bool typeFigures(Ui& ui, Figures& figures) {
 // 'Y', 'N' or 'D' (dup), or 'E' for Escape.
 char confirmFigures(Ui& ui, const Figures& figures) {
     for (;;) {
-        showMoney(ui, 17, static_cast<single>(amountReturnedOf(figures)));
+        showMoney(ui, 17, static_cast<single>(prizeReturned(figures)));
         ui.promptText = "Is this correct (y/n <d>up)";
         ui.promptUsesField = 0;
         askPrompt(ui);
@@ -164,42 +155,6 @@ void drawPrizeFundMenu(Ui& ui) {
 
 }  // namespace
 
-long double winningsOf(single wins, single perWin) {
-    // The figures as typed: the wins to the thousandth and the amount to the ten-thousandth of a dollar
-    // (all their fields can hold), so that their product is exact, in ten-millionths of a dollar.
-    const long double thousandths = std::nearbyint(static_cast<long double>(wins) * 1000);
-    const long double tenThousandths = std::nearbyint(static_cast<long double>(perWin) * 10000);
-    const long double cents = std::round(thousandths * tenThousandths / 100000);
-    return cents / 100;
-}
-
-void breakDownAmount(PrizeFund& fund, single amount) {
-    // Far past any prize; it keeps the conversion to whole cents defined for whatever was typed.
-    constexpr long double mostCents = 1e17L;
-    const long double rounded = std::round(static_cast<long double>(amount) * 100);
-    const auto total =
-        static_cast<std::int64_t>(std::isnan(rounded) ? 0 : std::clamp(rounded, -mostCents, mostCents));
-    std::int64_t dollars = total / 100;
-    std::int64_t cents = total % 100;
-
-    std::array<DenominationCount, denominations> count{};
-    constexpr std::array<std::int64_t, 3> bills = {20, 10, 5};
-    for (std::size_t i = 0; i < bills.size(); ++i) {
-        count[i] = static_cast<DenominationCount>(dollars / bills[i]);
-        dollars %= bills[i];
-    }
-    count[3] = static_cast<DenominationCount>(dollars);
-    constexpr std::array<std::int64_t, 3> coins = {25, 10, 5};
-    for (std::size_t i = 0; i < coins.size(); ++i) {
-        count[4 + i] = static_cast<DenominationCount>(cents / coins[i]);
-        cents %= coins[i];
-    }
-    count[7] = static_cast<DenominationCount>(cents);
-    for (std::size_t d = 0; d < count.size(); ++d) {
-        fund.denominationCount[d] += count[d];
-    }
-}
-
 void enterPrizeMoney(App& app) {
     Ui& ui = app.ui;
     const League& lg = app.league;
@@ -213,7 +168,7 @@ void enterPrizeMoney(App& app) {
     Figures figures{};
     std::size_t titleLength = 0;
     const int lastTeam = std::min<int>(lg.lastTeam, maxTeamIndex);
-    const int lastSlot = std::min<int>(lg.bowlersPerTeam, 5);
+    const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxBowlersPerTeam);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= lastSlot; ++b) {
             auto& record = fund.prize[t][b];
@@ -223,14 +178,7 @@ void enterPrizeMoney(App& app) {
                 prizeFundMenu(app);
                 return;
             }
-            record[prizeField::wins] = figures[0];
-            record[prizeField::perWin] = figures[1];
-            record[prizeField::place] = figures[2];
-            record[prizeField::highTeam] = figures[3];
-            record[prizeField::charges] = figures[4];
-            record[prizeField::subtotal] = static_cast<single>(subtotalOf(figures));
-            record[prizeField::returned] = static_cast<single>(amountReturnedOf(figures));
-            breakDownAmount(fund, record[prizeField::returned]);
+            storePrize(fund, t, b, figures);
         }
     }
     prizeFundMenu(app);

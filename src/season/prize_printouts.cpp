@@ -40,7 +40,7 @@ template <class Each>
 void forEachBowler(const App& app, Each each) {
     const League& lg = app.league;
     const int lastTeam = std::min<int>(lg.lastTeam, maxTeamIndex);
-    const int lastSlot = std::min<int>(lg.bowlersPerTeam, 5);
+    const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxBowlersPerTeam);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= lastSlot; ++b) each(lg.bowlerName[t][b], app.prizeFund.prize[t][b]);
     }

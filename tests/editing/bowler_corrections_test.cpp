@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "books/high_games.h"
 #include "editing/edit_flow.h"
 #include "league/rules.h"
-#include "scoring/high_games.h"
 
 namespace veltro {
 namespace {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check refuses an include that runs the wrong way in each spelling the compiler accepts,
 # lets the league use no device of the platform but its failure type, keeps the platform and the printer
-# apart, and keeps the printing libraries' headers inside printing/.
+# apart, keeps the printing libraries' headers inside printing/, keeps the books on the league alone, and
+# keeps the runs without a screen off the screens and the program context.
 # Usage: layers_check_test.sh SOURCE-DIR
 set -euo pipefail
 root=$1
@@ -34,4 +35,10 @@ printing/printer.cpp|#include "screen/boxes.h"
 platform/files.cpp|#include <cups/cups.h>
 reports/print_frame.cpp|#include <cairo.h>
 frame/main.cpp|#include <pango/pangocairo.h>
+books/weekly_computation.cpp|#include "screen/boxes.h"
+books/standings.cpp|#include "context/app.h"
+books/high_games.cpp|#include "../scoring/score_sheet.h"
+league/numbers.cpp|#include "books/standings.h"
+exchange/data_export.cpp|#include "context/app.h"
+exchange/roster_import.cpp|#include "setup/rules_form.h"
 CASES

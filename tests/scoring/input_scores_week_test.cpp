@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "books/high_games.h"
 #include "frame/main_menu.h"
 #include "league/data_file.h"
-#include "scoring/high_games.h"
 #include "support/scenario.h"
 
 namespace veltro {

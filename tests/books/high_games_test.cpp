@@ -1,4 +1,4 @@
-#include "scoring/high_games.h"
+#include "books/high_games.h"
 
 #include <gtest/gtest.h>
 

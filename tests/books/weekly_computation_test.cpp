@@ -1,4 +1,4 @@
-#include "scoring/weekly_computation.h"
+#include "books/weekly_computation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
-#include "scoring/weekly_computation.h"
+#include "books/weekly_computation.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "books/derived_figures.h"
+#include "books/high_games.h"
+#include "books/standings.h"
 #include "league/numbers.h"
 #include "league/rules.h"
-#include "scoring/high_games.h"
-#include "scoring/standings.h"
 
 namespace veltro {
 namespace {
@@ -19,10 +20,6 @@ void dropBlindScores(SlotFigures row) {
     }
 }
 
-long double seriesOf(ConstSlotFigures row) {
-    return static_cast<long double>(row.game(1)) + row.game(2) + row.game(3);
-}
-
 int gamesAboveZero(ConstSlotFigures row) {
     int n = 0;
     for (single game : row.games()) n += game > 0 ? 1 : 0;
@@ -30,7 +27,7 @@ int gamesAboveZero(ConstSlotFigures row) {
 }
 
 long double averageOf(single grandTotal, single gamesBowled) {
-    return wholePart(static_cast<long double>(grandTotal) / gamesBowled);
+    return seasonAverage(grandTotal, gamesBowled);
 }
 
 // Ties keep the earlier holder: teams come in lane order and bowlers in slot order.
@@ -59,7 +56,7 @@ void noteWeekHighs(WeekEntry& w, ConstSlotFigures row, const std::string& name) 
 }
 
 void foldSubstitute(const League& lg, SlotFigures slotRow, BowlerFigures sub) {
-    slotRow.series() = toSingle(seriesOf(slotRow));
+    slotRow.series() = toSingle(weekPins(slotRow));
     for (int g = 1; g <= 3; ++g) sub.game(g) = slotRow.game(g);
     sub.gamesBowled() += static_cast<single>(gamesAboveZero(slotRow));
     if (sub.gamesBowled() != 0) {
@@ -100,8 +97,8 @@ void settlePair(League& lg, int a, int b) {
     const TeamFigures rowA = teamFigures(lg, a);
     const TeamFigures rowB = teamFigures(lg, b);
     for (int g = 1; g <= 3; ++g) {
-        const long double scoreA = static_cast<long double>(rowA.game(g)) + rowA.gameHandicap(g);
-        const long double scoreB = static_cast<long double>(rowB.game(g)) + rowB.gameHandicap(g);
+        const long double scoreA = teamGameWithHandicap(rowA, g);
+        const long double scoreB = teamGameWithHandicap(rowB, g);
         if (scoreA == scoreB) {
             rowA.gamesWon() += 0.5F;
             rowB.gamesWon() += 0.5F;
@@ -206,7 +203,7 @@ void processTeamWeek(League& lg, WeekEntry& w) {
     for (int slot = 1; slot <= bowlers; ++slot) {
         const SlotFigures row = bowlerFigures(lg, t, slot);
         dropBlindScores(row);
-        row.series() = toSingle(seriesOf(row));
+        row.series() = toSingle(weekPins(row));
         noteWeekHighs(w, row, lg.bowlerName[t][slot]);
     }
 

@@ -14,6 +14,7 @@ declare -A allowed=(
     [context]="league screen platform"
     [files]="context league screen platform"
     [scoring]="context league screen platform"
+    [record]="scoring context league platform"
     [reports]="scoring context league screen platform"
     [editing]="scoring context league screen platform"
     [setup]="files context league screen platform"

@@ -15,10 +15,11 @@ bool writeLeagueFile(App& app, const std::string& name) {
     // The season record and the file are one step: the record's part waits for the file, and a save
     // whose record cannot be written is not made.
     SeasonJournal& journal = journalOf(app);
-    if (!runDevice(app, place::seasonRecord, [&] { journal.saveBegins(app, name, bytes, kept); })) return false;
     bool written = false;
     try {
-        written = runDevice(app, place::writeLeagueFile, [&] { app.files.saveFile(name, bytes); });
+        if (runDevice(app, place::seasonRecord, [&] { journal.saveBegins(app, name, bytes, kept); })) {
+            written = runDevice(app, place::writeLeagueFile, [&] { app.files.saveFile(name, bytes); });
+        }
     } catch (...) {
         // A jump from the recovery, or a signal once the file is in place: the record looks at the file.
         try {
@@ -34,9 +35,9 @@ bool writeLeagueFile(App& app, const std::string& name) {
 bool readLeagueFile(App& app, const std::string& name) {
     std::string bytes;
     if (!runDevice(app, place::readLeagueFile, [&] { bytes = app.files.readFile(name); })) return false;
-    const bool stored = readLeagueBytes(app.league, bytes, [&app](int where, const std::function<void()>& step) {
-        return runDevice(app, where, step);
-    });
+    const bool stored = readLeagueBytes(
+        app.league, bytes,
+        [&app](int where, const std::function<void()>& step) { return runDevice(app, where, step); });
     if (stored) journalOf(app).fileLoaded(app, name, bytes);
     return stored;
 }

@@ -7,12 +7,19 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/device_failure.h"
 
 namespace veltro {
 namespace {
+
+// The system's own words when it gave a reason, SQLite's otherwise, with the file's name.
+std::string reasonOf(int systemErrno, const std::string& sqliteWords, const std::filesystem::path& file) {
+    const std::string words = systemErrno != 0 ? std::strerror(systemErrno) : sqliteWords;
+    return words + ": " + file.filename().string();
+}
 
 int failureNumberOf(int code, int systemErrno) {
     switch (code & 0xff) {
@@ -37,7 +44,8 @@ int failureNumberOf(int code, int systemErrno) {
 }
 
 void syncFolderOf(const std::filesystem::path& file) {
-    const int fd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd =
+        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -51,12 +59,22 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
     if (mode == Mode::create) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const int e = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+        int e = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+        // SQLite tries a read-only open after the one that failed, and reports that one's errno.
+        if (mode == Mode::create && e == ENOENT) {
+            const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                ::unlink(file.c_str());
+            } else {
+                e = errno;
+            }
+        }
         const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
         DeviceFailure f(failureNumberOf(rc, e), "cannot open " + file.string() + ": " + why);
-        f.reason = why + ": " + file.filename().string();
+        f.reason = reasonOf(e, why, file);
         throw f;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -77,7 +95,7 @@ void SeasonDatabase::fail(int code, std::string_view doing) const {
     const int e = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
     const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     DeviceFailure f(failureNumberOf(code, e), std::string(doing) + " " + file_.string() + ": " + why);
-    f.reason = why + ": " + file_.filename().string();
+    f.reason = reasonOf(e, why, file_);
     throw f;
 }
 
@@ -114,7 +132,7 @@ void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
         sqlite3_close(to);
         ::unlink(temp.c_str());
         DeviceFailure f(failureNumberOf(code, e), "cannot keep " + file.string() + ": " + why);
-        f.reason = why + ": " + file.filename().string();
+        f.reason = reasonOf(e, why, file);
         throw f;
     };
     if (rc != SQLITE_OK) give_up(rc);
@@ -223,12 +241,14 @@ std::int64_t Statement::integer(int column) const {
 
 std::string Statement::text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p == nullptr ? std::string() : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return p == nullptr ? std::string()
+                        : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 std::string Statement::blob(int column) const {
     const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-    return p == nullptr ? std::string() : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return p == nullptr ? std::string()
+                        : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 Transaction::Transaction(SeasonDatabase& db) : db_(db) {
@@ -249,6 +269,11 @@ std::optional<FileFacts> fileFacts(const std::filesystem::path& file) {
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return FileFacts{static_cast<std::int64_t>(st.st_size),
                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+void removeDatabase(const std::filesystem::path& file) {
+    for (const char* end : {"-wal", "-shm", ""}) ::unlink((file.string() + end).c_str());
+    syncFolderOf(file);
 }
 
 }  // namespace veltro

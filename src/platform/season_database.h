@@ -104,4 +104,7 @@ struct FileFacts {
 };
 std::optional<FileFacts> fileFacts(const std::filesystem::path& file);
 
+// Removes a database that is not open, with its write-ahead log and shared-memory files.
+void removeDatabase(const std::filesystem::path& file);
+
 }  // namespace veltro

@@ -6,13 +6,15 @@
 #include "league/data_file.h"
 #include "league/numbers.h"
 #include "league/season_order.h"
+#include "platform/device_failure.h"
 #include "platform/season_database.h"
 #include "record/file_hash.h"
 
 namespace veltro {
 
 std::string recordTime(std::int64_t nanoseconds) {
-    const std::time_t when = nanoseconds != 0 ? static_cast<std::time_t>(nanoseconds / 1000000000) : std::time(nullptr);
+    const std::time_t when =
+        nanoseconds != 0 ? static_cast<std::time_t>(nanoseconds / 1000000000) : std::time(nullptr);
     std::tm local{};
     ::localtime_r(&when, &local);
     char text[32];

@@ -72,16 +72,16 @@ bool sameIndexes(const FigureChange& c, int i, int j, int k) {
 }
 
 constexpr std::array<const char*, 13> slotFigureNames = {
-    "handicap used", "game1", "game2",      "game3",           "series", "average", "games",
-    "handicap",      "pins",  "handicap series", "",             "average mode", "sex"};
+    "handicap used", "game1", "game2",           "game3", "series",       "average", "games",
+    "handicap",      "pins",  "handicap series", "",      "average mode", "sex"};
 constexpr std::array<const char*, 13> teamFigureNames = {
-    "", "pins", "scratch series", "series with handicap", "game1", "game2", "game3", "games won",
-    "", "",     "",               "",                     ""};
+    "", "pins", "scratch series", "series with handicap", "game1", "game2", "game3", "games won", "", "", "",
+    "", ""};
 constexpr std::array<const char*, 7> teamExtraNames = {
     "", "handicap game1", "handicap game2", "handicap game3", "handicap series", "", "games bowled"};
-constexpr std::array<const char*, 11> subFigureNames = {"handicap used", "game1", "game2",   "game3",
-                                                    "series",        "average", "games", "handicap",
-                                                    "pins",          "sex",     "average mode"};
+constexpr std::array<const char*, 11> subFigureNames = {"handicap used", "game1",   "game2",       "game3",
+                                                        "series",        "average", "games",       "handicap",
+                                                        "pins",          "sex",     "average mode"};
 
 }  // namespace
 

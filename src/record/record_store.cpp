@@ -119,13 +119,14 @@ FROM games g JOIN events e ON e.id = g.event JOIN weeks w ON w.event = g.event
 WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0);
 
 -- The season per bowler from the weeks the record holds: typed weeks game by game, and weeks
--- derived from old week files as the pins and games between two files (derived > 0).
+-- derived from old week files as the pins and games between two files (derived > 0). A substitute
+-- is one line whichever teams he bowled for (team 0).
 CREATE VIEW season_bowlers AS
 SELECT team, sub, name, count(*) AS weeks, sum(games) AS games, sum(pins) AS pins,
        CASE WHEN sum(games) > 0 THEN CAST(sum(pins) / sum(games) AS INTEGER) END AS average,
        sum(derived) AS derived
 FROM (
-  SELECT team, sub, name,
+  SELECT CASE WHEN sub > 0 THEN 0 ELSE team END, sub, name,
          (game1 > 0) + (game2 > 0) + (game3 > 0) AS games,
          max(game1, 0) + max(game2, 0) + max(game3, 0) AS pins, 0 AS derived
   FROM week_games
@@ -159,9 +160,10 @@ void bindOptionalDay(Statement& s, int at, const std::optional<int>& day) {
 }
 
 void writeSnapshot(SeasonDatabase& db, std::int64_t id, const League& lg) {
-    Statement rules(db,
-                    "INSERT INTO rules VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                    "?16, ?17, ?18, ?19)");
+    Statement rules(
+        db,
+        "INSERT INTO rules VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+        "?16, ?17, ?18, ?19)");
     rules.bind(1, id)
         .bind(2, lg.leagueName)
         .bind(3, lg.leaguePresident)
@@ -264,8 +266,8 @@ League readSnapshot(SeasonDatabase& db, std::int64_t id) {
         f.gamesBowled() = static_cast<single>(r.real(3));
         f.gamesWon() = static_cast<single>(r.real(4));
     });
-    Statement bowler(db,
-                     "SELECT team, slot, name, average, games, pins, sex, average_mode FROM bowlers WHERE event = ?1");
+    Statement bowler(
+        db, "SELECT team, slot, name, average, games, pins, sex, average_mode FROM bowlers WHERE event = ?1");
     bowler.bind(1, id);
     forEachRow(bowler, [&](Statement& r) {
         const auto t = r.integer(0);
@@ -372,12 +374,17 @@ void writeWeek(SeasonDatabase& db, std::int64_t id, const WeekEvent& w) {
     }
     Statement sheet(db, "INSERT INTO sheets VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     Statement game(db, "INSERT INTO games VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-    Statement sub(db,
-                  "INSERT INTO new_subs VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+    Statement sub(
+        db, "INSERT INTO new_subs VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
     int seq = 0;
     for (const TypedSheet& s : w.sheets) {
         ++seq;
-        sheet.bind(1, id).bind(2, seq).bind(3, s.lane + 1).bind(4, s.team).bindReal(5, s.weekSubs).bind(6, s.lastSlot);
+        sheet.bind(1, id)
+            .bind(2, seq)
+            .bind(3, s.lane + 1)
+            .bind(4, s.team)
+            .bindReal(5, s.weekSubs)
+            .bind(6, s.lastSlot);
         for (int g = 0; g < 3; ++g) {
             if (s.teamHandicaps) {
                 sheet.bindReal(7 + g, (*s.teamHandicaps)[static_cast<std::size_t>(g)]);
@@ -419,9 +426,10 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
     Statement lane(db, "SELECT team FROM lanes WHERE event = ?1 ORDER BY lane");
     lane.bind(1, id);
     forEachRow(lane, [&](Statement& r) { w.lanes.push_back(static_cast<int16>(r.integer(0))); });
-    Statement sheet(db,
-                    "SELECT seq, lane, team, week_subs, last_slot, team_handicap1, team_handicap2, team_handicap3 "
-                    "FROM sheets WHERE event = ?1 ORDER BY seq");
+    Statement sheet(
+        db,
+        "SELECT seq, lane, team, week_subs, last_slot, team_handicap1, team_handicap2, team_handicap3 "
+        "FROM sheets WHERE event = ?1 ORDER BY seq");
     Statement game(db,
                    "SELECT slot, sub, name, handicap_used, average, game1, game2, game3 FROM games "
                    "WHERE event = ?1 AND seq = ?2 ORDER BY slot");
@@ -435,8 +443,9 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
         s.weekSubs = static_cast<single>(r.real(3));
         s.lastSlot = static_cast<int>(r.integer(4));
         if (!r.isNull(5)) {
-            s.teamHandicaps = std::array<single, 3>{static_cast<single>(r.real(5)), static_cast<single>(r.real(6)),
-                                                    static_cast<single>(r.real(7))};
+            s.teamHandicaps =
+                std::array<single, 3>{static_cast<single>(r.real(5)), static_cast<single>(r.real(6)),
+                                      static_cast<single>(r.real(7))};
         }
         game.bind(1, id).bind(2, seq);
         forEachRow(game, [&](Statement& g) {
@@ -446,7 +455,8 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
             row.name = g.text(2);
             row.handicapUsed = static_cast<single>(g.real(3));
             row.average = static_cast<single>(g.real(4));
-            for (int n = 0; n < 3; ++n) row.games[static_cast<std::size_t>(n)] = static_cast<single>(g.real(5 + n));
+            for (int n = 0; n < 3; ++n)
+                row.games[static_cast<std::size_t>(n)] = static_cast<single>(g.real(5 + n));
             s.rows.push_back(std::move(row));
         });
         sub.bind(1, id).bind(2, seq);
@@ -454,7 +464,8 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
             NewSub ns;
             ns.sub = static_cast<int>(n.integer(2));
             ns.name = n.text(3);
-            for (int f = 0; f < 11; ++f) ns.entry[static_cast<std::size_t>(f)] = static_cast<single>(n.real(4 + f));
+            for (int f = 0; f < 11; ++f)
+                ns.entry[static_cast<std::size_t>(f)] = static_cast<single>(n.real(4 + f));
             s.newSubs.push_back(std::move(ns));
         });
         w.sheets.push_back(std::move(s));
@@ -589,7 +600,8 @@ std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
     Statement load(db, "SELECT file, sha256, from_event, bytes FROM loads WHERE event = ?1");
     Statement answer(db, "SELECT team, slot, sub, sex, average_mode, average FROM answers WHERE event = ?1");
     Statement week(db, "SELECT 1 FROM weeks WHERE event = ?1");
-    Statement save(db, "SELECT file, sha256, size, modified, games_bowled, day_bowled FROM saves WHERE event = ?1");
+    Statement save(
+        db, "SELECT file, sha256, size, modified, games_bowled, day_bowled FROM saves WHERE event = ?1");
     for (SeasonEvent& e : out) {
         const std::int64_t id = e.id;
         e.changes = readChanges(db, id);
@@ -611,7 +623,8 @@ std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
         taken.reset();
         load.bind(1, id);
         if (load.step()) {
-            e.data = LoadEvent{load.text(0), load.text(1), load.isNull(2) ? 0 : load.integer(2), load.blob(3)};
+            e.data =
+                LoadEvent{load.text(0), load.text(1), load.isNull(2) ? 0 : load.integer(2), load.blob(3)};
             load.reset();
             continue;
         }
@@ -684,8 +697,8 @@ std::optional<KnownFile> lastKnown(SeasonDatabase& db, const std::string& file) 
                 "LEFT JOIN taken_files t ON t.event = k.event WHERE k.file = ?1");
     s.bind(1, file);
     if (!s.step()) return std::nullopt;
-    KnownFile k{s.integer(0), s.text(1), s.integer(2), s.isNull(3) ? 0 : s.integer(3), s.real(4), std::nullopt,
-                s.integer(6) != 0};
+    KnownFile k{s.integer(0), s.text(1),    s.integer(2),     s.isNull(3) ? 0 : s.integer(3),
+                s.real(4),    std::nullopt, s.integer(6) != 0};
     if (!s.isNull(5)) k.dayBowled = static_cast<int>(s.integer(5));
     return k;
 }

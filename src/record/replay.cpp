@@ -133,7 +133,8 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
             const SlotFigures figures = bowlerFigures(lg, t, row.slot);
             if (row.slot > bowlers) {
                 const int k = row.slot - bowlers;
-                if (k < static_cast<int>(lg.weekSubNumber.size())) lg.weekSubNumber[k] = static_cast<single>(row.sub);
+                if (k < static_cast<int>(lg.weekSubNumber.size()))
+                    lg.weekSubNumber[k] = static_cast<single>(row.sub);
                 lg.bowlerName[t][row.slot] = row.name;
                 figures.average() = row.average;
             }
@@ -143,8 +144,8 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
         const TeamFigures team = teamFigures(lg, t);
         if (sheet.teamHandicaps) {
             for (int g = 0; g < 3; ++g) team.gameHandicap(g + 1) = (*sheet.teamHandicaps)[g];
-            team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
-                                             team.gameHandicap(3));
+            team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) +
+                                             team.gameHandicap(2) + team.gameHandicap(3));
         } else {
             for (single& handicap : team.gameHandicaps()) handicap = 0;
             team.handicapSeries() = 0;

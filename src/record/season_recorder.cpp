@@ -98,7 +98,8 @@ TypedSheet sheetOf(const App& app) {
     }
     if (isTeamHandicapSupplied(lg)) {
         const ConstTeamFigures team = teamFigures(lg, t);
-        s.teamHandicaps = std::array<single, 3>{team.gameHandicap(1), team.gameHandicap(2), team.gameHandicap(3)};
+        s.teamHandicaps =
+            std::array<single, 3>{team.gameHandicap(1), team.gameHandicap(2), team.gameHandicap(3)};
     }
     return s;
 }
@@ -234,13 +235,15 @@ std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
             said.push_back(w.file + " was saved before the program stopped: the season record has it too.");
         } else {
             dropEvents(db, w.ids);
-            said.push_back(w.file + " was not saved before the program stopped: the season record leaves it out.");
+            said.push_back(w.file +
+                           " was not saved before the program stopped: the season record leaves it out.");
         }
     }
     return said;
 }
 
-void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_view bytes, std::string_view kept) {
+void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_view bytes,
+                                std::string_view kept) {
     closeRefresh(app);
     closeWeek(app);
     if (inSetup_) {
@@ -253,6 +256,10 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
         settle(app, command_.empty() ? "other" : command_);
     }
 
+    expectedSha_.clear();
+    waiting_.clear();
+    db_.reset();
+    if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
     db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
     prepareRecord(*db_);
     const bool startsASeason = !unsaved_.empty() && unsaved_.front().kind == "setup";
@@ -303,13 +310,17 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
 }
 
 void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
-    if (!db_) return;
+    if (!db_) {
+        if (madeRecord_) removeDatabase(seasonRecordIn(folder_));
+        madeRecord_ = false;
+        return;
+    }
     // Closed whatever happens here: the next save opens it again, and the next start settles what
     // this one left waiting.
-    const std::unique_ptr<SeasonDatabase> db = std::move(db_);
+    std::unique_ptr<SeasonDatabase> db = std::move(db_);
     const std::vector<std::int64_t> ids = std::move(waiting_);
     waiting_.clear();
-    if (!written) {
+    if (!written && !expectedSha_.empty()) {
         // The file may be in place all the same (a signal came after its rename).
         try {
             written = sha256Hex(app.files.readFile(name)) == expectedSha_;
@@ -320,9 +331,14 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
         unsaved_.clear();
         const auto facts = fileFacts(folder_ / std::string(name));
         markDone(*db, ids, std::string(name), saveId_, facts ? facts->modified : 0);
-    } else {
-        dropEvents(*db, ids);
+        madeRecord_ = false;
+        return;
     }
+    dropEvents(*db, ids);
+    db.reset();
+    // A folder whose first save failed is left as it was: without a record.
+    if (madeRecord_) removeDatabase(seasonRecordIn(folder_));
+    madeRecord_ = false;
 }
 
 std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {

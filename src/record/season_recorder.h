@@ -30,7 +30,8 @@ public:
     void commandEnded(const App& app) override;
     void sheetConfirmed(const App& app) override;
     void weekClosing(const App& app) override;
-    void saveBegins(App& app, std::string_view name, std::string_view bytes, std::string_view keptBackup) override;
+    void saveBegins(App& app, std::string_view name, std::string_view bytes,
+                    std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
     std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
 
@@ -55,6 +56,7 @@ private:
     std::vector<std::int64_t> waiting_;
     std::int64_t saveId_ = 0;
     std::string expectedSha_;
+    bool madeRecord_ = false;  // this save made the folder's record
 };
 
 }  // namespace veltro

@@ -126,7 +126,7 @@ SELECT team, sub, name, count(*) AS weeks, sum(games) AS games, sum(pins) AS pin
        CASE WHEN sum(games) > 0 THEN CAST(sum(pins) / sum(games) AS INTEGER) END AS average,
        sum(derived) AS derived
 FROM (
-  SELECT CASE WHEN sub > 0 THEN 0 ELSE team END, sub, name,
+  SELECT CASE WHEN sub > 0 THEN 0 ELSE team END AS team, sub, name,
          (game1 > 0) + (game2 > 0) + (game3 > 0) AS games,
          max(game1, 0) + max(game2, 0) + max(game3, 0) AS pins, 0 AS derived
   FROM week_games

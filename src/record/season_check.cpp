@@ -54,7 +54,8 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) {
         check.exitStatus = 2;
-        check.err = "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) + ")\n";
+        check.err =
+            "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) + ")\n";
         return check;
     }
     FolderStore store(folder);

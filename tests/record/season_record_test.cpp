@@ -101,11 +101,13 @@ TEST_F(SeasonRecordTyped, TheShellReadsTheWeeksAsTyped) {
                           "FROM week_games ORDER BY event, rowid"),
               typedGames);
     // The season per bowler from the typed weeks: blind scores are no games of the bowler's.
-    EXPECT_EQ(shellOutput(record(), "SELECT name, games, pins, average FROM season_bowlers "
-                                    "WHERE name IN ('Bowler 1.2', 'Ned New') ORDER BY name"),
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT name, games, pins, average FROM season_bowlers "
+                          "WHERE name IN ('Bowler 1.2', 'Ned New') ORDER BY name"),
               "Bowler 1.2|3|516.0|172\nNed New|6|828.0|138\n");
-    EXPECT_EQ(shellOutput(record(), "SELECT kind, week_file FROM events WHERE kind IN ('baseline', 'save') "
-                                    "ORDER BY id"),
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT kind, week_file FROM events WHERE kind IN ('baseline', 'save') "
+                          "ORDER BY id"),
               "baseline|JAN05.LGD\nsave|JAN12.LGD\nsave|JAN19.LGD\nsave|JAN26.LGD\n");
 }
 
@@ -137,17 +139,21 @@ TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {
         readLeagueBytes(lg, bytes);
         return lg;
     }();
-    const std::string pins = " " + std::to_string(static_cast<int>(bowlerFigures(saved, 1, 2).grandTotal())) + " ";
+    const std::string pins =
+        " " + std::to_string(static_cast<int>(bowlerFigures(saved, 1, 2).grandTotal())) + " ";
     const std::size_t at = bytes.rfind(pins);
     ASSERT_NE(at, std::string::npos);
-    const std::string edited = " " + std::to_string(static_cast<int>(bowlerFigures(saved, 1, 2).grandTotal()) + 9) + " ";
+    const std::string edited =
+        " " + std::to_string(static_cast<int>(bowlerFigures(saved, 1, 2).grandTotal()) + 9) + " ";
     bytes.replace(at, pins.size(), edited);
-    const int line = static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n')) + 1;
+    const int line =
+        static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n')) + 1;
     std::ofstream(s.folder() / "JAN19.LGD", std::ios::binary) << bytes;
 
     const test::ProgramRun differed = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(differed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD differs: line " + std::to_string(line) +
-                                ", expected \"" + pins + "\", found \"" + edited + "\"\nJAN26.LGD agrees\n");
+    EXPECT_EQ(differed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD differs: line " +
+                                std::to_string(line) + ", expected \"" + pins + "\", found \"" + edited +
+                                "\"\nJAN26.LGD agrees\n");
     EXPECT_EQ(differed.exitStatus, 1);
 }
 
@@ -158,6 +164,49 @@ TEST(SeasonRecordCheck, AFolderWithoutARecordIsAUsageError) {
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("has no season record"), std::string::npos) << run.err;
     EXPECT_EQ(s.folderNames(), std::vector<std::string>{"JAN05.LGD"}) << "a check writes nothing";
+}
+
+// The sample league's folder of old week files, loaded and saved once: the record is begun from its
+// files, and each bowler's derived weekly pins and games add up to his season in the last file.
+TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
+    Scenario s;
+    League last;
+    for (const char* name : {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"}) {
+        std::ifstream in(std::filesystem::path(VELTRO_EXAMPLES_DIR) / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        s.writeFile(name, bytes);
+        if (std::string(name) == "SEP18.LGD") readLeagueBytes(last, bytes);
+    }
+    const std::string before = s.fileBytes("SEP18.LGD");
+    s.keys("{Enter}{Enter}3{Enter}SEP{Enter}25{Enter}").run();
+    ASSERT_FALSE(s.fileBytes("SEP25.LGD").empty()) << s.dump();
+    EXPECT_EQ(s.fileBytes("SEP18.LGD"), before) << "the old files are only read";
+
+    const std::filesystem::path record = s.folder() / "season.sqlite";
+    EXPECT_EQ(
+        shellOutput(record,
+                    "SELECT kind, week_file FROM events WHERE kind IN ('baseline', 'derived') ORDER BY id"),
+        "baseline|START.LGD\nderived|SEP04.LGD\nderived|SEP11.LGD\nderived|SEP18.LGD\n");
+    // START.LGD holds no games, so the derived weeks are the whole season.
+    int checked = 0;
+    for (int t = 0; t <= last.lastTeam; ++t) {
+        for (int slot = 1; slot <= last.bowlersPerTeam; ++slot) {
+            const ConstSlotFigures b = bowlerFigures(last, t, slot);
+            const std::string sql =
+                "SELECT sum(pins), sum(games) FROM derived_games WHERE team = " + std::to_string(t) +
+                " AND slot = " + std::to_string(slot);
+            EXPECT_EQ(shellOutput(record, sql), std::to_string(static_cast<int>(b.grandTotal())) + ".0|" +
+                                                    std::to_string(static_cast<int>(b.gamesBowled())) +
+                                                    ".0\n")
+                << last.bowlerName[t][slot];
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 32);
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.out,
+              "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n");
+    EXPECT_EQ(run.exitStatus, 0);
 }
 
 }  // namespace

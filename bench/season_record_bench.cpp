@@ -53,8 +53,11 @@ Season seasonWithRecord() {
         save.kind = "save";
         save.made = "2027-01-01 20:00:00";
         save.weekFile = name;
-        save.data = SaveEvent{name, sha256Hex(bytes), static_cast<std::int64_t>(bytes.size()),
-                              fileFacts(std::filesystem::path(season.dir) / name)->modified, place.gamesBowled,
+        save.data = SaveEvent{name,
+                              sha256Hex(bytes),
+                              static_cast<std::int64_t>(bytes.size()),
+                              fileFacts(std::filesystem::path(season.dir) / name)->modified,
+                              place.gamesBowled,
                               place.dayBowled};
         writeEvent(db, save);
         season.names.push_back(name);

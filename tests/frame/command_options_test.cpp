@@ -90,7 +90,8 @@ TEST(CommandOptions, EveryEntryIsReadableAndListed) {
             EXPECT_TRUE(letters.insert(e.letter).second) << "a second entry of this letter";
         }
         EXPECT_TRUE(groups.count(e.group)) << "listed under no heading";
-        const std::string named = "--" + std::string(e.name) + (e.value.empty() ? "" : "=" + std::string(e.value));
+        const std::string named =
+            "--" + std::string(e.name) + (e.value.empty() ? "" : "=" + std::string(e.value));
         EXPECT_NE(help.find(named), std::string::npos) << "--help does not name " << named;
         // The screens' options are stored; a run's option at least chooses the run.
         const bool answers = e.starts == Action::showHelp || e.starts == Action::showVersion;

@@ -13,11 +13,11 @@ namespace {
 TEST(ExitStatus, AnErrorNobodyForesawEndsWithItsReasonAndStatusTwo) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string longName(100'000, 'x');  // the first copy of the arguments asks for this much
-    const test::ProgramRun run =
-        test::runVeltro({longName}, {{"LD_PRELOAD", VELTRO_FAILING_NEW},
-                                     {"VELTRO_TEST_FAIL_NEW_AT", "65536"},
-                                     // The sanitizers' runtime would otherwise insist on loading first.
-                                     {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}});
+    const test::ProgramRun run = test::runVeltro(
+        {longName}, {{"LD_PRELOAD", VELTRO_FAILING_NEW},
+                     {"VELTRO_TEST_FAIL_NEW_AT", "65536"},
+                     // The sanitizers' runtime would otherwise insist on loading first.
+                     {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}});
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.err, "veltro5: std::bad_alloc\n");
     EXPECT_EQ(run.out, "");

@@ -51,6 +51,7 @@ const GetoptTable& getoptTable() {
         for (std::size_t i = 0; i < entries().size(); ++i) {
             const CommandOption& e = entries()[i];
             const int hasArgument = e.value.empty() ? no_argument : required_argument;
+            // The names are literals, so each ends in the zero getopt_long reads up to.
             t.longOptions.push_back(
                 {e.name.data(), hasArgument, nullptr, firstEntryCode + static_cast<int>(i)});
             if (e.letter != 0) {

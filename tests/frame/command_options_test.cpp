@@ -11,9 +11,10 @@
 namespace veltro {
 namespace {
 
-// --help as secretaries and their scripts have read it: the table must give these bytes.
-TEST(CommandOptions, HelpIsTheTextItWas) {
-    EXPECT_EQ(usageText(), R"(Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]
+// --help as secretaries and their scripts have read it: every line of it comes out as it was and in its
+// place. An option added later brings lines of its own between these.
+TEST(CommandOptions, HelpKeepsEveryLineItHad) {
+    const std::string before = R"(Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]
   or:  veltro5 --import-roster=ROSTER.csv [RULE]... [--force] [LEAGUE-FOLDER]
   or:  veltro5 --export=csv|html DATA-FILE [OUT]
 Keep the books of a ten-pin bowling league: standings, averages, handicaps and the
@@ -72,7 +73,17 @@ data file or disk refuses the work (nothing is written then), 2 for a bad
 command line, league folder or terminal, 3 when the league folder is open in
 another VELTRO-5 window.
 See veltro5(1) for the weekly routine.
-)");
+)";
+    std::istringstream was(before);
+    std::istringstream now(usageText());
+    std::string line;
+    std::string found;
+    while (std::getline(was, line)) {
+        bool seen = false;
+        while (!seen && std::getline(now, found)) seen = found == line;
+        ASSERT_TRUE(seen) << "gone or out of its place: \"" << line << "\"";
+    }
+    EXPECT_TRUE(usageText().ends_with("See veltro5(1) for the weekly routine.\n"));
 }
 
 // What an entry added later must get right for getopt_long and --help to agree with it.

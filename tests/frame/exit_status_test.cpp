@@ -11,6 +11,11 @@ namespace {
 // An exception nobody caught used to abort the program (status 134, "terminate called ...") before any
 // screen; it now ends as one met with the screen up does: its reason and status 2, as the manual says.
 TEST(ExitStatus, AnErrorNobodyForesawEndsWithItsReasonAndStatusTwo) {
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "clang's sanitizer keeps its own new in the program, where a preloaded one cannot reach";
+#endif
+#endif
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string longName(100'000, 'x');  // the first copy of the arguments asks for this much
     const test::ProgramRun run = test::runVeltro(

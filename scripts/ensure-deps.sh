@@ -17,9 +17,10 @@ build=(cmake ninja-build g++ make pkg-config libncurses-dev
 # without which the leak checker cannot match its suppressions and warns on the program's screen.
 # strace counts system calls for `make bench` and slows a save down in a signal test.
 # sqlite3: the tests query the season record with the shell a secretary would use.
+# lintian checks the Debian package, mandoc the manual page.
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
       cups cups-client cups-daemon poppler-utils chromium libpng-dev clang libclang-rt-14-dev llvm strace
-      sqlite3)
+      sqlite3 lintian mandoc)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

@@ -39,7 +39,9 @@ int finish(const veltro::RunOutcome& run) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An error nobody foresaw ends the program the same way whether or not a screen was taken: its reason
+// on standard error and status 2, never an abort.
+int main(int argc, char** argv) try {
     using namespace veltro;
     const CommandLine cl =
         readCommandLine(std::vector<std::string>(argv, argv + argc), std::getenv("VELTRO_PRINTER"));
@@ -115,4 +117,7 @@ int main(int argc, char** argv) {
         return badUsageStatus;
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "veltro5: %s\n", e.what());
+    return veltro::badUsageStatus;
 }

@@ -24,6 +24,7 @@ declare -A allowed=(
     [season]="reports scoring books context league screen platform"
     [record]="books context league platform"
     [exchange]="books league platform context/options.h"
+    [publish]="exchange record reports scoring books context league screen platform printing"
     [frame]="*"
 )
 

@@ -8,16 +8,18 @@
 //   standings: place, team, won, lost, pins (the season's total) and average (none before a game);
 //   bowler: team, name, games, pins, average, handicap (a handicap league only) and sex (M or F, a
 //   mixed league only); sub: the same without a team.
-// HTML: one page with the league's name and date, the standings, the season's high games, the bowlers
-// team by team and the subs; inline style, no script, nothing fetched from elsewhere, every text
+// HTML: one page with the league's name and date, the standings, the week, the season's high games, the
+// bowlers team by team and the subs; inline style, no script, nothing fetched from elsewhere, every text
 // escaped, laid out to read on a phone.
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "books/standing_figures.h"
+#include "books/week_figures.h"
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "exchange/week_page.h"
 #include "league/league.h"
 
 namespace veltro {
@@ -27,10 +29,14 @@ namespace veltro {
 // league data file raises DeviceFailure, as loading it would.
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes);
 
-std::string standingsCsv(const League& lg, const StandingFigures& f);
-std::string standingsHtml(const League& lg, const StandingFigures& f);
+// With the week, the CSV has three more columns, game1 .. game3, and a row per bowler and substitute
+// who bowled it ("game": the handicap bowled with, the series as pins, the season's games and average
+// after it); without, it is the table above.
+std::string standingsCsv(const League& lg, const StandingFigures& f, const WeekFigures* week = nullptr);
+std::string standingsHtml(const League& lg, const StandingFigures& f, const WeekShown& week = {});
 
-// --export: reads the data file and writes the chosen format to the named file or standard output.
-RunOutcome exportData(const DataExport& request);
+// --export: reads the data file and writes the chosen format to the named file or standard output,
+// with the week when the season record has it (none: the page says the games are not kept).
+RunOutcome exportData(const DataExport& request, const WeekFigures* week = nullptr);
 
 }  // namespace veltro

@@ -19,6 +19,7 @@
 #include "platform/league_folder.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "publish/week_export.h"
 #include "record/season_check.h"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) try {
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
         case Action::exportData:
-            return finish(exportData(cl.options.exportData));
+            return finish(exportWithRecord(cl.options.exportData));
         case Action::checkSeason: {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});

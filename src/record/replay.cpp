@@ -105,6 +105,7 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
     week.workingSubCount = std::max(week.workingSubCount, w.workingSubCount);
     if (w.closed) closeWeek(lg, week);
     st.workingSubCount = week.workingSubCount;
+    st.lastWeek = week;
 }
 
 void replayData(ReplayState& st, const SeasonEvent& e) {

@@ -10,8 +10,9 @@ namespace veltro {
 namespace {
 
 WeekBowler weekBowler(const std::string& name, single handicap, ConstBowlerFigures f) {
-    return {name,          handicap,          {f.game(1), f.game(2), f.game(3)}, f.series(), f.grandTotal(),
-            f.gamesBowled(), f.average()};
+    return {name,       handicap,       {f.game(1), f.game(2), f.game(3)},
+            f.series(), f.grandTotal(), f.gamesBowled(),
+            f.average()};
 }
 
 Taken taken(long double odd, long double even) {
@@ -85,10 +86,11 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         if (a < 0 || a > lastTeam || b < 0 || b > lastTeam) continue;
         f.matches.push_back(match(lg, lane, a, b));
     }
-    f.highs = {{"High Handicap game", week.weekHighHcpGameName, week.weekHighHcpGame},
-               {"High Handicap Series", week.weekHighHcpSeriesName, week.weekHighHcpSeries},
-               {"Most Pins over average", week.weekOverAverageName, static_cast<long double>(week.weekOverAverage)},
-               {"Most Pins over Series", week.weekOverSeriesName, static_cast<long double>(week.weekOverSeries)}};
+    f.highs = {
+        {"High Handicap game", week.weekHighHcpGameName, week.weekHighHcpGame},
+        {"High Handicap Series", week.weekHighHcpSeriesName, week.weekHighHcpSeries},
+        {"Most Pins over average", week.weekOverAverageName, static_cast<long double>(week.weekOverAverage)},
+        {"Most Pins over Series", week.weekOverSeriesName, static_cast<long double>(week.weekOverSeries)}};
     return f;
 }
 

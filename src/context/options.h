@@ -31,11 +31,33 @@ struct DataExport {
     std::string out;  // empty or "-": standard output
 };
 
+// --print: a saved week's standing sheet or recap sheet printed without the screen.
+struct SheetPrint {
+    std::string sheet;  // "standing" or "recap"
+    std::string weekFile;
+};
+
+// --publish: the season's web site written into a folder.
+struct SitePublish {
+    std::string dir;
+};
+
+// --mail: the week's sheets and page sent to the league's mailing list through the system's mailer.
+struct WeekMail {
+    std::string from;  // empty: the address the season record keeps
+    std::string sendmail = "/usr/sbin/sendmail";
+    std::string mailList;  // a file of addresses, one a line; empty: the roster's
+    bool dryRun = false;   // the message on standard output, nothing sent
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
     RosterImport importRoster;
     DataExport exportData;
+    SheetPrint printSheet;
+    SitePublish publish;
+    WeekMail mail;
 };
 
 }  // namespace veltro

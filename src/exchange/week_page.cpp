@@ -32,8 +32,8 @@ void matchRow(Page& p, const WeekFigures& w, const WeekMatch& m, bool odd) {
     const WeekTeam* team = teamOf(w, odd ? m.oddTeam : m.evenTeam);
     if (!team) return;
     const Taken mine = odd ? Taken::oddLane : Taken::evenLane;
-    std::string row = "<tr>" + cellOf(std::to_string(odd ? m.lane : m.lane + 1), true) +
-                      cellOf(html(team->name), false);
+    std::string row =
+        "<tr>" + cellOf(std::to_string(odd ? m.lane : m.lane + 1), true) + cellOf(html(team->name), false);
     for (int g = 0; g < 3; ++g) row += scoreCell(team->games[g], m.games[g] == mine);
     row += scoreCell(team->series, m.series == mine);
     row += cellOf(trimBlanks(plainNumber(odd ? m.oddWon : m.evenWon)), true);
@@ -43,7 +43,8 @@ void matchRow(Page& p, const WeekFigures& w, const WeekMatch& m, bool odd) {
 
 void matchesPart(Page& p, const WeekFigures& w) {
     if (w.matches.empty()) return;
-    const bool points = std::any_of(w.matches.begin(), w.matches.end(), [](const WeekMatch& m) { return m.points; });
+    const bool points =
+        std::any_of(w.matches.begin(), w.matches.end(), [](const WeekMatch& m) { return m.points; });
     p.line("<h3>Matches</h3>");
     p.line("<div class=\"wide\"><table class=\"matches\">");
     std::string head = "<thead><tr>" + headOf("Lane", true) + headOf("Team", false) + headOf("G1", true) +
@@ -59,7 +60,8 @@ void matchesPart(Page& p, const WeekFigures& w) {
             said += (g ? "; game " : "Game ") + std::to_string(g + 1) + ": " + takenBy(w, m, m.games[g]);
         }
         said += "; series: " + takenBy(w, m, m.series);
-        p.line("<tr class=\"said\"><td colspan=\"" + std::to_string(points ? 8 : 7) + "\">" + said + "</td></tr>");
+        p.line("<tr class=\"said\"><td colspan=\"" + std::to_string(points ? 8 : 7) + "\">" + said +
+               "</td></tr>");
         p.line("</tbody>");
     }
     p.line("</table></div>");

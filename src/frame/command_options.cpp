@@ -22,6 +22,25 @@ std::string readExportOperands(Options& options, const std::vector<std::string>&
     return "";
 }
 
+std::string readPrintOperands(Options& options, const std::vector<std::string>& operands) {
+    SheetPrint& p = options.printSheet;
+    if (p.sheet != "standing" && p.sheet != "recap")
+        return "--print prints standing or recap, not '" + p.sheet + "'";
+    if (operands.size() != 1) return "--print needs the one WEEK-FILE to print";
+    p.weekFile = operands[0];
+    // The week's folder is the league's: its PRINTER.TXT, printouts/ and season record.
+    const std::string::size_type slash = p.weekFile.rfind('/');
+    options.leagueFolder = slash == std::string::npos ? "." : p.weekFile.substr(0, slash + 1);
+    return "";
+}
+
+std::string readPublishOperands(Options& options, const std::vector<std::string>& operands) {
+    if (options.publish.dir.empty()) return "--publish needs the DIR to write the site into";
+    if (operands.size() > 1) return "--publish takes at most one LEAGUE-FOLDER";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
+    return "";
+}
+
 // Each entry names only what it sets; the rest keep their defaults (GCC 12 warns of those left out).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -67,6 +86,28 @@ constexpr CommandOption options[] = {
              "agree, 1 when one differs, 2 without a record",
      .starts = Action::checkSeason,
      .synopsis = "--check-season [LEAGUE-FOLDER]"},
+    {.name = "print",
+     .value = "SHEET",
+     .group = HelpGroup::runs,
+     .help = "print WEEK-FILE's standing or recap sheet without the\n"
+             "screen: PRINTER.TXT, its PDF in printouts/ and the print\n"
+             "queue, if one is named; the recap's games come from the\n"
+             "season record",
+     .starts = Action::printSheet,
+     .synopsis = "--print=standing|recap WEEK-FILE [--printer=QUEUE]",
+     .take = [](Options& o, const char* v) { o.printSheet.sheet = lowerCase(v); },
+     .readOperands = readPrintOperands},
+    {.name = "publish",
+     .value = "DIR",
+     .group = HelpGroup::runs,
+     .help = "write the season's web site into DIR from LEAGUE-FOLDER's\n"
+             "week files and season record: the standings, a page a\n"
+             "week and a page a bowler; only pages that changed are\n"
+             "written again",
+     .starts = Action::publishSite,
+     .synopsis = "--publish=DIR [LEAGUE-FOLDER]",
+     .take = [](Options& o, const char* v) { o.publish.dir = v; },
+     .readOperands = readPublishOperands},
 
     {.name = "league-name",
      .value = "TEXT",

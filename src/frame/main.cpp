@@ -19,6 +19,7 @@
 #include "platform/league_folder.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "publish/sheet_print.h"
 #include "publish/week_export.h"
 #include "record/season_check.h"
 
@@ -65,10 +66,14 @@ int main(int argc, char** argv) try {
         }
         case Action::run:
         case Action::importRoster:
+        case Action::printSheet:
+        case Action::publishSite:
+        case Action::mailWeek:
             break;
     }
     const std::string& queueName = cl.options.printerQueue;
-    if (cl.action == Action::run && !queueName.empty() && !validQueueName(queueName)) {
+    if ((cl.action == Action::run || cl.action == Action::printSheet) && !queueName.empty() &&
+        !validQueueName(queueName)) {
         std::fprintf(stderr,
                      "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
                      "blank, control character, / \\ # ? ' or \"\n",
@@ -92,6 +97,12 @@ int main(int argc, char** argv) try {
     }
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
     if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
+    // A sheet printed without the screen appends to the folder's PRINTER.TXT, so it too holds the lock.
+    if (cl.action == Action::printSheet) {
+        std::optional<CupsQueue> queue;
+        if (!queueName.empty()) queue.emplace(queueName);
+        return finish(printWeekSheet(cl.options.printSheet, folder, queue ? &*queue : nullptr));
+    }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

@@ -33,8 +33,9 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
             replayEvent(*st, e);
             if (const auto* load = std::get_if<LoadEvent>(&e.data)) {
                 const auto found = bySave.find(load->fromEvent);
-                weekBehind = found != bySave.end() && written[found->second]->week ? written[found->second].get()
-                                                                                     : nullptr;
+                weekBehind = found != bySave.end() && written[found->second]->week
+                                 ? written[found->second].get()
+                                 : nullptr;
                 typedSinceLoad = false;
             } else if (std::holds_alternative<SetupEvent>(e.data) ||
                        std::holds_alternative<FileTakenEvent>(e.data)) {
@@ -52,7 +53,8 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
             auto week = std::make_unique<RecordedWeek>();
             week->file = name;
             week->league = st->league;
-            week->place = seasonPlaceOf(st->savedBytes[e.id]);
+            week->bytes = st->savedBytes[e.id];
+            week->place = seasonPlaceOf(week->bytes);
             if (std::holds_alternative<SaveEvent>(e.data)) {
                 if (typedSinceLoad) {
                     week->week = st->league;
@@ -67,8 +69,9 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
             written.push_back(std::move(week));
         }
         for (const auto& [name, at] : byFile) season.weeks.push_back(*written[at]);
-        std::stable_sort(season.weeks.begin(), season.weeks.end(),
-                         [](const RecordedWeek& a, const RecordedWeek& b) { return earlierInSeason(a.place, b.place); });
+        std::stable_sort(
+            season.weeks.begin(), season.weeks.end(),
+            [](const RecordedWeek& a, const RecordedWeek& b) { return earlierInSeason(a.place, b.place); });
     } catch (const DeviceFailure& f) {
         season.kept = false;
         season.weeks.clear();

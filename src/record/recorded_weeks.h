@@ -14,9 +14,10 @@
 namespace veltro {
 
 struct RecordedWeek {
-    std::string file;    // the week file, "JAN12.LGD"
-    SeasonPlace place;   // its place in the season
-    League league;       // the books as the save left them
+    std::string file;   // the week file, "JAN12.LGD"
+    SeasonPlace place;  // its place in the season
+    std::string bytes;  // the week file's bytes as the record wrote (or took) them
+    League league;      // the books as the save left them
     // The books as the week's computation left them, and that week's entry; none when the save had no
     // week typed behind it (a file taken from the folder as it stood, or loaded and saved again).
     std::optional<League> week;
@@ -24,8 +25,8 @@ struct RecordedWeek {
 };
 
 struct RecordedSeason {
-    bool kept = false;  // the folder has a season record this program reads
-    std::string problem;  // why the record could not be read, when there is one
+    bool kept = false;                // the folder has a season record this program reads
+    std::string problem;              // why the record could not be read, when there is one
     std::vector<RecordedWeek> weeks;  // season order, each week file once, as it was last written
 };
 

@@ -11,6 +11,7 @@
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
+#include "record/recorded_weeks.h"
 
 namespace veltro {
 namespace {
@@ -129,6 +130,7 @@ void SeasonRecorder::settle(const App& app, const std::string& kind) {
     FigureChanges changes = changesBetween(noted_.league, app.league);
     noted_.workingSubCount = app.week.workingSubCount;
     if (changes.empty()) return;
+    loaded_.clear();
     SeasonEvent e;
     e.kind = kind;
     e.made = recordTime();
@@ -157,6 +159,7 @@ void SeasonRecorder::closeWeek(const App& app) {
 }
 
 void SeasonRecorder::setupBegins(const App&) {
+    loaded_.clear();
     unsaved_.clear();
     beforeRefresh_.reset();
     week_.reset();
@@ -171,6 +174,8 @@ void SeasonRecorder::fileLoaded(const App& app, std::string_view name, std::stri
     e.kind = "load";
     e.data = LoadEvent{std::string(name), sha256Hex(bytes), 0, std::string(bytes)};
     note(app, std::move(e));
+    loaded_ = name;
+    loadedBytes_ = bytes;
 }
 
 void SeasonRecorder::refreshBegins(const App& app) {
@@ -198,6 +203,7 @@ void SeasonRecorder::commandEnded(const App& app) {
 }
 
 void SeasonRecorder::sheetConfirmed(const App& app) {
+    loaded_.clear();
     closeRefresh(app);
     if (!week_) {
         week_.emplace();
@@ -361,6 +367,21 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     } catch (const DeviceFailure&) {
         return std::nullopt;
     }
+}
+
+}  // namespace veltro
+
+namespace veltro {
+
+bool SeasonRecorder::weekOfLoadedFile(League& books, WeekEntry& entry) {
+    if (loaded_.empty()) return false;
+    const RecordedSeason season = recordedSeason(folder_);
+    const RecordedWeek* week = findWeek(season, loaded_);
+    // A file changed by hand since the record wrote it is not the week the record kept.
+    if (!week || !week->week || week->bytes != loadedBytes_) return false;
+    books = *week->week;
+    entry = week->entry;
+    return true;
 }
 
 }  // namespace veltro

@@ -34,6 +34,7 @@ public:
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
     std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
+    bool weekOfLoadedFile(League& books, WeekEntry& entry) override;
 
     // The events noted since the last save, for tests.
     const std::vector<SeasonEvent>& unsaved() const { return unsaved_; }
@@ -57,6 +58,9 @@ private:
     std::int64_t saveId_ = 0;
     std::string expectedSha_;
     bool madeRecord_ = false;  // this save made the folder's record
+    // The data file loaded and its bytes, while nothing but the load's refresh has changed the books.
+    std::string loaded_;
+    std::string loadedBytes_;
 };
 
 }  // namespace veltro

@@ -157,7 +157,8 @@ TEST_F(SampleWeek, TheCsvHasTheWeeksGamesAsRows) {
                               std::to_string(test::sampleWeekGame(0, 0, 2));
     EXPECT_TRUE(row.ends_with("," + games)) << row;
     std::size_t rows = 0;
-    for (auto p = run.out.find("\r\n\"game\","); p != std::string::npos; p = run.out.find("\r\n\"game\",", p + 1)) {
+    for (auto p = run.out.find("\r\n\"game\","); p != std::string::npos;
+         p = run.out.find("\r\n\"game\",", p + 1)) {
         ++rows;
     }
     EXPECT_EQ(rows, 32U);

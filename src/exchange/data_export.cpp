@@ -119,41 +119,6 @@ void writeWeekGames(CsvWriter& w, const WeekFigures& week, const std::string& te
 
 // ---- HTML ----------------------------------------------------------------------------------------------
 
-void pageHeader(Page& p, const League& lg) {
-    p.line("<header>");
-    p.line("<h1>" + html(lg.leagueName) + "</h1>");
-    if (!lg.dateBowled.empty()) p.line("<p class=\"date\">Date bowled: " + html(lg.dateBowled) + "</p>");
-    std::string officers;
-    const auto addOfficer = [&officers](const char* title, const std::string& name) {
-        if (name.empty()) return;
-        if (!officers.empty()) officers += " &middot; ";
-        officers += std::string(title) + html(name);
-    };
-    addOfficer("President: ", lg.leaguePresident);
-    addOfficer("Secretary: ", lg.leagueSecretary);
-    addOfficer("", lg.association);
-    if (!officers.empty()) p.line("<p class=\"officers\">" + officers + "</p>");
-    p.line("</header>");
-}
-
-void standingsSection(Page& p, const StandingFigures& f) {
-    p.line("<section id=\"standings\">");
-    p.line("<h2>Standings</h2>");
-    p.line("<div class=\"wide\"><table>");
-    p.line("<thead><tr>" + headOf("#", true) + headOf("Team", false) + headOf("Won", true) +
-           headOf("Lost", true) + headOf("Total", true) + headOf("Ave", true) + "</tr></thead>");
-    p.line("<tbody>");
-    int place = 1;
-    for (const TeamStanding& row : f.standings) {
-        p.line("<tr>" + cellOf(std::to_string(place++), true) + cellOf(html(row.team), false) +
-               cellOf(plainText(row.won), true) + cellOf(plainText(row.lost), true) +
-               cellOf(wholeText(row.totalPins), true) +
-               cellOf(row.average ? wholeText(*row.average) : std::string(), true) + "</tr>");
-    }
-    p.line("</tbody></table></div>");
-    p.line("</section>");
-}
-
 const char* groupTitle(const StandingFigures& f, HighGroupKind kind) {
     switch (kind) {
         case HighGroupKind::teams:
@@ -242,6 +207,41 @@ void bowlersSection(Page& p, const StandingFigures& f) {
 
 }  // namespace
 
+void pageHeader(Page& p, const League& lg) {
+    p.line("<header>");
+    p.line("<h1>" + html(lg.leagueName) + "</h1>");
+    if (!lg.dateBowled.empty()) p.line("<p class=\"date\">Date bowled: " + html(lg.dateBowled) + "</p>");
+    std::string officers;
+    const auto addOfficer = [&officers](const char* title, const std::string& name) {
+        if (name.empty()) return;
+        if (!officers.empty()) officers += " &middot; ";
+        officers += std::string(title) + html(name);
+    };
+    addOfficer("President: ", lg.leaguePresident);
+    addOfficer("Secretary: ", lg.leagueSecretary);
+    addOfficer("", lg.association);
+    if (!officers.empty()) p.line("<p class=\"officers\">" + officers + "</p>");
+    p.line("</header>");
+}
+
+void standingsSection(Page& p, const StandingFigures& f) {
+    p.line("<section id=\"standings\">");
+    p.line("<h2>Standings</h2>");
+    p.line("<div class=\"wide\"><table>");
+    p.line("<thead><tr>" + headOf("#", true) + headOf("Team", false) + headOf("Won", true) +
+           headOf("Lost", true) + headOf("Total", true) + headOf("Ave", true) + "</tr></thead>");
+    p.line("<tbody>");
+    int place = 1;
+    for (const TeamStanding& row : f.standings) {
+        p.line("<tr>" + cellOf(std::to_string(place++), true) + cellOf(html(row.team), false) +
+               cellOf(plainText(row.won), true) + cellOf(plainText(row.lost), true) +
+               cellOf(wholeText(row.totalPins), true) +
+               cellOf(row.average ? wholeText(*row.average) : std::string(), true) + "</tr>");
+    }
+    p.line("</tbody></table></div>");
+    p.line("</section>");
+}
+
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes) {
     auto league = std::make_unique<League>();
     readLeagueBytes(*league, dataFileBytes);
@@ -280,12 +280,14 @@ std::string standingsCsv(const League&, const StandingFigures& f, const WeekFigu
     return w.take();
 }
 
-std::string standingsHtml(const League& lg, const StandingFigures& f, const WeekShown& week) {
+std::string standingsHtml(const League& lg, const StandingFigures& f, const WeekShown& week,
+                          std::string_view navigation) {
     Page p;
     const std::string title =
         html(lg.leagueName) + (lg.dateBowled.empty() ? "" : " &ndash; " + html(lg.dateBowled));
     pageStart(p, title);
     pageHeader(p, lg);
+    if (!navigation.empty()) p.line(navigation);
     p.line("<main>");
     standingsSection(p, f);
     weekSection(p, week);

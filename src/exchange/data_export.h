@@ -33,7 +33,12 @@ std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes);
 // who bowled it ("game": the handicap bowled with, the series as pins, the season's games and average
 // after it); without, it is the table above.
 std::string standingsCsv(const League& lg, const StandingFigures& f, const WeekFigures* week = nullptr);
-std::string standingsHtml(const League& lg, const StandingFigures& f, const WeekShown& week = {});
+// navigation: the site's links, put under the header as they are (page text); none for the export.
+std::string standingsHtml(const League& lg, const StandingFigures& f, const WeekShown& week = {},
+                          std::string_view navigation = {});
+// The page's header (the league's name, the date bowled, its officers) and its standings table.
+void pageHeader(Page& p, const League& lg);
+void standingsSection(Page& p, const StandingFigures& f);
 
 // --export: reads the data file and writes the chosen format to the named file or standard output,
 // with the week when the season record has it (none: the page says the games are not kept).

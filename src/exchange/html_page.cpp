@@ -60,7 +60,8 @@ const std::string_view pageStyle =
     "nav{font-size:0.94rem;margin:0.4rem 0}"
     "nav a{margin-right:0.8rem}"
     "svg{display:block;width:100%;height:auto;max-width:44rem}"
-    "svg text{font:11px system-ui,sans-serif}"
+    "svg text{font:12px system-ui,sans-serif}"
+    "td.when{white-space:nowrap}"
     ".key span{display:inline-block;margin-right:0.8rem;font-size:0.85rem}"
     "@media print{body{max-width:none}h2{break-after:avoid}table{break-inside:auto}tr{break-inside:avoid}"
     "nav{display:none}a{color:inherit;text-decoration:none}}";

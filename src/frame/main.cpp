@@ -19,6 +19,7 @@
 #include "platform/league_folder.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "publish/season_site.h"
 #include "publish/sheet_print.h"
 #include "publish/week_export.h"
 #include "record/season_check.h"
@@ -66,8 +67,13 @@ int main(int argc, char** argv) try {
         }
         case Action::run:
         case Action::importRoster:
-        case Action::printSheet:
         case Action::publishSite:
+            if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
+                std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+                return badUsageStatus;
+            }
+            return finish(publishSite(cl.options.publish, cl.options.leagueFolder));
+        case Action::printSheet:
         case Action::mailWeek:
             break;
     }

@@ -43,8 +43,9 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
         const RecordedWeek* week = findWeek(season, name);
         if (!season.problem.empty()) return refuse(season.problem);
         if (!week || !week->week) {
-            return refuse("the season record holds no games of this week (a week file keeps none), so its recap "
-                          "would show none");
+            return refuse(
+                "the season record holds no games of this week (a week file keeps none), so its recap "
+                "would show none");
         }
         app->league = *week->week;
         app->week = week->entry;

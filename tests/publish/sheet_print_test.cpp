@@ -29,7 +29,8 @@ TEST(SheetPrint, TheRecapFromTheRecordIsTheOnePrintedAfterTheWeek) {
 
     const test::ProgramRun run = test::runVeltro({"--print=recap", (s.folder() / "SEP25.LGD").string()});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.out, "SEP25.LGD: recap sheet printed to PRINTER.TXT\nPDF: printouts/2026-09-25 recap sheet.pdf\n");
+    EXPECT_EQ(run.out,
+              "SEP25.LGD: recap sheet printed to PRINTER.TXT\nPDF: printouts/2026-09-25 recap sheet.pdf\n");
     EXPECT_EQ(appendedSince(s, menuRecap.size()), menuRecap) << "line for line the sheet the menu printed";
     EXPECT_TRUE(std::filesystem::is_regular_file(s.folder() / "printouts" / "2026-09-25 recap sheet.pdf"));
 }
@@ -82,13 +83,15 @@ TEST(SheetPrint, ARecapWithoutTheWeeksGamesIsRefused) {
     EXPECT_EQ(taken.exitStatus, 1);
     EXPECT_NE(taken.err.find("SEP18.LGD: the season record holds no games of this week"), std::string::npos)
         << taken.err;
-    const test::ProgramRun missing = test::runVeltro({"--print=standing", (s.folder() / "OCT02.LGD").string()});
+    const test::ProgramRun missing =
+        test::runVeltro({"--print=standing", (s.folder() / "OCT02.LGD").string()});
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_NE(missing.err.find("OCT02.LGD: "), std::string::npos) << missing.err;
     EXPECT_EQ(s.fileBytes("PRINTER.TXT").size(), before);
     const test::ProgramRun other = test::runVeltro({"--print=prize", (s.folder() / "SEP25.LGD").string()});
     EXPECT_EQ(other.exitStatus, 2);
-    EXPECT_NE(other.err.find("--print prints standing or recap, not 'prize'"), std::string::npos) << other.err;
+    EXPECT_NE(other.err.find("--print prints standing or recap, not 'prize'"), std::string::npos)
+        << other.err;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 # the one direction the layers allow; src/CMakeLists.txt links the libraries the same way. An entry is
 # a folder, or one header of it when the layer may use only that one. Every spelling of an include
 # that reaches the project's headers counts: "folder/file.h", <folder/file.h> and "../folder/file.h".
-# The printing libraries' own headers (cairo, pango, fontconfig, libcups, libpaper) belong to printing/
-# alone.
+# The printing and mail libraries' own headers (cairo, pango, fontconfig, libcups, libpaper, GMime)
+# belong to printing/ alone.
 # Usage: check-layers.sh [SOURCE-FOLDER], the project's src/ when none is given.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../src}"
@@ -45,7 +45,7 @@ projectHeader() {
     return 0
 }
 
-printingLibrary='^(cairo|pango|fontconfig|cups|paper\.h)'
+printingLibrary='^(cairo|pango|fontconfig|cups|paper\.h|gmime)'
 printingFolder=printing
 
 status=0

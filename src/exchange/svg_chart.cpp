@@ -68,7 +68,8 @@ std::string svgChart(const Chart& chart) {
     const std::size_t weeks = chart.weeks.size();
     const double plotWidth = width - left - right;
     const auto x = [&](std::size_t i) {
-        return weeks <= 1 ? left + plotWidth / 2 : left + plotWidth * static_cast<double>(i) / static_cast<double>(weeks - 1);
+        return weeks <= 1 ? left + plotWidth / 2
+                          : left + plotWidth * static_cast<double>(i) / static_cast<double>(weeks - 1);
     };
     const auto y = [&](double v) {
         const double share = (v - low) / (high - low);
@@ -76,8 +77,8 @@ std::string svgChart(const Chart& chart) {
     };
 
     const std::string title = escaped(chart.title);
-    std::string svg = "<svg viewBox=\"0 0 " + number(width) + " " +
-                      number(height) + "\" role=\"img\" aria-label=\"" + title + "\">\n";
+    std::string svg = "<svg viewBox=\"0 0 " + number(width) + " " + number(height) +
+                      "\" role=\"img\" aria-label=\"" + title + "\">\n";
     svg += "<title>" + title + "</title>\n";
     // The scale: a faint line and its figure at each step.
     for (double v = low; v <= high + step / 2; v += step) {
@@ -106,22 +107,23 @@ std::string svgChart(const Chart& chart) {
             if (!line.values[i]) continue;
             const std::string at = number(x(i)) + "," + number(y(*line.values[i]));
             points += (points.empty() ? "" : " ") + at;
-            dots += "<circle cx=\"" + number(x(i)) + "\" cy=\"" + number(y(*line.values[i])) + "\" r=\"3\" fill=\"" +
-                    colour + "\"><title>" + escaped(line.name) + ", " + escaped(chart.weeks[i]) + ": " +
-                    number(*line.values[i]) + "</title></circle>";
+            dots += "<circle cx=\"" + number(x(i)) + "\" cy=\"" + number(y(*line.values[i])) +
+                    "\" r=\"3\" fill=\"" + colour + "\"><title>" + escaped(line.name) + ", " +
+                    escaped(chart.weeks[i]) + ": " + number(*line.values[i]) + "</title></circle>";
         }
         svg += "<g class=\"line\">";
         if (!points.empty()) {
-            svg += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" + dash + " points=\"" +
-                   points + "\"/>";
+            svg += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" + dash +
+                   " points=\"" + points + "\"/>";
         }
         svg += dots + "</g>\n";
         // Its entry in the key under the chart.
         const double kx = left + (plotWidth / keyColumns) * static_cast<double>(n % keyColumns);
         const double ky = bottom + 34 + keyRow * static_cast<double>(n / keyColumns);
-        svg += "<line x1=\"" + number(kx) + "\" y1=\"" + number(ky - 4) + "\" x2=\"" + number(kx + 18) + "\" y2=\"" +
-               number(ky - 4) + "\" stroke=\"" + colour + "\" stroke-width=\"3\"" + dash + "/>";
-        svg += "<text x=\"" + number(kx + 24) + "\" y=\"" + number(ky) + "\">" + escaped(line.name) + "</text>\n";
+        svg += "<line x1=\"" + number(kx) + "\" y1=\"" + number(ky - 4) + "\" x2=\"" + number(kx + 18) +
+               "\" y2=\"" + number(ky - 4) + "\" stroke=\"" + colour + "\" stroke-width=\"3\"" + dash + "/>";
+        svg += "<text x=\"" + number(kx + 24) + "\" y=\"" + number(ky) + "\">" + escaped(line.name) +
+               "</text>\n";
     }
     svg += "</svg>";
     return svg;

@@ -9,15 +9,15 @@
 namespace veltro {
 
 struct ChartLine {
-    std::string name;                          // UTF-8, shown in the key
+    std::string name;                           // UTF-8, shown in the key
     std::vector<std::optional<double>> values;  // one per week; none where the series has no value
 };
 
 struct Chart {
-    std::string title;                // UTF-8: the SVG's title and label, for screen readers too
-    std::vector<std::string> weeks;   // UTF-8 labels along the bottom
+    std::string title;               // UTF-8: the SVG's title and label, for screen readers too
+    std::vector<std::string> weeks;  // UTF-8 labels along the bottom
     std::vector<ChartLine> lines;
-    bool firstAtTop = false;          // a place chart: 1 at the top
+    bool firstAtTop = false;  // a place chart: 1 at the top
 };
 
 std::string svgChart(const Chart& chart);

@@ -17,11 +17,13 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
+#include "printing/mailer.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
 #include "publish/season_site.h"
 #include "publish/sheet_print.h"
 #include "publish/week_export.h"
+#include "publish/week_mail.h"
 #include "record/season_check.h"
 
 namespace {
@@ -65,14 +67,14 @@ int main(int argc, char** argv) try {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
         }
-        case Action::run:
-        case Action::importRoster:
         case Action::publishSite:
             if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
                 std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
                 return badUsageStatus;
             }
             return finish(publishSite(cl.options.publish, cl.options.leagueFolder));
+        case Action::run:
+        case Action::importRoster:
         case Action::printSheet:
         case Action::mailWeek:
             break;
@@ -108,6 +110,11 @@ int main(int argc, char** argv) try {
         std::optional<CupsQueue> queue;
         if (!queueName.empty()) queue.emplace(queueName);
         return finish(printWeekSheet(cl.options.printSheet, folder, queue ? &*queue : nullptr));
+    }
+    // A mailing keeps its sheets' PDFs and the sender's address in the folder.
+    if (cl.action == Action::mailWeek) {
+        SendmailProgram mailer(cl.options.mail.sendmail);
+        return finish(mailWeek(cl.options.mail, folder, mailer));
     }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);

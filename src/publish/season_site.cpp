@@ -40,7 +40,8 @@ struct SiteWeek {
 std::string pageName(const std::string& file) {
     std::string stem = std::filesystem::path(file).stem().string();
     for (char& c : stem) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
         if (!plain) c = '_';
     }
     return stem + ".html";
@@ -95,8 +96,10 @@ std::string link(const std::string& href, const std::string& text) {
 // Under each page's header: the season's index, and the weeks before and after.
 std::string navigation(const std::vector<SiteWeek>& weeks, std::size_t at, const std::string& up) {
     std::string nav = "<nav>" + link(up + "index.html", "Season");
-    if (at > 0 && at < weeks.size()) nav += link(up + weeks[at - 1].page, "&larr; " + escaped(weekLabel(weeks[at - 1])));
-    if (at + 1 < weeks.size()) nav += link(up + weeks[at + 1].page, escaped(weekLabel(weeks[at + 1])) + " &rarr;");
+    if (at > 0 && at < weeks.size())
+        nav += link(up + weeks[at - 1].page, "&larr; " + escaped(weekLabel(weeks[at - 1])));
+    if (at + 1 < weeks.size())
+        nav += link(up + weeks[at + 1].page, escaped(weekLabel(weeks[at + 1])) + " &rarr;");
     return nav + "</nav>";
 }
 
@@ -112,14 +115,15 @@ std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person)
     pageStart(p, html(name) + " &ndash; " + html(latest.leagueName));
     p.line("<header>");
     p.line("<h1>" + html(name) + "</h1>");
-    p.line("<p class=\"date\">" + html(teamNameOf(latest, person.team)) + " &middot; " + html(latest.leagueName) +
-           "</p>");
+    p.line("<p class=\"date\">" + html(teamNameOf(latest, person.team)) + " &middot; " +
+           html(latest.leagueName) + "</p>");
     p.line("</header>");
     p.line(navigation(weeks, weeks.size(), "../"));
     p.line("<main>");
 
     Chart chart;
-    chart.title = cp437ToUtf8(name) + (handicap ? ": average and handicap over the season" : ": average over the season");
+    chart.title = cp437ToUtf8(name) +
+                  (handicap ? ": average and handicap over the season" : ": average over the season");
     ChartLine average{"Average", {}};
     ChartLine hdcp{"Handicap", {}};
     std::string rows;
@@ -137,7 +141,8 @@ std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person)
             for (const single g : week.games()) row += cellOf(wholeText(g), true);
             row += cellOf(wholeText(weekPins(week)), true);
         } else {
-            row += "<td colspan=\"4\" class=\"n\">" + std::string(w.week ? "did not bowl" : "games not kept") + "</td>";
+            row += "<td colspan=\"4\" class=\"n\">" +
+                   std::string(w.week ? "did not bowl" : "games not kept") + "</td>";
         }
         row += cellOf(wholeText(season.gamesBowled()), true) + cellOf(wholeText(season.average()), true);
         if (handicap) row += cellOf(wholeText(season.handicap()), true);
@@ -154,7 +159,8 @@ std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person)
     p.line("<h2>Week by week</h2>");
     p.line("<div class=\"wide\"><table>");
     std::string head = "<thead><tr>" + headOf("Week", false) + headOf("G1", true) + headOf("G2", true) +
-                       headOf("G3", true) + headOf("Series", true) + headOf("Games", true) + headOf("Ave", true);
+                       headOf("G3", true) + headOf("Series", true) + headOf("Games", true) +
+                       headOf("Ave", true);
     if (handicap) head += headOf("Hdcp", true);
     p.line(head + "</tr></thead>");
     p.line("<tbody>");
@@ -186,7 +192,8 @@ std::string indexPage(const std::vector<SiteWeek>& weeks, const std::vector<Pers
         for (int t = 0; t <= lastTeam; ++t) {
             std::optional<double> place;
             for (std::size_t at = 0; at < w.figures.standings.size(); ++at) {
-                if (w.figures.standings[at].team == w.league->teamName[t]) place = static_cast<double>(at + 1);
+                if (w.figures.standings[at].team == w.league->teamName[t])
+                    place = static_cast<double>(at + 1);
             }
             chart.lines[static_cast<std::size_t>(t)].values.push_back(place);
         }
@@ -200,7 +207,8 @@ std::string indexPage(const std::vector<SiteWeek>& weeks, const std::vector<Pers
     p.line("<h2>Weeks</h2>");
     p.line("<ul>");
     for (auto w = weeks.rbegin(); w != weeks.rend(); ++w) {
-        p.line("<li>" + link(w->page, escaped(weekLabel(*w))) + (w->week ? "" : " (standings only)") + "</li>");
+        p.line("<li>" + link(w->page, escaped(weekLabel(*w))) + (w->week ? "" : " (standings only)") +
+               "</li>");
     }
     p.line("</ul>");
     p.line("</section>");
@@ -290,7 +298,8 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
     }
     run.out += std::to_string(pages.size()) + " pages in " + request.dir + ", " + std::to_string(unchanged) +
                " of them unchanged\n";
-    if (!season.problem.empty()) run.err += "veltro5: " + season.problem + "; the weeks' games are left out\n";
+    if (!season.problem.empty())
+        run.err += "veltro5: " + season.problem + "; the weeks' games are left out\n";
     return run;
 }
 

@@ -3,13 +3,12 @@
 #include <memory>
 
 #include "context/app.h"
-#include "context/jumps.h"
 #include "exchange/data_export.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
-#include "platform/keys.h"
 #include "platform/virtual_terminal.h"
 #include "printing/printer.h"
+#include "publish/hidden_print.h"
 #include "record/recorded_weeks.h"
 #include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
@@ -60,20 +59,9 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
         const std::string why = printer.notReadyReason();
         return refuse("the printer is not ready" + (why.empty() ? std::string() : ": " + why));
     }
-    for (int key = 0; key < 100; ++key) terminal.script.emplace_back(1, keys::enter);
-    try {
-        if (request.sheet == "recap") {
-            printRecapSheet(*app);
-        } else {
-            printStandingSheet(*app);
-        }
-    } catch (const DeviceFailure& f) {
-        return refuse(f.what());
-    } catch (const ScriptEnded&) {
-        return refuse("the printer stopped part-way");
-    } catch (const GoToMainMenu&) {
-        return refuse("the printer is not ready");
-    }
+    const std::string stopped =
+        printHidden(*app, terminal, request.sheet == "recap" ? printRecapSheet : printStandingSheet);
+    if (!stopped.empty()) return refuse(stopped);
     run.out += name + ": " + request.sheet + " sheet printed to PRINTER.TXT\n";
     for (const std::string& line : app->print.notice) run.out += line + "\n";
     return run;

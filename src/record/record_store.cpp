@@ -10,6 +10,15 @@ namespace veltro {
 namespace {
 
 // Every table names its event; deleting an event deletes its rows.
+// Version 2: the secretary's address the week is mailed from, once given.
+constexpr const char* mailSchema = R"sql(
+CREATE TABLE IF NOT EXISTS mail_sender (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    address TEXT NOT NULL,
+    made TEXT NOT NULL
+);
+)sql";
+
 constexpr const char* schema = R"sql(
 CREATE TABLE events (
   id INTEGER PRIMARY KEY,
@@ -489,7 +498,8 @@ void prepareRecord(SeasonDatabase& db) {
         throw f;
     }
     Transaction t(db);
-    db.exec(schema);
+    if (version < 1) db.exec(schema);
+    if (version < 2) db.exec(mailSchema);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }

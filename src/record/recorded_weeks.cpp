@@ -19,6 +19,10 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readOnly);
         if (db.userVersion() == 0 || !hasEvents(db)) return season;
+        if (db.userVersion() > seasonRecordVersion) {
+            season.problem = "the season record was made by a later version of the program";
+            return season;
+        }
         season.kept = true;
         // The League is large: the replay's state lives on the heap.
         const auto st = std::make_unique<ReplayState>();

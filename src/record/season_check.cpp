@@ -62,13 +62,13 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
         // A record begun by a save cut short before its first event is no record yet.
-        if (db.userVersion() == 0 || (db.userVersion() == seasonRecordVersion && !hasEvents(db))) {
+        if (db.userVersion() == 0 || (db.userVersion() <= seasonRecordVersion && !hasEvents(db))) {
             check.exitStatus = 2;
             check.err = "veltro5: " + folder.string() + " has no season record (" +
                         std::string(seasonRecordName) + ")\n";
             return check;
         }
-        if (db.userVersion() != seasonRecordVersion) {
+        if (db.userVersion() > seasonRecordVersion) {
             check.exitStatus = 2;
             check.err = "veltro5: " + file.string() + " is not a season record this program knows\n";
             return check;

@@ -352,7 +352,8 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     if (!fileFacts(file)) return std::nullopt;
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() != seasonRecordVersion) return std::nullopt;
+        if (db.userVersion() < oldestReadableRecordVersion || db.userVersion() > seasonRecordVersion)
+            return std::nullopt;
         std::vector<SeasonPlace> places;
         places.reserve(names.size());
         for (const std::string& name : names) {

@@ -17,11 +17,13 @@ void typeSampleWeek(Scenario& s, const SampleNames& names, const std::string& th
     const std::filesystem::path examples = VELTRO_EXAMPLES_DIR;
     for (const char* name : {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"}) {
         std::string bytes = bytesOfFile(examples / name);
-        if (std::string(name) == "SEP18.LGD" && (!names.firstTeam.empty() || !names.firstBowler.empty())) {
+        if (std::string(name) == "SEP18.LGD" &&
+            (!names.firstTeam.empty() || !names.firstBowler.empty() || !names.league.empty())) {
             League lg;
             readLeagueBytes(lg, bytes);
             if (!names.firstTeam.empty()) lg.teamName[0] = names.firstTeam;
             if (!names.firstBowler.empty()) lg.bowlerName[0][1] = names.firstBowler;
+            if (!names.league.empty()) lg.leagueName = names.league;
             bytes = leagueFileBytes(lg);
         }
         s.writeFile(name, bytes);

@@ -8,10 +8,12 @@
 
 namespace veltro::test {
 
-// Names the test may give the first team and its first bowler in SEP18.LGD (empty: as the sample).
+// Names the test may give the first team, its first bowler and the league in SEP18.LGD (code page
+// 437; empty: as the sample).
 struct SampleNames {
     std::string firstTeam;
     std::string firstBowler;
+    std::string league;
 };
 
 // Writes the sample league's files into the scenario's folder and types the fourth week: the teams on

@@ -59,11 +59,13 @@ protected:
 
 TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
     EXPECT_NE(publish.out.find("SEP25.html written\n"), std::string::npos) << publish.out;
-    EXPECT_NE(publish.out.find("39 pages in "), std::string::npos) << "index, four weeks, 32 bowlers, two subs";
+    EXPECT_NE(publish.out.find("39 pages in "), std::string::npos)
+        << "index, four weeks, 32 bowlers, two subs";
     if (!haveBrowser()) return;
 
     const std::string index = domOf("index.html");
-    for (const char* team : teams) EXPECT_GE(count(index, team), 2) << team << ": standings and the chart's key";
+    for (const char* team : teams)
+        EXPECT_GE(count(index, team), 2) << team << ": standings and the chart's key";
     // The standings' course: a line and a key for each team, a point a week.
     EXPECT_EQ(count(index, "<polyline"), 8);
     EXPECT_EQ(count(index, "<circle"), 8 * 4);
@@ -73,12 +75,14 @@ TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
     for (auto m = std::sregex_iterator(index.begin(), index.end(), week); m != std::sregex_iterator(); ++m) {
         listed.push_back((*m)[1].str() + ((*m)[2].matched ? " only" : ""));
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"SEP25.html", "SEP18.html only", "SEP11.html only", "SEP04.html only"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"SEP25.html", "SEP18.html only", "SEP11.html only",
+                                                "SEP04.html only"}));
 
     // Each bowler's link leads to a page with the two lines and the week's games typed.
     const std::regex person("<a href=\"(bowlers/[a-z0-9]+\\.html)\">([^<]*)</a>");
     int people = 0;
-    for (auto m = std::sregex_iterator(index.begin(), index.end(), person); m != std::sregex_iterator(); ++m) {
+    for (auto m = std::sregex_iterator(index.begin(), index.end(), person); m != std::sregex_iterator();
+         ++m) {
         ++people;
         const std::string bowler = page((*m)[1]);
         EXPECT_NE(bowler.find("<h1>" + (*m)[2].str() + "</h1>"), std::string::npos) << (*m)[1];
@@ -88,7 +92,8 @@ TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
     const std::string first = domOf("bowlers/t1b1.html");
     EXPECT_EQ(count(first, "<circle"), 2 * 4);
     std::string games;
-    for (int g = 0; g < 3; ++g) games += "<td class=\"n\">" + std::to_string(test::sampleWeekGame(0, 0, g)) + "</td>";
+    for (int g = 0; g < 3; ++g)
+        games += "<td class=\"n\">" + std::to_string(test::sampleWeekGame(0, 0, g)) + "</td>";
     EXPECT_NE(first.find(games), std::string::npos) << first;
 
     // The week's page is the export's, with the site's links under the header.
@@ -108,11 +113,13 @@ TEST_F(SeasonSite, EveryLinkStaysInsideTheSite) {
     ASSERT_EQ(pages.size(), 39U);
     for (const auto& file : pages) {
         const std::string html = test::bytesOfFile(file);
-        for (const char* absent : {"<script", "src=", "url(", "@import", "<link", "<img", "http:", "https:", "//"}) {
+        for (const char* absent :
+             {"<script", "src=", "url(", "@import", "<link", "<img", "http:", "https:", "//"}) {
             EXPECT_EQ(html.find(absent), std::string::npos) << file << ": " << absent;
         }
         const std::regex href("href=\"([^\"]*)\"");
-        for (auto m = std::sregex_iterator(html.begin(), html.end(), href); m != std::sregex_iterator(); ++m) {
+        for (auto m = std::sregex_iterator(html.begin(), html.end(), href); m != std::sregex_iterator();
+             ++m) {
             EXPECT_TRUE(pages.contains((file.parent_path() / (*m)[1].str()).lexically_normal()))
                 << file << " links to " << (*m)[1];
         }
@@ -137,7 +144,8 @@ TEST_F(SeasonSite, ThePagesReadOnAPhone) {
             "document.body.setAttribute('data-page-width', d.documentElement.scrollWidth);"
             "document.body.setAttribute('data-view-width', d.documentElement.clientWidth);"
             "var svg = d.querySelector('svg');"
-            "document.body.setAttribute('data-chart-width', svg ? Math.round(svg.getBoundingClientRect().width) : 0);"
+            "document.body.setAttribute('data-chart-width', svg ? "
+            "Math.round(svg.getBoundingClientRect().width) : 0);"
             "});</script></body></html>";
         const std::filesystem::path probe = s.folder() / "phone.html";
         std::ofstream(probe, std::ios::binary) << frame;
@@ -155,8 +163,8 @@ TEST_F(SeasonSite, ThePagesReadOnAPhone) {
         }
     }
     const auto shot = s.folder() / "phone.png";
-    const test::BrowserRun run = test::runChromium(
-        {"--window-size=390,844", "--screenshot=" + shot.string(), "file://" + (site / "index.html").string()});
+    const test::BrowserRun run = test::runChromium({"--window-size=390,844", "--screenshot=" + shot.string(),
+                                                    "file://" + (site / "index.html").string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -194,7 +202,8 @@ TEST_F(SeasonSite, ARerunWritesOnlyThePagesThatChanged) {
 TEST(SeasonSiteRefused, AFolderWithNoWeekBowledPublishesNothing) {
     Scenario s;
     s.writeFile("START.LGD", test::bytesOfFile(std::filesystem::path(VELTRO_EXAMPLES_DIR) / "START.LGD"));
-    const test::ProgramRun run = test::runVeltro({"--publish=" + (s.folder() / "site").string(), s.folder().string()});
+    const test::ProgramRun run =
+        test::runVeltro({"--publish=" + (s.folder() / "site").string(), s.folder().string()});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("has no week bowled yet; nothing published"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(s.folder() / "site"));
@@ -204,7 +213,7 @@ TEST(SeasonSiteRefused, AFolderWithNoWeekBowledPublishesNothing) {
 class HostileSite : public SeasonSite {
 protected:
     void SetUp() override {
-        names = {"<b>Pin</b> & 'Co'", "Zo\x89 \"<i>\" & Al"};
+        names = {"<b>Pin</b> & 'Co'", "Zo\x89 \"<i>\" & Al", ""};
         SeasonSite::SetUp();
     }
 };

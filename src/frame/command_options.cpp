@@ -114,7 +114,7 @@ constexpr CommandOption options[] = {
              "standing and recap sheets as PDFs, the week's page as the\n"
              "body, through the system's sendmail",
      .starts = Action::mailWeek,
-     .synopsis = "--mail [--from=ADDRESS] [--mail-list=FILE] [--sendmail=PATH] [--dry-run] [LEAGUE-FOLDER]"},
+     .synopsis = "--mail [--from=ADDRESS] [--mail-list=FILE] [LEAGUE-FOLDER]"},
     {.name = "from",
      .value = "ADDRESS",
      .group = HelpGroup::runs,

@@ -120,8 +120,11 @@ std::string SendmailProgram::send(std::string_view message) {
     }
     while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
     const std::string words = said.empty() ? "" : ": " + said;
-    if (WIFSIGNALED(status)) return path_ + " was ended by signal " + std::to_string(WTERMSIG(status)) + words;
-    if (WEXITSTATUS(status) != 0) return path_ + " refused the message (exit status " + std::to_string(WEXITSTATUS(status)) + ")" + words;
+    if (WIFSIGNALED(status))
+        return path_ + " was ended by signal " + std::to_string(WTERMSIG(status)) + words;
+    if (WEXITSTATUS(status) != 0)
+        return path_ + " refused the message (exit status " + std::to_string(WEXITSTATUS(status)) + ")" +
+               words;
     if (refused || sent != message.size()) return path_ + " did not take the whole message" + words;
     return {};
 }

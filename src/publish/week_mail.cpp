@@ -21,8 +21,8 @@
 #include "printing/mail_module.h"
 #include "printing/mailer.h"
 #include "printing/printer.h"
-#include "printing/printout_pdf.h"
 #include "printing/printing_module.h"
+#include "printing/printout_pdf.h"
 #include "publish/hidden_print.h"
 #include "record/mail_sender.h"
 #include "record/recorded_weeks.h"
@@ -73,7 +73,8 @@ struct Mailbox {
 };
 
 // The mailbox in the text, or why it is none.
-std::optional<Mailbox> readMailbox(const VeltroMailFunctions& mail, const std::string& text, std::string& why) {
+std::optional<Mailbox> readMailbox(const VeltroMailFunctions& mail, const std::string& text,
+                                   std::string& why) {
     Mailbox box;
     why.clear();
     if (mail.readMailbox(text.c_str(), outputInto(box.name), outputInto(box.address), outputInto(why)) == 0) {
@@ -125,9 +126,12 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         return refuse(std::string("cannot read the season record: ") + f.what());
     }
     const std::string fromText = request.from.empty() ? kept.value_or("") : request.from;
-    if (fromText.empty()) return refuse("--mail needs the secretary's address the first time: --from=ADDRESS");
+    if (fromText.empty())
+        return refuse("--mail needs the secretary's address the first time: --from=ADDRESS");
     std::optional<Mailbox> from = readMailbox(*mail, fromText, why);
-    if (!from) return refuse((request.from.empty() ? "the address kept" : "--from") + (" '" + fromText + "' is not an e-mail address: " + why));
+    if (!from)
+        return refuse((request.from.empty() ? "the address kept" : "--from") +
+                      (" '" + fromText + "' is not an e-mail address: " + why));
 
     const std::filesystem::path listFile =
         request.mailList.empty() ? folder / mailingListFile : std::filesystem::path(request.mailList);
@@ -136,10 +140,11 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         list = FolderStore(listFile.parent_path().empty() ? "." : listFile.parent_path())
                    .readFile(listFile.filename().string());
     } catch (const DeviceFailure& f) {
-        return refuse(request.mailList.empty()
-                          ? "no mailing list: " + listFile.string() +
-                                " is not there (import the roster with an email column, or give --mail-list=FILE)"
-                          : std::string(f.what()));
+        return refuse(
+            request.mailList.empty()
+                ? "no mailing list: " + listFile.string() +
+                      " is not there (import the roster with an email column, or give --mail-list=FILE)"
+                : std::string(f.what()));
     }
     std::vector<Mailbox> to;
     std::set<std::string> seen;
@@ -175,7 +180,8 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     if (!season.problem.empty()) return refuse(season.problem);
     const RecordedWeek* recorded = findWeek(season, *weekFile);
     if (!recorded || !recorded->week || recorded->bytes != bytes) {
-        return refuse("the season record holds no games of " + *weekFile + " (a week file keeps none), so its recap would show none");
+        return refuse("the season record holds no games of " + *weekFile +
+                      " (a week file keeps none), so its recap would show none");
     }
 
     // The two sheets, printed as the menu prints them into PDFs.
@@ -244,8 +250,9 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         return run;
     }
     if (const std::string refused = mailer.send(built); !refused.empty()) return refuse(refused);
-    run.out = *weekFile + " mailed to " + std::to_string(to.size()) + (to.size() == 1 ? " address" : " addresses") +
-              " through " + request.sendmail + ": " + subject + "\n";
+    run.out = *weekFile + " mailed to " + std::to_string(to.size()) +
+              (to.size() == 1 ? " address" : " addresses") + " through " + request.sendmail + ": " + subject +
+              "\n";
     return run;
 }
 

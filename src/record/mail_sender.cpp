@@ -22,8 +22,9 @@ bool keepSender(const std::filesystem::path& folder, const std::string& address)
     SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
     if (db.userVersion() == 0) return false;
     prepareRecord(db);
-    Statement s(db, "INSERT INTO mail_sender (id, address, made) VALUES (1, ?1, datetime('now', 'localtime')) "
-                    "ON CONFLICT (id) DO UPDATE SET address = excluded.address, made = excluded.made");
+    Statement s(db,
+                "INSERT INTO mail_sender (id, address, made) VALUES (1, ?1, datetime('now', 'localtime')) "
+                "ON CONFLICT (id) DO UPDATE SET address = excluded.address, made = excluded.made");
     s.bind(1, address).run();
     return true;
 }

@@ -64,7 +64,8 @@ ReadMessage readMessage(const std::string& raw) {
         if (list == nullptr || internet_address_list_length(list) < 1) return;
         InternetAddress* a = internet_address_list_get_address(list, 0);
         if (const char* n = internet_address_get_name(a)) name = n;
-        if (INTERNET_ADDRESS_IS_MAILBOX(a)) address = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a));
+        if (INTERNET_ADDRESS_IS_MAILBOX(a))
+            address = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a));
     };
     first(g_mime_message_get_from(message), m.fromName, m.fromAddress);
     first(g_mime_message_get_to(message), m.toName, m.toAddress);
@@ -117,7 +118,8 @@ protected:
         test::typeSampleWeek(s, names);
         ASSERT_FALSE(HasFailure());
         list = s.folder() / "list.txt";
-        std::ofstream(list) << "ann@league.test\n\n# the captains\nBob Baker <bob@league.test>\ncy@league.test\n";
+        std::ofstream(list)
+            << "ann@league.test\n\n# the captains\nBob Baker <bob@league.test>\ncy@league.test\n";
     }
     test::ProgramRun mail(std::vector<std::string> args) {
         args.insert(args.begin(), "--mail");
@@ -143,13 +145,15 @@ protected:
 class WeekMailThroughExim : public WeekMail {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(exim)) GTEST_SKIP() << "exim4 is not installed (Debian: exim4-daemon-light)";
+        if (!std::filesystem::exists(exim))
+            GTEST_SKIP() << "exim4 is not installed (Debian: exim4-daemon-light)";
         if (::geteuid() != 0) GTEST_SKIP() << "exim takes a private configuration from root only";
         const passwd* user = ::getpwnam("Debian-exim");
         if (user == nullptr) GTEST_SKIP() << "no Debian-exim user";
         WeekMail::SetUp();
         // The agent delivers as its own user, who must reach its folders through the test's.
-        std::filesystem::permissions(s.folder(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+        std::filesystem::permissions(s.folder(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
         const std::filesystem::path dir = s.folder() / "exim";
         for (const char* sub : {"spool", "log", "mail"}) {
             std::filesystem::create_directories(dir / sub);
@@ -157,28 +161,31 @@ protected:
         }
         mailbox = dir / "mail" / "mailbox";
         const std::filesystem::path config = dir / "exim.conf";
-        std::ofstream(config) << "primary_hostname = veltro.test\n"
-                                 "qualify_domain = veltro.test\n"
-                                 "domainlist local_domains = league.test : veltro.test\n"
-                                 "never_users =\n"
-                                 "keep_environment =\n"
-                                 "local_interfaces = <; 127.0.0.1\n"
-                                 "spool_directory = "
-                              << (dir / "spool").string()
-                              << "\n"
-                                 "log_file_path = "
-                              << (dir / "log").string()
-                              << "/%slog\n"
-                                 "begin routers\n"
-                                 "local:\n  driver = accept\n  domains = +local_domains\n  transport = mailbox\n"
-                                 "begin transports\n"
-                                 "mailbox:\n  driver = appendfile\n  file = "
-                              << mailbox.string()
-                              << "\n  user = Debian-exim\n  envelope_to_add\n"
-                                 "begin retry\n* * F,1m,1m\n";
+        std::ofstream(config)
+            << "primary_hostname = veltro.test\n"
+               "qualify_domain = veltro.test\n"
+               "domainlist local_domains = league.test : veltro.test\n"
+               "never_users =\n"
+               "keep_environment =\n"
+               "local_interfaces = <; 127.0.0.1\n"
+               "spool_directory = "
+            << (dir / "spool").string()
+            << "\n"
+               "log_file_path = "
+            << (dir / "log").string()
+            << "/%slog\n"
+               "begin routers\n"
+               "local:\n  driver = accept\n  domains = +local_domains\n  transport = mailbox\n"
+               "begin transports\n"
+               "mailbox:\n  driver = appendfile\n  file = "
+            << mailbox.string()
+            << "\n  user = Debian-exim\n  envelope_to_add\n"
+               "begin retry\n* * F,1m,1m\n";
         sendmail = dir / "sendmail";
-        std::ofstream(sendmail) << "#!/bin/sh\nexec " << exim << " -C " << config.string() << " -odi \"$@\"\n";
-        std::filesystem::permissions(sendmail, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+        std::ofstream(sendmail) << "#!/bin/sh\nexec " << exim << " -C " << config.string()
+                                << " -odi \"$@\"\n";
+        std::filesystem::permissions(sendmail, std::filesystem::perms::owner_all |
+                                                   std::filesystem::perms::group_read |
                                                    std::filesystem::perms::others_read);
     }
     std::filesystem::path mailbox;
@@ -198,8 +205,8 @@ TEST_F(WeekMailThroughExim, TheWeekArrivesWithBothSheetsForEveryAddress) {
     std::vector<std::string> envelopes;
     for (const std::string& m : delivered) envelopes.push_back(headerOf(m, "Envelope-to"));
     std::sort(envelopes.begin(), envelopes.end());
-    EXPECT_EQ(envelopes,
-              (std::vector<std::string>{"ann@league.test", "bob@league.test", "carl@league.test", "cy@league.test"}));
+    EXPECT_EQ(envelopes, (std::vector<std::string>{"ann@league.test", "bob@league.test", "carl@league.test",
+                                                   "cy@league.test"}));
 
     const ReadMessage m = readMessage(delivered[0]);
     EXPECT_EQ(m.subject, "Friday Night Classic: standings and recap of Sep 25 2026");
@@ -208,7 +215,8 @@ TEST_F(WeekMailThroughExim, TheWeekArrivesWithBothSheetsForEveryAddress) {
     EXPECT_EQ(m.toAddress, "carl@league.test") << "the list goes as blind copies";
     EXPECT_FALSE(m.hasBcc) << "no member sees the others' addresses";
     // Both sheets, byte for byte the PDFs kept in printouts/.
-    EXPECT_EQ(pdfsKept(), (std::vector<std::string>{"2026-09-25 recap sheet.pdf", "2026-09-25 standing sheet.pdf"}));
+    EXPECT_EQ(pdfsKept(),
+              (std::vector<std::string>{"2026-09-25 recap sheet.pdf", "2026-09-25 standing sheet.pdf"}));
     ASSERT_EQ(m.attachments.size(), 2U);
     for (const auto& [name, bytes] : m.attachments) {
         EXPECT_EQ(bytes, test::bytesOfFile(s.folder() / "printouts" / name)) << name;
@@ -223,11 +231,12 @@ TEST_F(WeekMailThroughExim, TheWeekArrivesWithBothSheetsForEveryAddress) {
 
 TEST_F(WeekMailThroughExim, AnAgentThatRefusesIsSaidSo) {
     std::ofstream(sendmail) << "#!/bin/sh\necho 'no route to the mail server' >&2\nexit 75\n";
-    const test::ProgramRun run = mail({"--from=carl@league.test", "--mail-list=" + list.string(),
-                                       "--sendmail=" + sendmail.string()});
+    const test::ProgramRun run =
+        mail({"--from=carl@league.test", "--mail-list=" + list.string(), "--sendmail=" + sendmail.string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "veltro5: " + sendmail.string() +
-                           " refused the message (exit status 75): no route to the mail server; nothing sent\n");
+    EXPECT_EQ(run.err,
+              "veltro5: " + sendmail.string() +
+                  " refused the message (exit status 75): no route to the mail server; nothing sent\n");
     EXPECT_FALSE(std::filesystem::exists(mailbox));
 }
 
@@ -238,10 +247,11 @@ TEST_F(WeekMail, TheAgentGetsTheMessageWithNoShellBetween) {
     std::filesystem::create_directories(odd);
     const std::filesystem::path agent = odd / "sendmail";
     const std::filesystem::path said = s.folder() / "said";
-    std::ofstream(agent) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << said.string() << ".args'\ncat > '"
-                         << said.string() << ".message'\n";
+    std::ofstream(agent) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << said.string()
+                         << ".args'\ncat > '" << said.string() << ".message'\n";
     std::filesystem::permissions(agent, std::filesystem::perms::owner_all);
-    const test::ProgramRun run = mail({"--from=carl@league.test", "--mail-list=" + list.string(), "--sendmail=" + agent.string()});
+    const test::ProgramRun run =
+        mail({"--from=carl@league.test", "--mail-list=" + list.string(), "--sendmail=" + agent.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(test::bytesOfFile(said.string() + ".args"), "-t\n-oi\n");
     const ReadMessage m = readMessage(test::bytesOfFile(said.string() + ".message"));
@@ -252,7 +262,8 @@ TEST_F(WeekMail, TheAgentGetsTheMessageWithNoShellBetween) {
 
 // The address given once is the one used after; the dry run writes the message and sends nothing.
 TEST_F(WeekMail, TheSecretarysAddressIsKeptOnceGiven) {
-    const test::ProgramRun first = mail({"--dry-run", "--from=carl@league.test", "--mail-list=" + list.string()});
+    const test::ProgramRun first =
+        mail({"--dry-run", "--from=carl@league.test", "--mail-list=" + list.string()});
     ASSERT_EQ(first.exitStatus, 0) << first.err;
     const test::ProgramRun again = mail({"--dry-run", "--mail-list=" + list.string()});
     ASSERT_EQ(again.exitStatus, 0) << again.err;
@@ -260,24 +271,29 @@ TEST_F(WeekMail, TheSecretarysAddressIsKeptOnceGiven) {
     EXPECT_EQ(m.fromAddress, "carl@league.test");
     EXPECT_EQ(m.fromName, "Carl Dunn") << "the league's secretary, named in its rules";
     EXPECT_TRUE(m.hasBcc) << "the dry run shows whom it would go to";
-    EXPECT_NE(again.out.find("Bcc: ann@league.test, Bob Baker <bob@league.test>, cy@league.test"), std::string::npos)
+    EXPECT_NE(again.out.find("Bcc: ann@league.test, Bob Baker <bob@league.test>, cy@league.test"),
+              std::string::npos)
         << again.out.substr(0, 800);
 
     Scenario bare;
     bare.writeFile("SEP18.LGD", test::bytesOfFile(std::filesystem::path(VELTRO_EXAMPLES_DIR) / "SEP18.LGD"));
-    const test::ProgramRun none = test::runVeltro({"--mail", "--dry-run", "--mail-list=" + list.string(), bare.folder().string()});
+    const test::ProgramRun none =
+        test::runVeltro({"--mail", "--dry-run", "--mail-list=" + list.string(), bare.folder().string()});
     EXPECT_EQ(none.exitStatus, 1);
-    EXPECT_NE(none.err.find("--mail needs the secretary's address the first time: --from=ADDRESS"), std::string::npos)
+    EXPECT_NE(none.err.find("--mail needs the secretary's address the first time: --from=ADDRESS"),
+              std::string::npos)
         << none.err;
 }
 
 // The roster's email column is the list the week goes to, unless --mail-list names another.
 TEST_F(WeekMail, TheRostersEmailColumnIsTheMailingList) {
     Scenario league;
-    league.writeFile("roster.csv",
-                     "team,bowler,email\nAces,Al,al@league.test\nAces,Bo,\nKings,Cy,cy@league.test\n,Di,di@league.test\n");
-    const test::ProgramRun imported = test::runVeltro({"--import-roster=" + (league.folder() / "roster.csv").string(),
-                                                       "--scratch", league.folder().string()});
+    league.writeFile(
+        "roster.csv",
+        "team,bowler,email\nAces,Al,al@league.test\nAces,Bo,\nKings,Cy,cy@league.test\n,Di,di@league.test\n");
+    const test::ProgramRun imported =
+        test::runVeltro({"--import-roster=" + (league.folder() / "roster.csv").string(), "--scratch",
+                         league.folder().string()});
     ASSERT_EQ(imported.exitStatus, 0) << imported.err;
     EXPECT_NE(imported.out.find("mailing-list.txt written: 3 addresses"), std::string::npos) << imported.out;
     EXPECT_EQ(league.fileBytes("mailing-list.txt"), "al@league.test\ncy@league.test\ndi@league.test\n");
@@ -289,8 +305,9 @@ TEST_F(WeekMail, TheRostersEmailColumnIsTheMailingList) {
 
     Scenario refused;
     refused.writeFile("roster.csv", "team,bowler,email\nAces,Al,al@league.test\nKings,Bo,bo at league\n");
-    const test::ProgramRun bad = test::runVeltro({"--import-roster=" + (refused.folder() / "roster.csv").string(),
-                                                  "--scratch", refused.folder().string()});
+    const test::ProgramRun bad =
+        test::runVeltro({"--import-roster=" + (refused.folder() / "roster.csv").string(), "--scratch",
+                         refused.folder().string()});
     EXPECT_EQ(bad.exitStatus, 1);
     EXPECT_NE(bad.err.find("roster.csv:3: email \"bo at league\" is not an e-mail address; nothing written"),
               std::string::npos)
@@ -302,18 +319,22 @@ TEST_F(WeekMail, TheRostersEmailColumnIsTheMailingList) {
 TEST_F(WeekMail, ABadAddressIsNamedWithItsLineAndNothingIsSent) {
     const std::filesystem::path bad = s.folder() / "bad.txt";
     std::ofstream(bad) << "ann@league.test\n\nbob@@league.test\ncy@league.test\n";
-    const test::ProgramRun run = mail({"--from=carl@league.test", "--mail-list=" + bad.string(),
-                                       "--sendmail=/bin/false"});
+    const test::ProgramRun run =
+        mail({"--from=carl@league.test", "--mail-list=" + bad.string(), "--sendmail=/bin/false"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find(bad.string() + ":3: 'bob@@league.test' is not an e-mail address"), std::string::npos)
+    EXPECT_NE(run.err.find(bad.string() + ":3: 'bob@@league.test' is not an e-mail address"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("; nothing sent\n"), std::string::npos);
     EXPECT_TRUE(pdfsKept().empty()) << "the list is checked before the sheets are made";
 
-    for (const char* from : {"carl", "carl@", "carl@league..test", "carl@-league.test", "carl @league.test"}) {
-        const test::ProgramRun wrong = mail({"--dry-run", std::string("--from=") + from, "--mail-list=" + list.string()});
+    for (const char* from :
+         {"carl", "carl@", "carl@league..test", "carl@-league.test", "carl @league.test"}) {
+        const test::ProgramRun wrong =
+            mail({"--dry-run", std::string("--from=") + from, "--mail-list=" + list.string()});
         EXPECT_EQ(wrong.exitStatus, 1) << from;
-        EXPECT_NE(wrong.err.find(std::string("--from '") + from + "' is not an e-mail address"), std::string::npos)
+        EXPECT_NE(wrong.err.find(std::string("--from '") + from + "' is not an e-mail address"),
+                  std::string::npos)
             << wrong.err;
     }
 }
@@ -329,7 +350,8 @@ protected:
 };
 
 TEST_F(HostileMail, TheLeaguesNameIsShownAsTypedInTheHeadersAndTheBody) {
-    const test::ProgramRun run = mail({"--dry-run", "--from=carl@league.test", "--mail-list=" + list.string()});
+    const test::ProgramRun run =
+        mail({"--dry-run", "--from=carl@league.test", "--mail-list=" + list.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string headers = run.out.substr(0, run.out.find("\n\n"));
     for (const char c : headers) EXPECT_LT(static_cast<unsigned char>(c), 0x80U) << "headers are 7-bit";
@@ -339,7 +361,8 @@ TEST_F(HostileMail, TheLeaguesNameIsShownAsTypedInTheHeadersAndTheBody) {
     EXPECT_EQ(m.subject, typed + ": standings and recap of Sep 25 2026");
     EXPECT_EQ(m.toName, typed);
     EXPECT_EQ(m.html.find("<b>League"), std::string::npos);
-    EXPECT_NE(m.html.find("<h1>Zo\xC3\xAB&#39;s &lt;b&gt;League&lt;/b&gt; &amp; &quot;Co&quot;</h1>"), std::string::npos)
+    EXPECT_NE(m.html.find("<h1>Zo\xC3\xAB&#39;s &lt;b&gt;League&lt;/b&gt; &amp; &quot;Co&quot;</h1>"),
+              std::string::npos)
         << m.html.substr(0, 1500);
 }
 

@@ -36,12 +36,14 @@ std::string formProblem(std::string_view address) {
         const char c = i < domain.size() ? domain[i] : '.';
         if (c == '.') {
             if (label == 0) return "an empty part in the domain";
-            if (domain[i - 1] == '-' || domain[i - label] == '-') return "a domain part begins or ends with -";
+            if (domain[i - 1] == '-' || domain[i - label] == '-')
+                return "a domain part begins or ends with -";
             label = 0;
             continue;
         }
         const auto u = static_cast<unsigned char>(c);
-        if (!(u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+        if (!(u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '-'))
             return std::string("the character '") + c + "' in the domain";
         ++label;
     }
@@ -78,12 +80,14 @@ int readMailbox(const char* text, VeltroOutput name, VeltroOutput address, Veltr
             // The parser reads past blanks inside an address (an old form); as typed, one is a slip.
             const std::string_view typed(text);
             const std::size_t open = typed.rfind('<');
-            const std::string_view spec =
-                open == std::string_view::npos ? typed : typed.substr(open + 1, typed.find('>', open) - open - 1);
+            const std::string_view spec = open == std::string_view::npos
+                                              ? typed
+                                              : typed.substr(open + 1, typed.find('>', open) - open - 1);
             const std::string_view trimmedSpec = spec.substr(0, spec.find_last_not_of(" \t") + 1);
-            const bool blank = trimmedSpec.substr(trimmedSpec.find_first_not_of(" \t") == std::string_view::npos
-                                                      ? 0
-                                                      : trimmedSpec.find_first_not_of(" \t"))
+            const bool blank = trimmedSpec
+                                   .substr(trimmedSpec.find_first_not_of(" \t") == std::string_view::npos
+                                               ? 0
+                                               : trimmedSpec.find_first_not_of(" \t"))
                                    .find_first_of(" \t") != std::string_view::npos;
             const std::string problem = blank ? "a blank inside the address" : formProblem(addr ? addr : "");
             if (!problem.empty()) {
@@ -116,8 +120,9 @@ GMimeObject* textPart(const char* subtype, const char* text) {
 GMimeObject* attachment(const VeltroAttachment& a) {
     std::string type = a.mimeType;
     const std::size_t slash = type.find('/');
-    GMimePart* part = g_mime_part_new_with_type(type.substr(0, slash).c_str(),
-                                                slash == std::string::npos ? "octet-stream" : type.substr(slash + 1).c_str());
+    GMimePart* part = g_mime_part_new_with_type(
+        type.substr(0, slash).c_str(),
+        slash == std::string::npos ? "octet-stream" : type.substr(slash + 1).c_str());
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(a.data, a.size);
     GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
     g_object_unref(stream);
@@ -185,6 +190,7 @@ constexpr VeltroMailFunctions functions{readMailbox, buildMessage};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const VeltroMailFunctions* veltro5MailFunctions(unsigned version) {
+extern "C" __attribute__((visibility("default"))) const VeltroMailFunctions* veltro5MailFunctions(
+    unsigned version) {
     return version == veltro::mailFunctionsVersion ? &functions : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "publish/sample_weeks.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
+#include "support/spooler.h"
 
 namespace veltro {
 namespace {
@@ -71,6 +72,32 @@ TEST(SheetPrint, TheStandingSheetIsTheMenusAfterALoad) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(appendedSince(s, menuSheet.size()), menuSheet);
     EXPECT_NE(run.out.find("PDF: printouts/2026-09-18 standing sheet.pdf"), std::string::npos) << run.out;
+}
+
+// With a queue named, the recap's PDF is one job in a real CUPS spooler, as the menu's printouts are.
+TEST(SheetPrint, TheQueueGetsTheRecapsPdf) {
+    if (const std::string why = test::pdfToolsMissing(); !why.empty()) GTEST_SKIP() << why;
+    const test::Spooler& spooler = test::Spooler::shared();
+    if (!spooler.unavailable().empty()) GTEST_SKIP() << spooler.unavailable();
+    spooler.reset();
+    const std::vector<int> before = spooler.completedJobs();
+    Scenario s;
+    test::typeSampleWeek(s);
+    const test::ProgramRun run =
+        test::runVeltro({"--print=recap", std::string("--printer=") + test::Spooler::queue,
+                         (s.folder() / "SEP25.LGD").string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("Sent to the print queue ") + test::Spooler::queue), std::string::npos)
+        << run.out;
+    std::vector<int> jobs = spooler.completedJobs();
+    jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(before.size()));
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_EQ(spooler.document(jobs[0]), s.fileBytes("printouts/2026-09-25 recap sheet.pdf"));
+    const std::vector<test::Lines> pages = test::pdfPages(spooler.documentPath(jobs[0]));
+    ASSERT_FALSE(pages.empty());
+    bool games = false;
+    for (const std::string& line : pages[0]) games = games || line.find("Al Ames") != std::string::npos;
+    EXPECT_TRUE(games) << "the recap's bowlers, with the week's games";
 }
 
 // A week the record took from an old file has no games to print: refused, and nothing printed; so is a

@@ -5,6 +5,8 @@
 
 #include "books/week_figures.h"
 #include "exchange/data_export.h"
+#include "platform/device_failure.h"
+#include "platform/files.h"
 #include "record/recorded_weeks.h"
 
 namespace veltro {
@@ -14,7 +16,15 @@ RunOutcome exportWithRecord(const DataExport& request) {
     const RecordedSeason season = recordedSeason(file.parent_path().empty() ? "." : file.parent_path());
     std::optional<WeekFigures> week;
     if (const RecordedWeek* w = findWeek(season, file.filename().string()); w && w->week) {
-        week = weekFigures(*w->week, w->entry);
+        // A file changed by hand since the record wrote it is not the week the record kept.
+        std::string bytes;
+        try {
+            bytes = FolderStore(file.parent_path().empty() ? "." : file.parent_path())
+                        .readFile(file.filename().string());
+        } catch (const DeviceFailure&) {
+            // exportData says why the file cannot be read.
+        }
+        if (bytes == w->bytes) week = weekFigures(*w->week, w->entry);
     }
     RunOutcome run = exportData(request, week ? &*week : nullptr);
     // A record that cannot be read leaves the week out, and says why.

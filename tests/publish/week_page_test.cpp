@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "league/data_file.h"
 #include "publish/sample_weeks.h"
 #include "support/file_bytes.h"
 #include "support/printout.h"
@@ -184,6 +185,15 @@ TEST_F(SampleWeek, AWeekNotKeptIsSaidSo) {
     const test::ProgramRun csv = test::runVeltro({"--export=csv", (bare.folder() / "SEP18.LGD").string()});
     EXPECT_EQ(csv.out.find("game1"), std::string::npos);
     EXPECT_EQ(csv.out.find("\"game\""), std::string::npos);
+
+    // A week file changed by hand since the record wrote it is not the week the record kept.
+    League edited;
+    readLeagueBytes(edited, s.fileBytes("SEP25.LGD"));
+    edited.teamName[0] = "Pin Pals Two";
+    s.writeFile("SEP25.LGD", leagueFileBytes(edited));
+    const test::ProgramRun changed = exported("html", "SEP25.LGD");
+    EXPECT_NE(changed.out.find("The week's games are not kept for SEP25.LGD"), std::string::npos);
+    EXPECT_NE(changed.out.find("Pin Pals Two"), std::string::npos);
 }
 
 }  // namespace

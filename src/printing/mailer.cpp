@@ -91,20 +91,25 @@ std::string SendmailProgram::send(std::string_view message) {
     std::size_t sent = 0;
     bool refused = false;
     ::fcntl(input.write, F_SETFL, O_NONBLOCK);
-    while (output.read >= 0) {
-        pollfd fds[2] = {{output.read, POLLIN, 0}, {input.write, POLLOUT, 0}};
-        const nfds_t count = input.write >= 0 ? 2 : 1;
+    // An agent may close its output before it has read the whole message, or the other way round.
+    while (output.read >= 0 || input.write >= 0) {
+        pollfd fds[2];
+        nfds_t count = 0;
+        const int outAt = output.read >= 0 ? static_cast<int>(count++) : -1;
+        if (outAt >= 0) fds[outAt] = {output.read, POLLIN, 0};
+        const int inAt = input.write >= 0 ? static_cast<int>(count++) : -1;
+        if (inAt >= 0) fds[inAt] = {input.write, POLLOUT, 0};
         if (::poll(fds, count, -1) < 0) {
             if (errno == EINTR) continue;
             break;
         }
-        if (count == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+        if (inAt >= 0 && (fds[inAt].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
             const ssize_t n = ::write(input.write, message.data() + sent, message.size() - sent);
             if (n > 0) sent += static_cast<std::size_t>(n);
             if (n < 0 && errno != EAGAIN && errno != EINTR) refused = true;
             if (refused || sent == message.size()) Pipe::close(input.write);
         }
-        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        if (outAt >= 0 && (fds[outAt].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
             char buffer[4096];
             const ssize_t n = ::read(output.read, buffer, sizeof buffer);
             if (n > 0) {

@@ -247,8 +247,9 @@ TEST_F(WeekMail, TheAgentGetsTheMessageWithNoShellBetween) {
     std::filesystem::create_directories(odd);
     const std::filesystem::path agent = odd / "sendmail";
     const std::filesystem::path said = s.folder() / "said";
-    std::ofstream(agent) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << said.string()
-                         << ".args'\ncat > '" << said.string() << ".message'\n";
+    // It lets go of its output before it reads the message, as an agent that goes to the background does.
+    std::ofstream(agent) << "#!/bin/sh\nexec >/dev/null 2>&1\nfor a in \"$@\"; do echo \"$a\"; done > '"
+                         << said.string() << ".args'\nsleep 0.2\ncat > '" << said.string() << ".message'\n";
     std::filesystem::permissions(agent, std::filesystem::perms::owner_all);
     const test::ProgramRun run =
         mail({"--from=carl@league.test", "--mail-list=" + list.string(), "--sendmail=" + agent.string()});

@@ -229,6 +229,7 @@ constexpr HelpSection sections[] = {
      "period) and won. Each row after it is a team and one of its bowlers, in order;\n"
      "a team with no bowler (a bye, or the team's own games, pins and won); or a\n"
      "bowler with no team: a sub. Names have at most 20 characters.\n"
+     "An email column gives each bowler's address: mailing-list.txt, for --mail.\n"
      "\n"
      "Rules of the imported league, as the rules form asks them:\n"},
 };
@@ -249,6 +250,8 @@ constexpr std::string_view closing =
     "(place, team, won, lost, pins, average), bowler (team, name, games, pins,\n"
     "average, handicap, sex) and sub. The html export is one page to read on a\n"
     "phone, with nothing fetched from elsewhere.\n"
+    "With the season record beside DATA-FILE, both carry the week itself: its games\n"
+    "(csv: game rows and columns game1 to game3), matches and high bowlers.\n"
     "\n"
     "Exit status: 0 when the program ends through its menus or a run without a\n"
     "screen has done its work, 1 when not started on a terminal or when a roster,\n"

@@ -15,6 +15,7 @@ declare -A allowed=(
     [context]="league screen platform"
     [files]="books context league screen platform"
     [scoring]="books context league screen platform"
+    [record]="scoring books context league platform"
     [reports]="scoring books context league screen platform"
     [editing]="scoring books context league screen platform"
     [setup]="files books context league screen platform"

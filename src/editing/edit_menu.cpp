@@ -66,7 +66,9 @@ void editScores(App& app) {
             app.run.recapPending = true;
             const int choice = typedNumber(ui);
             if (choice == 5) {
+                journalOf(app).refreshBegins(app);
                 refreshAtWeekStart(app);
+                journalOf(app).refreshEnded(app);
                 return;
             }
             correction = correctionFor(choice);

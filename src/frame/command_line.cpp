@@ -19,6 +19,7 @@ enum OptionCode {
     optPrinter = 'p',
     optImportRoster = 256,
     optExport,
+    optCheckSeason,
     optForce,
     optLeagueName,
     optPresident,
@@ -60,6 +61,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         {"printer", required_argument, nullptr, optPrinter},
         {"import-roster", required_argument, nullptr, optImportRoster},
         {"export", required_argument, nullptr, optExport},
+        {"check-season", no_argument, nullptr, optCheckSeason},
         {"force", no_argument, nullptr, optForce},
         {"league-name", required_argument, nullptr, optLeagueName},
         {"president", required_argument, nullptr, optPresident},
@@ -79,6 +81,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     RosterImport& roster = cl.options.importRoster;
     bool importing = false;
     bool exporting = false;
+    bool checking = false;
     std::string rulesOption;  // the first option given that only a roster import takes
 
     // A fresh scan each time (the parse may run more than once in one process, as the tests do), with
@@ -109,6 +112,9 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
             case optExport:
                 exporting = true;
                 cl.options.exportData.format = lowerCase(optarg);
+                break;
+            case optCheckSeason:
+                checking = true;
                 break;
             case optForce:
                 roster.force = true;
@@ -171,6 +177,9 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         }
     }
     if (importing && exporting) return badUsage(cl, "--import-roster and --export are separate runs");
+    if (checking && (importing || exporting)) {
+        return badUsage(cl, "--check-season is a run of its own, without --import-roster or --export");
+    }
     if (!importing && !rulesOption.empty())
         return badUsage(cl, "'" + rulesOption + "' is for --import-roster");
 
@@ -194,6 +203,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     if (operands.size() > 1) return badUsage(cl, "only one league folder can be given");
     if (operands.size() == 1) cl.options.leagueFolder = operands[0];
     if (importing) cl.action = Action::importRoster;
+    if (checking) cl.action = Action::checkSeason;
     return cl;
 }
 
@@ -201,6 +211,7 @@ std::string usageText() {
     return "Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]\n"
            "  or:  veltro5 --import-roster=ROSTER.csv [RULE]... [--force] [LEAGUE-FOLDER]\n"
            "  or:  veltro5 --export=csv|html DATA-FILE [OUT]\n"
+           "  or:  veltro5 --check-season [LEAGUE-FOLDER]\n"
            "Keep the books of a ten-pin bowling league: standings, averages, handicaps and the\n"
            "season's high games, week by week, in a full-screen terminal program.\n"
            "\n"
@@ -222,6 +233,10 @@ std::string usageText() {
            "                       LEAGUE-FOLDER/backups/\n"
            "      --export=FORMAT  write DATA-FILE's standings, high games, bowlers and subs\n"
            "                       as csv or html to OUT (default: standard output)\n"
+           "      --check-season   replay the season from LEAGUE-FOLDER's season record\n"
+           "                       (season.sqlite) and compare each week file it gives with\n"
+           "                       the one in the folder, a line a week; exit 0 when all\n"
+           "                       agree, 1 when one differs, 2 without a record\n"
            "\n"
            "The roster is CSV as a spreadsheet saves it (UTF-8, comma or semicolon\n"
            "separated). Its first row names the columns: team, bowler, and optionally\n"

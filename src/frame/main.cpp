@@ -19,6 +19,7 @@
 #include "platform/league_folder.h"
 #include "platform/print_queue.h"
 #include "platform/printer.h"
+#include "record/season_check.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
             return badUsageStatus;
         case Action::exportData:
             return finish(exportData(cl.options.exportData));
+        case Action::checkSeason: {
+            const SeasonCheck check = checkSeason(cl.options.leagueFolder);
+            return finish({check.exitStatus, check.out, check.err});
+        }
         case Action::run:
         case Action::importRoster:
             break;

@@ -6,6 +6,7 @@
 #include "frame/commands.h"
 #include "frame/error_recovery.h"
 #include "platform/cp437.h"
+#include "record/season_recorder.h"
 #include "reports/print_frame.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
@@ -74,13 +75,84 @@ void drawMainMenu(App& app) {
     drawWhereabouts(app);
 }
 
+// The set-up and the refresh after a load, as the season record notes them.
+void recordedSetup(App& app) {
+    journalOf(app).setupBegins(app);
+    leagueSetup()(app);
+}
+
+void recordedRefresh(App& app) {
+    journalOf(app).refreshBegins(app);
+    refreshAtWeekStart(app);
+    journalOf(app).refreshEnded(app);
+}
+
+// What the season record found of a save that the last run did not finish, before the data-file menu.
+void settleSeasonRecord(App& app) {
+    std::vector<std::string> said;
+    try {
+        said = journalOf(app).settleAtStart(app);
+    } catch (const DeviceFailure& f) {
+        said = {"The season record cannot be read:", f.reason.empty() ? std::string(f.what()) : f.reason};
+    }
+    if (said.empty()) return;
+    Ui& ui = app.ui;
+    setNormalColours(ui);
+    cls(ui);
+    ui.boxSpec = "2070417770000";
+    clearAndDrawBox(ui);
+    printCentred(ui, "The last run stopped while saving", 9);
+    int row = 11;
+    for (const std::string& line : said) {
+        if (row > 15) break;
+        printCentred(ui, utf8ToCp437(line).substr(0, 70), row++);
+    }
+    printCentred(ui, "Press any key", 16);
+    waitKey(ui);
+}
+
+// The season record of the folder the run keeps its files in, for as long as the run lasts.
+struct RecorderInstalled {
+    explicit RecorderInstalled(App& app) : app_(app) {
+        const std::string folder = app.files.location();
+        if (app.journal != nullptr || folder.empty()) return;
+        recorder_ = std::make_unique<SeasonRecorder>(folder);
+        app.journal = recorder_.get();
+    }
+    ~RecorderInstalled() {
+        if (recorder_ && app_.journal == recorder_.get()) app_.journal = nullptr;
+    }
+    RecorderInstalled(const RecorderInstalled&) = delete;
+    RecorderInstalled& operator=(const RecorderInstalled&) = delete;
+
+private:
+    App& app_;
+    std::unique_ptr<SeasonRecorder> recorder_;
+};
+
+// Each main-menu command is one step of the record, however it ends.
+struct CommandNoted {
+    CommandNoted(App& app, char choice) : app_(app) { journalOf(app).commandBegins(app, choice); }
+    ~CommandNoted() {
+        try {
+            journalOf(app_).commandEnded(app_);
+        } catch (...) {
+        }
+    }
+    CommandNoted(const CommandNoted&) = delete;
+    CommandNoted& operator=(const CommandNoted&) = delete;
+
+private:
+    App& app_;
+};
+
 // Shown after the title until a week is loaded. A failure while loading that resumes at the main menu
 // goes on to the main menu with what was read; a refused file name can only mean the chosen file, so
 // the menu comes back.
 void dataFileMenuLoop(App& app) {
     for (;;) {
         try {
-            dataFileMenu(app, leagueSetup(), refreshAtWeekStart);
+            dataFileMenu(app, recordedSetup, recordedRefresh);
             return;
         } catch (const GoToDataFileMenu&) {
         } catch (const GoToSaveData&) {
@@ -124,7 +196,9 @@ void startProgram(App& app) {
 }
 
 void runProgram(App& app) {
+    const RecorderInstalled record(app);
     startProgram(app);
+    settleSeasonRecord(app);
     dataFileMenuLoop(app);
     mainLoop(app);
     throw EndProgram{};
@@ -143,6 +217,7 @@ void mainMenu(App& app) {
             beep(ui);
             continue;
         }
+        const CommandNoted noted(app, choices[static_cast<std::size_t>(pos - 1)]);
         command(app);
         return;
     }

@@ -38,7 +38,9 @@ void storeAverageMode(BowlerFigures person, const AverageModeAnswer& answer);
 // standings marked out of date and the week's working sub count reset to the list. A person whose
 // games have reached the period is calculated from then on; the open questions are asked in team and
 // slot order, then down the sub list (week.chosenSub names the sub being asked about). A question
-// that throws leaves the answers already given stored.
+// that throws leaves the answers already given stored. With no questions (a run without a screen) a
+// sex or an average mode still unknown stays unknown, and such a bowler's average is calculated, as a
+// refresh after Escape leaves it.
 void refreshForWeek(League& lg, WeekEntry& week, const PeriodQuestions& ask);
 
 }  // namespace veltro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "books/derived_figures.h"
 #include "league/numbers.h"
 
 namespace veltro {
@@ -119,9 +120,7 @@ void updateHighScores(League& lg) {
                     for (single game : team.games()) place(game, lg.teamName[t]);
                     break;
                 case 1:
-                    for (int g = 1; g <= 3; ++g) {
-                        place(static_cast<long double>(team.game(g)) + team.gameHandicap(g), lg.teamName[t]);
-                    }
+                    for (int g = 1; g <= 3; ++g) place(teamGameWithHandicap(team, g), lg.teamName[t]);
                     break;
                 case 2:
                     place(team.seriesScratch(), lg.teamName[t]);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "league/numbers.h"
+#include "books/derived_figures.h"
 #include "league/rules.h"
 
 namespace veltro {
@@ -33,7 +33,7 @@ StandingFigures standingFigures(const League& lg) {
     for (int p = 0; p <= lastTeam; ++p) {
         const auto& key = lg.standingsKey[p];  // 0 season pins, 1 games won, 2 games bowled
         TeamStanding row{lg.standingsName[p], key[1], static_cast<single>(key[2] - key[1]), key[0], {}};
-        if (key[2] != 0) row.average = wholePart(static_cast<long double>(key[0]) / key[2]);
+        if (key[2] != 0) row.average = seasonAverage(key[0], key[2]);
         f.standings.push_back(std::move(row));
     }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "books/derived_figures.h"
 #include "books/high_games.h"
 #include "books/standings.h"
 #include "league/numbers.h"
@@ -19,10 +20,6 @@ void dropBlindScores(SlotFigures row) {
     }
 }
 
-long double seriesOf(ConstSlotFigures row) {
-    return static_cast<long double>(row.game(1)) + row.game(2) + row.game(3);
-}
-
 int gamesAboveZero(ConstSlotFigures row) {
     int n = 0;
     for (single game : row.games()) n += game > 0 ? 1 : 0;
@@ -30,7 +27,7 @@ int gamesAboveZero(ConstSlotFigures row) {
 }
 
 long double averageOf(single grandTotal, single gamesBowled) {
-    return wholePart(static_cast<long double>(grandTotal) / gamesBowled);
+    return seasonAverage(grandTotal, gamesBowled);
 }
 
 // Ties keep the earlier holder: teams come in lane order and bowlers in slot order.
@@ -59,7 +56,7 @@ void noteWeekHighs(WeekEntry& w, ConstSlotFigures row, const std::string& name) 
 }
 
 void foldSubstitute(const League& lg, SlotFigures slotRow, BowlerFigures sub) {
-    slotRow.series() = toSingle(seriesOf(slotRow));
+    slotRow.series() = toSingle(weekPins(slotRow));
     for (int g = 1; g <= 3; ++g) sub.game(g) = slotRow.game(g);
     sub.gamesBowled() += static_cast<single>(gamesAboveZero(slotRow));
     if (sub.gamesBowled() != 0) {
@@ -100,8 +97,8 @@ void settlePair(League& lg, int a, int b) {
     const TeamFigures rowA = teamFigures(lg, a);
     const TeamFigures rowB = teamFigures(lg, b);
     for (int g = 1; g <= 3; ++g) {
-        const long double scoreA = static_cast<long double>(rowA.game(g)) + rowA.gameHandicap(g);
-        const long double scoreB = static_cast<long double>(rowB.game(g)) + rowB.gameHandicap(g);
+        const long double scoreA = teamGameWithHandicap(rowA, g);
+        const long double scoreB = teamGameWithHandicap(rowB, g);
         if (scoreA == scoreB) {
             rowA.gamesWon() += 0.5F;
             rowB.gamesWon() += 0.5F;
@@ -147,59 +144,6 @@ single handicapFromAverage(const League& lg, long double average) {
     const long double h =
         wholePart((lg.handicapBase - average) * static_cast<long double>(lg.handicapPercent));
     return h > 0 ? toSingle(h) : 0.0F;
-}
-
-void beginWeek(League& lg, WeekEntry& week) {
-    const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
-    for (int s = 1; s <= subs; ++s) {
-        for (single& game : subFigures(lg, s).games()) game = 0;
-    }
-    week.workingSubCount = std::max(week.workingSubCount, lg.subCount);
-}
-
-void beginTeamEntry(League& lg, WeekEntry& w) {
-    w.currentTeam = lg.laneTeam[std::clamp<int>(w.currentLane, 0, maxTeamIndex)];
-    const int t = w.currentTeam;
-    const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
-    for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
-        for (single& game : bowlerFigures(lg, t, slot).games()) game = 0;
-    }
-    w.restartSubCount = toInt16(lg.subCount);
-    w.restartWeekSubs = toInt16(lg.weekSubCount[t]);
-    w.restartWorkingSubs = toInt16(w.workingSubCount);
-}
-
-void seatWeekSubs(League& lg, WeekEntry& w) {
-    const int t = w.currentTeam;
-    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
-    w.lastSlot = static_cast<int16>(std::clamp(bowlers + toInt16(lg.weekSubCount[t]), 0, maxSlot));
-    for (int slot = bowlers + 1; slot <= w.lastSlot; ++slot) {
-        const int s = std::clamp<int>(toInt16(lg.weekSubNumber[slot - bowlers]), 0, maxSubNumber);
-        const SlotFigures row = bowlerFigures(lg, t, slot);
-        lg.bowlerName[t][slot] = lg.subName[s];
-        row.handicapUsed() = subFigures(lg, s).handicapUsed();
-        row.average() = subFigures(lg, s).average();
-    }
-}
-
-void storeTeamPoints(League& lg, int t, double points) {
-    const TeamFigures team = teamFigures(lg, t);
-    for (single& handicap : team.gameHandicaps()) handicap = static_cast<single>(points);
-    team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
-                                     team.gameHandicap(3));
-}
-
-void clearTeamHandicap(League& lg, int t) {
-    if (isTeamHandicapSupplied(lg)) return;
-    const TeamFigures team = teamFigures(lg, t);
-    for (single& handicap : team.gameHandicaps()) handicap = 0;
-    team.handicapSeries() = 0;
-}
-
-bool dropAbsentHandicap(SlotFigures row) {
-    if (row.game(1) != 0 || row.game(2) != 0 || row.game(3) != 0) return false;
-    row.handicapUsed() = 0;
-    return true;
 }
 
 SheetTotals totalSheet(League& lg, int t, int lastSlot) {
@@ -251,7 +195,7 @@ void processTeamWeek(League& lg, WeekEntry& w) {
     for (int slot = 1; slot <= bowlers; ++slot) {
         const SlotFigures row = bowlerFigures(lg, t, slot);
         dropBlindScores(row);
-        row.series() = toSingle(seriesOf(row));
+        row.series() = toSingle(weekPins(row));
         noteWeekHighs(w, row, lg.bowlerName[t][slot]);
     }
 

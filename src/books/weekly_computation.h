@@ -17,38 +17,6 @@ namespace veltro {
 // (handicapBase - average) x handicapPercent, and 0 when that is negative.
 single handicapFromAverage(const League& lg, long double average);
 
-// The week's entry, step by step as Input Scores takes it: beginWeek once the lanes are paired; for each
-// lane beginTeamEntry, the substitutes of the week (weekSubCount, weekSubNumber), seatWeekSubs, the
-// games typed into the rows, clearTeamHandicap and totalSheet, then processTeamWeek once the sheet is
-// confirmed; closeWeek after the last lane.
-
-// Last week's games of every substitute on the list cleared, so that only this week's are credited,
-// and the working count of the list at least the list: the week's new substitutes go past it, never
-// over a listed one.
-void beginWeek(League& lg, WeekEntry& week);
-
-// The entry of the team on week.currentLane: it becomes week.currentTeam, its games are cleared from
-// week.firstSlotToClear up to the substitute rows it had last time (which still hold that week's
-// games), and the restart copies of the sub counts are taken.
-void beginTeamEntry(League& lg, WeekEntry& week);
-
-// The rows of week.currentTeam's sheet: week.lastSlot is the regular bowlers and the team's
-// substitutes of the week, and each substitute's row takes the name, handicap and average of its
-// entry on the list.
-void seatWeekSubs(League& lg, WeekEntry& week);
-
-// The team points of each game typed for team t (a league with the team handicap typed): the team
-// handicap of every game and of the series.
-void storeTeamPoints(League& lg, int t, double points);
-
-// The team handicap of team t's games set to nothing before its sheet is totalled, unless the league
-// has the team handicap typed.
-void clearTeamHandicap(League& lg, int t);
-
-// An absent bowler without a blind score brings no handicap to the team: a row of three zero games
-// loses its handicap. True when it did.
-bool dropAbsentHandicap(SlotFigures row);
-
 // The games the score sheet totals without and with the team handicap, whole pins each.
 struct SheetTotals {
     std::array<int16, 3> scratch{};

@@ -97,8 +97,4 @@ void refreshAtWeekStart(App& app) {
     refreshForWeek(app.league, app.week, ask);
 }
 
-void refreshWithoutQuestions(App& app) {
-    refreshForWeek(app.league, app.week, {});
-}
-
 }  // namespace veltro

@@ -14,11 +14,8 @@ namespace veltro {
 // edit menu is left: every average and handicap from the season figures, and the sex and
 // calculate-or-keep questions still open. Escape at a sex question while nothing has changed since
 // the load (SaveState::saved) throws GoToDataFileMenu, abandoning the refresh; the answers already
-// given stay in memory.
+// given stay in memory. The books' refreshForWeek, with the questions asked on the screen.
 void refreshAtWeekStart(App& app);
-// The same refresh for a run without a screen: no question is asked, so a sex or an average mode still
-// unknown stays unknown (and such a bowler's average is calculated, as a refresh after Escape leaves it).
-void refreshWithoutQuestions(App& app);
 
 // "Male or Female(M-F)": sexAnswer 1 or 2, or 0 for no answer (Escape while there is unsaved work).
 // Escape while nothing has changed since the load throws GoToDataFileMenu.

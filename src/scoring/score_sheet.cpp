@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
 #include "league/numbers.h"
 #include "league/rules.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
 #include "league/numbers.h"
 #include "scoring/average_period.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "books/average_period.h"
 #include "books/weekly_computation.h"
 #include "context/app.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
 #include "platform/virtual_terminal.h"
-#include "scoring/average_period.h"
 
 namespace veltro {
 
@@ -91,12 +91,10 @@ void replayRefresh(ReplayState& st, const RefreshEvent& e) {
             if (a.averageMode == averageModeCode::keep) sub.average() = a.average;
         }
     }
-    App& app = st.app_->app;
-    std::swap(app.league, st.league);
-    app.week.workingSubCount = st.workingSubCount;
-    refreshWithoutQuestions(app);
-    st.workingSubCount = app.week.workingSubCount;
-    std::swap(app.league, st.league);
+    WeekEntry week;
+    week.workingSubCount = st.workingSubCount;
+    refreshForWeek(lg, week, {});
+    st.workingSubCount = week.workingSubCount;
 }
 
 void replayWeek(ReplayState& st, const WeekEvent& w) {

@@ -12,7 +12,7 @@ declare -A allowed=(
     [screen]="platform league/text.h"
     [league]="platform/device_failure.h"
     [books]="league"
-    [context]="league screen platform"
+    [context]="league screen platform books/schedule.h books/standing_figures.h"
     [files]="books context league screen platform"
     [scoring]="books context league screen platform"
     [record]="scoring books context league platform"
@@ -21,6 +21,7 @@ declare -A allowed=(
     [setup]="files books context league screen platform"
     [season]="reports scoring books context league screen platform"
     [exchange]="books league platform context/options.h"
+    [calendar]="record books context league platform exchange/screenless_run.h"
     [frame]="*"
 )
 

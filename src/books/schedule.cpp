@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-
 namespace veltro {
 namespace {
 
@@ -91,8 +90,10 @@ std::vector<std::vector<Pairing>> circleRounds(std::vector<int> teams) {
 class LaneSpreader {
 public:
     LaneSpreader(int pairs, int teams)
-        : pairs_(pairs), count_(static_cast<std::size_t>(teams), std::vector<int>(pairs, 0)),
-          last_(static_cast<std::size_t>(teams), -1), bowled_(static_cast<std::size_t>(teams), 0) {}
+        : pairs_(pairs),
+          count_(static_cast<std::size_t>(teams), std::vector<int>(pairs, 0)),
+          last_(static_cast<std::size_t>(teams), -1),
+          bowled_(static_cast<std::size_t>(teams), 0) {}
 
     // The lane pair of each pairing.
     std::vector<int> place(const std::vector<Pairing>& week) {
@@ -193,7 +194,8 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
             return made;
         }
     }
-    if (request.secondHalfWeek != 0 && (request.secondHalfWeek <= request.firstWeek || request.secondHalfWeek > last)) {
+    if (request.secondHalfWeek != 0 &&
+        (request.secondHalfWeek <= request.firstWeek || request.secondHalfWeek > last)) {
         made.problem = "the second half must begin at one of the weeks after the first scheduled (" +
                        std::to_string(request.firstWeek + 1) + " to " + std::to_string(last) + ")";
         return made;
@@ -289,14 +291,15 @@ const ScheduledWeek* weekOn(const Schedule& schedule, int day) {
 
 int dayAfter(const Schedule& schedule, int lastDay) {
     int day = lastDay + 7;
-    while (std::find(schedule.holidays.begin(), schedule.holidays.end(), day) != schedule.holidays.end()) day += 7;
+    while (std::find(schedule.holidays.begin(), schedule.holidays.end(), day) != schedule.holidays.end())
+        day += 7;
     return day;
 }
 
 std::string isoDay(int day) {
     const auto d = dateOf(day);
-    return std::to_string(static_cast<int>(d.year())) + "-" + twoDigit(static_cast<unsigned>(d.month())) + "-" +
-           twoDigit(static_cast<unsigned>(d.day()));
+    return std::to_string(static_cast<int>(d.year())) + "-" + twoDigit(static_cast<unsigned>(d.month())) +
+           "-" + twoDigit(static_cast<unsigned>(d.day()));
 }
 
 std::string monthOfDay(int day) {
@@ -317,8 +320,8 @@ std::string scheduleLine(const League& lg, const ScheduledWeek& week) {
         return isByeTeam(lg, t) && n.find_first_not_of(' ') == std::string::npos ? std::string("bye") : n;
     };
     for (std::size_t lane = 0; lane + 1 < week.lanes.size(); lane += 2) {
-        line += "  " + std::to_string(lane + 1) + "-" + std::to_string(lane + 2) + " " + name(week.lanes[lane]) +
-                " v " + name(week.lanes[lane + 1]);
+        line += "  " + std::to_string(lane + 1) + "-" + std::to_string(lane + 2) + " " +
+                name(week.lanes[lane]) + " v " + name(week.lanes[lane + 1]);
     }
     return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the command line decided for the run; kept in the program context.
 #include <string>
+#include <vector>
 
 namespace veltro {
 
@@ -31,11 +32,29 @@ struct DataExport {
     std::string out;  // empty or "-": standard output
 };
 
+// --schedule: the season's lane schedule made once, from the answers the command line gives.
+struct ScheduleMaking {
+    std::string weeks;
+    std::string firstDate;
+    std::vector<std::string> holidays;  // each --skip
+    std::string positionWeeks;          // "5,10"
+    std::string secondHalf;             // the week that begins the second half; empty: none
+};
+
+// --new-season: a new league folder begun from this season's.
+struct NewSeason {
+    std::string fromFolder;
+    std::string newFolder;
+    bool keepSubs = true;
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
     RosterImport importRoster;
     DataExport exportData;
+    ScheduleMaking schedule;
+    NewSeason newSeason;
 };
 
 }  // namespace veltro

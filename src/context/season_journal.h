@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/schedule.h"
+#include "books/standing_figures.h"
 #include "league/season_order.h"
 
 namespace veltro {
@@ -40,6 +42,13 @@ public:
     virtual void saveBegins(App&, std::string_view /*name*/, std::string_view /*bytes*/,
                             std::string_view /*keptBackup*/) {}
     virtual void saveEnded(App&, std::string_view /*name*/, bool /*written*/) {}
+
+    // The lane schedule kept with the record, and the first half's final standings of a split
+    // season; nothing when none was kept. Storing them makes the record when there is none.
+    virtual std::optional<Schedule> schedule() { return std::nullopt; }
+    virtual void keepSchedule(const Schedule&) {}
+    virtual std::optional<std::vector<TeamStanding>> firstHalf() { return std::nullopt; }
+    virtual void keepFirstHalf(const std::vector<TeamStanding>&) {}
 
     // The season places of these data files, when the record knows each as it stands on the disk;
     // nothing when any of them is not known so.

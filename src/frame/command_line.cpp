@@ -20,6 +20,15 @@ enum OptionCode {
     optImportRoster = 256,
     optExport,
     optCheckSeason,
+    optSchedule,
+    optWeeks,
+    optFirstDate,
+    optSkip,
+    optPositionWeeks,
+    optSecondHalf,
+    optShowSchedule,
+    optNewSeason,
+    optWithoutSubs,
     optForce,
     optLeagueName,
     optPresident,
@@ -62,6 +71,15 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         {"import-roster", required_argument, nullptr, optImportRoster},
         {"export", required_argument, nullptr, optExport},
         {"check-season", no_argument, nullptr, optCheckSeason},
+        {"schedule", no_argument, nullptr, optSchedule},
+        {"weeks", required_argument, nullptr, optWeeks},
+        {"first-date", required_argument, nullptr, optFirstDate},
+        {"skip", required_argument, nullptr, optSkip},
+        {"position-weeks", required_argument, nullptr, optPositionWeeks},
+        {"second-half", required_argument, nullptr, optSecondHalf},
+        {"show-schedule", no_argument, nullptr, optShowSchedule},
+        {"new-season", no_argument, nullptr, optNewSeason},
+        {"without-subs", no_argument, nullptr, optWithoutSubs},
         {"force", no_argument, nullptr, optForce},
         {"league-name", required_argument, nullptr, optLeagueName},
         {"president", required_argument, nullptr, optPresident},
@@ -82,6 +100,11 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     bool importing = false;
     bool exporting = false;
     bool checking = false;
+    bool scheduling = false;
+    bool showingSchedule = false;
+    bool beginningSeason = false;
+    std::string scheduleOption;  // the first option given that only --schedule takes
+    ScheduleMaking& making = cl.options.schedule;
     std::string rulesOption;  // the first option given that only a roster import takes
 
     // A fresh scan each time (the parse may run more than once in one process, as the tests do), with
@@ -115,6 +138,38 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
                 break;
             case optCheckSeason:
                 checking = true;
+                break;
+            case optSchedule:
+                scheduling = true;
+                break;
+            case optWeeks:
+                making.weeks = optarg;
+                if (scheduleOption.empty()) scheduleOption = "--weeks";
+                break;
+            case optFirstDate:
+                making.firstDate = optarg;
+                if (scheduleOption.empty()) scheduleOption = "--first-date";
+                break;
+            case optSkip:
+                making.holidays.emplace_back(optarg);
+                if (scheduleOption.empty()) scheduleOption = "--skip";
+                break;
+            case optPositionWeeks:
+                making.positionWeeks = optarg;
+                if (scheduleOption.empty()) scheduleOption = "--position-weeks";
+                break;
+            case optSecondHalf:
+                making.secondHalf = optarg;
+                if (scheduleOption.empty()) scheduleOption = "--second-half";
+                break;
+            case optShowSchedule:
+                showingSchedule = true;
+                break;
+            case optNewSeason:
+                beginningSeason = true;
+                break;
+            case optWithoutSubs:
+                cl.options.newSeason.keepSubs = false;
                 break;
             case optForce:
                 roster.force = true;
@@ -180,6 +235,26 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     if (checking && (importing || exporting)) {
         return badUsage(cl, "--check-season is a run of its own, without --import-roster or --export");
     }
+    const int runs = int{importing} + int{exporting} + int{checking} + int{scheduling} +
+                     int{showingSchedule} + int{beginningSeason};
+    if (runs > 1)
+        return badUsage(cl,
+                        "--import-roster, --export, --check-season, --schedule, --show-schedule "
+                        "and --new-season are runs of their own, one at a time");
+    if (!scheduling && !scheduleOption.empty())
+        return badUsage(cl, "'" + scheduleOption + "' is for --schedule");
+    if (scheduling && (making.weeks.empty() || making.firstDate.empty())) {
+        return badUsage(cl, "--schedule needs --weeks=N and --first-date=YYYY-MM-DD");
+    }
+    if (!beginningSeason && !cl.options.newSeason.keepSubs)
+        return badUsage(cl, "'--without-subs' is for --new-season");
+    if (beginningSeason) {
+        if (operands.size() != 2) return badUsage(cl, "--new-season needs FROM-FOLDER and NEW-FOLDER");
+        cl.options.newSeason.fromFolder = operands[0];
+        cl.options.newSeason.newFolder = operands[1];
+        cl.action = Action::newSeason;
+        return cl;
+    }
     if (!importing && !rulesOption.empty())
         return badUsage(cl, "'" + rulesOption + "' is for --import-roster");
 
@@ -204,6 +279,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     if (operands.size() == 1) cl.options.leagueFolder = operands[0];
     if (importing) cl.action = Action::importRoster;
     if (checking) cl.action = Action::checkSeason;
+    if (scheduling) cl.action = Action::makeSchedule;
+    if (showingSchedule) cl.action = Action::showSchedule;
     return cl;
 }
 
@@ -212,6 +289,10 @@ std::string usageText() {
            "  or:  veltro5 --import-roster=ROSTER.csv [RULE]... [--force] [LEAGUE-FOLDER]\n"
            "  or:  veltro5 --export=csv|html DATA-FILE [OUT]\n"
            "  or:  veltro5 --check-season [LEAGUE-FOLDER]\n"
+           "  or:  veltro5 --schedule --weeks=N --first-date=YYYY-MM-DD [--skip=YYYY-MM-DD]...\n"
+           "               [--position-weeks=W,...] [--second-half=W] [LEAGUE-FOLDER]\n"
+           "  or:  veltro5 --show-schedule [LEAGUE-FOLDER]\n"
+           "  or:  veltro5 --new-season [--without-subs] FROM-FOLDER NEW-FOLDER\n"
            "Keep the books of a ten-pin bowling league: standings, averages, handicaps and the\n"
            "season's high games, week by week, in a full-screen terminal program.\n"
            "\n"
@@ -237,6 +318,22 @@ std::string usageText() {
            "                       (season.sqlite) and compare each week file it gives with\n"
            "                       the one in the folder, a line a week; exit 0 when all\n"
            "                       agree, 1 when one differs, 2 without a record\n"
+           "      --schedule       make the season's lane schedule: a round robin over the\n"
+           "                       teams with bowlers (a team without is the bye), the lane\n"
+           "                       pairs taken in turn; kept in the season record, printed\n"
+           "                       a line a week and as a schedule sheet. Made mid-season,\n"
+           "                       it begins with the next week\n"
+           "      --weeks=N        the weeks to schedule\n"
+           "      --first-date=DATE  the date of the first of them; the others follow weekly\n"
+           "      --skip=DATE      a date without bowling (a holiday); may be repeated\n"
+           "      --position-weeks=W,...  weeks paired by the standings after the week\n"
+           "                       before: first v second, third v fourth, ...\n"
+           "      --second-half=W  the week that begins the second half of a split season\n"
+           "      --show-schedule  print the lane schedule kept, a line a week\n"
+           "      --new-season     begin NEW-FOLDER (new or empty) for the next season: the\n"
+           "                       same rules, teams and bowlers, each bowler's final average\n"
+           "                       as the book average for the average-keeping period\n"
+           "      --without-subs   leave the substitute list out of the new season\n"
            "\n"
            "The roster is CSV as a spreadsheet saves it (UTF-8, comma or semicolon\n"
            "separated). Its first row names the columns: team, bowler, and optionally\n"

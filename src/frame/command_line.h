@@ -1,6 +1,7 @@
 #pragma once
 // The command line, read before the terminal is taken over: veltro5 [OPTION]... [LEAGUE-FOLDER], or one
-// of the runs without a screen, --import-roster, --export and --check-season.
+// of the runs without a screen, --import-roster, --export, --check-season, --schedule, --show-schedule
+// and --new-season.
 #include <string>
 #include <vector>
 
@@ -9,7 +10,18 @@
 namespace veltro {
 
 // What the program does once the command line is read.
-enum class Action { run, showHelp, showVersion, badUsage, importRoster, exportData, checkSeason };
+enum class Action {
+    run,
+    showHelp,
+    showVersion,
+    badUsage,
+    importRoster,
+    exportData,
+    checkSeason,
+    makeSchedule,
+    showSchedule,
+    newSeason,
+};
 
 struct CommandLine {
     Action action = Action::run;

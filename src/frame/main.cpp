@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/new_season.h"
+#include "calendar/schedule_run.h"
 #include "context/jumps.h"
 #include "exchange/data_export.h"
 #include "exchange/roster_import.h"
@@ -62,7 +64,11 @@ int main(int argc, char** argv) {
         }
         case Action::run:
         case Action::importRoster:
+        case Action::makeSchedule:
+        case Action::showSchedule:
             break;
+        case Action::newSeason:
+            return finish(beginNewSeason(cl.options.newSeason));
     }
     const std::string& queueName = cl.options.printerQueue;
     if (cl.action == Action::run && !queueName.empty() && !validQueueName(queueName)) {
@@ -89,6 +95,8 @@ int main(int argc, char** argv) {
     }
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
     if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
+    if (cl.action == Action::makeSchedule) return finish(makeScheduleRun(cl.options.schedule, folder));
+    if (cl.action == Action::showSchedule) return finish(showScheduleRun(folder));
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

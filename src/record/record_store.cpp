@@ -5,6 +5,7 @@
 
 #include "league/data_file.h"
 #include "platform/device_failure.h"
+#include "record/schedule_store.h"
 
 namespace veltro {
 namespace {
@@ -489,7 +490,9 @@ void prepareRecord(SeasonDatabase& db) {
         throw f;
     }
     Transaction t(db);
-    db.exec(schema);
+    if (version < 1) db.exec(schema);
+    // Version 2 added the lane schedule and the first half's final standings.
+    db.exec(scheduleSchema);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }

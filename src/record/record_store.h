@@ -13,7 +13,7 @@
 
 namespace veltro {
 
-inline constexpr int seasonRecordVersion = 1;
+inline constexpr int seasonRecordVersion = 2;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);

@@ -61,7 +61,7 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
     FolderStore store(folder);
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() != seasonRecordVersion) {
+        if (db.userVersion() < 1 || db.userVersion() > seasonRecordVersion) {
             check.exitStatus = 2;
             check.err = "veltro5: " + file.string() + " is not a season record this program knows\n";
             return check;

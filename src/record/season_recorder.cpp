@@ -11,6 +11,7 @@
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
+#include "record/schedule_store.h"
 
 namespace veltro {
 namespace {
@@ -346,7 +347,7 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     if (!fileFacts(file)) return std::nullopt;
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() != seasonRecordVersion) return std::nullopt;
+        if (db.userVersion() < 1 || db.userVersion() > seasonRecordVersion) return std::nullopt;
         std::vector<SeasonPlace> places;
         places.reserve(names.size());
         for (const std::string& name : names) {
@@ -361,6 +362,22 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     } catch (const DeviceFailure&) {
         return std::nullopt;
     }
+}
+
+std::optional<Schedule> SeasonRecorder::schedule() {
+    return readSchedule(folder_);
+}
+
+void SeasonRecorder::keepSchedule(const Schedule& schedule) {
+    writeSchedule(folder_, schedule);
+}
+
+std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
+    return readFirstHalf(folder_);
+}
+
+void SeasonRecorder::keepFirstHalf(const std::vector<TeamStanding>& standings) {
+    writeFirstHalf(folder_, standings);
 }
 
 }  // namespace veltro

@@ -34,6 +34,10 @@ public:
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
     std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
+    std::optional<Schedule> schedule() override;
+    void keepSchedule(const Schedule& schedule) override;
+    std::optional<std::vector<TeamStanding>> firstHalf() override;
+    void keepFirstHalf(const std::vector<TeamStanding>& standings) override;
 
     // The events noted since the last save, for tests.
     const std::vector<SeasonEvent>& unsaved() const { return unsaved_; }

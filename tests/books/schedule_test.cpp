@@ -195,7 +195,8 @@ TEST(SchedulePositionRound, DoesNotUseUpARoundOfTheRoundRobin) {
     std::set<std::pair<int, int>> met;
     for (const ScheduledWeek& w : withPosition.weeks) {
         for (std::size_t lane = 0; lane < w.lanes.size(); lane += 2) {
-            met.insert({std::min(w.lanes[lane], w.lanes[lane + 1]), std::max(w.lanes[lane], w.lanes[lane + 1])});
+            met.insert(
+                {std::min(w.lanes[lane], w.lanes[lane + 1]), std::max(w.lanes[lane], w.lanes[lane + 1])});
         }
     }
     EXPECT_EQ(met.size(), 6U);  // every pair of the four, once
@@ -231,7 +232,8 @@ TEST(ScheduleRefused, WhatCannotBeScheduled) {
     ASSERT_EQ(s.weeks.size(), 4U);
     EXPECT_EQ(s.weeks.front().number, 5);
     EXPECT_TRUE(s.weeks[2].secondHalfBegins);
-    EXPECT_EQ(std::count_if(s.weeks.begin(), s.weeks.end(), [](const auto& w) { return w.secondHalfBegins; }), 1);
+    EXPECT_EQ(std::count_if(s.weeks.begin(), s.weeks.end(), [](const auto& w) { return w.secondHalfBegins; }),
+              1);
 }
 
 }  // namespace

@@ -32,9 +32,8 @@ FolderSeason readFolderSeason(FileStore& store) {
     if (files.empty()) return season;
     readLeagueBytes(season.league, files.back().bytes);
     season.latestFile = files.back().name;
-    season.weeksSaved = static_cast<int>(std::count_if(files.begin(), files.end(), [](const Found& f) {
-        return upperCase(f.name) != startFileName;
-    }));
+    season.weeksSaved = static_cast<int>(std::count_if(
+        files.begin(), files.end(), [](const Found& f) { return upperCase(f.name) != startFileName; }));
     return season;
 }
 

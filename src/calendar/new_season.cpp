@@ -99,10 +99,12 @@ RunOutcome beginNewSeason(const NewSeason& request) {
     const std::filesystem::path from = request.fromFolder;
     const std::filesystem::path to = request.newFolder;
     std::error_code ec;
-    if (!std::filesystem::is_directory(from, ec)) return {badUsageStatus, "", "veltro5: " + from.string() + " is not a folder\n"};
+    if (!std::filesystem::is_directory(from, ec))
+        return {badUsageStatus, "", "veltro5: " + from.string() + " is not a folder\n"};
     FolderStore fromStore(from);
     const FolderSeason season = readFolderSeason(fromStore);
-    if (season.latestFile.empty()) return refused(from.string() + " holds no league to begin the next season from");
+    if (season.latestFile.empty())
+        return refused(from.string() + " holds no league to begin the next season from");
 
     if (std::filesystem::exists(to, ec) && !std::filesystem::is_directory(to, ec)) {
         return {badUsageStatus, "", "veltro5: " + to.string() + " is not a folder\n"};
@@ -114,7 +116,8 @@ RunOutcome beginNewSeason(const NewSeason& request) {
     if (lock.heldElsewhere()) return refused(to.string() + " is open in another VELTRO-5 window");
     if (!lock.problem().empty()) return refused(lock.problem());
     if (holdsSeason(to)) {
-        return refused(to.string() + " already holds a league's data files: the new season needs a folder without any");
+        return refused(to.string() +
+                       " already holds a league's data files: the new season needs a folder without any");
     }
 
     const League next = nextSeasonLeague(season.league, request.keepSubs);
@@ -124,8 +127,8 @@ RunOutcome beginNewSeason(const NewSeason& request) {
         return refused(std::string("START.LGD could not be written: ") + f.what());
     }
     return {0,
-            "The next season of " + cp437ToUtf8(next.leagueName) + " begins in " + to.string() + " (START.LGD), from " +
-                season.latestFile + ".\n",
+            "The next season of " + cp437ToUtf8(next.leagueName) + " begins in " + to.string() +
+                " (START.LGD), from " + season.latestFile + ".\n",
             ""};
 }
 

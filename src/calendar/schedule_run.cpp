@@ -30,7 +30,8 @@ std::optional<int> wholeNumber(std::string_view text) {
 // The request the options make, or a sentence saying which option is wrong.
 std::string readRequest(const ScheduleMaking& making, ScheduleRequest& r) {
     const auto weeks = wholeNumber(making.weeks);
-    if (!weeks || *weeks < 1 || *weeks > 99) return "--weeks takes a number of weeks from 1 to 99, not '" + making.weeks + "'";
+    if (!weeks || *weeks < 1 || *weeks > 99)
+        return "--weeks takes a number of weeks from 1 to 99, not '" + making.weeks + "'";
     r.weeks = *weeks;
     const auto first = dayOfDate(making.firstDate);
     if (!first) return "--first-date takes a date such as 2027-01-05, not '" + making.firstDate + "'";
@@ -44,13 +45,15 @@ std::string readRequest(const ScheduleMaking& making, ScheduleRequest& r) {
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         const auto week = wholeNumber(rest.substr(0, comma));
-        if (!week) return "--position-weeks takes week numbers such as 5,10, not '" + making.positionWeeks + "'";
+        if (!week)
+            return "--position-weeks takes week numbers such as 5,10, not '" + making.positionWeeks + "'";
         r.positionWeeks.push_back(*week);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     if (!making.secondHalf.empty()) {
         const auto week = wholeNumber(making.secondHalf);
-        if (!week) return "--second-half takes the week number that begins it, not '" + making.secondHalf + "'";
+        if (!week)
+            return "--second-half takes the week number that begins it, not '" + making.secondHalf + "'";
         r.secondHalfWeek = *week;
     }
     return {};
@@ -63,7 +66,8 @@ std::string scheduleText(const League& lg, const Schedule& s) {
 }
 
 // The sheet as one printout; the reason it was not printed, or "" when it was.
-std::string printSheet(const std::filesystem::path& folder, const League& lg, const Schedule& s, std::string& said) {
+std::string printSheet(const std::filesystem::path& folder, const League& lg, const Schedule& s,
+                       std::string& said) {
     PrinterDevice printer(folder);
     if ((printer.status() & 0x90) != 0x90) {
         const std::string why = printer.notReadyReason();
@@ -87,7 +91,8 @@ std::string printSheet(const std::filesystem::path& folder, const League& lg, co
 
 RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::path& folder) {
     ScheduleRequest request;
-    if (std::string wrong = readRequest(making, request); !wrong.empty()) return {badUsageStatus, "", "veltro5: " + wrong + "\n"};
+    if (std::string wrong = readRequest(making, request); !wrong.empty())
+        return {badUsageStatus, "", "veltro5: " + wrong + "\n"};
     FolderStore store(folder);
     const FolderSeason season = readFolderSeason(store);
     if (season.latestFile.empty()) return refused(folder.string() + " holds no league: set it up first");

@@ -61,11 +61,14 @@ void writeSchedule(const std::filesystem::path& folder, const Schedule& schedule
     Statement(*db, "DELETE FROM schedule_lanes WHERE week >= ?1").bind(1, first).run();
     Statement(*db, "DELETE FROM schedule_weeks WHERE week >= ?1").bind(1, first).run();
     Statement(*db, "DELETE FROM schedule_holidays WHERE date >= ?1").bind(1, isoDay(firstDay)).run();
-    Statement week(*db,
-                   "INSERT INTO schedule_weeks (week, date, position_round, second_half) VALUES (?1, ?2, ?3, ?4)");
+    Statement week(
+        *db, "INSERT INTO schedule_weeks (week, date, position_round, second_half) VALUES (?1, ?2, ?3, ?4)");
     Statement lane(*db, "INSERT INTO schedule_lanes (week, lane, team) VALUES (?1, ?2, ?3)");
     for (const ScheduledWeek& w : schedule.weeks) {
-        week.bind(1, w.number).bind(2, isoDay(w.day)).bind(3, w.positionRound ? 1 : 0).bind(4, w.secondHalfBegins ? 1 : 0);
+        week.bind(1, w.number)
+            .bind(2, isoDay(w.day))
+            .bind(3, w.positionRound ? 1 : 0)
+            .bind(4, w.secondHalfBegins ? 1 : 0);
         week.run();
         for (std::size_t l = 0; l < w.lanes.size(); ++l) {
             lane.bind(1, w.number).bind(2, static_cast<int>(l) + 1).bind(3, static_cast<int>(w.lanes[l]));
@@ -103,7 +106,9 @@ void writeFirstHalf(const std::filesystem::path& folder, const std::vector<TeamS
     const auto db = openToWrite(folder);
     Transaction t(*db);
     db->exec("DELETE FROM first_half");
-    Statement row(*db, "INSERT INTO first_half (place, team, won, lost, pins, average) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement row(
+        *db,
+        "INSERT INTO first_half (place, team, won, lost, pins, average) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (std::size_t p = 0; p < standings.size(); ++p) {
         const TeamStanding& s = standings[p];
         row.bind(1, static_cast<int>(p) + 1).bind(2, s.team).bind(3, static_cast<double>(s.won));

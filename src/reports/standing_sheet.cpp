@@ -1,8 +1,11 @@
 #include "reports/standing_sheet.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "books/standing_figures.h"
+#include "context/device.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "reports/print_frame.h"
@@ -138,10 +141,23 @@ void printSubs(App& app, const StandingFigures& f) {
     }
 }
 
+// Below the sheet of a split season: the first half's final standings and its winner.
+void printFirstHalf(App& app, const std::vector<TeamStanding>& firstHalf) {
+    if (app.print.lineOpen) endLine(app);
+    endLine(app);
+    printLine(app, std::string(31, '=') + "[ FIRST HALF ]" + std::string(34, '='));
+    StandingFigures f;
+    f.standings = firstHalf;
+    printStandings(app, f);
+    printLine(app, "First Half Winner: " + firstHalf.front().team);
+}
+
 }  // namespace
 
 void printStandingSheet(App& app) {
     cls(app.ui);
+    std::optional<std::vector<TeamStanding>> firstHalf;
+    runDevice(app, place::seasonRecord, [&] { firstHalf = journalOf(app).firstHalf(); });
     printReport(app, "standing sheet", [&] {
         checkPrinterReady(app);
         printLeagueHeader(app);
@@ -150,6 +166,7 @@ void printStandingSheet(App& app) {
         printHighGames(app, f);
         printBowlers(app, f);
         printSubs(app, f);
+        if (firstHalf && !firstHalf->empty()) printFirstHalf(app, *firstHalf);
         finishPrintout(app);
     });
     cls(app.ui);

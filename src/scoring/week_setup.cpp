@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "books/corrections.h"
+#include "books/halves.h"
 #include "books/schedule.h"
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
@@ -75,6 +77,15 @@ WeekOffer offerFor(App& app) {
         offer.date = isoDay(first->day);
     }
     return offer;
+}
+
+// The week that begins the second half keeps the first half's final standings and starts the team
+// standings again; begun a second time (the first half's last week loaded again) it keeps them anew.
+void beginSecondHalf(App& app) {
+    if (!standingsBegun(app.league)) return;
+    const std::vector<TeamStanding> firstHalf = currentStandings(app.league);
+    runDevice(app, place::seasonRecord, [&] { journalOf(app).keepFirstHalf(firstHalf); });
+    zeroStandings(app.league);
 }
 
 // False when the week was abandoned at the date; the week counts as begun either way.
@@ -239,6 +250,7 @@ void inputScores(App& app) {
     std::vector<int16> lanes;
     if (const ScheduledWeek* week = offer.weekOf(app.league.dateBowled)) {
         lanes = lanesOfWeek(app.league, *week);
+        if (week->secondHalfBegins) beginSecondHalf(app);
     }
     pairLanes(app, lanes);
     cls(app.ui);

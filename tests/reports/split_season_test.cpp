@@ -19,11 +19,13 @@ using test::LeagueBuilder;
 using test::Scenario;
 
 constexpr const char* toMainMenu = "{Enter}{Enter}";
-constexpr const char* firstHalfRule = "===============================[ FIRST HALF ]==================================";
+constexpr const char* firstHalfRule =
+    "===============================[ FIRST HALF ]==================================";
 
 // Four teams of two, two weeks bowled (the second on 2027-01-12): Cats lead on games won.
 League twoWeeksIn() {
-    League lg = LeagueBuilder().name("Split Four").dateBowled("2027-01-12").teams(4, 2).points(1, 1).buildNamed();
+    League lg =
+        LeagueBuilder().name("Split Four").dateBowled("2027-01-12").teams(4, 2).points(1, 1).buildNamed();
     const char* names[] = {"Aces", "Bees", "Cats", "Dogs"};
     const single won[] = {3, 2, 7, 4};
     for (int t = 0; t < 4; ++t) {
@@ -85,7 +87,10 @@ TEST(SplitSeason, TheWeekThatBeginsTheSecondHalfKeepsTheFirstAndTheSheetPrintsBo
     const std::size_t rule = printout.find(firstHalfRule);
     ASSERT_NE(rule, std::string::npos) << printout;
     const std::string firstHalf = printout.substr(rule);
-    EXPECT_NE(firstHalf.find("Cats                                         7     1       2420        302\r\n"), std::string::npos) << firstHalf;
+    EXPECT_NE(
+        firstHalf.find("Cats                                         7     1       2420        302\r\n"),
+        std::string::npos)
+        << firstHalf;
     EXPECT_NE(firstHalf.find("First Half Winner: Cats\r\n"), std::string::npos) << firstHalf;
     EXPECT_LT(firstHalf.find("Cats"), firstHalf.find("Dogs"));
     EXPECT_LT(firstHalf.find("Dogs"), firstHalf.find("Aces"));
@@ -107,7 +112,9 @@ TEST(SplitSeason, ZeroTeamStandingsSplitsTheSeasonTooAndAnUnsplitSheetIsAsBefore
     ASSERT_NE(rule, std::string::npos) << printout;
     EXPECT_NE(printout.find("First Half Winner: Cats\r\n", rule), std::string::npos);
     // Above it, the standings begin again from nothing.
-    EXPECT_NE(printout.substr(0, rule).find("Cats                                         0     0          0 \r\n"), std::string::npos)
+    EXPECT_NE(
+        printout.substr(0, rule).find("Cats                                         0     0          0 \r\n"),
+        std::string::npos)
         << printout.substr(0, rule);
 }
 

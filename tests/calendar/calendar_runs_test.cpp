@@ -27,7 +27,9 @@ const fs::path examples = VELTRO_EXAMPLES_DIR;
 
 // A fresh folder of its own, removed at the end.
 struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("veltro-calendar-" + std::to_string(::getpid()) + "-" + std::to_string(next++))) {
+    Folder()
+        : path(fs::temp_directory_path() /
+               ("veltro-calendar-" + std::to_string(::getpid()) + "-" + std::to_string(next++))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -65,9 +67,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 TEST(ScheduleRun, MadeInMidSeasonFromTheNextWeekKeptPrintedAndShownAgain) {
     Folder f;
     copySample(f.path);
-    const test::ProgramRun made =
-        runVeltro({"--schedule", "--weeks=4", "--first-date=2026-09-25", "--skip=2026-10-09",
-                   "--position-weeks=7", f.path.string()});
+    const test::ProgramRun made = runVeltro({"--schedule", "--weeks=4", "--first-date=2026-09-25",
+                                             "--skip=2026-10-09", "--position-weeks=7", f.path.string()});
     ASSERT_EQ(made.exitStatus, 0) << made.err;
     const std::vector<std::string> lines = linesOf(made.out);
     ASSERT_EQ(lines.size(), 5U) << made.out;
@@ -102,8 +103,12 @@ TEST(ScheduleRun, RefusedWithTheReason) {
         std::string says;
     };
     const Case cases[] = {
-        {{"--schedule", "--weeks=4", "--first-date=2026-09-18"}, 1, "after the last week saved (SEP18.LGD, bowled 2026-09-18)"},
-        {{"--schedule", "--weeks=4", "--first-date=2026-09-25", "--position-weeks=2"}, 1, "position week 2 is not one"},
+        {{"--schedule", "--weeks=4", "--first-date=2026-09-18"},
+         1,
+         "after the last week saved (SEP18.LGD, bowled 2026-09-18)"},
+        {{"--schedule", "--weeks=4", "--first-date=2026-09-25", "--position-weeks=2"},
+         1,
+         "position week 2 is not one"},
         {{"--schedule", "--weeks=none", "--first-date=2026-09-25"}, 2, "--weeks takes a number"},
         {{"--schedule", "--weeks=4", "--first-date=someday"}, 2, "--first-date takes a date"},
         {{"--schedule", "--first-date=2026-09-25"}, 2, "--schedule needs --weeks=N"},

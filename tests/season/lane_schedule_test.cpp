@@ -35,7 +35,8 @@ TEST(LaneScheduleScreen, MadeKeptAndPrinted) {
     s.withLeagueFile("START.LGD", newLeague());
     // "x" is no number of weeks: a beep and the field again. The holidays are two, the position
     // week one, and the second half begins with week 4.
-    s.keys(toUtilities).keys("3{Enter}x{Enter}5{Enter}2027-01-05{Enter}2027-01-19 2027-02-02{Enter}5{Enter}4{Enter}");
+    s.keys(toUtilities)
+        .keys("3{Enter}x{Enter}5{Enter}2027-01-05{Enter}2027-01-19 2027-02-02{Enter}5{Enter}4{Enter}");
     s.keys("{Enter}Q{Enter}").run();
     ASSERT_EQ(s.keysLeft(), 0) << s.dump();
     EXPECT_EQ(s.beeps(), 1);
@@ -51,7 +52,8 @@ TEST(LaneScheduleScreen, MadeKeptAndPrinted) {
     EXPECT_EQ(kept->holidays.size(), 2U);
 
     const std::string printed = s.printout();
-    EXPECT_NE(printed.find("Screen Four\r\nLane Schedule\r\n\r\n1 2027-01-05  1-2 Team "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Screen Four\r\nLane Schedule\r\n\r\n1 2027-01-05  1-2 Team "), std::string::npos)
+        << printed;
     EXPECT_NE(printed.find("5 2027-02-16  position round"), std::string::npos) << printed;
     EXPECT_NE(printed.find("The second half begins with week 4\r\n"), std::string::npos) << printed;
 }
@@ -66,7 +68,8 @@ TEST(LaneScheduleScreen, EscapeMakesNothingAndAScheduleThatCannotBeIsSaidSo) {
     Scenario bad;
     bad.withLeagueFile("START.LGD", newLeague());
     bad.keys(toUtilities).keys("3{Enter}5{Enter}2027-01-05{Enter}{Enter}9{Enter}{Enter}").run();
-    EXPECT_NE(bad.dump().find("Position week 9 is not one of the weeks scheduled (1 to 5)"), std::string::npos)
+    EXPECT_NE(bad.dump().find("Position week 9 is not one of the weeks scheduled (1 to 5)"),
+              std::string::npos)
         << bad.dump();
     EXPECT_FALSE(readSchedule(bad.folder()));
 }

@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
         case Action::run:
         case Action::importRoster:
         case Action::makeSchedule:
-        case Action::showSchedule:
             break;
+        case Action::showSchedule:
+            // Only reads the record, so a window open on the folder does not stand in its way.
+            return finish(showScheduleRun(cl.options.leagueFolder));
         case Action::newSeason:
             return finish(beginNewSeason(cl.options.newSeason));
     }
@@ -96,7 +98,6 @@ int main(int argc, char** argv) {
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
     if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
     if (cl.action == Action::makeSchedule) return finish(makeScheduleRun(cl.options.schedule, folder));
-    if (cl.action == Action::showSchedule) return finish(showScheduleRun(folder));
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

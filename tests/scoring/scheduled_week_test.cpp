@@ -11,6 +11,7 @@
 #include "league/numbers.h"
 #include "league/season_order.h"
 #include "record/schedule_store.h"
+#include "record/season_check.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -115,6 +116,10 @@ TEST(ScheduledWeek, OnlyEnterGivesTheFileTypingItAllGives) {
     EXPECT_EQ(dayShown, "19");
 
     EXPECT_EQ(scheduled.fileBytes("JAN19.LGD"), typedFile);
+    // The record the schedule began in takes the folder's week files and the week typed.
+    const SeasonCheck check = checkSeason(scheduled.folder());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    EXPECT_NE(check.out.find("JAN19.LGD agrees"), std::string::npos) << check.out;
     for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
         EXPECT_EQ(scheduled.league().laneTeam[lane], lanes[lane]) << "lane " << lane + 1;
     }

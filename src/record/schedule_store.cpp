@@ -105,10 +105,14 @@ std::optional<std::vector<TeamStanding>> readFirstHalf(const std::filesystem::pa
 void writeFirstHalf(const std::filesystem::path& folder, const std::vector<TeamStanding>& standings) {
     const auto db = openToWrite(folder);
     Transaction t(*db);
-    db->exec("DELETE FROM first_half");
+    writeFirstHalf(*db, standings);
+    t.commit();
+}
+
+void writeFirstHalf(SeasonDatabase& db, const std::vector<TeamStanding>& standings) {
+    db.exec("DELETE FROM first_half");
     Statement row(
-        *db,
-        "INSERT INTO first_half (place, team, won, lost, pins, average) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        db, "INSERT INTO first_half (place, team, won, lost, pins, average) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (std::size_t p = 0; p < standings.size(); ++p) {
         const TeamStanding& s = standings[p];
         row.bind(1, static_cast<int>(p) + 1).bind(2, s.team).bind(3, static_cast<double>(s.won));
@@ -120,7 +124,6 @@ void writeFirstHalf(const std::filesystem::path& folder, const std::vector<TeamS
         }
         row.run();
     }
-    t.commit();
 }
 
 }  // namespace veltro

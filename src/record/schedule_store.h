@@ -7,6 +7,7 @@
 
 #include "books/schedule.h"
 #include "books/standing_figures.h"
+#include "platform/season_database.h"
 
 namespace veltro {
 
@@ -45,5 +46,7 @@ void writeSchedule(const std::filesystem::path& folder, const Schedule& schedule
 // The first half's final standings, best first; nothing when the season has not been split.
 std::optional<std::vector<TeamStanding>> readFirstHalf(const std::filesystem::path& folder);
 void writeFirstHalf(const std::filesystem::path& folder, const std::vector<TeamStanding>& standings);
+// The same within a transaction already open on the record.
+void writeFirstHalf(SeasonDatabase& db, const std::vector<TeamStanding>& standings);
 
 }  // namespace veltro

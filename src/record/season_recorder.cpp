@@ -304,6 +304,7 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
     save.data = SaveEvent{std::string(name), sha256Hex(bytes), static_cast<std::int64_t>(bytes.size()), 0,
                           place.gamesBowled, place.dayBowled};
     writeEvent(*db_, save);
+    if (firstHalf_) writeFirstHalf(*db_, *firstHalf_);
     saveId_ = save.id;
     expectedSha_ = std::get<SaveEvent>(save.data).sha256;
     waiting_.push_back(save.id);
@@ -333,6 +334,7 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
         const auto facts = fileFacts(folder_ / std::string(name));
         markDone(*db, ids, std::string(name), saveId_, facts ? facts->modified : 0);
         madeRecord_ = false;
+        firstHalf_.reset();
         return;
     }
     dropEvents(*db, ids);
@@ -373,11 +375,13 @@ void SeasonRecorder::keepSchedule(const Schedule& schedule) {
 }
 
 std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
+    if (firstHalf_) return firstHalf_;
     return readFirstHalf(folder_);
 }
 
+// Like every change of the books, the split reaches the record with the save, in its transaction.
 void SeasonRecorder::keepFirstHalf(const std::vector<TeamStanding>& standings) {
-    writeFirstHalf(folder_, standings);
+    firstHalf_ = standings;
 }
 
 }  // namespace veltro

@@ -61,6 +61,8 @@ private:
     std::int64_t saveId_ = 0;
     std::string expectedSha_;
     bool madeRecord_ = false;  // this save made the folder's record
+    // The first half's final standings, kept at the next save that writes its week file.
+    std::optional<std::vector<TeamStanding>> firstHalf_;
 };
 
 }  // namespace veltro

@@ -79,6 +79,11 @@ TEST(SplitSeason, TheWeekThatBeginsTheSecondHalfKeepsTheFirstAndTheSheetPrintsBo
     EXPECT_EQ(won, 8);
     // Averages run over the whole season.
     EXPECT_EQ(bowlerFigures(saved, 0, 1).gamesBowled(), 9);
+    // Kept in the record with the save.
+    const auto kept = readFirstHalf(s.folder());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->front().team, "Cats");
+    EXPECT_EQ(kept->front().won, 7);
     // The season record replays the week, its zeroed standings included.
     const SeasonCheck check = checkSeason(s.folder());
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
@@ -111,6 +116,8 @@ TEST(SplitSeason, ZeroTeamStandingsSplitsTheSeasonTooAndAnUnsplitSheetIsAsBefore
     const std::size_t rule = printout.find(firstHalfRule);
     ASSERT_NE(rule, std::string::npos) << printout;
     EXPECT_NE(printout.find("First Half Winner: Cats\r\n", rule), std::string::npos);
+    // Nothing reaches the folder before a save.
+    EXPECT_FALSE(std::filesystem::exists(s.folder() / "season.sqlite"));
     // Above it, the standings begin again from nothing.
     EXPECT_NE(
         printout.substr(0, rule).find("Cats                                         0     0          0 \r\n"),

@@ -159,6 +159,28 @@ TEST(ScheduledWeek, TheDateOfferedSkipsAHolidayAndALaneTypedOverHoldsForThatWeek
     EXPECT_EQ(readSchedule(s.folder())->weeks[4].lanes, week5.lanes) << "the schedule itself is unchanged";
 }
 
+TEST(ScheduledWeek, APositionRoundIsOfferedAsTheStandingsStand) {
+    const League start = tenTeams();
+    ScheduleRequest r;
+    r.weeks = 4;
+    r.firstDay = *dayOfDate("2027-01-05");
+    r.positionWeeks = {3};
+    const Schedule schedule = makeSchedule(start, r).schedule;
+
+    Scenario s;
+    s.withLeagueFile("JAN12.LGD", start);
+    writeSchedule(s.folder(), schedule);
+    std::string lanes;
+    for (int lane = 0; lane < 10; ++lane) lanes += "{Enter}";
+    s.keys(std::string(toMainMenu) + "1{Enter}{Enter}y{Enter}" + lanes + "Y").run();
+    EXPECT_EQ(s.beeps(), 0) << s.dump();
+    // Three games won: Team 8 (more pins) and Team 4; two won: Team 7 and Team 3; and so on.
+    const std::vector<int16> expected{7, 3, 6, 2, 9, 5, 1, 8, 4, 0};
+    for (std::size_t lane = 0; lane < expected.size(); ++lane) {
+        EXPECT_EQ(s.league().laneTeam[lane], expected[lane]) << "lane " << lane + 1;
+    }
+}
+
 TEST(ScheduledWeek, ALeagueWithoutAScheduleIsOfferedNothing) {
     Scenario s;
     s.withLeagueFile("JAN12.LGD", tenTeams());

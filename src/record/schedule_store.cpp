@@ -13,7 +13,8 @@ namespace {
 std::unique_ptr<SeasonDatabase> openToRead(const std::filesystem::path& folder) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return nullptr;
-    auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readWrite);
+    // Read only: reading the schedule writes nothing, so a full disk does not stand in its way.
+    auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readOnly);
     if (db->userVersion() < 2 || db->userVersion() > seasonRecordVersion) return nullptr;
     return db;
 }

@@ -80,15 +80,22 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
     sqlite3_extended_result_codes(db_, 1);
     // A second connection (the sqlite3 shell) may hold the file for a moment.
     sqlite3_busy_timeout(db_, 2000);
-    if (mode != Mode::readOnly) {
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
+    try {
+        if (mode != Mode::readOnly) {
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=FULL");
+        }
+        exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        // A constructor that throws runs no destructor: the connection is closed here.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
     }
-    exec("PRAGMA foreign_keys=ON");
 }
 
 SeasonDatabase::~SeasonDatabase() {
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);
 }
 
 void SeasonDatabase::fail(int code, std::string_view doing) const {

@@ -157,6 +157,36 @@ TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {
     EXPECT_EQ(differed.exitStatus, 1);
 }
 
+// Counts the week files read whole.
+class CountingStore : public FolderStore {
+public:
+    using FolderStore::FolderStore;
+    std::string readFile(std::string_view name) override {
+        read.emplace_back(name);
+        return FolderStore::readFile(name);
+    }
+    std::vector<std::string> read;
+};
+
+TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
+    {
+        Scenario again(s.folder());
+        CountingStore counting(s.folder());
+        again.useFiles(counting);
+        again.keys("{Enter}").run();
+        EXPECT_EQ(again.text(6, 20, 9), "JAN26.LGD") << again.dump();
+        EXPECT_EQ(again.cell(6, 20).bg, 7) << "the week furthest into the season is selected";
+        EXPECT_TRUE(counting.read.empty()) << counting.read.size() << " files read";
+    }
+    // A file changed behind the record's back: every file is read, as without a record.
+    std::filesystem::last_write_time(s.folder() / "JAN12.LGD", std::filesystem::file_time_type::clock::now());
+    Scenario again(s.folder());
+    CountingStore counting(s.folder());
+    again.useFiles(counting);
+    again.keys("{Enter}").run();
+    EXPECT_EQ(counting.read.size(), 4u);
+}
+
 TEST(SeasonRecordCheck, AFolderWithoutARecordIsAUsageError) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", twoTeams());

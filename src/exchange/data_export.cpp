@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 #include "platform/virtual_terminal.h"
 #include "scoring/average_period.h"
 #include "scoring/standings.h"
@@ -395,7 +396,7 @@ RunOutcome exportData(const DataExport& request) {
         const std::string bytes = FolderStore(dataFile.parent_path()).readFile(dataFile.filename().string());
         league = leagueForExport(bytes);
     } catch (const DeviceFailure& f) {
-        return refuse(request.dataFile + ": " + f.what() + "; nothing exported");
+        return refuse(shownPath(request.dataFile) + ": " + f.what() + "; nothing exported");
     }
     const StandingFigures figures = standingFigures(*league);
     std::string text =
@@ -405,13 +406,12 @@ RunOutcome exportData(const DataExport& request) {
         run.out = std::move(text);
         return run;
     }
-    const std::filesystem::path out = request.out;
     try {
-        FolderStore(out.parent_path()).saveFile(out.filename().string(), text);
+        writeOutsideFile(request.out, text);
     } catch (const DeviceFailure& f) {
-        return refuse(request.out + ": " + f.what() + "; nothing exported");
+        return refuse(shownPath(request.out) + ": " + f.what() + "; nothing exported");
     }
-    run.out = request.out + " written\n";
+    run.out = shownPath(request.out) + " written\n";
     return run;
 }
 

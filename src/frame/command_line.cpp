@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/shown_text.h"
+
 namespace veltro {
 namespace {
 
@@ -158,13 +160,13 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
                 roster.pageEject = true;
                 break;
             case ':':
-                return badUsage(cl, "option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) +
+                return badUsage(cl, "option '" + shownText(argv[static_cast<std::size_t>(optind - 1)]) +
                                         "' needs a value");
             default:
                 return badUsage(
                     cl, optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
                                     : "unknown option '" +
-                                          std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
+                                          shownText(argv[static_cast<std::size_t>(optind - 1)]) + "'");
         }
     }
 
@@ -172,7 +174,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     // An option after the operands is an easy slip: say so rather than call it a second folder.
     for (std::size_t i = 1; i < operands.size(); ++i) {
         if (operands[i].size() > 1 && operands[i][0] == '-') {
-            return badUsage(cl, "options go before the operands: '" + operands[i] + "'");
+            return badUsage(cl, "options go before the operands: '" + shownText(operands[i]) + "'");
         }
     }
     if (importing && exporting) return badUsage(cl, "--import-roster and --export are separate runs");
@@ -182,7 +184,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     if (exporting) {
         DataExport& out = cl.options.exportData;
         if (out.format != "csv" && out.format != "html") {
-            return badUsage(cl, "--export writes csv or html, not '" + out.format + "'");
+            return badUsage(cl, "--export writes csv or html, not '" + shownText(out.format) + "'");
         }
         if (operands.empty()) return badUsage(cl, "--export needs the DATA-FILE to export");
         if (operands.size() > 2) return badUsage(cl, "--export takes a DATA-FILE and at most one OUT file");
@@ -191,7 +193,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         // A slip of the keyboard must not put a table in place of a week: the data file itself, or
         // another week's file, would be lost.
         if (lowerCase(out.out).ends_with(".lgd")) {
-            return badUsage(cl, "--export does not write over a data file: '" + out.out + "'");
+            return badUsage(cl, "--export does not write over a data file: '" + shownPath(out.out) + "'");
         }
         cl.action = Action::exportData;
         return cl;

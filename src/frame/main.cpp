@@ -19,6 +19,7 @@
 #include "platform/league_folder.h"
 #include "platform/print_queue.h"
 #include "platform/printer.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ constexpr int folderInUseStatus = 3;
 // written to standard output).
 int finish(const veltro::RunOutcome& run) {
     std::fwrite(run.out.data(), 1, run.out.size(), stdout);
-    std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+    // Whatever outside text a message quotes reaches the terminal as text.
+    const std::string err = veltro::shownMessage(run.err);
+    std::fwrite(err.data(), 1, err.size(), stderr);
     if (std::fflush(stdout) != 0 && run.exitStatus == 0) {
         std::fputs("veltro5: cannot write standard output\n", stderr);
         return veltro::refusedStatus;
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
                      "blank, control character, / \\ # ? ' or \"\n",
-                     queueName.c_str());
+                     shownText(queueName).c_str());
         return badUsageStatus;
     }
     const std::filesystem::path folder = cl.options.leagueFolder;
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
         return badUsageStatus;
     }
+    // What a run killed part-way left here (a save's, a backup's, a PDF's or an export's temporary
+    // file) goes now that no other run can be writing it.
+    removeLeftTemporaries(folder);
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
     if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
     if (!onTerminal()) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <tuple>
 
 #include "platform/device_failure.h"
+#include "platform/league_folder.h"
+#include "platform/shown_text.h"
 #include "platform/signals.h"
 
 namespace veltro {
@@ -58,6 +61,39 @@ void syncFolder(const std::filesystem::path& dir) {
         (void)::fsync(fd);
         ::close(fd);
     }
+}
+
+// The names a run gives its temporary files, so that what a killed run left is known by its name:
+// the prefix, the process, the attempt and ".tmp". The PDF writer's are ".printout-" and six letters
+// or digits (mkstemp's).
+constexpr std::string_view saveTemporaryPrefix = ".veltro-save-";
+constexpr std::string_view exportTemporaryPrefix = ".veltro-export-";
+constexpr std::string_view pdfTemporaryPrefix = ".printout-";
+constexpr std::string_view temporarySuffix = ".tmp";
+
+std::string temporaryName(std::string_view prefix, int attempt) {
+    return std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+           std::string(temporarySuffix);
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "PREFIX" digits "-" digits ".tmp", as temporaryName makes them.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(temporarySuffix)) return false;
+    const std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - temporarySuffix.size());
+    const auto dash = middle.find('-');
+    return dash != std::string_view::npos && allDigits(middle.substr(0, dash)) &&
+           allDigits(middle.substr(dash + 1));
+}
+
+bool isPdfTemporaryName(std::string_view name) {
+    if (!name.starts_with(pdfTemporaryPrefix) || name.size() != pdfTemporaryPrefix.size() + 6) return false;
+    const std::string_view tail = name.substr(pdfTemporaryPrefix.size());
+    return std::all_of(tail.begin(), tail.end(), isLetterOrDigit);
 }
 
 int closeQuietly(int fd) {
@@ -174,7 +210,7 @@ std::filesystem::path FolderStore::writeTemporary(const std::filesystem::path& d
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = dir / (".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+        temp = dir / temporaryName(saveTemporaryPrefix, attempt);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST && errno != EINTR)
             fail(errno, "cannot create " + temp.string(), target.filename().string());
@@ -232,9 +268,14 @@ std::string FolderStore::backUpFile(std::string_view name) {
     }
     // A folder of that name is not a data file; the save that follows meets it.
     if (!S_ISREG(st.st_mode)) return {};
+    const std::filesystem::path dir = folder_ / std::string(backupFolderName);
+    if (const std::string why = linkedFolderProblem(dir, backupFolderName); !why.empty()) {
+        DeviceFailure f(failure::permissionDenied, "cannot keep a copy of " + source.string() + ": " + why);
+        f.reason = why;
+        throw f;
+    }
     const std::string bytes = readFile(name);
 
-    const std::filesystem::path dir = folder_ / std::string(backupFolderName);
     const bool made = ::mkdir(dir.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string(), std::string(backupFolderName));
     // A backups folder made for a copy that then failed goes again (rmdir keeps a folder with files).
@@ -304,6 +345,204 @@ std::tm FolderStore::localTimeNow() {
     std::tm local{};
     ::localtime_r(&now, &local);
     return local;
+}
+
+namespace {
+
+// What stands at a name in place of a regular file, in the secretary's words.
+std::string notRegular(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link, not followed (only a regular file is replaced)";
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "something";
+    return std::string(what) + ", not a regular file (only a regular file is replaced)";
+}
+
+// Refuses a name that holds anything but a regular file, looking at the name itself (a link is not
+// followed to see where it leads). A name that holds nothing yet is a new file.
+void refuseUnlessRegularOrNew(const std::filesystem::path& file) {
+    const std::string shown = shownPath(file.string());
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        fail(errno, "cannot examine " + shown, shown);
+    }
+    if (S_ISREG(st.st_mode)) return;
+    DeviceFailure f(failure::pathAccess, notRegular(st.st_mode));
+    f.reason = shown + " is " + notRegular(st.st_mode);
+    throw f;
+}
+
+// Holds the temporary file's lock for as long as it bears its name, so that a run clearing up what
+// killed runs left sees that it is in use; false when the name was taken from under it before the
+// lock was had (that run thought it abandoned), and another name is to be tried.
+bool lockedUnderItsName(int fd, const std::filesystem::path& name) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) return true;  // a file system without locks: nothing to learn from one
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0) return true;
+    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// Removes the regular files in `dir` that `ours` recognises and that no live run holds locked.
+template <class Recognised>
+int removeTemporariesIn(const std::filesystem::path& dir, Recognised ours) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return 0;
+    const int at = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!ours(std::string_view(entry->d_name))) continue;
+        struct stat st {};
+        // Looked at without opening first: a device or a FIFO of that name is none of ours.
+        if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat still {};
+        // The lock of a killed run went with it; a run still writing holds its own.
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(at, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == st.st_ino &&
+            still.st_dev == st.st_dev && ::unlinkat(at, entry->d_name, 0) == 0) {
+            ++removed;
+        }
+        ::close(fd);
+    }
+    ::closedir(listing);
+    if (removed > 0) syncFolder(dir);
+    return removed;
+}
+
+bool isExportTemporary(std::string_view name) {
+    return isTemporaryName(name, exportTemporaryPrefix);
+}
+
+}  // namespace
+
+void writeOutsideFile(const std::filesystem::path& file, std::string_view bytes) {
+    const std::string shown = shownPath(file.string());
+    refuseUnlessRegularOrNew(file);
+    const std::filesystem::path dir =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    removeTemporariesIn(dir, isExportTemporary);
+
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = dir / temporaryName(exportTemporaryPrefix, attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR) continue;
+            fail(errno, "cannot create " + shownPath(temp.string()), shown);
+        }
+        if (!lockedUnderItsName(fd, temp)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    // The lock is held until the file has its name: the descriptor stays open past the rename.
+    const auto abandon = [&](int e, const std::string& what) {
+        closeQuietly(fd);
+        ::unlink(temp.c_str());
+        fail(e, what + " " + shown, shown);
+    };
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) abandon(errno, "cannot write");
+        if (n == 0) abandon(ENOSPC, "no room to write");
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) abandon(errno, "cannot flush");
+    try {
+        // Looked at again just before the rename: whatever took the name meanwhile is not replaced.
+        refuseUnlessRegularOrNew(file);
+    } catch (const DeviceFailure&) {
+        closeQuietly(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) abandon(errno, "cannot replace");
+    syncFolder(dir);
+    if (::close(fd) != 0) {
+        // The bytes were flushed before the rename; a close that fails now loses nothing.
+    }
+}
+
+BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxLines) {
+    const std::string shown = shownPath(file.string());
+    int fd;
+    do {
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(errno, "cannot open " + shown, shown);
+    const auto failClosed = [&](int e, const std::string& what) {
+        ::close(fd);
+        fail(e, what + " " + shown, shown);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) failClosed(errno, "cannot examine");
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        DeviceFailure f(failure::pathAccess, "not a regular file: " + shown);
+        f.reason = "Not a regular file: " + shown;
+        throw f;
+    }
+    BoundedRead read;
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        read.refused = "the file holds " + std::to_string(st.st_size) + " bytes";
+        return read;
+    }
+    std::size_t lines = 0;
+    bool lineStarts = true;
+    bool afterCr = false;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failClosed(errno, "cannot read");
+        if (n == 0) break;
+        if (read.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            read.refused = "the file holds more than " + std::to_string(maxBytes) + " bytes";
+            break;
+        }
+        for (ssize_t i = 0; i < n && read.refused.empty(); ++i) {
+            const char c = buf[i];
+            const bool lfOfCrLf = c == '\n' && afterCr;
+            afterCr = c == '\r';
+            if (lfOfCrLf) continue;
+            if (lineStarts && ++lines > maxLines) {
+                read.refused = "the file holds more than " + std::to_string(maxLines) + " lines";
+            }
+            lineStarts = c == '\n' || c == '\r';
+        }
+        if (!read.refused.empty()) break;
+        read.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return read;
+}
+
+int removeLeftTemporaries(const std::filesystem::path& leagueFolder) {
+    int removed = removeTemporariesIn(leagueFolder, [](std::string_view name) {
+        return isTemporaryName(name, saveTemporaryPrefix) || isExportTemporary(name);
+    });
+    const std::filesystem::path backups = leagueFolder / std::string(backupFolderName);
+    if (linkedFolderProblem(backups, backupFolderName).empty()) {
+        removed += removeTemporariesIn(
+            backups, [](std::string_view name) { return isTemporaryName(name, saveTemporaryPrefix); });
+    }
+    const std::filesystem::path printouts = leagueFolder / "printouts";
+    if (linkedFolderProblem(printouts, "printouts").empty()) {
+        removed += removeTemporariesIn(printouts, isPdfTemporaryName);
+    }
+    return removed;
 }
 
 }  // namespace veltro

@@ -13,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
+#include "platform/league_folder.h"
 #include "platform/print_queue.h"
 #include "platform/printout_pdf.h"
 
@@ -32,6 +33,7 @@ constexpr int ready = notBusy | selected;
 struct NotSaved : std::runtime_error {
     NotSaved(const std::string& what, int errnoValue)
         : std::runtime_error(what + " (" + std::strerror(errnoValue) + ")") {}
+    explicit NotSaved(const std::string& what) : std::runtime_error(what) {}
 };
 
 class FileDescriptor {
@@ -80,6 +82,7 @@ bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesys
 // "title.pdf", or "title (2).pdf" and so on when that is taken. Returns the name it got. A failure
 // leaves no file behind.
 std::string savePdf(const std::filesystem::path& folder, const std::string& title, std::string_view pdf) {
+    if (const std::string why = linkedFolderProblem(folder, "printouts"); !why.empty()) throw NotSaved(why);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         throw NotSaved("the folder printouts cannot be made", errno);
     }

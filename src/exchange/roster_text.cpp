@@ -49,8 +49,9 @@ RosterText rosterText(std::string_view bytes) {
     }
     Converter converter;
     if (!converter.ok()) {
-        text.problem = "the file is not UTF-8, and Windows-1252 cannot be read here; save it from the "
-                       "spreadsheet as \"CSV UTF-8\"";
+        text.problem =
+            "the file is not UTF-8, and Windows-1252 cannot be read here; save it from the "
+            "spreadsheet as \"CSV UTF-8\"";
         text.problemLine = 1;
         return text;
     }

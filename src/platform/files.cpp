@@ -414,7 +414,7 @@ int removeTemporariesIn(const std::filesystem::path& dir, Recognised ours) {
         ::close(fd);
     }
     ::closedir(listing);
-    if (removed > 0) syncFolder(dir);
+    // Not flushed: a removal that a crash undid is made again at the next start.
     return removed;
 }
 

@@ -40,11 +40,13 @@ TEST(ExportPaths, ANameWithBlanksAndDotsIsWrittenAndARegularFileReplaced) {
         EXPECT_EQ(folder.fileBytes(name), csv);
     }
     folder.writeFile("last week.csv", "last week's table");
-    EXPECT_EQ(test::runVeltro({"--export=csv", sampleWeek.string(), (folder.folder() / "last week.csv").string()})
-                  .exitStatus,
-              0);
+    EXPECT_EQ(
+        test::runVeltro({"--export=csv", sampleWeek.string(), (folder.folder() / "last week.csv").string()})
+            .exitStatus,
+        0);
     EXPECT_EQ(folder.fileBytes("last week.csv"), csv);
-    EXPECT_EQ(folder.folderNames(), (std::vector<std::string>{"last week.csv", "week 18.csv", "week.18.final.csv"}));
+    EXPECT_EQ(folder.folderNames(),
+              (std::vector<std::string>{"last week.csv", "week 18.csv", "week.18.final.csv"}));
 }
 
 TEST(ExportPaths, ALinkAPipeOrAFolderIsRefusedNamingItAndLeftAsItWas) {
@@ -60,9 +62,12 @@ TEST(ExportPaths, ALinkAPipeOrAFolderIsRefusedNamingItAndLeftAsItWas) {
         fs::file_type stays;
     };
     const std::vector<Case> cases = {
-        {"link.csv", "a symbolic link, not followed (only a regular file is replaced)", fs::file_type::symlink},
-        {"pipe.csv", "a named pipe, not a regular file (only a regular file is replaced)", fs::file_type::fifo},
-        {"folder.csv", "a folder, not a regular file (only a regular file is replaced)", fs::file_type::directory},
+        {"link.csv", "a symbolic link, not followed (only a regular file is replaced)",
+         fs::file_type::symlink},
+        {"pipe.csv", "a named pipe, not a regular file (only a regular file is replaced)",
+         fs::file_type::fifo},
+        {"folder.csv", "a folder, not a regular file (only a regular file is replaced)",
+         fs::file_type::directory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,14 +103,16 @@ TEST(ExportPaths, DevNullAndALinkToItAreRefusedAsRoot) {
         "mount -t tmpfs -o mode=755 tmpfs /dev || exit 90\n"
         "mknod -m 666 /dev/null c 1 3 || exit 91\n"
         "ln -s /dev/null \"$2/null-link.csv\"\n"
-        "\"$1\" --export=csv \"$3\" /dev/null >\"$2/null.out\" 2>\"$2/null.err\"; echo $? >\"$2/null.status\"\n"
+        "\"$1\" --export=csv \"$3\" /dev/null >\"$2/null.out\" 2>\"$2/null.err\"; echo $? "
+        ">\"$2/null.status\"\n"
         "\"$1\" --export=csv \"$3\" \"$2/null-link.csv\" >\"$2/link.out\" 2>\"$2/link.err\"; echo $? "
         ">\"$2/link.status\"\n"
         "stat -c %F /dev/null >\"$2/null.kind\"\n"
         "ls -A /dev >\"$2/dev.names\"\n";
     folder.writeFile("script.sh", script);
     const std::string command = "unshare -m --propagation private sh " + (dir / "script.sh").string() + " '" +
-                                test::programPath() + "' '" + dir.string() + "' '" + sampleWeek.string() + "'";
+                                test::programPath() + "' '" + dir.string() + "' '" + sampleWeek.string() +
+                                "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     EXPECT_EQ(folder.fileBytes("null.status"), "1\n");

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> rules = {"--handicap=80", "--handicap-base=200"};
 
-test::ProgramRun importRun(const fs::path& roster, const fs::path& folder, std::vector<std::string> more = {}) {
+test::ProgramRun importRun(const fs::path& roster, const fs::path& folder,
+                           std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"--import-roster=" + roster.string()};
     args.insert(args.end(), rules.begin(), rules.end());
     args.insert(args.end(), more.begin(), more.end());
@@ -49,17 +50,32 @@ TEST(HostileRoster, CellsAndNamesAreQuotedAsTextAndCut) {
         std::string shown;  // within the message
     };
     const std::vector<Case> cases = {
-        {"an escape sequence in a bowler's cell", "roster.csv",
-         "team,bowler\nAces,\"\x1B]0;owned\x07\x1B[2JAl\"\nKings,Bo\n", {},
+        {"an escape sequence in a bowler's cell",
+         "roster.csv",
+         "team,bowler\nAces,\"\x1B]0;owned\x07\x1B[2JAl\"\nKings,Bo\n",
+         {},
          "roster.csv:2: bowler \"\\x1b]0;owned\\x07\\x1b[2JAl\" holds a control character"},
-        {"a long cell", "roster.csv", "team,bowler\nAces,\"" + longCell + "\"\nKings,Bo\n", {},
+        {"a long cell",
+         "roster.csv",
+         "team,bowler\nAces,\"" + longCell + "\"\nKings,Bo\n",
+         {},
          ":2: bowler \"\\x1b[31m" + std::string(35, 'A') + "...\" holds a control character"},
-        {"a line end in a column's name", "roster.csv", "team,bowler,\"ph\none\"\nAces,Al,1\n", {},
+        {"a line end in a column's name",
+         "roster.csv",
+         "team,bowler,\"ph\none\"\nAces,Al,1\n",
+         {},
          ":1: unknown column \"ph\\none\""},
-        {"a C1 control that code page 437 lacks", "roster.csv", "team,bowler\nAces,\"Al\xC2\x9B" "2J\"\nKings,Bo\n",
-         {}, "holds \"\\u009b\", which code page 437 cannot hold"},
+        {"a C1 control that code page 437 lacks",
+         "roster.csv",
+         "team,bowler\nAces,\"Al\xC2\x9B"
+         "2J\"\nKings,Bo\n",
+         {},
+         "holds \"\\u009b\", which code page 437 cannot hold"},
         {"an escape in the roster's own name", "ro\x1B[2Jster.csv", "", {}, "ro\\x1b[2Jster.csv"},
-        {"an escape in a rule", "roster.csv", "team,bowler\nAces,Al\nKings,Bo\n", {"--league-name=\x1B[5mX"},
+        {"an escape in a rule",
+         "roster.csv",
+         "team,bowler\nAces,Al\nKings,Bo\n",
+         {"--league-name=\x1B[5mX"},
          "--league-name: \"\\x1b[5mX\" holds a control character"},
     };
     for (const Case& c : cases) {
@@ -89,9 +105,7 @@ long long bytesReadSoFar() {
 TEST(HostileRoster, AHundredMegabyteRosterIsRefusedBeforeItIsRead) {
     Scenario folder;
     const fs::path roster = folder.folder() / "roster.csv";
-    {
-        std::ofstream(roster) << "team,bowler\nAces,Al\nKings,Bo\n";
-    }
+    { std::ofstream(roster) << "team,bowler\nAces,Al\nKings,Bo\n"; }
     // Sparse: the file system holds next to nothing, and reading it through would still read 100 MB.
     ASSERT_EQ(::truncate(roster.c_str(), 100LL * 1024 * 1024), 0);
 
@@ -120,7 +134,8 @@ TEST(HostileRoster, ARosterOfMoreLinesThanAnyLeagueIsRefusedAtTheLineOverTheLimi
         std::string csv;
         int status;
     };
-    for (const Case& c : {Case{"the limit", teams + blankLines, 0}, Case{"a line over", teams + blankLines + ",\r\n", 1}}) {
+    for (const Case& c :
+         {Case{"the limit", teams + blankLines, 0}, Case{"a line over", teams + blankLines + ",\r\n", 1}}) {
         SCOPED_TRACE(c.what);
         Scenario folder;
         folder.writeFile("roster.csv", c.csv);
@@ -137,8 +152,9 @@ TEST(HostileRoster, ARosterOfMoreLinesThanAnyLeagueIsRefusedAtTheLineOverTheLimi
 
 TEST(HostileRoster, ACommaInANameIsNotedOnce) {
     Scenario folder;
-    folder.writeFile("roster.csv",
-                     "team,bowler\n\"Kings, Queens\",\"Smith, Al\"\n\"Kings, Queens\",Bo\nAces,\"Jones, Cy\"\n");
+    folder.writeFile(
+        "roster.csv",
+        "team,bowler\n\"Kings, Queens\",\"Smith, Al\"\n\"Kings, Queens\",Bo\nAces,\"Jones, Cy\"\n");
     const test::ProgramRun run =
         importRun(folder.folder() / "roster.csv", folder.folder(), {"--league-name=Smith, Jones League"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -146,8 +162,9 @@ TEST(HostileRoster, ACommaInANameIsNotedOnce) {
     EXPECT_EQ(run.err,
               "veltro5: --league-name: the comma is stored as \"_\", as the set-up stores a typed one\n"
               "veltro5: " +
-                  roster + ": a comma in a name is stored as \"_\", as the set-up stores a typed one (3 rows, "
-                           "the first on line 2)\n");
+                  roster +
+                  ": a comma in a name is stored as \"_\", as the set-up stores a typed one (3 rows, "
+                  "the first on line 2)\n");
     League lg;
     readLeagueBytes(lg, folder.fileBytes("START.LGD"));
     EXPECT_EQ(lg.leagueName, "Smith_ Jones League");
@@ -160,9 +177,11 @@ TEST(HostileRoster, ACommaInANameIsNotedOnce) {
 TEST(HostileRoster, AWindows1252RosterReadsAsItsLettersWithANote) {
     const std::string utf8 =
         "Team,Bowler\r\nL\xC3\xA9on's Lanes,Zo\xC3\xAB Z\xC3\xBCrn\r\nL\xC3\xA9on's Lanes,Iv\xC3\xA1n "
-        "Pe\xC3\xB1" "a\r\nKings,\xC3\x85sa Str\xC3\xB6m\r\nKings,Bo\r\n";
+        "Pe\xC3\xB1"
+        "a\r\nKings,\xC3\x85sa Str\xC3\xB6m\r\nKings,Bo\r\n";
     const std::string windows1252 =
-        "Team,Bowler\r\nL\xE9on's Lanes,Zo\xEB Z\xFCrn\r\nL\xE9on's Lanes,Iv\xE1n Pe\xF1" "a\r\nKings,\xC5sa "
+        "Team,Bowler\r\nL\xE9on's Lanes,Zo\xEB Z\xFCrn\r\nL\xE9on's Lanes,Iv\xE1n Pe\xF1"
+        "a\r\nKings,\xC5sa "
         "Str\xF6m\r\nKings,Bo\r\n";
     Scenario fromUtf8;
     fromUtf8.writeFile("roster.csv", utf8);
@@ -171,9 +190,10 @@ TEST(HostileRoster, AWindows1252RosterReadsAsItsLettersWithANote) {
     fromExcel.writeFile("roster.csv", windows1252);
     const test::ProgramRun run = importRun(fromExcel.folder() / "roster.csv", fromExcel.folder());
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, "veltro5: " + (fromExcel.folder() / "roster.csv").string() +
-                           ": not UTF-8, so read as Windows-1252 (Excel's plain \"CSV\"); saved as \"CSV UTF-8\" "
-                           "it keeps every letter for certain\n");
+    EXPECT_EQ(run.err,
+              "veltro5: " + (fromExcel.folder() / "roster.csv").string() +
+                  ": not UTF-8, so read as Windows-1252 (Excel's plain \"CSV\"); saved as \"CSV UTF-8\" "
+                  "it keeps every letter for certain\n");
     EXPECT_EQ(fromExcel.fileBytes("START.LGD"), fromUtf8.fileBytes("START.LGD"));
     League lg;
     readLeagueBytes(lg, fromExcel.fileBytes("START.LGD"));

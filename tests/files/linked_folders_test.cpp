@@ -31,7 +31,8 @@ League otherWeek() {
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -39,7 +40,9 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 // A folder beside the scenario's, for a link in the league folder to lead to; removed at the end.
 class Elsewhere {
 public:
-    explicit Elsewhere(const Scenario& s) : path_(s.folder().string() + "-elsewhere") { fs::create_directory(path_); }
+    explicit Elsewhere(const Scenario& s) : path_(s.folder().string() + "-elsewhere") {
+        fs::create_directory(path_);
+    }
     ~Elsewhere() {
         std::error_code ec;
         fs::remove_all(path_, ec);
@@ -109,7 +112,8 @@ TEST(LinkedFolders, ABackupGoesThroughOnlyTheUsersOwnLink) {
         EXPECT_TRUE(s.text(8, 30, 19) == " M A I N   M E N U ") << s.dump();
         EXPECT_EQ(s.fileBytes("JAN05.LGD"), older) << "nothing is replaced";
         EXPECT_FALSE(s.app().run.savedThisRun);
-        EXPECT_EQ(namesIn(target.path()), std::vector<std::string>{}) << "nothing is written through the link";
+        EXPECT_EQ(namesIn(target.path()), std::vector<std::string>{})
+            << "nothing is written through the link";
         EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"FEB02.LGD", "JAN05.LGD", "backups"}));
     }
 }

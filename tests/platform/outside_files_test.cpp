@@ -43,7 +43,8 @@ protected:
     // Every name under the folder, "backups/x" for those in a folder of it, links not followed.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+        for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
+             ++it)
             out.push_back(it->path().lexically_relative(folder).string());
         std::sort(out.begin(), out.end());
         return out;
@@ -80,8 +81,8 @@ private:
 };
 
 TEST_F(OutsideFiles, ANewFileOrARegularOneIsWrittenWhateverItsName) {
-    const std::vector<std::string> wanted = {"week 18.csv", "week.18.final.csv", "Zo\xC3\xAB's standings.html",
-                                             "-.csv"};
+    const std::vector<std::string> wanted = {"week 18.csv", "week.18.final.csv",
+                                             "Zo\xC3\xAB's standings.html", "-.csv"};
     for (const std::string& name : wanted) writeOutsideFile(folder / name, "new " + name);
     put(folder / "old week.csv", "older bytes, longer than the new ones");
     writeOutsideFile(folder / "old week.csv", "new");
@@ -110,10 +111,11 @@ TEST_F(OutsideFiles, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
         {"a link to nowhere", "dangling.csv",
          [&](const fs::path& p) { return ::symlink((folder / "none.csv").c_str(), p.c_str()) == 0; },
          "a symbolic link, not followed", fs::file_type::symlink},
-        {"a named pipe without a reader", "pipe.csv", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+        {"a named pipe without a reader", "pipe.csv",
+         [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
          "a named pipe, not a regular file (only a regular file is replaced)", fs::file_type::fifo},
-        {"a folder", "folder.csv", [](const fs::path& p) { return fs::create_directory(p); }, "a folder, not a regular file",
-         fs::file_type::directory},
+        {"a folder", "folder.csv", [](const fs::path& p) { return fs::create_directory(p); },
+         "a folder, not a regular file", fs::file_type::directory},
         {"a device", "null.csv",
          [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "a device, not a regular file", fs::file_type::character},
@@ -122,7 +124,8 @@ TEST_F(OutsideFiles, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
         SCOPED_TRACE(c.what);
         const fs::path target = folder / c.name;
         if (!c.make(target)) {
-            std::cout << "[ SKIPPED  ] " << c.what << ": cannot be made here (" << std::strerror(errno) << ")\n";
+            std::cout << "[ SKIPPED  ] " << c.what << ": cannot be made here (" << std::strerror(errno)
+                      << ")\n";
             continue;
         }
         const std::string reason = reasonOf([&] { writeOutsideFile(target, "table"); });
@@ -149,8 +152,10 @@ TEST_F(OutsideFiles, AnExportsTemporaryLeftByAKilledRunGoesUnlessARunStillHoldsI
 
 TEST_F(OutsideFiles, OnlyTheTemporariesTheProgramNamesAreClearedAtStart) {
     const std::vector<std::string> left = {
-        ".veltro-save-4242-0.tmp",          "backups/.veltro-save-4242-3.tmp",
-        ".veltro-export-4243-12.tmp",       "printouts/.printout-Ab12Xz",
+        ".veltro-save-4242-0.tmp",
+        "backups/.veltro-save-4242-3.tmp",
+        ".veltro-export-4243-12.tmp",
+        "printouts/.printout-Ab12Xz",
     };
     const std::vector<std::string> kept = {
         "START.LGD",
@@ -160,14 +165,14 @@ TEST_F(OutsideFiles, OnlyTheTemporariesTheProgramNamesAreClearedAtStart) {
         ".veltro-save--0.tmp",
         ".veltro-save-4242-0.TMP",
         ".veltro-save-x-0.tmp",
-        ".printout-Ab12Xz",                   // a PDF's name outside printouts/
+        ".printout-Ab12Xz",  // a PDF's name outside printouts/
         "backups/JAN05.LGD.2027-01-12T2104",
         "backups/.veltro-export-4243-1.tmp",  // exports are never written in backups/
         "printouts/2027-01-05 standing sheet.pdf",
         "printouts/.printout-Ab12X",
         "printouts/.printout-Ab12Xz.pdf",
         "printouts/.veltro-save-4242-0.tmp",
-        ".veltro-export-4244-0.tmp",          // held by a run still writing it
+        ".veltro-export-4244-0.tmp",  // held by a run still writing it
     };
     for (const std::string& name : left) put(folder / name, "part of a file");
     for (const std::string& name : kept) put(folder / name, "keep me");
@@ -206,10 +211,10 @@ TEST_F(OutsideFiles, ALinkedFolderIsFollowedOnlyWhenItAndItsFolderAreTheUsersOwn
     const std::vector<Case> cases = {
         {"missing", [](const fs::path&) {}, false, ""},
         {"a real folder", [](const fs::path& p) { fs::create_directory(p); }, false, ""},
-        {"a link of mine to a folder of mine", [&](const fs::path& p) { fs::create_directory_symlink(folder / "mine", p); },
-         false, ""},
-        {"a link of mine to nowhere", [&](const fs::path& p) { fs::create_directory_symlink(folder / "gone", p); },
-         false, ""},
+        {"a link of mine to a folder of mine",
+         [&](const fs::path& p) { fs::create_directory_symlink(folder / "mine", p); }, false, ""},
+        {"a link of mine to nowhere",
+         [&](const fs::path& p) { fs::create_directory_symlink(folder / "gone", p); }, false, ""},
         {"a link owned by nobody",
          [&](const fs::path& p) {
              fs::create_directory_symlink(folder / "mine", p);

@@ -22,11 +22,13 @@ TEST(ShownText, ControlCharactersAreWrittenOutAndLettersStay) {
         {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
         {std::string("nul\0here", 8), "nul\\x00here"},
         {"del\x7F", "del\\x7f"},
-        {"csi\xC2\x9B" "31m", "csi\\u009b31m"},  // the one-character CSI of C1
-        {"B\xE9 \xFF", "B\\xe9 \\xff"},           // bytes that are no UTF-8
-        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},      // a surrogate is no character
-        {"\xC0\xAF", "\\xc0\\xaf"},               // nor an overlong slash
-        {"cut\xE2\x82", "cut\\xe2\\x82"},         // nor a character cut short
+        {"csi\xC2\x9B"
+         "31m",
+         "csi\\u009b31m"},                    // the one-character CSI of C1
+        {"B\xE9 \xFF", "B\\xe9 \\xff"},       // bytes that are no UTF-8
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate is no character
+        {"\xC0\xAF", "\\xc0\\xaf"},           // nor an overlong slash
+        {"cut\xE2\x82", "cut\\xe2\\x82"},     // nor a character cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -49,7 +51,8 @@ TEST(ShownText, ALongValueIsCutAfterItsLengthInCharacters) {
 }
 
 TEST(ShownText, AMessageKeepsItsLineEnds) {
-    EXPECT_EQ(shownMessage("veltro5: a\x1B[1m\nTry 'veltro5 --help'\n"), "veltro5: a\\x1b[1m\nTry 'veltro5 --help'\n");
+    EXPECT_EQ(shownMessage("veltro5: a\x1B[1m\nTry 'veltro5 --help'\n"),
+              "veltro5: a\\x1b[1m\nTry 'veltro5 --help'\n");
     const std::string longLine(500, 'm');
     EXPECT_EQ(shownMessage(longLine), longLine) << "a message itself is not cut";
 }
@@ -57,7 +60,8 @@ TEST(ShownText, AMessageKeepsItsLineEnds) {
 TEST(ShownText, Utf8IsToldFromOtherBytes) {
     EXPECT_TRUE(isUtf8(""));
     EXPECT_TRUE(isUtf8("team,bowler\r\nZo\xC3\xAB,\xF0\x9F\x8E\xB3\r\n"));
-    for (const std::string bad : {"B\xE9", "\xC3", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+    for (const std::string bad :
+         {"B\xE9", "\xC3", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
         EXPECT_FALSE(isUtf8(bad)) << shownText(bad);
     }
 }

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "books/weekly_computation.h"
 #include "files/league_files.h"
 #include "largest_league.h"
 #include "league/data_file.h"
 #include "scoring/average_period.h"
 #include "scoring/standings.h"
-#include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "temp_folder.h"
 

@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "books/weekly_computation.h"
 #include "context/jumps.h"
 #include "files/data_file_menu.h"
 #include "files/league_files.h"
 #include "largest_league.h"
 #include "league/data_file.h"
 #include "platform/files.h"
-#include "platform/printer.h"
 #include "platform/virtual_terminal.h"
+#include "printing/printer.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "results.h"
 #include "scoring/average_period.h"
-#include "scoring/weekly_computation.h"
 #include "temp_folder.h"
 
 namespace veltro::bench {

@@ -1,5 +1,5 @@
 # What `make install` puts where (under PREFIX, or /usr in the Debian package), and the package itself.
-# The printing module installs itself beside these (src/platform/printing).
+# The printing module installs itself beside these (src/printing/module).
 include(GNUInstallDirs)
 
 install(TARGETS veltro5 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

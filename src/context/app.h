@@ -12,7 +12,7 @@
 #include "league/week_entry.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
-#include "platform/printer.h"
+#include "printing/printer.h"
 #include "screen/ui.h"
 
 namespace veltro {

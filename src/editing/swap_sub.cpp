@@ -1,7 +1,6 @@
 #include "editing/swap_sub.h"
 
-#include <utility>
-
+#include "books/corrections.h"
 #include "editing/edit_screens.h"
 #include "league/numbers.h"
 #include "league/rules.h"
@@ -24,18 +23,7 @@ void swapSub(App& app) {
     const int s = askSubNumber(app, "Subs number ");
     app.week.chosenSub = static_cast<single>(valueOfText(ui.fieldText));
 
-    std::swap(lg.subName[s], lg.bowlerName[t][slot]);
-    const BowlerFigures bowler = bowlerFigures(lg, t, slot);
-    const BowlerFigures sub = subFigures(lg, s);
-    std::swap(bowler.handicapUsed(), sub.handicapUsed());
-    for (int g = 1; g <= 3; ++g) std::swap(bowler.game(g), sub.game(g));
-    std::swap(bowler.series(), sub.series());
-    std::swap(bowler.average(), sub.average());
-    std::swap(bowler.gamesBowled(), sub.gamesBowled());
-    std::swap(bowler.handicap(), sub.handicap());
-    std::swap(bowler.grandTotal(), sub.grandTotal());
-    // The sex belongs to the person: it is never asked again, and the high-game lists go by it.
-    std::swap(bowler.sex(), sub.sex());
+    swapSubAndBowler(lg, t, slot, s);
 
     if (keepsBookAverages(lg)) {
         askBowlerAverageMode(app, t, slot);

@@ -2,64 +2,31 @@
 
 #include <filesystem>
 
-#include "context/app.h"
+#include "books/average_period.h"
+#include "books/standings.h"
 #include "exchange/csv_table.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
+#include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/shown_text.h"
-#include "platform/virtual_terminal.h"
-#include "scoring/average_period.h"
-#include "scoring/standings.h"
 
 namespace veltro {
 namespace {
 
-// The export runs the program's own load and sort, which draw on a screen and could reach the printer
-// or the disk: here the screen is a virtual one nobody sees, and the other two are never used.
-class NoPrinter : public Printer {
-public:
-    int status() override { return 0; }
-    void sendLine(std::string_view) override {
-        throw DeviceFailure(failure::printerTimeOut, "an export prints nothing");
-    }
-};
-
-class NoFiles : public FileStore {
-public:
-    std::vector<std::string> listDataFiles() override { return {}; }
-    std::string readFile(std::string_view name) override {
-        throw DeviceFailure(failure::fileNotFound,
-                            "an export reads no data file by name: " + std::string(name));
-    }
-    void saveFile(std::string_view name, std::string_view) override {
-        throw DeviceFailure(failure::permissionDenied, "an export saves no data file: " + std::string(name));
-    }
-    std::string backUpFile(std::string_view name) override {
-        throw DeviceFailure(failure::permissionDenied,
-                            "an export replaces no data file: " + std::string(name));
-    }
-};
-
-std::string trimmedBlanks(std::string s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // A whole figure as the sheet's pictures print it (rounded to a whole number), without the padding;
 // where the sheet's narrower picture would overflow, the sheet prints the same digits behind a "%".
 std::string wholeText(long double v) {
-    std::string s = trimmedBlanks(formatPicture("#######", v));
+    std::string s = trimBlanks(formatPicture("#######", v));
     if (!s.empty() && s.front() == '%') s.erase(0, 1);
     return s;
 }
 
 // Won and lost as the sheet prints them: plain numbers, halves and all.
 std::string plainText(single v) {
-    return trimmedBlanks(plainNumber(v));
+    return trimBlanks(plainNumber(v));
 }
 
 std::string sexText(const StandingFigures& f, single sex) {
@@ -326,14 +293,13 @@ void bowlersSection(Page& p, const StandingFigures& f) {
 }  // namespace
 
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes) {
-    VirtualTerminal screen;
-    NoPrinter printer;
-    NoFiles files;
-    auto app = std::make_unique<App>(screen, printer, files);
-    readLeagueBytes(app->league, dataFileBytes);
-    refreshWithoutQuestions(*app);
-    sortStandings(*app);
-    return std::make_unique<League>(std::move(app->league));
+    auto league = std::make_unique<League>();
+    readLeagueBytes(*league, dataFileBytes);
+    // As the load leaves it, with the questions it would ask left open.
+    WeekEntry week;
+    refreshForWeek(*league, week, {});
+    orderStandings(*league);
+    return league;
 }
 
 std::string standingsCsv(const League&, const StandingFigures& f) {

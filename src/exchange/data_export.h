@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "books/standing_figures.h"
 #include "context/options.h"
 #include "exchange/screenless_run.h"
 #include "league/league.h"
-#include "reports/standing_figures.h"
 
 namespace veltro {
 

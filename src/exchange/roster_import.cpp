@@ -5,19 +5,18 @@
 #include <optional>
 #include <utility>
 
+#include "books/average_period.h"
+#include "books/setup_rules.h"
 #include "exchange/csv_table.h"
 #include "exchange/roster_text.h"
 #include "exchange/typed_text.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
 #include "league/rules.h"
+#include "league/text.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/shown_text.h"
-#include "scoring/average_period.h"
-#include "setup/midseason_totals.h"
-#include "setup/names_entry.h"
-#include "setup/rules_form.h"
 
 namespace veltro {
 namespace {
@@ -26,8 +25,6 @@ enum Column { team, bowler, sex, average, games, pins, won, columnCount };
 constexpr std::array<std::string_view, columnCount> columnNames = {"team",  "bowler", "sex", "average",
                                                                    "games", "pins",   "won"};
 constexpr std::string_view columnList = "team, bowler, sex, average, games, pins, won";
-constexpr int maxTeams = 36;
-constexpr int maxBowlers = 5;
 
 // Thrown inside the import with the message the run ends with.
 struct Refused {
@@ -40,17 +37,9 @@ std::string inQuotes(std::string_view s) {
     return "\"" + shownText(s) + "\"";
 }
 
+// A cell without the blanks and tabs a spreadsheet may leave around it.
 std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
-}
-
-std::string lowerCase(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
+    return trimBlanks(s, " \t");
 }
 
 // ---- The rules, from the command line ----------------------------------------------------------------
@@ -271,9 +260,9 @@ private:
             return;
         }
         Team& t = teamNamed(line, teamCell);
-        if (static_cast<int>(t.bowlers.size()) == maxBowlers) {
+        if (static_cast<int>(t.bowlers.size()) == maxBowlersPerTeam) {
             refuse(line, "a sixth bowler for team " + inQuotes(teamCell) + "; a team has at most " +
-                             std::to_string(maxBowlers) + " bowlers");
+                             std::to_string(maxBowlersPerTeam) + " bowlers");
         }
         t.bowlers.push_back(std::move(p));
         bowlersPerTeam = std::max(bowlersPerTeam, static_cast<int>(t.bowlers.size()));
@@ -322,7 +311,7 @@ private:
         if (!isBookAverage(v)) refuse(line, "average " + t + " is not a book average (1 to 300)");
         // A book average stands only while the games are below the period; otherwise the program works
         // the average out from the pins and games, as it would have here.
-        const single gamesSoFar = p.games.empty() ? 0 : forSub ? realFigure(p.games) : wholeFigure(p.games);
+        const single gamesSoFar = p.games.empty() ? 0 : startFigure(forSub, p.games);
         if (!keepsBookAverages(rules_) || gamesSoFar >= rules_.averagePeriodGames) {
             if (averagesNotKept++ == 0) firstAverageNotKept = line;
             return;
@@ -366,10 +355,8 @@ private:
 
 void storePerson(const Person& p, std::string& name, BowlerFigures figures, bool forSub) {
     name = p.name;
-    const auto figure = [forSub](const std::string& t) { return forSub ? realFigure(t) : wholeFigure(t); };
     // An empty figure leaves the season figure as it was, as an empty field does.
-    if (!p.pins.empty()) figures.grandTotal() = figure(p.pins);
-    if (!p.games.empty()) figures.gamesBowled() = figure(p.games);
+    storeStartTotals(figures, forSub, p.pins, p.games);
 }
 
 void storeRoster(League& lg, const RosterReader& roster, bool pageEject) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "league/text.h"
 #include "platform/shown_text.h"
 
 namespace veltro {
@@ -39,13 +40,6 @@ CommandLine badUsage(CommandLine cl, std::string problem) {
     cl.action = Action::badUsage;
     cl.problem = std::move(problem);
     return cl;
-}
-
-std::string lowerCase(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
-#include "platform/print_queue.h"
-#include "platform/printer.h"
 #include "platform/shown_text.h"
+#include "printing/print_queue.h"
+#include "printing/printer.h"
 
 namespace {
 

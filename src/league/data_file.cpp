@@ -34,7 +34,8 @@ int roundedSubCount(single subCount) {
 }
 
 Counts countsOf(const League& lg) {
-    return {std::clamp<int>(lg.lastTeam, -1, maxTeamIndex - 1), std::clamp<int>(lg.bowlersPerTeam, 0, 5),
+    return {std::clamp<int>(lg.lastTeam, -1, maxTeamIndex - 1),
+            std::clamp<int>(lg.bowlersPerTeam, 0, maxBowlersPerTeam),
             std::clamp(roundedSubCount(lg.subCount), 0, maxSubNumber)};
 }
 
@@ -42,10 +43,11 @@ Counts countsOf(const League& lg) {
 std::string countsProblem(int16 lastTeam, int16 bowlersPerTeam, single subCount) {
     const int teams = lastTeam + 1;
     if (teams < 2) return "It has fewer than 2 teams";
-    if (teams > maxTeamIndex) return "It has more than 36 teams";
+    if (teams > maxTeams) return "It has more than " + std::to_string(maxTeams) + " teams";
     if (teams % 2 != 0) return "Its number of teams is odd";
     if (bowlersPerTeam < 1) return "Its teams have no bowlers";
-    if (bowlersPerTeam > 5) return "Over 5 bowlers per team";
+    if (bowlersPerTeam > maxBowlersPerTeam)
+        return "Over " + std::to_string(maxBowlersPerTeam) + " bowlers per team";
     // NaN fails too.
     if (!(subCount >= 0 && roundedSubCount(subCount) <= maxSubNumber)) return "Its substitute count is wrong";
     return {};

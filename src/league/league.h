@@ -14,11 +14,17 @@ namespace veltro {
 using int16 = std::int16_t;
 using single = float;
 
-inline constexpr int maxTeamIndex = 36;  // teams 0 .. 35, one spare row
-inline constexpr int maxSlot = 10;       // slot 0 is the team's row; 5 bowlers and up to 5 subs
-inline constexpr int maxSubNumber = 54;  // substitutes 1 .. 54
-inline constexpr int maxHighEntry = 39;  // high-game entries 1 .. 36 are used
-inline constexpr int highEntries = 36;
+// The league's limits: every screen, file and import takes them from here.
+inline constexpr int maxTeams = 36;          // an even number of teams, from 2
+inline constexpr int maxBowlersPerTeam = 5;  // regular bowlers; a sheet has as many rows again for subs
+inline constexpr int maxSubNumber = 54;      // substitutes 1 .. 54
+inline constexpr int maxSubsAtSetup = 36;    // the sub list a mid-season set-up may start with
+inline constexpr int highEntries = 36;       // high-game entries 1 .. 36: twelve lists of three
+
+// The tables' sizes.
+inline constexpr int maxTeamIndex = maxTeams;          // teams 0 .. 35, one spare row
+inline constexpr int maxSlot = 2 * maxBowlersPerTeam;  // slot 0 is the team's row, then bowlers and subs
+inline constexpr int maxHighEntry = highEntries + 3;   // entries above 36 are never used
 
 // The yes-or-no rules (scratchLeague, mixedLeague, averagePeriodOn) hold 2 for yes and 1 for no; a
 // league whose rules were never entered holds 0, which is neither. league/rules.h asks them.

@@ -28,7 +28,7 @@ using DenominationCount = std::int32_t;
 
 struct PrizeFund {
     // [team 0 .. 36][slot 0 .. 5][field 0 .. 7]; slot 0 is not used.
-    std::array<std::array<std::array<single, 8>, 6>, maxTeamIndex + 1> prize{};
+    std::array<std::array<std::array<single, 8>, maxBowlersPerTeam + 1>, maxTeamIndex + 1> prize{};
     std::array<DenominationCount, denominations> denominationCount{};
 };
 

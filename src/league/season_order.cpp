@@ -31,7 +31,7 @@ double gamesOf(const League& lg) {
     const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) games += subFigures(lg, s).gamesBowled();
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex - 1);
-    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, 5);
+    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxBowlersPerTeam);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= bowlers; ++b) games += bowlerFigures(lg, t, b).gamesBowled();
     }

@@ -74,6 +74,8 @@ const std::vector<Entry>& reverseTable() {
     return table;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -92,8 +94,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Decodes one character at `pos` and advances past it. A malformed sequence yields nothing and skips
-// only its first byte, so the decoder picks up again at the next byte that can start a character.
 std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(s[pos]);
     ++pos;
@@ -120,8 +120,6 @@ std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
     pos += static_cast<std::size_t>(extra);
     return c;
 }
-
-}  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t code) {
     return glyphs[code];

@@ -20,4 +20,11 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 std::string cp437ToUtf8(std::string_view bytes);
 std::string utf8ToCp437(std::string_view utf8);
 
+// One character of UTF-8. appendUtf8 writes c's bytes. decodeUtf8 reads the character at `pos` and
+// advances past it; malformed UTF-8 (overlong forms, surrogates, past U+10FFFF, cut short) yields
+// nothing and skips only its first byte, so the decoder picks up again at the next byte that can start
+// a character.
+void appendUtf8(std::string& out, char32_t c);
+std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos);
+
 }  // namespace veltro

@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "platform/device_failure.h"
 #include "platform/league_folder.h"
+#include "platform/safe_file.h"
 #include "platform/shown_text.h"
 #include "platform/signals.h"
 
@@ -53,54 +55,25 @@ bool endsWithLgd(std::string_view name) {
     return ext[0] == '.' && lower(ext[1]) == 'l' && lower(ext[2]) == 'g' && lower(ext[3]) == 'd';
 }
 
-// Makes a rename in the folder durable; the files are complete by then, so a folder that cannot be
-// flushed is not a failure.
-void syncFolder(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// The names a run gives its temporary files, so that what a killed run left is known by its name:
-// the prefix, the process, the attempt and ".tmp". The PDF writer's are ".printout-" and six letters
-// or digits (mkstemp's).
-constexpr std::string_view saveTemporaryPrefix = ".veltro-save-";
-constexpr std::string_view exportTemporaryPrefix = ".veltro-export-";
-constexpr std::string_view pdfTemporaryPrefix = ".printout-";
-constexpr std::string_view temporarySuffix = ".tmp";
-
-std::string temporaryName(std::string_view prefix, int attempt) {
-    return std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
-           std::string(temporarySuffix);
-}
-
-bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "PREFIX" digits "-" digits ".tmp", as temporaryName makes them.
-bool isTemporaryName(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix) || !name.ends_with(temporarySuffix)) return false;
-    const std::string_view middle =
-        name.substr(prefix.size(), name.size() - prefix.size() - temporarySuffix.size());
-    const auto dash = middle.find('-');
-    return dash != std::string_view::npos && allDigits(middle.substr(0, dash)) &&
-           allDigits(middle.substr(dash + 1));
-}
-
 bool isPdfTemporaryName(std::string_view name) {
-    if (!name.starts_with(pdfTemporaryPrefix) || name.size() != pdfTemporaryPrefix.size() + 6) return false;
-    const std::string_view tail = name.substr(pdfTemporaryPrefix.size());
+    if (!name.starts_with(printoutTemporaryPrefix) || name.size() != printoutTemporaryPrefix.size() + 6)
+        return false;
+    const std::string_view tail = name.substr(printoutTemporaryPrefix.size());
     return std::all_of(tail.begin(), tail.end(), isLetterOrDigit);
 }
 
-int closeQuietly(int fd) {
-    const int saved = errno;
-    const int rc = ::close(fd);
-    errno = saved;
-    return rc;
+// A safe write that stopped, reported about `target` as the secretary knows it (`name`); `temporary`
+// is the file it could not create.
+[[noreturn]] void failWrite(const SafeWriteFailure& f, const std::string& temporary,
+                            const std::string& target, const std::string& name) {
+    using Step = SafeWriteFailure::Step;
+    if (f.step == Step::create) fail(f.error, "cannot create " + temporary, name);
+    const char* what = f.step == Step::write    ? "cannot write"
+                       : f.step == Step::noRoom ? "no room to write"
+                       : f.step == Step::date   ? "cannot date"
+                       : f.step == Step::flush  ? "cannot flush"
+                                                : "cannot close";
+    fail(f.error, what + (" " + target), name);
 }
 
 }  // namespace
@@ -203,54 +176,25 @@ std::string FolderStore::readFile(std::string_view name) {
     return bytes;
 }
 
-std::filesystem::path FolderStore::writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
-                                                  const struct timespec* modified,
-                                                  const std::filesystem::path& target) {
+TemporaryFile FolderStore::writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                          const struct timespec* modified,
+                                          const std::filesystem::path& target) {
     // The temporary name starts with a dot and does not end in ".lgd", so it is never listed.
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = dir / temporaryName(saveTemporaryPrefix, attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR)
-            fail(errno, "cannot create " + temp.string(), target.filename().string());
+    const auto name = [](int attempt) { return temporaryName(saveTemporaryPrefix, attempt); };
+    try {
+        return writeTemporaryFile(dir, name, bytes, modified, this);
+    } catch (const SafeWriteFailure& f) {
+        // The target as it was is untouched and the temporary file is gone.
+        failWrite(f, f.temporary.string(), target.string(), target.filename().string());
     }
-
-    // Any failure from here on removes the temporary file and leaves the target as it was.
-    const auto abandon = [&](int e, const std::string& what) {
-        if (fd >= 0) closeQuietly(fd);
-        ::unlink(temp.c_str());
-        fail(e, what + " " + target.string(), target.filename().string());
-    };
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = writeSome(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) abandon(errno, "cannot write");
-        if (n == 0) abandon(ENOSPC, "no room to write");
-        done += static_cast<std::size_t>(n);
-    }
-    if (modified != nullptr) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(fd, times) != 0) abandon(errno, "cannot date");
-    }
-    if (syncFile(fd) != 0) abandon(errno, "cannot flush");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) abandon(errno, "cannot close");
-    return temp;
 }
 
 void FolderStore::saveFile(std::string_view name, std::string_view bytes) {
     refuseBadName(name);
     const std::filesystem::path target = folder_ / std::string(name);
-    const std::filesystem::path temp = writeTemporary(folder_, bytes, nullptr, target);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
+    TemporaryFile temp = writeTemporary(folder_, bytes, nullptr, target);
+    if (const int e = temp.replace(target); e != 0)
         fail(e, "cannot replace " + target.string(), std::string(name));
-    }
     // Make the rename itself durable. The new file is complete and in place by now, so a folder that
     // cannot be flushed is not reported as a failed save.
     syncFolder(folder_);
@@ -279,18 +223,16 @@ std::string FolderStore::backUpFile(std::string_view name) {
     const bool made = ::mkdir(dir.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string(), std::string(backupFolderName));
     // A backups folder made for a copy that then failed goes again (rmdir keeps a folder with files).
-    const auto undoFolder = [&] {
-        if (made) ::rmdir(dir.c_str());
-    };
+    struct UndoFolder {
+        const std::filesystem::path& dir;
+        bool made;
+        ~UndoFolder() {
+            if (made) ::rmdir(dir.c_str());
+        }
+    } undoFolder{dir, made};
 
-    std::filesystem::path temp;
-    try {
-        temp = writeTemporary(dir, bytes, &st.st_mtim, dir / std::string(name));
-    } catch (const DeviceFailure&) {
-        undoFolder();
-        throw;
-    }
-
+    // Declared after undoFolder, so that a failed copy's temporary file goes before its folder.
+    TemporaryFile temp = writeTemporary(dir, bytes, &st.st_mtim, dir / std::string(name));
     const std::tm now = localTimeNow();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M", &now);
@@ -298,36 +240,14 @@ std::string FolderStore::backUpFile(std::string_view name) {
     for (int n = 1;; ++n) {
         const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
         const std::filesystem::path to = dir / kept;
-        int rc = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without the no-replace rename: look first. Only this program writes
-            // here, and the folder lock keeps a second copy of it away.
-            struct stat there {};
-            if (::lstat(to.c_str(), &there) == 0) {
-                errno = EEXIST;
-            } else {
-                rc = ::rename(temp.c_str(), to.c_str());
-            }
-        }
-        if (rc == 0) {
-            syncFolder(dir);
-            if (made) syncFolder(folder_);
-            return kept;
-        }
-        if (errno == EEXIST) continue;
-        const int e = errno;
-        ::unlink(temp.c_str());
-        undoFolder();
-        fail(e, "cannot keep " + to.string(), std::string(backupFolderName) + "/" + kept);
+        const int e = temp.placeWithoutReplacing(to);
+        if (e == EEXIST) continue;
+        if (e != 0) fail(e, "cannot keep " + to.string(), std::string(backupFolderName) + "/" + kept);
+        undoFolder.made = false;
+        syncFolder(dir);
+        if (made) syncFolder(folder_);
+        return kept;
     }
-}
-
-long FolderStore::writeSome(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-
-int FolderStore::syncFile(int fd) {
-    return ::fsync(fd);
 }
 
 std::string FolderStore::location() const {
@@ -375,19 +295,6 @@ void refuseUnlessRegularOrNew(const std::filesystem::path& file) {
     throw f;
 }
 
-// Holds the temporary file's lock for as long as it bears its name, so that a run clearing up what
-// killed runs left sees that it is in use; false when the name was taken from under it before the
-// lock was had (that run thought it abandoned), and another name is to be tried.
-bool lockedUnderItsName(int fd, const std::filesystem::path& name) {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) return true;  // a file system without locks: nothing to learn from one
-    }
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(fd, &held) != 0) return true;
-    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
 // Removes the regular files in `dir` that `ours` recognises and that no live run holds locked.
 template <class Recognised>
 int removeTemporariesIn(const std::filesystem::path& dir, Recognised ours) {
@@ -431,47 +338,18 @@ void writeOutsideFile(const std::filesystem::path& file, std::string_view bytes)
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     removeTemporariesIn(dir, isExportTemporary);
 
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = dir / temporaryName(exportTemporaryPrefix, attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST || errno == EINTR) continue;
-            fail(errno, "cannot create " + shownPath(temp.string()), shown);
-        }
-        if (!lockedUnderItsName(fd, temp)) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    // The lock is held until the file has its name: the descriptor stays open past the rename.
-    const auto abandon = [&](int e, const std::string& what) {
-        closeQuietly(fd);
-        ::unlink(temp.c_str());
-        fail(e, what + " " + shown, shown);
-    };
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) abandon(errno, "cannot write");
-        if (n == 0) abandon(ENOSPC, "no room to write");
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) abandon(errno, "cannot flush");
+    std::optional<TemporaryFile> temp;
     try {
-        // Looked at again just before the rename: whatever took the name meanwhile is not replaced.
-        refuseUnlessRegularOrNew(file);
-    } catch (const DeviceFailure&) {
-        closeQuietly(fd);
-        ::unlink(temp.c_str());
-        throw;
+        // Held locked until it has its name: an export runs without the league folder's lock.
+        temp.emplace(writeHeldTemporaryFile(
+            dir, [](int attempt) { return temporaryName(exportTemporaryPrefix, attempt); }, bytes));
+    } catch (const SafeWriteFailure& f) {
+        failWrite(f, shownPath(f.temporary.string()), shown, shown);
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) abandon(errno, "cannot replace");
+    // Looked at again just before the rename: whatever took the name meanwhile is not replaced.
+    refuseUnlessRegularOrNew(file);
+    if (const int e = temp->replace(file); e != 0) fail(e, "cannot replace " + shown, shown);
     syncFolder(dir);
-    if (::close(fd) != 0) {
-        // The bytes were flushed before the rename; a close that fails now loses nothing.
-    }
 }
 
 BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxLines) {

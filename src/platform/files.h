@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 namespace veltro {
 
 class FileStore {
@@ -65,9 +67,9 @@ BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxByt
 // Called by the program that holds the folder's lock; returns how many files went.
 int removeLeftTemporaries(const std::filesystem::path& leagueFolder);
 
-// The files of one folder on disk. A save writes a temporary file beside the target, flushes it to disk
-// and renames it over the target.
-class FolderStore : public FileStore {
+// The files of one folder on disk. A save is a safe write (platform/safe_file.h) renamed over the
+// target; a test overrides the system calls it makes (FileWriteCalls) to make them fail part-way.
+class FolderStore : public FileStore, protected FileWriteCalls {
 public:
     explicit FolderStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
     std::vector<std::string> listDataFiles() override;
@@ -78,10 +80,6 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 protected:
-    // The system calls a save makes, so that a test can make them fail part-way; they return what the
-    // system calls return and leave errno set on failure.
-    virtual long writeSome(int fd, const char* data, std::size_t size);
-    virtual int syncFile(int fd);
     // The local time a backup is named after.
     virtual std::tm localTimeNow();
 
@@ -89,9 +87,8 @@ private:
     // Writes the bytes to a new temporary file in `dir` (a name that is never listed), flushed to disk,
     // with this modification time when one is given; on failure removes it and reports the failure
     // about `target`.
-    std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
-                                         const struct timespec* modified,
-                                         const std::filesystem::path& target);
+    TemporaryFile writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                 const struct timespec* modified, const std::filesystem::path& target);
 
     std::filesystem::path folder_;
 };

@@ -3,40 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/cp437.h"
+
 namespace veltro {
 namespace {
-
-// The character at `at` and its length in bytes, or nothing when the bytes there are no well-formed
-// UTF-8.
-std::optional<char32_t> decode(std::string_view s, std::size_t at, std::size_t& length) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t more = 0;
-    char32_t ch = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        length = 1;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1, ch = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2, ch = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3, ch = lead & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + more >= s.size()) return std::nullopt;
-    for (std::size_t k = 1; k <= more; ++k) {
-        const unsigned char c = byte(at + k);
-        if ((c & 0xC0) != 0x80) return std::nullopt;
-        ch = (ch << 6) | (c & 0x3F);
-    }
-    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
-    length = more + 1;
-    return ch;
-}
 
 void appendHex(std::string& out, std::string_view prefix, unsigned value, int digits) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -52,10 +22,10 @@ std::string escaped(std::string_view text, std::size_t longest, bool keepLineEnd
             out += "...";
             break;
         }
-        std::size_t length = 1;
-        const std::optional<char32_t> ch = decode(text, at, length);
+        const std::size_t start = at;
+        const std::optional<char32_t> ch = decodeUtf8(text, at);
         if (!ch) {
-            appendHex(out, "\\x", static_cast<unsigned char>(text[at]), 2);
+            appendHex(out, "\\x", static_cast<unsigned char>(text[start]), 2);
         } else if (*ch == '\n' && keepLineEnds) {
             out += '\n';
         } else if (*ch == '\t') {
@@ -69,9 +39,8 @@ std::string escaped(std::string_view text, std::size_t longest, bool keepLineEnd
         } else if (*ch >= 0x80 && *ch < 0xA0) {
             appendHex(out, "\\u", static_cast<unsigned>(*ch), 4);
         } else {
-            out.append(text.substr(at, length));
+            out.append(text.substr(start, at - start));
         }
-        at += length;
         ++shown;
     }
     return out;
@@ -93,9 +62,7 @@ std::string shownMessage(std::string_view message) {
 
 bool isUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t length = 1;
-        if (!decode(bytes, at, length)) return false;
-        at += length;
+        if (!decodeUtf8(bytes, at)) return false;
     }
     return true;
 }

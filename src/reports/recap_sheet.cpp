@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "books/derived_figures.h"
 #include "league/numbers.h"
 #include "reports/print_frame.h"
 #include "screen/ui.h"
@@ -30,15 +31,14 @@ void printTeamLine(App& app, int t) {
     const ConstTeamFigures team = teamFigures(lg, t);
     printTextAt(app, 1, lg.teamName[t]);
     for (int g = 0; g < 3; ++g) {
-        const long double game = static_cast<long double>(team.game(g + 1)) + team.gameHandicap(g + 1);
-        printPictureAt(app, 29 + 5 * g, "####", game);
+        printPictureAt(app, 29 + 5 * g, "####", teamGameWithHandicap(team, g + 1));
     }
     printPictureAt(app, 45, "####", team.seriesWithHandicap());
     printPictureAt(app, 55, "#####", team.grandTotal());
     const single gamesBowled = team.gamesBowled();
     printPictureAt(app, 65, "##", gamesBowled);
     if (gamesBowled > 0) {
-        printPictureAt(app, 74, "####", wholePart(static_cast<long double>(team.grandTotal()) / gamesBowled));
+        printPictureAt(app, 74, "####", seasonAverage(team.grandTotal(), gamesBowled));
         endLine(app);
     }
 }
@@ -78,8 +78,7 @@ void printSubs(App& app) {
     endLine(app);
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
         const ConstBowlerFigures f = subFigures(lg, s);
-        const long double pins = static_cast<long double>(f.game(1)) + f.game(2) + f.game(3);
-        if (pins > 0) printBowlerLine(app, lg.subName[s], f.handicap(), f);
+        if (weekPins(f) > 0) printBowlerLine(app, lg.subName[s], f.handicap(), f);
     }
 }
 

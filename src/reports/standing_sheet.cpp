@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "books/standing_figures.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "reports/print_frame.h"
-#include "reports/standing_figures.h"
 #include "screen/ui.h"
 
 namespace veltro {

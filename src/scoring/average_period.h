@@ -5,6 +5,7 @@
 // that brings every average and handicap up to date before a new week.
 #include <string>
 
+#include "books/average_period.h"
 #include "context/app.h"
 
 namespace veltro {
@@ -13,27 +14,15 @@ namespace veltro {
 // edit menu is left: every average and handicap from the season figures, and the sex and
 // calculate-or-keep questions still open. Escape at a sex question while nothing has changed since
 // the load (SaveState::saved) throws GoToDataFileMenu, abandoning the refresh; the answers already
-// given stay in memory.
+// given stay in memory. The books' refreshForWeek, with the questions asked on the screen.
 void refreshAtWeekStart(App& app);
-// The same refresh for a run without a screen: no question is asked, so a sex or an average mode still
-// unknown stays unknown (and such a bowler's average is calculated, as a refresh after Escape leaves it).
-void refreshWithoutQuestions(App& app);
-
-// A book average is typed in a field of three characters and taken when it is not 0 and not above 300.
-inline constexpr int16 bookAverageLength = 3;
-inline bool isBookAverage(single v) {
-    return v != 0 && v <= 300;
-}
 
 // "Male or Female(M-F)": sexAnswer 1 or 2, or 0 for no answer (Escape while there is unsaved work).
 // Escape while nothing has changed since the load throws GoToDataFileMenu.
 int16 askSex(App& app, const std::string& name);
 
-struct AverageModeAnswer {
-    int16 modeAnswer = 0;  // 1 calculate, 2 keep bookAverage, 0 no answer (Escape)
-    single bookAverage = 0;
-};
-// "Calculate/Keep average(C/K)", then for K the book average (1 .. 300) at "AVERAGE ".
+// "Calculate/Keep average(C/K)", then for K the book average (1 .. 300) at "AVERAGE "; no answer at
+// Escape.
 AverageModeAnswer askAverageMode(App& app, const std::string& name);
 
 // The questions for a regular bowler, or for the substitute week.chosenSub; an answer is stored at

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "books/sheet_entry.h"
+#include "books/weekly_computation.h"
 #include "league/numbers.h"
 #include "league/rules.h"
-#include "scoring/week_setup.h"
-#include "scoring/weekly_computation.h"
+#include "scoring/week_subs.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -95,12 +96,10 @@ bool storeSpot(App& app, const Sheet& sheet, Spot spot) {
 }
 
 // An absent bowler without a blind score brings no handicap to the team.
+// After the substitutes were entered again a row of zeros keeps its handicap.
 void zeroCheck(App& app, const Sheet& sheet) {
-    const SlotFigures row = currentRow(app);
-    if (row.game(1) != 0 || row.game(2) != 0 || row.game(3) != 0) return;
     if (sheet.subsReentry != 0) return;
-    row.handicapUsed() = 0;
-    if (!isScratch(app.league)) printStored(app, Spot::handicap);
+    if (dropAbsentHandicap(currentRow(app)) && !isScratch(app.league)) printStored(app, Spot::handicap);
 }
 
 Spot nextRowStart(App& app) {
@@ -237,22 +236,18 @@ void askTeamPoints(App& app) {
         if (points >= 0) break;
         beep(ui);
     }
-    const TeamFigures team = teamFigures(lg, app.week.currentTeam);
-    for (single& handicap : team.gameHandicaps()) handicap = static_cast<single>(points);
-    team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) + team.gameHandicap(2) +
-                                     team.gameHandicap(3));
+    storeTeamPoints(lg, app.week.currentTeam, points);
     for (int r = 18; r <= 20; ++r) printAt(ui, r, 25, std::string(30, ' '));
 }
 
+// The sheet of the rows seatWeekSubs has set.
 void drawSheet(App& app) {
-    League& lg = app.league;
-    WeekEntry& w = app.week;
+    const League& lg = app.league;
+    const WeekEntry& w = app.week;
     Ui& ui = app.ui;
     const int t = w.currentTeam;
-    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
     cls(ui);
     ui.keyCode.clear();
-    w.lastSlot = static_cast<int16>(std::clamp(bowlers + toInt16(lg.weekSubCount[t]), 0, maxSlot));
 
     ui.boxSpec = "20305217606" + std::to_string(w.lastSlot + 7);
     clearAndDrawBox(ui);
@@ -263,13 +258,6 @@ void drawSheet(App& app) {
     printAt(ui, 5, 15, "               cap.   game    game    game         pins");
 
     for (int slot = 1; slot <= w.lastSlot; ++slot) {
-        const SlotFigures row = bowlerFigures(lg, t, slot);
-        if (slot > bowlers) {
-            const int s = std::clamp<int>(toInt16(lg.weekSubNumber[slot - bowlers]), 0, maxSubNumber);
-            lg.bowlerName[t][slot] = lg.subName[s];
-            row.handicapUsed() = subFigures(lg, s).handicapUsed();
-            row.average() = subFigures(lg, s).average();
-        }
         printAt(ui, rowOf(slot), 7, lg.bowlerName[t][slot]);
         setNormalColours(ui);
         if (!isScratch(lg)) printAt(ui, rowOf(slot), handicapColumn, "___");
@@ -292,11 +280,7 @@ void entryPass(App& app, Sheet& sheet, bool showTotalHint) {
         ui.keyCode.clear();
     }
     setNormalColours(ui);
-    if (!isTeamHandicapSupplied(app.league)) {
-        const TeamFigures team = teamFigures(app.league, app.week.currentTeam);
-        for (single& handicap : team.gameHandicaps()) handicap = 0;
-        team.handicapSeries() = 0;
-    }
+    clearTeamHandicap(app.league, app.week.currentTeam);
     walkGrid(app, sheet);
     totals(app);
 }
@@ -350,6 +334,7 @@ void showBlindHint(App& app) {
 
 void enterScoreSheet(App& app) {
     Sheet sheet;
+    seatWeekSubs(app.league, app.week);
     drawSheet(app);
     bool showTotalHint = true;
     for (;;) {
@@ -367,6 +352,7 @@ void enterScoreSheet(App& app) {
             app.week.firstSlotToClear = static_cast<int16>(app.league.bowlersPerTeam + 1);
             sheet.subsReentry = 1;
             clearTeamGames(app);
+            seatWeekSubs(app.league, app.week);
             drawSheet(app);
         }
     }

@@ -1,13 +1,10 @@
 #pragma once
-// The standings order: a sorted copy of the team figures for the standing sheet. The teams themselves
-// are never reordered, so team indexes and lanes stay where they are.
+// The standings order as the screens bring it up to date, with the "Sorting" box shown while the books
+// order it (books/standings.h).
+#include "books/standings.h"
 #include "context/app.h"
 
 namespace veltro {
-
-// Fills standingsName and standingsKey (season pins, games won, games bowled) best first, by games
-// won and then season pins, and marks the order current (standingsSorted 1).
-void orderStandings(League& lg);
 
 // The "Sorting" box shown while the standings are ordered.
 void showSortingBox(Ui& ui);

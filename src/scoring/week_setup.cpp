@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "books/sheet_entry.h"
+#include "books/weekly_computation.h"
 #include "league/numbers.h"
 #include "scoring/average_period.h"
 #include "scoring/score_sheet.h"
 #include "scoring/standings.h"
 #include "scoring/week_subs.h"
-#include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 #include "screen/warning_screen.h"
@@ -144,16 +145,6 @@ void pairLanes(App& app) {
     }
 }
 
-// Last week's games of every substitute, so that only this week's are credited.
-void clearSubGames(App& app) {
-    League& lg = app.league;
-    cls(app.ui);
-    const int subs = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
-    for (int s = 1; s <= subs; ++s) {
-        for (single& game : subFigures(lg, s).games()) game = 0;
-    }
-}
-
 }  // namespace
 
 void showTeamList(App& app, std::string_view title) {
@@ -195,30 +186,14 @@ bool startTeamEntry(App& app, int lane) {
     return true;
 }
 
-void clearTeamGames(App& app) {
-    League& lg = app.league;
-    WeekEntry& w = app.week;
-    w.currentTeam = lg.laneTeam[std::clamp<int>(w.currentLane, 0, maxTeamIndex)];
-    const int t = w.currentTeam;
-    // Up to the substitute rows the team had last time, which still hold that week's games.
-    const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
-    for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
-        for (single& game : bowlerFigures(lg, t, slot).games()) game = 0;
-    }
-    w.restartSubCount = toInt16(lg.subCount);
-    w.restartWeekSubs = toInt16(lg.weekSubCount[t]);
-    w.restartWorkingSubs = toInt16(w.workingSubCount);
-    askWeekSubs(app);
-}
-
 void inputScores(App& app) {
     if (!passOpeningChecks(app)) return;
     if (!askDateBowled(app)) return;
     pairLanes(app);
-    clearSubGames(app);
+    cls(app.ui);
     // A load that stopped part-way reaches the main menu without the refresh that sets the working
-    // count: the week's new substitutes must still go past the list, never over a listed one.
-    app.week.workingSubCount = std::max(app.week.workingSubCount, app.league.subCount);
+    // count, so the start of the week sees to it.
+    beginWeek(app.league, app.week);
     // One team after another; there is no way back to the pairing once the first sheet is begun.
     int lane = 0;
     while (startTeamEntry(app, lane)) lane = app.week.currentLane + 1;

@@ -19,9 +19,4 @@ void showTeamList(App& app, std::string_view title);
 // sheet; past the last lane it closes the week instead and returns false.
 bool startTeamEntry(App& app, int lane);
 
-// Clears the games of week.currentTeam's slots from week.firstSlotToClear up to the substitutes it
-// had last time, takes the restart copies, and runs the substitute step. The score sheet calls it
-// again to enter the substitutes anew.
-void clearTeamGames(App& app);
-
 }  // namespace veltro

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "books/sheet_entry.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "scoring/average_period.h"
 #include "scoring/sub_list.h"
-#include "scoring/weekly_computation.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -145,20 +145,19 @@ bool addNewSub(App& app) {
     editField(ui);
     newLine(ui);
 
-    const int s = std::clamp<int>(toInt16(w.workingSubCount), 1, maxSubNumber);
-    // An entry past the list may hold what an abandoned attempt answered for another name.
-    if (static_cast<single>(s) > lg.subCount) lg.subSheet[s] = {};
-    lg.subName[s] = ui.fieldText;
+    const int s = nameNewSub(lg, w, ui.fieldText);
     if (ui.keyCode == "E") return false;
 
-    w.chosenSub = static_cast<single>(s);
-    lg.weekSubNumber[w.subSlot] = static_cast<single>(s);
+    seatNewSub(lg, w, s);
     if (isMixed(lg)) askSubSex(app);
     if (keepsBookAverages(lg)) askSubAverageMode(app);
-    const BowlerFigures sub = subFigures(lg, s);
-    // A calculated average has no games yet to come from, so only a kept one gives a handicap now.
-    if (keepsItsAverage(sub)) sub.handicapUsed() = handicapFromAverage(lg, sub.average());
+    giveNewSubHandicap(lg, s);
     return true;
+}
+
+void clearTeamGames(App& app) {
+    beginTeamEntry(app.league, app.week);
+    askWeekSubs(app);
 }
 
 }  // namespace veltro

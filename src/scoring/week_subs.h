@@ -10,6 +10,11 @@ namespace veltro {
 // (the restart copies), which drops the new substitutes of the abandoned attempt.
 void askWeekSubs(App& app);
 
+// The start of the team's entry (beginTeamEntry: the games of the team on week.currentLane cleared from
+// week.firstSlotToClear, the restart copies taken), then the substitute step. The score sheet calls
+// it again to enter the substitutes anew.
+void clearTeamGames(App& app);
+
 // A new entry at week.workingSubCount (already counted in) for slot week.subSlot: its name, and its
 // sex and calculate-or-keep answers as the league needs them. False at Escape on the name.
 bool addNewSub(App& app);

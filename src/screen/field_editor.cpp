@@ -31,13 +31,6 @@ void deleteLast(Ui& ui, Field& f, std::string& typed) {
 
 }  // namespace
 
-std::string trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 void decodeKey(std::string_view key, std::string& keyCode) {
     if (key.empty()) return;
     keyCode.clear();
@@ -198,13 +191,6 @@ void readMenuChoice(Ui& ui) {
         ui.fieldText = upperCase(ui.fieldText);
         return;
     }
-}
-
-int findPosition(std::string_view list, std::string_view text) {
-    if (list.empty()) return 0;
-    if (text.empty()) return 1;
-    const auto pos = list.find(text);
-    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
 }  // namespace veltro

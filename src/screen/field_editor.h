@@ -22,11 +22,6 @@ void waitKeyCoded(Ui& ui);  // lastKey, and keyCode for an extended key
 void askPrompt(Ui& ui);
 void readMenuChoice(Ui& ui);
 
-// The 1-based position of text in list, 0 when absent; an empty text is found at position 1 of any
-// non-empty list, so an empty key code acts like the list's first letter.
-int findPosition(std::string_view list, std::string_view text);
-
-std::string trimBlanks(std::string_view text);
 inline bool isEscapeKey(std::string_view key) {
     return key.size() == 1 && key[0] == 27;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "league/text.h"
 #include "platform/terminal.h"
 
 namespace veltro {
@@ -54,7 +55,6 @@ void showCursor(Ui& ui, int start, int end);
 void hideCursor(Ui& ui);
 // Shows the screen now (for notices that stand while the program works).
 void present(Ui& ui);
-std::string upperCase(std::string_view text);
 // Two digits with a leading zero, for box specifications built at run time.
 std::string twoDigits(int n);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
+#include "books/prize_money.h"
 #include "league/numbers.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
@@ -15,33 +15,25 @@
 namespace veltro {
 namespace {
 
-// The five typed figures: wins, amount per win, place money, high team money, charges.
-using Figures = std::array<single, 5>;
-constexpr int winsFigure = 0;
-constexpr int highTeamFigure = 3;
+using Figures = PrizeFigures;
+constexpr int winsFigure = prizeFigure::wins;
+constexpr int highTeamFigure = prizeFigure::highTeam;
 
 struct FigureField {
     int row;
     int col;
     int16 length;
 };
+// The wins take four characters, room for a half ("26.5"), and end inside the box's border.
 constexpr std::array<FigureField, 5> figureFields = {
-    {{6, 56, 2}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
+    {{6, 55, 4}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
 // Where a money figure is shown back: its "$" covers the one that ends the label.
 constexpr int moneyColumn = 50;
-constexpr single moneyLimit = 99;
+constexpr single moneyLimit = prizeMoneyLimit;
 
 constexpr std::array<std::string_view, 6> entryLabels = {
     "Number of wins...........",  "Amount per win...........$", "Place Money..............$",
     "High Team Game or Series $", "Total....................$", "Less Charges.............$"};
-
-long double subtotalOf(const Figures& f) {
-    return static_cast<long double>(f[0]) * f[1] + f[2] + f[3];
-}
-
-long double amountReturnedOf(const Figures& f) {
-    return (static_cast<long double>(f[0]) * f[1] + f[2]) + (static_cast<long double>(f[3]) - f[4]);
-}
 
 void showMoney(Ui& ui, int row, long double value) {
     printAt(ui, row, moneyColumn, formatPicture("$####.##", value));
@@ -70,12 +62,16 @@ void showLabels(Ui& ui) {
     printAt(ui, 17, 40, "Total.....$");
 }
 
-// A whole number of wins is shown back in "##". A fraction stays as typed: "##" would show .5 as 1,
-// and Enter on the field would then keep 1.
+// A whole number of wins is shown back in "##", where it always stood. A fraction stays as typed: "##"
+// would show .5 as 1, and Enter on the field would then keep 1.
 void showFigureBack(Ui& ui, int i, single value) {
     colour(ui, 15, 1);
     if (i == winsFigure) {
-        if (value == std::trunc(value)) printAt(ui, 6, 56, formatPicture("##", value));
+        if (value == std::trunc(value)) {
+            const FigureField& f = figureFields[winsFigure];
+            printAt(ui, f.row, f.col, std::string(static_cast<std::size_t>(f.length), ' '));
+            printAt(ui, f.row, 56, formatPicture("##", value));
+        }
         return;
     }
     showMoney(ui, figureFields[static_cast<std::size_t>(i)].row, value);
@@ -99,13 +95,14 @@ bool typeFigures(Ui& ui, Figures& figures) {
             continue;
         }
         const auto value = static_cast<single>(valueOfText(ui.fieldText));
-        if (i != winsFigure && value > moneyLimit) {
+        // The wins are held to the two digits the sheet and the labels print, as they were by their field.
+        if (value > moneyLimit) {
             beep(ui);
             continue;
         }
         figures[static_cast<std::size_t>(i)] = value;
         showFigureBack(ui, i, value);
-        if (i == highTeamFigure) showMoney(ui, 14, subtotalOf(figures));
+        if (i == highTeamFigure) showMoney(ui, 14, prizeSubtotal(figures));
         ++i;
     }
     return true;
@@ -114,7 +111,7 @@ bool typeFigures(Ui& ui, Figures& figures) {
 // 'Y', 'N' or 'D' (dup), or 'E' for Escape.
 char confirmFigures(Ui& ui, const Figures& figures) {
     for (;;) {
-        showMoney(ui, 17, static_cast<single>(amountReturnedOf(figures)));
+        showMoney(ui, 17, static_cast<single>(prizeReturned(figures)));
         ui.promptText = "Is this correct (y/n <d>up)";
         ui.promptUsesField = 0;
         askPrompt(ui);
@@ -158,32 +155,6 @@ void drawPrizeFundMenu(Ui& ui) {
 
 }  // namespace
 
-void breakDownAmount(PrizeFund& fund, single amount) {
-    const single a = amount + 0.00001F;
-    const single dollarPart = std::trunc(a);
-    const single fraction = a - dollarPart;
-    const single hundredths = fraction * 100.0F;
-    auto cents = static_cast<std::int32_t>(std::trunc(hundredths));
-    auto dollars = static_cast<std::int32_t>(dollarPart);
-
-    std::array<DenominationCount, denominations> count{};
-    constexpr std::array<std::int32_t, 3> bills = {20, 10, 5};
-    for (std::size_t i = 0; i < bills.size(); ++i) {
-        count[i] = dollars / bills[i];
-        dollars %= bills[i];
-    }
-    count[3] = dollars;
-    constexpr std::array<std::int32_t, 3> coins = {25, 10, 5};
-    for (std::size_t i = 0; i < coins.size(); ++i) {
-        count[4 + i] = cents / coins[i];
-        cents %= coins[i];
-    }
-    count[7] = cents;
-    for (std::size_t d = 0; d < count.size(); ++d) {
-        fund.denominationCount[d] += count[d];
-    }
-}
-
 void enterPrizeMoney(App& app) {
     Ui& ui = app.ui;
     const League& lg = app.league;
@@ -197,7 +168,7 @@ void enterPrizeMoney(App& app) {
     Figures figures{};
     std::size_t titleLength = 0;
     const int lastTeam = std::min<int>(lg.lastTeam, maxTeamIndex);
-    const int lastSlot = std::min<int>(lg.bowlersPerTeam, 5);
+    const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxBowlersPerTeam);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= lastSlot; ++b) {
             auto& record = fund.prize[t][b];
@@ -207,14 +178,7 @@ void enterPrizeMoney(App& app) {
                 prizeFundMenu(app);
                 return;
             }
-            record[prizeField::wins] = figures[0];
-            record[prizeField::perWin] = figures[1];
-            record[prizeField::place] = figures[2];
-            record[prizeField::highTeam] = figures[3];
-            record[prizeField::charges] = figures[4];
-            record[prizeField::subtotal] = static_cast<single>(subtotalOf(figures));
-            record[prizeField::returned] = static_cast<single>(amountReturnedOf(figures));
-            breakDownAmount(fund, record[prizeField::returned]);
+            storePrize(fund, t, b, figures);
         }
     }
     prizeFundMenu(app);

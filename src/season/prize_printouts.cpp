@@ -10,6 +10,7 @@
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "season/prize_money.h"
 
 namespace veltro {
 namespace {
@@ -39,7 +40,7 @@ template <class Each>
 void forEachBowler(const App& app, Each each) {
     const League& lg = app.league;
     const int lastTeam = std::min<int>(lg.lastTeam, maxTeamIndex);
-    const int lastSlot = std::min<int>(lg.bowlersPerTeam, 5);
+    const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxBowlersPerTeam);
     for (int t = 0; t <= lastTeam; ++t) {
         for (int b = 1; b <= lastSlot; ++b) each(lg.bowlerName[t][b], app.prizeFund.prize[t][b]);
     }
@@ -89,7 +90,7 @@ void printLabel(App& app, const std::string& name, const std::array<single, 8>& 
     if (first) showPrintingNotice(app);
     printTextAt(app, 15, " @ ");
     printPictureAt(app, 18, "$##.##", r[prizeField::perWin]);
-    printPictureAt(app, 24, "$###.##", static_cast<long double>(wins) * r[prizeField::perWin]);
+    printPictureAt(app, 24, "$###.##", winningsOf(wins, r[prizeField::perWin]));
     endLine(app);
 
     printTextAt(app, 1, "Place");

@@ -1,7 +1,6 @@
 #include "season/zero_standings.h"
 
-#include <algorithm>
-
+#include "books/corrections.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -9,7 +8,6 @@
 namespace veltro {
 
 void zeroTeamStandings(App& app) {
-    League& lg = app.league;
     Ui& ui = app.ui;
     colour(ui, 15, 3);
     cls(ui);
@@ -20,13 +18,7 @@ void zeroTeamStandings(App& app) {
     if (ui.fieldText != "Y") return;
 
     showStandBy(ui);
-    const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
-    for (int t = 0; t <= lastTeam; ++t) {
-        teamFigures(lg, t).grandTotal() = 0;
-        teamFigures(lg, t).gamesWon() = 0;
-        teamFigures(lg, t).gamesBowled() = 0;
-    }
-    lg.standingsSorted = 0;
+    zeroStandings(app.league);
     sortStandings(app);
 }
 

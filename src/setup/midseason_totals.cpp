@@ -1,10 +1,5 @@
 #include "setup/midseason_totals.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
-#include "league/numbers.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -20,18 +15,6 @@ void askFigure(Ui& ui, const char* question, int length) {
 }
 
 }  // namespace
-
-single realFigure(const std::string& text) {
-    return saturatedSingle(valueOfText(text));
-}
-
-single wholeFigure(const std::string& text) {
-    // Saturated at the 32-bit limits: only an exponent typed in the field reaches them.
-    constexpr long double most = std::numeric_limits<std::int32_t>::max();
-    const long double v = std::nearbyint(static_cast<long double>(valueOfText(text)));
-    if (std::isnan(v)) return 0;
-    return static_cast<single>(std::fmax(-most, std::fmin(most, v)));
-}
 
 void askMidSeason(App& app, SetupState& st) {
     Ui& ui = app.ui;
@@ -72,15 +55,12 @@ void enterPlayerStartTotals(App& app, bool forSub, int index, int slot) {
     const BowlerFigures person = forSub ? subFigures(lg, index) : bowlerFigures(lg, index, slot);
     single& pins = person.grandTotal();
     single& games = person.gamesBowled();
-    const auto figure = [forSub](const std::string& text) {
-        return forSub ? realFigure(text) : wholeFigure(text);
-    };
 
     askFigure(ui, "Total Pins ", startFigureLength::pins);
     if (ui.keyCode != "N") return;
-    if (!ui.fieldText.empty()) pins = figure(ui.fieldText);
+    if (!ui.fieldText.empty()) pins = startFigure(forSub, ui.fieldText);
     askFigure(ui, "Number of games ", startFigureLength::games);
-    if (!ui.fieldText.empty()) games = figure(ui.fieldText);
+    if (!ui.fieldText.empty()) games = startFigure(forSub, ui.fieldText);
 }
 
 }  // namespace veltro

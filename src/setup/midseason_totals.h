@@ -3,16 +3,10 @@
 // list is given the season figures reached so far, from which the weekly computation carries on.
 #include <string>
 
+#include "books/setup_rules.h"
 #include "context/app.h"
 
 namespace veltro {
-
-// The lengths of the fields the starting figures are typed in.
-namespace startFigureLength {
-inline constexpr int pins = 5;
-inline constexpr int games = 2;
-inline constexpr int gamesWon = 4;  // a team's only
-}  // namespace startFigureLength
 
 // The working state of one run of the set-up.
 struct SetupState {
@@ -36,11 +30,5 @@ void enterTeamStartTotals(App& app, int t);
 // are whole numbers, a sub's are taken as typed. The key code of the last edit is left in the toolkit
 // for the caller.
 void enterPlayerStartTotals(App& app, bool forSub, int index, int slot = 0);
-
-// A figure typed for a team or a bowler: the nearest whole number, halves to even. Held wider than
-// 16 bits, because a team's season pins pass 32767 by mid season and the field allows 99999.
-single wholeFigure(const std::string& text);
-// A figure taken as typed (a sub's figures, a team's games won).
-single realFigure(const std::string& text);
 
 }  // namespace veltro

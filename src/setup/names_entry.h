@@ -7,13 +7,6 @@
 
 namespace veltro {
 
-// Team, bowler and sub names are typed in fields of this length.
-inline constexpr int setupNameLength = 20;
-// The sub list of a mid-season start holds at most this many subs.
-inline constexpr int maxSubsAtSetup = 36;
-// The data file a new league is written to.
-inline constexpr const char* startFileName = "START.LGD";
-
 void enterTeamNames(App& app, const SetupState& st);
 void enterBowlerNames(App& app, const SetupState& st);
 // Only in a mid-season start: the count, then each sub's name and starting figures.

@@ -12,39 +12,34 @@
 namespace veltro {
 namespace {
 
+// Where a field is edited on the form; its length is rulesFieldLength's.
 struct RulesField {
     int row;
     int col;  // first column of the editing field
-    int length;
 };
 
-constexpr int firstField = 1;
-constexpr int lastField = 14;
+constexpr int firstField = rulesField::first;
+constexpr int lastField = rulesField::last;
 constexpr int confirmation = rulesConfirmation;
-constexpr int maxTeams = 36;
-constexpr int maxBowlers = 5;
-constexpr double maxPeriodGames = 12;
 
 // Indexed by field number; entry 0 is not used.
 constexpr std::array<RulesField, lastField + 1> fields = {{
-    {0, 0, 0},
-    {4, 46, 27},  // 1 league name
-    {5, 46, 20},  // 2 president
-    {6, 46, 20},  // 3 secretary
-    {7, 46, 27},  // 4 association
-    {8, 46, 1},   // 5 scratch league
-    {9, 46, 4},   // 6 handicap percentage
-    {10, 46, 3},  // 7 handicap base
-    {11, 46, 1},  // 8 mixed league
-    {12, 53, 1},  // 9 points per game
-    {13, 53, 1},  // 10 points for the series
-    {14, 69, 1},  // 11 team handicap typed
-    {17, 68, 2},  // 12 average period games
-    {19, 46, 2},  // 13 number of teams
-    {20, 46, 2},  // 14 bowlers per team
+    {0, 0},
+    {4, 46},   // 1 league name
+    {5, 46},   // 2 president
+    {6, 46},   // 3 secretary
+    {7, 46},   // 4 association
+    {8, 46},   // 5 scratch league
+    {9, 46},   // 6 handicap percentage
+    {10, 46},  // 7 handicap base
+    {11, 46},  // 8 mixed league
+    {12, 53},  // 9 points per game
+    {13, 53},  // 10 points for the series
+    {14, 69},  // 11 team handicap typed
+    {17, 68},  // 12 average period games
+    {19, 46},  // 13 number of teams
+    {20, 46},  // 14 bowlers per team
 }};
-
-constexpr std::string_view percentPicture = "#.##";
 
 // The points, the team handicap flag, the average period and the team count are also taken when the
 // field is left with Left or Right; the other fields only with Enter.
@@ -56,22 +51,13 @@ std::string yesOrNo(bool yes) {
     return yes ? "Y" : "N";
 }
 
-// What the percentage field shows for the stored fraction: its picture, as far as the field reaches.
-std::string shownPercent(double fraction) {
-    return trimBlanks(formatPicture(percentPicture, fraction).substr(0, 4));
-}
-
 void showPercent(Ui& ui, double fraction) {
     printAt(ui, 9, 46, formatPicture(percentPicture, fraction));
 }
 
 void showCurrentRules(App& app) {
     Ui& ui = app.ui;
-    League& lg = app.league;
-    if (isScratch(lg)) {
-        lg.handicapPercent = 0;
-        lg.handicapBase = 0;
-    }
+    const League& lg = app.league;
     printAt(ui, 4, 46, lg.leagueName);
     printAt(ui, 5, 46, lg.leaguePresident);
     printAt(ui, 6, 46, lg.leagueSecretary);
@@ -148,106 +134,7 @@ int storeRulesField(App& app, int f, const std::string& text) {
     return answer.next;
 }
 
-bool isYesOrNo(double flag) {
-    return flag == ruleFlag::yes || flag == ruleFlag::no;
-}
-
-// The first field whose stored value its own rule refuses, or 0. Up from the first field wraps to the
-// last, so the confirmation can be reached without ever visiting "How many teams": a league confirmed
-// that way would be written as a file that cannot be loaded. A yes-or-no rule never answered is neither,
-// and the screens that ask "scratch?" or "mixed?" would then disagree with those that ask "handicap?"
-// or "not mixed?".
-int firstBrokenRule(const League& lg) {
-    if (!isYesOrNo(lg.scratchLeague)) return 5;
-    if (!isYesOrNo(lg.mixedLeague)) return 8;
-    if (lg.averagePeriodGames > maxPeriodGames || !isYesOrNo(lg.averagePeriodOn)) return 12;
-    const int teams = numberOfTeams(lg);
-    if (teams < 2 || teams > maxTeams || teams % 2 != 0) return 13;
-    if (lg.bowlersPerTeam < 1 || lg.bowlersPerTeam > maxBowlers) return 14;
-    return 0;
-}
-
 }  // namespace
-
-int rulesFieldLength(int f) {
-    return f >= firstField && f <= lastField ? fields[static_cast<std::size_t>(f)].length : 0;
-}
-
-RulesAnswer storeRulesAnswer(League& lg, int f, const std::string& text) {
-    const std::string upper = upperCase(text);
-    switch (f) {
-        case 1:
-            lg.leagueName = text;
-            return {2};
-        case 2:
-            lg.leaguePresident = text;
-            return {3};
-        case 3:
-            lg.leagueSecretary = text;
-            return {4};
-        case 4:
-            lg.association = text;
-            return {5};
-        case 5:
-            if (upper == "Y") {
-                lg.scratchLeague = ruleFlag::yes;
-                lg.handicapPercent = 0;
-                lg.handicapBase = 0;
-                return {8, Refusal::none, true};
-            }
-            lg.scratchLeague = ruleFlag::no;
-            if (findPosition("YN", upper) == 0) return {5, Refusal::notYesOrNo};
-            return {6};
-        case 6: {
-            // The field shows the fraction rounded to two decimals: Enter on what it shows keeps the
-            // fraction as it is (33.3 % is 0.333, shown as 0.33), and only a new figure is a percentage.
-            const double v = valueOfText(text);
-            if (v == lg.handicapPercent || text == shownPercent(lg.handicapPercent)) return {7};
-            lg.handicapPercent = v > 0 ? static_cast<double>(static_cast<long double>(v) / 100) : v;
-            return {7, Refusal::none, true};
-        }
-        case 7:
-            lg.handicapBase = toInt16(valueOfText(text));
-            return {8};
-        case 8:
-            lg.mixedLeague = upper == "Y" ? ruleFlag::yes : ruleFlag::no;
-            if (findPosition("YN", upper) == 0) return {8, Refusal::notYesOrNo};
-            return {9};
-        case 9:
-            lg.pointsPerGame = static_cast<single>(valueOfText(text));
-            return {10};
-        case 10:
-            lg.pointsForSeries = static_cast<single>(valueOfText(text));
-            return {11};
-        case 11:
-            lg.teamHandicapSupplied = upper;
-            if (findPosition("YN", upper) == 0) return {11, Refusal::notYesOrNo};
-            return {12};
-        case 12: {
-            const double v = valueOfText(text);
-            if (v > maxPeriodGames) return {12, Refusal::outOfRange};
-            lg.averagePeriodGames = static_cast<single>(v);
-            lg.averagePeriodOn = v == 0 ? ruleFlag::no : ruleFlag::yes;
-            return {13};
-        }
-        case 13: {
-            // Every later screen pairs the teams on lanes: a league needs an even number from 2 to 36.
-            const int n = toInt16(valueOfText(text));
-            if (n > maxTeams || n < 1) return {13, Refusal::outOfRange};
-            if (n % 2 != 0) return {13, Refusal::oddTeams};
-            lg.lastTeam = static_cast<int16>(n - 1);
-            return {14};
-        }
-        case 14: {
-            const int b = toInt16(valueOfText(text));
-            if (b > maxBowlers || b < 1) return {14, Refusal::outOfRange};
-            lg.bowlersPerTeam = static_cast<int16>(b);
-            return {confirmation};
-        }
-        default:
-            return {firstField};
-    }
-}
 
 void showRulesForm(Ui& ui) {
     colour(ui, 15, 1);
@@ -271,6 +158,7 @@ void showRulesForm(Ui& ui) {
 
 void editLeagueRules(App& app) {
     Ui& ui = app.ui;
+    if (app.run.rulesMode == RulesMode::changeHandicaps) clearScratchHandicap(app.league);
     drawRulesScreen(app);
     int f = firstField;
     for (;;) {
@@ -286,7 +174,7 @@ void editLeagueRules(App& app) {
         }
         const RulesField& at = fields[static_cast<std::size_t>(f)];
         locate(ui, at.row, at.col);
-        ui.fieldLength = static_cast<int16>(at.length);
+        ui.fieldLength = static_cast<int16>(rulesFieldLength(f));
         editField(ui);
         switch (findPosition("EUD", ui.keyCode)) {
             case 1:

@@ -7,27 +7,12 @@
 // (the current values are shown and kept unless retyped).
 #include <string>
 
+#include "books/setup_rules.h"
 #include "context/app.h"
 
 namespace veltro {
 
-// The position after the last field: the confirmation question.
-inline constexpr int rulesConfirmation = 15;
-
-// Why an answer was not stored; the form beeps and asks the same field again.
-enum class Refusal { none, notYesOrNo, outOfRange, oddTeams };
-
-struct RulesAnswer {
-    int next = 1;  // the field to ask next (the same one when refused), rulesConfirmation after 14
-    Refusal refused = Refusal::none;
-    bool handicapShownAgain = false;  // the handicap fields show the stored values again
-};
-
-// The length of rules field f (1 .. 14), 0 for any other number.
-int rulesFieldLength(int f);
-// What the form does with text T accepted in field f (ended with Enter): the rules of the store table,
-// without the screen. A yes-or-no field sets its flag to the no value before refusing another answer.
-RulesAnswer storeRulesAnswer(League& lg, int f, const std::string& text);
+// The answers are stored by the set-up's rules (books/setup_rules.h: storeRulesAnswer).
 
 // Returns once the form is confirmed. Escape (or an extended key other than the arrows) leaves it:
 // GoToMainMenu in edit mode, GoToDataFileMenu for a new league. Values stored before stay stored.

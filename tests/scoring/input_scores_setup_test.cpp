@@ -6,6 +6,7 @@
 #include "frame/main_menu.h"
 #include "platform/virtual_terminal.h"
 #include "scoring/week_setup.h"
+#include "scoring/week_subs.h"
 #include "screen/ui.h"
 #include "support/league_builder.h"
 #include "support/scenario.h"

@@ -7,7 +7,6 @@
 
 #include "platform/virtual_terminal.h"
 #include "scoring/sub_list.h"
-#include "scoring/week_setup.h"
 #include "support/league_builder.h"
 #include "support/scenario.h"
 

@@ -22,6 +22,7 @@ declare -A allowed=(
     [editing]="scoring books context league screen platform"
     [setup]="files books context league screen platform"
     [season]="reports scoring books context league screen platform"
+    [record]="books context league platform"
     [exchange]="books league platform context/options.h"
     [frame]="*"
 )

@@ -23,6 +23,27 @@ long double prizeReturned(const PrizeFigures& f) {
     return (winningsOf(f[0], f[1]) + f[2]) + (static_cast<long double>(f[3]) - f[4]);
 }
 
+long double prizeWinMoney(const PrizeRecord& r) {
+    return winningsOf(r[prizeField::wins], r[prizeField::perWin]);
+}
+
+long double prizePlaceAndTeam(const PrizeRecord& r) {
+    return static_cast<long double>(r[prizeField::place]) + r[prizeField::highTeam];
+}
+
+single prizeFundReturned(const PrizeFund& fund, const League& lg) {
+    single total = 0;
+    const int lastTeam = std::min<int>(lg.lastTeam, maxTeamIndex);
+    const int lastSlot = std::min<int>(lg.bowlersPerTeam, maxBowlersPerTeam);
+    for (int t = 0; t <= lastTeam; ++t) {
+        for (int b = 1; b <= lastSlot; ++b) {
+            total =
+                static_cast<single>(static_cast<long double>(total) + fund.prize[t][b][prizeField::returned]);
+        }
+    }
+    return total;
+}
+
 void storePrize(PrizeFund& fund, int t, int b, const PrizeFigures& f) {
     auto& record = fund.prize[t][b];
     record[prizeField::wins] = f[0];

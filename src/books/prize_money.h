@@ -26,6 +26,14 @@ long double prizeSubtotal(const PrizeFigures& f);
 // The subtotal less the charges.
 long double prizeReturned(const PrizeFigures& f);
 
+// A bowler's prize record, as storePrize leaves it (fields by prizeField).
+using PrizeRecord = std::array<single, 8>;
+// The money of the record's wins (wins x amount per win), and its place and high team money together.
+long double prizeWinMoney(const PrizeRecord& r);
+long double prizePlaceAndTeam(const PrizeRecord& r);
+// The amounts returned to every regular bowler slot of the league, added up as the sheet adds them.
+single prizeFundReturned(const PrizeFund& fund, const League& lg);
+
 // The record of team t's bowler b from the figures, the amount returned broken down into the fund's
 // counts.
 void storePrize(PrizeFund& fund, int t, int b, const PrizeFigures& f);

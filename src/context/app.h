@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "context/options.h"
+#include "context/season_journal.h"
 #include "league/league.h"
 #include "league/prize_fund.h"
 #include "league/week_entry.h"
@@ -76,6 +77,14 @@ struct App {
     bool dataFileInPart = false;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
+    // The season record of the league folder, when the run keeps one.
+    SeasonJournal* journal = nullptr;
 };
+
+// The run's season journal, or one that keeps nothing.
+inline SeasonJournal& journalOf(const App& app) {
+    static SeasonJournal none;
+    return app.journal != nullptr ? *app.journal : none;
+}
 
 }  // namespace veltro

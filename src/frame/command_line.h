@@ -1,6 +1,6 @@
 #pragma once
 // The command line, read before the terminal is taken over: veltro5 [OPTION]... [LEAGUE-FOLDER], or one
-// of the runs without a screen, --import-roster and --export.
+// of the runs without a screen, --import-roster, --export and --check-season.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,7 @@
 namespace veltro {
 
 // What the program does once the command line is read.
-enum class Action { run, showHelp, showVersion, badUsage, importRoster, exportData };
+enum class Action { run, showHelp, showVersion, badUsage, importRoster, exportData, checkSeason };
 
 struct CommandLine {
     Action action = Action::run;

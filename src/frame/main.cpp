@@ -20,6 +20,7 @@
 #include "platform/shown_text.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "record/season_check.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ int finish(const veltro::RunOutcome& run) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An error nobody foresaw ends the program the same way whether or not a screen was taken: its reason
+// on standard error and status 2, never an abort.
+int main(int argc, char** argv) try {
     using namespace veltro;
     const CommandLine cl =
         readCommandLine(std::vector<std::string>(argv, argv + argc), std::getenv("VELTRO_PRINTER"));
@@ -58,6 +61,10 @@ int main(int argc, char** argv) {
             return badUsageStatus;
         case Action::exportData:
             return finish(exportData(cl.options.exportData));
+        case Action::checkSeason: {
+            const SeasonCheck check = checkSeason(cl.options.leagueFolder);
+            return finish({check.exitStatus, check.out, check.err});
+        }
         case Action::run:
         case Action::importRoster:
             break;
@@ -116,4 +123,7 @@ int main(int argc, char** argv) {
         return badUsageStatus;
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "veltro5: %s\n", e.what());
+    return veltro::badUsageStatus;
 }

@@ -6,6 +6,7 @@
 #include "frame/commands.h"
 #include "frame/error_recovery.h"
 #include "platform/cp437.h"
+#include "record/season_recorder.h"
 #include "reports/print_frame.h"
 #include "scoring/average_period.h"
 #include "screen/boxes.h"
@@ -65,14 +66,87 @@ void drawMainMenu(App& app) {
     printAt(ui, 7, 30, " V E L T R O  -  5 ");
     printAt(ui, 8, 30, " M A I N   M E N U ");
     setNormalColours(ui);
-    printAt(ui, 11, 16, "1) Input Scores          5) Print Recap Sheet");
-    printAt(ui, 13, 16, "2) Print Standing Sheet  6) Change High Game");
-    printAt(ui, 15, 16, "3) Save Data             7) End Of Year Utils");
-    printAt(ui, 17, 16, "4) Edit Scores           8) Zero Team Standings");
-    printAt(ui, 19, 16, "9) Change Handicaps      Q) Quit");
+    // Two choices a row, every other row from row 11; the right one starts 25 columns in.
+    const std::span<const MenuChoice> choices = mainMenuChoices();
+    for (std::size_t i = 0; i + 1 < choices.size(); i += 2) {
+        std::string line(choices[i].label);
+        line.resize(25, ' ');
+        printAt(ui, 11 + static_cast<int>(i), 16, line + std::string(choices[i + 1].label));
+    }
     printCentred(ui, "[ Enter Choice : : ]", 21);
     drawWhereabouts(app);
 }
+
+// The set-up and the refresh after a load, as the season record notes them.
+void recordedSetup(App& app) {
+    journalOf(app).setupBegins(app);
+    leagueSetup()(app);
+}
+
+void recordedRefresh(App& app) {
+    journalOf(app).refreshBegins(app);
+    refreshAtWeekStart(app);
+    journalOf(app).refreshEnded(app);
+}
+
+// What the season record found of a save that the last run did not finish, before the data-file menu.
+void settleSeasonRecord(App& app) {
+    std::vector<std::string> said;
+    try {
+        said = journalOf(app).settleAtStart(app);
+    } catch (const DeviceFailure& f) {
+        said = {"The season record cannot be read:", f.reason.empty() ? std::string(f.what()) : f.reason};
+    }
+    if (said.empty()) return;
+    Ui& ui = app.ui;
+    setNormalColours(ui);
+    cls(ui);
+    ui.boxSpec = "2070417770000";
+    clearAndDrawBox(ui);
+    printCentred(ui, "The last run stopped while saving", 9);
+    int row = 11;
+    for (const std::string& line : said) {
+        if (row > 15) break;
+        printCentred(ui, utf8ToCp437(line).substr(0, 70), row++);
+    }
+    printCentred(ui, "Press any key", 16);
+    waitKey(ui);
+}
+
+// The season record of the folder the run keeps its files in, for as long as the run lasts.
+struct RecorderInstalled {
+    explicit RecorderInstalled(App& app) : app_(app) {
+        const std::string folder = app.files.location();
+        if (app.journal != nullptr || folder.empty()) return;
+        recorder_ = std::make_unique<SeasonRecorder>(folder);
+        app.journal = recorder_.get();
+    }
+    ~RecorderInstalled() {
+        if (recorder_ && app_.journal == recorder_.get()) app_.journal = nullptr;
+    }
+    RecorderInstalled(const RecorderInstalled&) = delete;
+    RecorderInstalled& operator=(const RecorderInstalled&) = delete;
+
+private:
+    App& app_;
+    std::unique_ptr<SeasonRecorder> recorder_;
+};
+
+// Each main-menu command is one step of the record, however it ends.
+struct CommandNoted {
+    CommandNoted(App& app, char choice) : app_(app) { journalOf(app).commandBegins(app, choice); }
+    ~CommandNoted() {
+        try {
+            journalOf(app_).commandEnded(app_);
+        } catch (...) {
+        }
+    }
+    CommandNoted(const CommandNoted&) = delete;
+    CommandNoted& operator=(const CommandNoted&) = delete;
+
+private:
+    App& app_;
+};
 
 // Shown after the title until a week is loaded. A failure while loading that resumes at the main menu
 // goes on to the main menu with what was read; a refused file name can only mean the chosen file, so
@@ -80,7 +154,7 @@ void drawMainMenu(App& app) {
 void dataFileMenuLoop(App& app) {
     for (;;) {
         try {
-            dataFileMenu(app, leagueSetup(), refreshAtWeekStart);
+            dataFileMenu(app, recordedSetup, recordedRefresh);
             return;
         } catch (const GoToDataFileMenu&) {
         } catch (const GoToSaveData&) {
@@ -124,7 +198,9 @@ void startProgram(App& app) {
 }
 
 void runProgram(App& app) {
+    const RecorderInstalled record(app);
     startProgram(app);
+    settleSeasonRecord(app);
     dataFileMenuLoop(app);
     mainLoop(app);
     throw EndProgram{};
@@ -136,13 +212,12 @@ void mainMenu(App& app) {
     showPrintoutNotice(app, 23);
     for (;;) {
         readMenuChoice(ui);
-        static constexpr std::string_view choices = "123456789Q";
-        const int pos = findPosition(choices, ui.fieldText);
-        Command command = pos > 0 ? commandFor(choices[static_cast<std::size_t>(pos - 1)]) : nullptr;
+        Command command = ui.fieldText.size() == 1 ? commandFor(ui.fieldText[0]) : nullptr;
         if (command == nullptr) {
             beep(ui);
             continue;
         }
+        const CommandNoted noted(app, ui.fieldText[0]);
         command(app);
         return;
     }

@@ -29,6 +29,7 @@ inline constexpr int leagueFileCounts = 111;
 inline constexpr int leagueFileLine = 112;
 inline constexpr int writeLeagueFile = 120;
 inline constexpr int backUpLeagueFile = 121;
+inline constexpr int seasonRecord = 122;
 inline constexpr int listDataFiles = 130;
 inline constexpr int printerLine = 210;
 inline constexpr int printerStatus = 220;

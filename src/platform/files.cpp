@@ -413,8 +413,10 @@ int removeLeftTemporaries(const std::filesystem::path& leagueFolder) {
     });
     const std::filesystem::path backups = leagueFolder / std::string(backupFolderName);
     if (linkedFolderProblem(backups, backupFolderName).empty()) {
-        removed += removeTemporariesIn(
-            backups, [](std::string_view name) { return isTemporaryName(name, saveTemporaryPrefix); });
+        removed += removeTemporariesIn(backups, [](std::string_view name) {
+            return isTemporaryName(name, saveTemporaryPrefix) ||
+                   isTemporaryName(name, recordCopyTemporaryPrefix);
+        });
     }
     const std::filesystem::path printouts = leagueFolder / "printouts";
     if (linkedFolderProblem(printouts, "printouts").empty()) {

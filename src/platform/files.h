@@ -62,9 +62,9 @@ struct BoundedRead {
 BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxLines);
 
 // What a run that was killed part-way left in a league folder: the temporary files of saves (in the
-// folder and in backups/), of PDFs (in printouts/) and of exports (in the folder), removed; nothing
-// else is touched, whatever its name, and an export another run is still writing keeps its file.
-// Called by the program that holds the folder's lock; returns how many files went.
+// folder and in backups/, with the season record's copies), of PDFs (in printouts/) and of exports (in the
+// folder), removed; nothing else is touched, whatever its name, and an export another run is still writing
+// keeps its file. Called by the program that holds the folder's lock; returns how many files went.
 int removeLeftTemporaries(const std::filesystem::path& leagueFolder);
 
 // The files of one folder on disk. A save is a safe write (platform/safe_file.h) renamed over the

@@ -70,9 +70,10 @@ using TemporaryName = std::function<std::string(int attempt)>;
 std::string temporaryName(std::string_view prefix, int attempt);
 bool isTemporaryName(std::string_view name, std::string_view prefix);
 
-// The prefixes of the program's temporary files: a save's and an export's take temporaryName's form, a
-// PDF's is the prefix and six letters or digits.
+// The prefixes of the program's temporary files: a save's, an export's and a copy of the season record's
+// take temporaryName's form, a PDF's is the prefix and six letters or digits.
 inline constexpr std::string_view saveTemporaryPrefix = ".veltro-save-";
+inline constexpr std::string_view recordCopyTemporaryPrefix = ".veltro-copy-";
 inline constexpr std::string_view exportTemporaryPrefix = ".veltro-export-";
 inline constexpr std::string_view printoutTemporaryPrefix = ".printout-";
 

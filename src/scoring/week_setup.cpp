@@ -52,7 +52,11 @@ bool askDateBowled(App& app) {
         app.run.saveState = SaveState::changed;
         app.run.recapPending = true;
         cls(ui);
-        if (app.run.savedThisRun) refreshAtWeekStart(app);
+        if (app.run.savedThisRun) {
+            journalOf(app).refreshBegins(app);
+            refreshAtWeekStart(app);
+            journalOf(app).refreshEnded(app);
+        }
 
         ui.boxSpec = "209251155";
         clearAndDrawBox(ui);
@@ -173,6 +177,7 @@ bool startTeamEntry(App& app, int lane) {
     app.week.currentLane = static_cast<int16>(lane);
     if (lane > app.league.lastTeam) {
         showStandBy(app.ui);
+        journalOf(app).weekClosing(app);
         closeWeek(app.league, app.week);
         showSortingBox(app.ui);
         cls(app.ui);
@@ -182,6 +187,7 @@ bool startTeamEntry(App& app, int lane) {
     clearTeamGames(app);
     enterScoreSheet(app);
     cls(app.ui);
+    journalOf(app).sheetConfirmed(app);
     processTeamWeek(app.league, app.week);
     return true;
 }

@@ -84,6 +84,10 @@ left_in . "$save_temp" && fail "the save's temporary file was not removed at the
 decoys_stay
 cmp -s "$WORKDIR/expected" "$WORKDIR/JAN05.LGD" || fail "JAN05.LGD was changed"
 tm send-keys -t e2e Enter
+# The season record says that the killed save did not happen, before the data-file menu.
+wait_row 9 "The last run stopped while saving"
+screen_text | grep -qF "FEB12.LGD was not saved before the program stopped" || fail "the record's notice names no week file"
+tm send-keys -t e2e Enter
 wait_row 2 "[ F I L E S  M E N U ]"
 tm send-keys -t e2e Escape
 expect_exit 0

@@ -29,13 +29,20 @@ League otherWeek() {
     return lg;
 }
 
-// The one backup of `name`, named after it and the minute it was made.
+// The one backup of `name`, named after it and the minute it was made, with the season record as it
+// stood then beside it under the same stamp.
 std::string onlyBackupOf(const Scenario& s, const std::string& name) {
-    const std::vector<std::string> kept = s.folderNames("backups");
+    std::vector<std::string> kept;
+    std::vector<std::string> records;
+    for (const std::string& n : s.folderNames("backups"))
+        (n.starts_with("season.sqlite.") ? records : kept).push_back(n);
     if (kept.size() != 1) return "(" + std::to_string(kept.size()) + " backups)";
     const std::regex form(std::regex_replace(name, std::regex("\\."), "\\.") +
-                          "\\.20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9][0-5][0-9]");
-    if (!std::regex_match(kept[0], form)) return "(named " + kept[0] + ")";
+                          "\\.(20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9][0-5][0-9])");
+    std::smatch stamp;
+    if (!std::regex_match(kept[0], stamp, form)) return "(named " + kept[0] + ")";
+    if (records != std::vector<std::string>{"season.sqlite." + stamp[1].str()})
+        return "(no record beside it)";
     return s.fileBytes("backups/" + kept[0]);
 }
 
@@ -46,7 +53,8 @@ TEST(Backups, SaveDataOverAnExistingNameKeepsTheOldFileByteForByte) {
     s.keys(saveFeb02AsJan05).keys("3{Enter}MAR{Enter}01{Enter}").run();
     EXPECT_EQ(s.fileBytes("JAN05.LGD"), leagueFileBytes(s.league())) << "the week is saved";
     EXPECT_EQ(onlyBackupOf(s, "JAN05.LGD"), older);
-    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"FEB02.LGD", "JAN05.LGD", "MAR01.LGD", "backups"}))
+    EXPECT_EQ(s.folderNames(),
+              (std::vector<std::string>{"FEB02.LGD", "JAN05.LGD", "MAR01.LGD", "backups", "season.sqlite"}))
         << "a new name replaces nothing and keeps nothing";
 }
 

@@ -101,10 +101,12 @@ TEST(LinkedFolders, ABackupGoesThroughOnlyTheUsersOwnLink) {
 
         if (c.problem.empty()) {
             EXPECT_NE(s.fileBytes("JAN05.LGD"), older) << "the week is saved";
+            // The week's copy, and beside it the season record's as it stood then, under the same stamp.
             const std::vector<std::string> kept = namesIn(target.path());
-            ASSERT_EQ(kept.size(), 1U);
+            ASSERT_EQ(kept.size(), 2U);
             EXPECT_EQ(kept[0].rfind("JAN05.LGD.20", 0), 0U) << kept[0];
             EXPECT_EQ(s.fileBytes("backups/" + kept[0]), older);
+            EXPECT_EQ(kept[1], "season.sqlite." + kept[0].substr(std::string("JAN05.LGD.").size()));
             continue;
         }
         EXPECT_NE(atFailure.find("It is error number  70 "), std::string::npos) << atFailure;

@@ -108,7 +108,7 @@ TEST(SaveData, TheMonthAndTheDayMakeTheFileName) {
             EXPECT_FALSE(s.app().run.savedThisRun);
             continue;
         }
-        std::vector<std::string> names{"JAN05.LGD", c.file};
+        std::vector<std::string> names{"JAN05.LGD", c.file, "season.sqlite"};
         std::sort(names.begin(), names.end());
         EXPECT_EQ(s.folderNames(), names);
         EXPECT_EQ(s.fileBytes(c.file), leagueFileBytes(test::sampleLeague()));
@@ -130,7 +130,8 @@ TEST(SaveData, OneFilePerWeekAndOnlyWhatADosNameHeld) {
         .run();
     EXPECT_TRUE(onMainMenu(twice)) << twice.dump();
     // The second save replaced the first (which went to the backups).
-    EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "JAN09.LGD", "backups"}));
+    EXPECT_EQ(twice.folderNames(),
+              (std::vector<std::string>{"JAN05.LGD", "JAN09.LGD", "backups", "season.sqlite"}));
 
     for (const char* day : {"{#130}", "..", "1."}) {
         SCOPED_TRACE(day);
@@ -165,8 +166,9 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     const League saved = leagueIn(s.fileBytes("JAN05.LGD"));
     EXPECT_EQ(saved.dateBowled, "Jan 12") << "the loaded file is replaced by the week's work";
     EXPECT_EQ(leagueFileBytes(saved), leagueFileBytes(s.league()));
-    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups"}));
-    EXPECT_EQ(s.folderNames("backups").size(), 2u) << "each save kept the file it replaced";
+    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
+    EXPECT_EQ(s.folderNames("backups").size(), 4u)
+        << "each save kept the file it replaced, and the record beside it";
 
     Scenario twice;
     twice.withLeagueFile().keys(loadAndSave).keys(asJan05).keys("3{Enter}").keys(asJan05);
@@ -175,7 +177,7 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     };
     twice.run();
     EXPECT_EQ(leagueIn(twice.fileBytes("JAN05.LGD")).leagueName, "Renamed");
-    EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups"}));
+    EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
 }
 
 TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {
@@ -194,7 +196,7 @@ TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {
     Scenario saved;
     saved.withLeagueFile().keys(loadAndSave).keys("[AN{Enter}5{Enter}xMAR{Enter}5{Enter}").run();
     EXPECT_TRUE(onMainMenu(saved));
-    EXPECT_EQ(saved.folderNames(), (std::vector<std::string>{"JAN05.LGD", "MAR05.LGD"}));
+    EXPECT_EQ(saved.folderNames(), (std::vector<std::string>{"JAN05.LGD", "MAR05.LGD", "season.sqlite"}));
     EXPECT_TRUE(saved.app().run.savedThisRun);
 }
 

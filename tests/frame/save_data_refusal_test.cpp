@@ -37,7 +37,7 @@ TEST(ErrorRecoveryFlow, EveryRefusedFileNameGoesBackToSaveData) {
         for (int i = 0; i < refusals; ++i) saved.keys("J]N{Enter}5{Enter}x");
         saved.keys("MAR{Enter}5{Enter}").run();
         EXPECT_TRUE(onMainMenu(saved)) << saved.dump();
-        EXPECT_EQ(saved.folderNames(), (std::vector<std::string>{"JAN05.LGD", "MAR05.LGD"}));
+        EXPECT_EQ(saved.folderNames(), (std::vector<std::string>{"JAN05.LGD", "MAR05.LGD", "season.sqlite"}));
     }
 }
 

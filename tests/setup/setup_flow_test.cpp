@@ -150,8 +150,8 @@ TEST(SetupFlow, ASetUpThatCannotBeSavedIsNotLost) {
         {"full", true, {"Disk is full", "Replace disk and retry"}, "x"},
         {"write-protected",
          false,
-         {"An unknown error has occured in line  120", "It is error number  70",
-          "Read-only file system: START.LGD", "Please make a note of this error"},
+         {"An unknown error has occured in line  122", "It is error number  70",
+          "Read-only file system: season.sqlite", "Please make a note of this error"},
          "2"},
     };
     for (const Case& c : cases) {

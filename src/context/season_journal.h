@@ -1,0 +1,51 @@
+#pragma once
+// What the commands tell the season record as they go: the set-up, each load and refresh, each
+// confirmed score sheet and the close of the week, each main-menu command, and each save, which writes
+// the record's part and the week file as one step. The default keeps nothing, so a run with no league
+// folder (an export, a unit test's App) works as before.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "league/season_order.h"
+
+namespace veltro {
+
+struct App;
+
+class SeasonJournal {
+public:
+    virtual ~SeasonJournal() = default;
+
+    // At the start: what the record found of a save that was cut short, settled, one line each for
+    // the secretary; nothing when there was nothing to settle.
+    virtual std::vector<std::string> settleAtStart(App&) { return {}; }
+
+    virtual void setupBegins(const App&) {}
+    virtual void fileLoaded(const App&, std::string_view /*name*/, std::string_view /*bytes*/) {}
+    // Around each refresh of averages and handicaps that may ask its questions.
+    virtual void refreshBegins(const App&) {}
+    virtual void refreshEnded(const App&) {}
+    // Around each main-menu command (its choice key), however it ends.
+    virtual void commandBegins(const App&, char /*choice*/) {}
+    virtual void commandEnded(const App&) {}
+    // A team's score sheet confirmed, before it is folded into the season; the week about to close.
+    virtual void sheetConfirmed(const App&) {}
+    virtual void weekClosing(const App&) {}
+
+    // A save: before the file is written the record commits its part, marked as waiting for the file
+    // (keptBackup is the name of the replaced file's copy in backups/, "" when none was made); after
+    // it, the part is marked done, or taken back when the file was not written.
+    virtual void saveBegins(App&, std::string_view /*name*/, std::string_view /*bytes*/,
+                            std::string_view /*keptBackup*/) {}
+    virtual void saveEnded(App&, std::string_view /*name*/, bool /*written*/) {}
+
+    // The season places of these data files, when the record knows each as it stands on the disk;
+    // nothing when any of them is not known so.
+    virtual std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& /*names*/) {
+        return std::nullopt;
+    }
+};
+
+}  // namespace veltro

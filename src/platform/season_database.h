@@ -1,0 +1,110 @@
+#pragma once
+// The season record's database (season.sqlite in the league folder), through SQLite: a connection, its
+// prepared statements with bound parameters, transactions and the online backup. Every failure is a
+// DeviceFailure with the failure number of its cause (61 disk full, 70 write-protected, 72 media or a
+// damaged file, 7 memory, 75 anything else), as for the data files.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace veltro {
+
+class SeasonDatabase;
+
+// One prepared statement. Parameters are numbered from 1 and columns from 0, as SQLite numbers them.
+class Statement {
+public:
+    Statement(SeasonDatabase& db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int at, double value);
+    Statement& bind(int at, std::int64_t value);
+    Statement& bind(int at, int value) { return bind(at, static_cast<std::int64_t>(value)); }
+    Statement& bind(int at, std::string_view text);
+    Statement& bind(int at, const char* text) { return bind(at, std::string_view(text)); }
+    Statement& bindBlob(int at, std::string_view bytes);
+    Statement& bindNull(int at);
+    // A real that SQLite would keep as NULL (a NaN) goes in as NULL and comes back as a NaN.
+    Statement& bindReal(int at, double value);
+
+    // The next row (true) or the end (false); the statement is reset by run() and by reset().
+    bool step();
+    // Runs a statement that returns no rows, then resets it for the next values.
+    void run();
+    void reset();
+
+    bool isNull(int column) const;
+    double real(int column) const;  // NULL reads as a NaN
+    std::int64_t integer(int column) const;
+    std::string text(int column) const;
+    std::string blob(int column) const;
+
+private:
+    SeasonDatabase& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SeasonDatabase {
+public:
+    enum class Mode { readOnly, readWrite, create };
+    // Opens (or with Mode::create makes) the database at `file`; a file that is not a database fails
+    // with the media failure. A writable connection is put in WAL mode with full syncs, so that a
+    // committed transaction is on the disk before the program goes on.
+    SeasonDatabase(const std::filesystem::path& file, Mode mode);
+    ~SeasonDatabase();
+    SeasonDatabase(const SeasonDatabase&) = delete;
+    SeasonDatabase& operator=(const SeasonDatabase&) = delete;
+
+    // Runs SQL text of the program's own (the schema), never text built from input.
+    void exec(const char* sql);
+    int userVersion();
+    void setUserVersion(int version);
+    std::int64_t lastInsertId() const;
+
+    // The database as it stands, copied page by page through SQLite's online backup into `file`
+    // (written beside it under a temporary name, flushed and renamed into place).
+    void backUpTo(const std::filesystem::path& file);
+
+    // Turns SQLite's result code into a DeviceFailure unless it is one of the `ok` codes.
+    [[noreturn]] void fail(int code, std::string_view doing) const;
+    sqlite3* handle() const { return db_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+};
+
+// BEGIN IMMEDIATE .. COMMIT; rolled back when left without commit().
+class Transaction {
+public:
+    explicit Transaction(SeasonDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    SeasonDatabase& db_;
+    bool open_ = true;
+};
+
+// The size and modification time (nanoseconds since 1970) of a file, or nothing when it is not a
+// regular file; for telling whether a folder still holds what the record says it does.
+struct FileFacts {
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+};
+std::optional<FileFacts> fileFacts(const std::filesystem::path& file);
+
+// Removes a database that is not open, with its write-ahead log and shared-memory files.
+void removeDatabase(const std::filesystem::path& file);
+
+}  // namespace veltro

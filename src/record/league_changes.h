@@ -1,0 +1,41 @@
+#pragma once
+// A change of the books as the list of figures it changed, each with its value before and after: what
+// a correction through Edit Scores, a change of the high games, Zero Team Standings or Change Handicaps
+// did, and what the screens left in the books beyond the arithmetic of a week. A figure is named by
+// the League member it sits in and its indexes; the standings order is left out, since it is worked
+// out again whenever it is shown.
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+
+namespace veltro {
+
+struct FigureChange {
+    std::string item;  // the League member: "sheet", "subName", "handicapBase", ...
+    int i = -1;        // its indexes, -1 where it has fewer
+    int j = -1;
+    int k = -1;
+    bool isText = false;
+    double before = 0;
+    double after = 0;
+    std::string beforeText;
+    std::string afterText;
+};
+using FigureChanges = std::vector<FigureChange>;
+
+// Every figure whose value differs between the two (bit for bit, so that -0 and a NaN count), in the
+// order of the League's members.
+FigureChanges changesBetween(const League& before, const League& after);
+
+// Sets each changed figure to its value after; a change that names no figure of the League is passed
+// over.
+void applyChanges(League& lg, const FigureChanges& changes);
+
+// A reader's name for the figure ("average", "game1", "games won", "pins"), "" where it has none.
+std::string figureName(const FigureChange& change);
+
+// Whether the figure is one the data file keeps, so that it reaches a week file.
+bool reachesWeekFile(const FigureChange& change);
+
+}  // namespace veltro

@@ -1,0 +1,727 @@
+#include "record/record_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "league/data_file.h"
+#include "platform/device_failure.h"
+
+namespace veltro {
+namespace {
+
+// Every table names its event; deleting an event deletes its rows.
+constexpr const char* schema = R"sql(
+CREATE TABLE events (
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  made TEXT NOT NULL,
+  week_file TEXT,
+  pending INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE rules (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  league_name TEXT, league_president TEXT, league_secretary TEXT, association TEXT, date_bowled TEXT,
+  handicap_percent REAL, handicap_base INTEGER, last_team INTEGER, bowlers_per_team INTEGER,
+  sub_count REAL, points_per_game REAL, points_for_series REAL, average_period_on INTEGER,
+  mixed_league INTEGER, average_period_games REAL, scratch_league REAL, team_handicap_supplied TEXT,
+  page_eject TEXT
+);
+CREATE TABLE teams (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  team INTEGER NOT NULL, name TEXT, pins REAL, games_bowled REAL, games_won REAL,
+  PRIMARY KEY (event, team)
+);
+CREATE TABLE bowlers (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  team INTEGER NOT NULL, slot INTEGER NOT NULL, name TEXT,
+  average REAL, games REAL, pins REAL, sex REAL, average_mode REAL,
+  PRIMARY KEY (event, team, slot)
+);
+CREATE TABLE subs (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  sub INTEGER NOT NULL, name TEXT,
+  average REAL, games REAL, pins REAL, sex REAL, average_mode REAL,
+  PRIMARY KEY (event, sub)
+);
+CREATE TABLE high_games (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  entry INTEGER NOT NULL, name TEXT, score INTEGER,
+  PRIMARY KEY (event, entry)
+);
+CREATE TABLE taken_files (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  file TEXT NOT NULL, bytes BLOB NOT NULL, sha256 TEXT NOT NULL, size INTEGER, modified INTEGER,
+  games_bowled REAL, day_bowled INTEGER, readable INTEGER NOT NULL
+);
+CREATE TABLE derived_games (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  team INTEGER NOT NULL, slot INTEGER NOT NULL, sub INTEGER NOT NULL, name TEXT,
+  pins REAL, games REAL
+);
+CREATE TABLE loads (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  file TEXT NOT NULL, sha256 TEXT NOT NULL, from_event INTEGER, bytes BLOB
+);
+CREATE TABLE answers (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  team INTEGER NOT NULL, slot INTEGER NOT NULL, sub INTEGER NOT NULL,
+  sex REAL, average_mode REAL, average REAL
+);
+CREATE TABLE weeks (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  date_bowled TEXT, closed INTEGER NOT NULL, working_sub_count REAL
+);
+CREATE TABLE lanes (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  lane INTEGER NOT NULL, team INTEGER NOT NULL,
+  PRIMARY KEY (event, lane)
+);
+CREATE TABLE sheets (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  seq INTEGER NOT NULL, lane INTEGER NOT NULL, team INTEGER NOT NULL, week_subs REAL,
+  last_slot INTEGER NOT NULL, team_handicap1 REAL, team_handicap2 REAL, team_handicap3 REAL,
+  PRIMARY KEY (event, seq)
+);
+CREATE TABLE games (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  seq INTEGER NOT NULL, team INTEGER NOT NULL, slot INTEGER NOT NULL, sub INTEGER NOT NULL, name TEXT,
+  handicap_used REAL, average REAL, game1 REAL, game2 REAL, game3 REAL,
+  PRIMARY KEY (event, seq, slot)
+);
+CREATE TABLE new_subs (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  seq INTEGER NOT NULL, sub INTEGER NOT NULL, name TEXT,
+  handicap_used REAL, game1 REAL, game2 REAL, game3 REAL, series REAL, average REAL, games REAL,
+  handicap REAL, pins REAL, sex REAL, average_mode REAL
+);
+CREATE TABLE saves (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  file TEXT NOT NULL, sha256 TEXT NOT NULL, size INTEGER NOT NULL, modified INTEGER,
+  games_bowled REAL, day_bowled INTEGER
+);
+CREATE TABLE changes (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  seq INTEGER NOT NULL, item TEXT NOT NULL, i INTEGER, j INTEGER, k INTEGER, figure TEXT,
+  before, after,
+  PRIMARY KEY (event, seq)
+);
+CREATE INDEX saves_by_file ON saves(file);
+CREATE INDEX taken_by_file ON taken_files(file);
+
+-- Each week's games per bowler as typed: a blind score is negative and counts for the team only.
+CREATE VIEW week_games AS
+SELECT e.week_file AS week_file, w.date_bowled AS date_bowled, g.team + 1 AS team, g.slot AS slot,
+       g.sub AS sub, g.name AS name, g.handicap_used AS handicap,
+       g.game1 AS game1, g.game2 AS game2, g.game3 AS game3,
+       (g.game1 < 0) + (g.game2 < 0) + (g.game3 < 0) AS blinds,
+       abs(g.game1) + abs(g.game2) + abs(g.game3) AS series, e.id AS event
+FROM games g JOIN events e ON e.id = g.event JOIN weeks w ON w.event = g.event
+WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0);
+
+-- The season per bowler from the weeks the record holds: typed weeks game by game, and weeks
+-- derived from old week files as the pins and games between two files (derived > 0). A substitute
+-- is one line whichever teams he bowled for (team 0).
+CREATE VIEW season_bowlers AS
+SELECT team, sub, name, count(*) AS weeks, sum(games) AS games, sum(pins) AS pins,
+       CASE WHEN sum(games) > 0 THEN CAST(sum(pins) / sum(games) AS INTEGER) END AS average,
+       sum(derived) AS derived
+FROM (
+  SELECT CASE WHEN sub > 0 THEN 0 ELSE team END AS team, sub, name,
+         (game1 > 0) + (game2 > 0) + (game3 > 0) AS games,
+         max(game1, 0) + max(game2, 0) + max(game3, 0) AS pins, 0 AS derived
+  FROM week_games
+  UNION ALL
+  SELECT CASE WHEN d.team < 0 THEN 0 ELSE d.team + 1 END, d.sub, d.name, d.games, d.pins, 1
+  FROM derived_games d JOIN events e ON e.id = d.event WHERE e.pending = 0
+)
+GROUP BY team, sub, name;
+
+-- The week files the record knows, the last event that wrote or took each.
+CREATE VIEW week_files AS
+SELECT file, max(event) AS event FROM (
+  SELECT s.file AS file, s.event AS event FROM saves s JOIN events e ON e.id = s.event WHERE e.pending = 0
+  UNION ALL
+  SELECT t.file, t.event FROM taken_files t JOIN events e ON e.id = t.event WHERE e.pending = 0
+) GROUP BY file;
+)sql";
+
+template <class Fn>
+void forEachRow(Statement& s, Fn&& fn) {
+    while (s.step()) fn(s);
+    s.reset();
+}
+
+void bindOptionalDay(Statement& s, int at, const std::optional<int>& day) {
+    if (day) {
+        s.bind(at, *day);
+    } else {
+        s.bindNull(at);
+    }
+}
+
+void writeSnapshot(SeasonDatabase& db, std::int64_t id, const League& lg) {
+    Statement rules(
+        db,
+        "INSERT INTO rules VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+        "?16, ?17, ?18, ?19)");
+    rules.bind(1, id)
+        .bind(2, lg.leagueName)
+        .bind(3, lg.leaguePresident)
+        .bind(4, lg.leagueSecretary)
+        .bind(5, lg.association)
+        .bind(6, lg.dateBowled)
+        .bindReal(7, lg.handicapPercent)
+        .bind(8, lg.handicapBase)
+        .bind(9, lg.lastTeam)
+        .bind(10, lg.bowlersPerTeam)
+        .bindReal(11, lg.subCount)
+        .bindReal(12, lg.pointsPerGame)
+        .bindReal(13, lg.pointsForSeries)
+        .bind(14, lg.averagePeriodOn)
+        .bind(15, lg.mixedLeague)
+        .bindReal(16, lg.averagePeriodGames)
+        .bindReal(17, lg.scratchLeague)
+        .bind(18, lg.teamHandicapSupplied)
+        .bind(19, lg.pageEject)
+        .run();
+    const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
+    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    Statement team(db, "INSERT INTO teams VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement bowler(db, "INSERT INTO bowlers VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    for (int t = 0; t <= lastTeam; ++t) {
+        const ConstTeamFigures f = teamFigures(lg, t);
+        team.bind(1, id)
+            .bind(2, t)
+            .bind(3, lg.teamName[t])
+            .bindReal(4, f.grandTotal())
+            .bindReal(5, f.gamesBowled())
+            .bindReal(6, f.gamesWon())
+            .run();
+        for (int slot = 1; slot <= bowlers; ++slot) {
+            const ConstSlotFigures b = bowlerFigures(lg, t, slot);
+            bowler.bind(1, id)
+                .bind(2, t)
+                .bind(3, slot)
+                .bind(4, lg.bowlerName[t][slot])
+                .bindReal(5, b.average())
+                .bindReal(6, b.gamesBowled())
+                .bindReal(7, b.grandTotal())
+                .bindReal(8, b.sex())
+                .bindReal(9, b.averageMode())
+                .run();
+        }
+    }
+    Statement sub(db, "INSERT INTO subs VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
+        const ConstBowlerFigures b = subFigures(lg, s);
+        sub.bind(1, id)
+            .bind(2, s)
+            .bind(3, lg.subName[s])
+            .bindReal(4, b.average())
+            .bindReal(5, b.gamesBowled())
+            .bindReal(6, b.grandTotal())
+            .bindReal(7, b.sex())
+            .bindReal(8, b.averageMode())
+            .run();
+    }
+    Statement high(db, "INSERT INTO high_games VALUES (?1, ?2, ?3, ?4)");
+    for (int n = 1; n <= highEntries; ++n) {
+        high.bind(1, id).bind(2, n).bind(3, lg.highName[n]).bind(4, lg.highScore[n]).run();
+    }
+}
+
+League readSnapshot(SeasonDatabase& db, std::int64_t id) {
+    League lg;
+    Statement rules(db, "SELECT * FROM rules WHERE event = ?1");
+    rules.bind(1, id);
+    if (rules.step()) {
+        lg.leagueName = rules.text(1);
+        lg.leaguePresident = rules.text(2);
+        lg.leagueSecretary = rules.text(3);
+        lg.association = rules.text(4);
+        lg.dateBowled = rules.text(5);
+        lg.handicapPercent = rules.real(6);
+        lg.handicapBase = static_cast<int16>(rules.integer(7));
+        lg.lastTeam = static_cast<int16>(rules.integer(8));
+        lg.bowlersPerTeam = static_cast<int16>(rules.integer(9));
+        lg.subCount = static_cast<single>(rules.real(10));
+        lg.pointsPerGame = static_cast<single>(rules.real(11));
+        lg.pointsForSeries = static_cast<single>(rules.real(12));
+        lg.averagePeriodOn = static_cast<int16>(rules.integer(13));
+        lg.mixedLeague = static_cast<int16>(rules.integer(14));
+        lg.averagePeriodGames = static_cast<single>(rules.real(15));
+        lg.scratchLeague = static_cast<single>(rules.real(16));
+        lg.teamHandicapSupplied = rules.text(17);
+        lg.pageEject = rules.text(18);
+    }
+    rules.reset();
+    Statement team(db, "SELECT team, name, pins, games_bowled, games_won FROM teams WHERE event = ?1");
+    team.bind(1, id);
+    forEachRow(team, [&](Statement& r) {
+        const auto t = r.integer(0);
+        if (t < 0 || t > maxTeamIndex) return;
+        lg.teamName[static_cast<std::size_t>(t)] = r.text(1);
+        const TeamFigures f = teamFigures(lg, static_cast<int>(t));
+        f.grandTotal() = static_cast<single>(r.real(2));
+        f.gamesBowled() = static_cast<single>(r.real(3));
+        f.gamesWon() = static_cast<single>(r.real(4));
+    });
+    Statement bowler(
+        db, "SELECT team, slot, name, average, games, pins, sex, average_mode FROM bowlers WHERE event = ?1");
+    bowler.bind(1, id);
+    forEachRow(bowler, [&](Statement& r) {
+        const auto t = r.integer(0);
+        const auto slot = r.integer(1);
+        if (t < 0 || t > maxTeamIndex || slot < 1 || slot > maxSlot) return;
+        lg.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)] = r.text(2);
+        const SlotFigures b = bowlerFigures(lg, static_cast<int>(t), static_cast<int>(slot));
+        b.average() = static_cast<single>(r.real(3));
+        b.gamesBowled() = static_cast<single>(r.real(4));
+        b.grandTotal() = static_cast<single>(r.real(5));
+        b.sex() = static_cast<single>(r.real(6));
+        b.averageMode() = static_cast<single>(r.real(7));
+    });
+    Statement sub(db, "SELECT sub, name, average, games, pins, sex, average_mode FROM subs WHERE event = ?1");
+    sub.bind(1, id);
+    forEachRow(sub, [&](Statement& r) {
+        const auto s = r.integer(0);
+        if (s < 1 || s > maxSubNumber) return;
+        lg.subName[static_cast<std::size_t>(s)] = r.text(1);
+        const BowlerFigures b = subFigures(lg, static_cast<int>(s));
+        b.average() = static_cast<single>(r.real(2));
+        b.gamesBowled() = static_cast<single>(r.real(3));
+        b.grandTotal() = static_cast<single>(r.real(4));
+        b.sex() = static_cast<single>(r.real(5));
+        b.averageMode() = static_cast<single>(r.real(6));
+    });
+    Statement high(db, "SELECT entry, name, score FROM high_games WHERE event = ?1");
+    high.bind(1, id);
+    forEachRow(high, [&](Statement& r) {
+        const auto n = r.integer(0);
+        if (n < 1 || n > maxHighEntry) return;
+        lg.highName[static_cast<std::size_t>(n)] = r.text(1);
+        lg.highScore[static_cast<std::size_t>(n)] = static_cast<int16>(r.integer(2));
+    });
+    return lg;
+}
+
+void bindValue(Statement& s, int at, bool isText, double number, const std::string& text) {
+    if (isText) {
+        s.bind(at, text);
+    } else {
+        s.bindReal(at, number);
+    }
+}
+
+void writeChanges(SeasonDatabase& db, std::int64_t id, const FigureChanges& changes) {
+    Statement s(db, "INSERT INTO changes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    int seq = 0;
+    for (const FigureChange& c : changes) {
+        s.bind(1, id).bind(2, ++seq).bind(3, c.item);
+        const auto index = [&](int at, int v) {
+            if (v < 0) {
+                s.bindNull(at);
+            } else {
+                s.bind(at, v);
+            }
+        };
+        index(4, c.i);
+        index(5, c.j);
+        index(6, c.k);
+        const std::string name = figureName(c);
+        if (name.empty()) {
+            s.bindNull(7);
+        } else {
+            s.bind(7, name);
+        }
+        bindValue(s, 8, c.isText, c.before, c.beforeText);
+        bindValue(s, 9, c.isText, c.after, c.afterText);
+        s.run();
+    }
+}
+
+FigureChanges readChanges(SeasonDatabase& db, std::int64_t id) {
+    FigureChanges out;
+    Statement s(db,
+                "SELECT item, i, j, k, before, after, typeof(after) = 'text' FROM changes WHERE event = ?1 "
+                "ORDER BY seq");
+    s.bind(1, id);
+    forEachRow(s, [&](Statement& r) {
+        FigureChange c;
+        c.item = r.text(0);
+        c.i = r.isNull(1) ? -1 : static_cast<int>(r.integer(1));
+        c.j = r.isNull(2) ? -1 : static_cast<int>(r.integer(2));
+        c.k = r.isNull(3) ? -1 : static_cast<int>(r.integer(3));
+        c.isText = r.integer(6) != 0;
+        if (c.isText) {
+            c.beforeText = r.text(4);
+            c.afterText = r.text(5);
+        } else {
+            c.before = r.real(4);
+            c.after = r.real(5);
+        }
+        out.push_back(std::move(c));
+    });
+    return out;
+}
+
+void writeWeek(SeasonDatabase& db, std::int64_t id, const WeekEvent& w) {
+    Statement week(db, "INSERT INTO weeks VALUES (?1, ?2, ?3, ?4)");
+    week.bind(1, id).bind(2, w.dateBowled).bind(3, w.closed ? 1 : 0).bindReal(4, w.workingSubCount).run();
+    Statement lane(db, "INSERT INTO lanes VALUES (?1, ?2, ?3)");
+    for (std::size_t n = 0; n < w.lanes.size(); ++n) {
+        lane.bind(1, id).bind(2, static_cast<int>(n) + 1).bind(3, w.lanes[n]).run();
+    }
+    Statement sheet(db, "INSERT INTO sheets VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    Statement game(db, "INSERT INTO games VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    Statement sub(
+        db, "INSERT INTO new_subs VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+    int seq = 0;
+    for (const TypedSheet& s : w.sheets) {
+        ++seq;
+        sheet.bind(1, id)
+            .bind(2, seq)
+            .bind(3, s.lane + 1)
+            .bind(4, s.team)
+            .bindReal(5, s.weekSubs)
+            .bind(6, s.lastSlot);
+        for (int g = 0; g < 3; ++g) {
+            if (s.teamHandicaps) {
+                sheet.bindReal(7 + g, (*s.teamHandicaps)[static_cast<std::size_t>(g)]);
+            } else {
+                sheet.bindNull(7 + g);
+            }
+        }
+        sheet.run();
+        for (const TypedRow& r : s.rows) {
+            game.bind(1, id)
+                .bind(2, seq)
+                .bind(3, s.team)
+                .bind(4, r.slot)
+                .bind(5, r.sub)
+                .bind(6, r.name)
+                .bindReal(7, r.handicapUsed)
+                .bindReal(8, r.average);
+            for (int g = 0; g < 3; ++g) game.bindReal(9 + g, r.games[static_cast<std::size_t>(g)]);
+            game.run();
+        }
+        for (const NewSub& n : s.newSubs) {
+            sub.bind(1, id).bind(2, seq).bind(3, n.sub).bind(4, n.name);
+            for (int f = 0; f < 11; ++f) sub.bindReal(5 + f, n.entry[static_cast<std::size_t>(f)]);
+            sub.run();
+        }
+    }
+}
+
+WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
+    WeekEvent w;
+    Statement week(db, "SELECT date_bowled, closed, working_sub_count FROM weeks WHERE event = ?1");
+    week.bind(1, id);
+    if (week.step()) {
+        w.dateBowled = week.text(0);
+        w.closed = week.integer(1) != 0;
+        w.workingSubCount = static_cast<single>(week.real(2));
+    }
+    week.reset();
+    Statement lane(db, "SELECT team FROM lanes WHERE event = ?1 ORDER BY lane");
+    lane.bind(1, id);
+    forEachRow(lane, [&](Statement& r) { w.lanes.push_back(static_cast<int16>(r.integer(0))); });
+    Statement sheet(
+        db,
+        "SELECT seq, lane, team, week_subs, last_slot, team_handicap1, team_handicap2, team_handicap3 "
+        "FROM sheets WHERE event = ?1 ORDER BY seq");
+    Statement game(db,
+                   "SELECT slot, sub, name, handicap_used, average, game1, game2, game3 FROM games "
+                   "WHERE event = ?1 AND seq = ?2 ORDER BY slot");
+    Statement sub(db, "SELECT * FROM new_subs WHERE event = ?1 AND seq = ?2 ORDER BY rowid");
+    sheet.bind(1, id);
+    forEachRow(sheet, [&](Statement& r) {
+        TypedSheet s;
+        const std::int64_t seq = r.integer(0);
+        s.lane = static_cast<int>(r.integer(1)) - 1;
+        s.team = static_cast<int>(r.integer(2));
+        s.weekSubs = static_cast<single>(r.real(3));
+        s.lastSlot = static_cast<int>(r.integer(4));
+        if (!r.isNull(5)) {
+            s.teamHandicaps =
+                std::array<single, 3>{static_cast<single>(r.real(5)), static_cast<single>(r.real(6)),
+                                      static_cast<single>(r.real(7))};
+        }
+        game.bind(1, id).bind(2, seq);
+        forEachRow(game, [&](Statement& g) {
+            TypedRow row;
+            row.slot = static_cast<int>(g.integer(0));
+            row.sub = static_cast<int>(g.integer(1));
+            row.name = g.text(2);
+            row.handicapUsed = static_cast<single>(g.real(3));
+            row.average = static_cast<single>(g.real(4));
+            for (int n = 0; n < 3; ++n)
+                row.games[static_cast<std::size_t>(n)] = static_cast<single>(g.real(5 + n));
+            s.rows.push_back(std::move(row));
+        });
+        sub.bind(1, id).bind(2, seq);
+        forEachRow(sub, [&](Statement& n) {
+            NewSub ns;
+            ns.sub = static_cast<int>(n.integer(2));
+            ns.name = n.text(3);
+            for (int f = 0; f < 11; ++f)
+                ns.entry[static_cast<std::size_t>(f)] = static_cast<single>(n.real(4 + f));
+            s.newSubs.push_back(std::move(ns));
+        });
+        w.sheets.push_back(std::move(s));
+    });
+    return w;
+}
+
+}  // namespace
+
+std::filesystem::path seasonRecordIn(const std::filesystem::path& folder) {
+    return folder / std::string(seasonRecordName);
+}
+
+void prepareRecord(SeasonDatabase& db) {
+    const int version = db.userVersion();
+    if (version == seasonRecordVersion) return;
+    if (version > seasonRecordVersion) {
+        DeviceFailure f(failure::diskMedia, "the season record " + db.file().string() +
+                                                " was made by a later version of the program");
+        f.reason = "made by a later version: " + db.file().filename().string();
+        throw f;
+    }
+    Transaction t(db);
+    db.exec(schema);
+    db.setUserVersion(seasonRecordVersion);
+    t.commit();
+}
+
+bool hasEvents(SeasonDatabase& db) {
+    Statement s(db, "SELECT EXISTS (SELECT 1 FROM events)");
+    return s.step() && s.integer(0) != 0;
+}
+
+void writeEvent(SeasonDatabase& db, SeasonEvent& e) {
+    Statement ev(db, "INSERT INTO events (kind, made, week_file, pending) VALUES (?1, ?2, ?3, ?4)");
+    ev.bind(1, e.kind).bind(2, e.made);
+    if (e.weekFile.empty()) {
+        ev.bindNull(3);
+    } else {
+        ev.bind(3, e.weekFile);
+    }
+    ev.bind(4, e.pending ? 1 : 0).run();
+    e.id = db.lastInsertId();
+    const std::int64_t id = e.id;
+    std::visit(
+        [&](const auto& d) {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, SetupEvent>) {
+                writeSnapshot(db, id, d.league);
+            } else if constexpr (std::is_same_v<T, FileTakenEvent>) {
+                Statement s(db, "INSERT INTO taken_files VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+                s.bind(1, id).bind(2, d.file).bindBlob(3, d.bytes).bind(4, d.sha256);
+                s.bind(5, static_cast<std::int64_t>(d.bytes.size()));
+                if (d.modified != 0) {
+                    s.bind(6, d.modified);
+                } else {
+                    s.bindNull(6);
+                }
+                s.bindReal(7, d.gamesBowled);
+                bindOptionalDay(s, 8, d.dayBowled);
+                s.bind(9, d.readable ? 1 : 0).run();
+                // The file's figures as rows, for reading; the replay starts from the bytes themselves.
+                if (d.readable) {
+                    League lg;
+                    try {
+                        readLeagueBytes(lg, d.bytes);
+                        writeSnapshot(db, id, lg);
+                    } catch (const DeviceFailure&) {
+                    }
+                }
+                Statement g(db, "INSERT INTO derived_games VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                for (const DerivedGames& x : d.games) {
+                    g.bind(1, id).bind(2, x.team).bind(3, x.slot).bind(4, x.sub).bind(5, x.name);
+                    g.bindReal(6, x.pins).bindReal(7, x.games).run();
+                }
+            } else if constexpr (std::is_same_v<T, LoadEvent>) {
+                Statement s(db, "INSERT INTO loads VALUES (?1, ?2, ?3, ?4, ?5)");
+                s.bind(1, id).bind(2, d.file).bind(3, d.sha256);
+                if (d.fromEvent != 0) {
+                    s.bind(4, d.fromEvent).bindNull(5);
+                } else {
+                    s.bindNull(4).bindBlob(5, d.bytes);
+                }
+                s.run();
+            } else if constexpr (std::is_same_v<T, RefreshEvent>) {
+                Statement s(db, "INSERT INTO answers VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                for (const Answer& a : d.answers) {
+                    s.bind(1, id)
+                        .bind(2, a.team)
+                        .bind(3, a.slot)
+                        .bind(4, a.sub)
+                        .bindReal(5, a.sex)
+                        .bindReal(6, a.averageMode)
+                        .bindReal(7, a.average)
+                        .run();
+                }
+            } else if constexpr (std::is_same_v<T, WeekEvent>) {
+                writeWeek(db, id, d);
+            } else if constexpr (std::is_same_v<T, SaveEvent>) {
+                Statement s(db, "INSERT INTO saves VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                s.bind(1, id).bind(2, d.file).bind(3, d.sha256).bind(4, d.size);
+                if (d.modified != 0) {
+                    s.bind(5, d.modified);
+                } else {
+                    s.bindNull(5);
+                }
+                s.bindReal(6, d.gamesBowled);
+                bindOptionalDay(s, 7, d.dayBowled);
+                s.run();
+            }
+        },
+        e.data);
+    writeChanges(db, id, e.changes);
+}
+
+std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
+    std::vector<SeasonEvent> out;
+    Statement s(db, "SELECT id, kind, made, week_file, pending FROM events ORDER BY id");
+    forEachRow(s, [&](Statement& r) {
+        SeasonEvent e;
+        e.id = r.integer(0);
+        e.kind = r.text(1);
+        e.made = r.text(2);
+        e.weekFile = r.text(3);
+        e.pending = r.integer(4) != 0;
+        if (e.pending && !waitingToo) return;
+        out.push_back(std::move(e));
+    });
+    Statement setup(db, "SELECT 1 FROM rules WHERE event = ?1");
+    Statement taken(db, "SELECT file, bytes FROM taken_files WHERE event = ?1");
+    Statement derived(db, "SELECT team, slot, sub, name, pins, games FROM derived_games WHERE event = ?1");
+    Statement load(db, "SELECT file, sha256, from_event, bytes FROM loads WHERE event = ?1");
+    Statement answer(db, "SELECT team, slot, sub, sex, average_mode, average FROM answers WHERE event = ?1");
+    Statement week(db, "SELECT 1 FROM weeks WHERE event = ?1");
+    Statement save(
+        db, "SELECT file, sha256, size, modified, games_bowled, day_bowled FROM saves WHERE event = ?1");
+    for (SeasonEvent& e : out) {
+        const std::int64_t id = e.id;
+        e.changes = readChanges(db, id);
+        taken.bind(1, id);
+        if (taken.step()) {
+            FileTakenEvent f;
+            f.file = taken.text(0);
+            f.bytes = taken.blob(1);
+            f.derived = e.kind == "derived";
+            taken.reset();
+            derived.bind(1, id);
+            forEachRow(derived, [&](Statement& r) {
+                f.games.push_back({static_cast<int>(r.integer(0)), static_cast<int>(r.integer(1)),
+                                   static_cast<int>(r.integer(2)), r.text(3), r.real(4), r.real(5)});
+            });
+            e.data = std::move(f);
+            continue;
+        }
+        taken.reset();
+        load.bind(1, id);
+        if (load.step()) {
+            e.data =
+                LoadEvent{load.text(0), load.text(1), load.isNull(2) ? 0 : load.integer(2), load.blob(3)};
+            load.reset();
+            continue;
+        }
+        load.reset();
+        save.bind(1, id);
+        if (save.step()) {
+            SaveEvent d{save.text(0), save.text(1), save.integer(2), save.isNull(3) ? 0 : save.integer(3),
+                        save.real(4), std::nullopt};
+            if (!save.isNull(5)) d.dayBowled = static_cast<int>(save.integer(5));
+            e.data = std::move(d);
+            save.reset();
+            continue;
+        }
+        save.reset();
+        week.bind(1, id);
+        const bool isWeek = week.step();
+        week.reset();
+        if (isWeek) {
+            e.data = readWeek(db, id);
+            continue;
+        }
+        setup.bind(1, id);
+        const bool isSetup = setup.step();
+        setup.reset();
+        if (isSetup) {
+            e.data = SetupEvent{readSnapshot(db, id)};
+            continue;
+        }
+        if (e.kind == "refresh") {
+            RefreshEvent rf;
+            answer.bind(1, id);
+            forEachRow(answer, [&](Statement& r) {
+                rf.answers.push_back({static_cast<int>(r.integer(0)), static_cast<int>(r.integer(1)),
+                                      static_cast<int>(r.integer(2)), static_cast<single>(r.real(3)),
+                                      static_cast<single>(r.real(4)), static_cast<single>(r.real(5))});
+            });
+            e.data = std::move(rf);
+            continue;
+        }
+        e.data = ChangeEvent{};
+    }
+    return out;
+}
+
+void markDone(SeasonDatabase& db, const std::vector<std::int64_t>& ids, const std::string& weekFile,
+              std::int64_t saveId, std::int64_t modified) {
+    Transaction t(db);
+    Statement s(db, "UPDATE events SET pending = 0, week_file = ?2 WHERE id = ?1");
+    for (std::int64_t id : ids) s.bind(1, id).bind(2, weekFile).run();
+    if (modified != 0) {
+        Statement m(db, "UPDATE saves SET modified = ?2 WHERE event = ?1");
+        m.bind(1, saveId).bind(2, modified).run();
+    }
+    t.commit();
+}
+
+void dropEvents(SeasonDatabase& db, const std::vector<std::int64_t>& ids) {
+    Transaction t(db);
+    Statement s(db, "DELETE FROM events WHERE id = ?1");
+    for (std::int64_t id : ids) s.bind(1, id).run();
+    t.commit();
+}
+
+std::optional<KnownFile> lastKnown(SeasonDatabase& db, const std::string& file) {
+    Statement s(db,
+                "SELECT k.event, coalesce(s.sha256, t.sha256), coalesce(s.size, t.size), "
+                "coalesce(s.modified, t.modified), coalesce(s.games_bowled, t.games_bowled), "
+                "coalesce(s.day_bowled, t.day_bowled), coalesce(t.readable, 1) "
+                "FROM week_files k LEFT JOIN saves s ON s.event = k.event "
+                "LEFT JOIN taken_files t ON t.event = k.event WHERE k.file = ?1");
+    s.bind(1, file);
+    if (!s.step()) return std::nullopt;
+    KnownFile k{s.integer(0), s.text(1),    s.integer(2),     s.isNull(3) ? 0 : s.integer(3),
+                s.real(4),    std::nullopt, s.integer(6) != 0};
+    if (!s.isNull(5)) k.dayBowled = static_cast<int>(s.integer(5));
+    return k;
+}
+
+std::vector<WaitingSave> waitingSaves(SeasonDatabase& db) {
+    std::vector<WaitingSave> out;
+    Statement s(db,
+                "SELECT s.event, s.file, s.sha256 FROM saves s JOIN events e ON e.id = s.event "
+                "WHERE e.pending = 1 ORDER BY s.event");
+    forEachRow(s, [&](Statement& r) { out.push_back({r.integer(0), r.text(1), r.text(2), {}}); });
+    // Each waiting event belongs to the first waiting save after it.
+    Statement w(db, "SELECT id FROM events WHERE pending = 1 ORDER BY id");
+    std::size_t at = 0;
+    forEachRow(w, [&](Statement& r) {
+        const std::int64_t id = r.integer(0);
+        while (at < out.size() && out[at].saveId < id) ++at;
+        if (at < out.size()) {
+            out[at].ids.push_back(id);
+        } else if (!out.empty()) {
+            out.back().ids.push_back(id);
+        }
+    });
+    return out;
+}
+
+}  // namespace veltro

@@ -1,0 +1,56 @@
+#pragma once
+// The season record's events in season.sqlite: the schema (its version in PRAGMA user_version, for the
+// migrations of later versions), writing an event with its rows, reading the season back, and settling
+// the events still waiting for their week file. docs/season-record.md describes every table and view.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/season_database.h"
+#include "record/season_events.h"
+
+namespace veltro {
+
+inline constexpr int seasonRecordVersion = 1;
+inline constexpr std::string_view seasonRecordName = "season.sqlite";
+
+std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);
+
+// Makes the tables and views of a new record, or checks the version of one already there (a record of
+// a later version is refused as a media failure: this program does not know its tables).
+void prepareRecord(SeasonDatabase& db);
+
+// Writes the event and its rows, giving it its id.
+void writeEvent(SeasonDatabase& db, SeasonEvent& e);
+// Every event in order; with waiting false only those done.
+std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo);
+bool hasEvents(SeasonDatabase& db);
+
+void markDone(SeasonDatabase& db, const std::vector<std::int64_t>& ids, const std::string& weekFile,
+              std::int64_t saveId, std::int64_t modified);
+void dropEvents(SeasonDatabase& db, const std::vector<std::int64_t>& ids);
+
+// The last event done that wrote (or took) the named week file, with the SHA-256 of its bytes.
+struct KnownFile {
+    std::int64_t event = 0;
+    std::string sha256;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+    double gamesBowled = 0;
+    std::optional<int> dayBowled;
+    bool readable = true;
+};
+std::optional<KnownFile> lastKnown(SeasonDatabase& db, const std::string& file);
+
+// The events waiting for their week file, grouped by the save that would write it.
+struct WaitingSave {
+    std::int64_t saveId = 0;
+    std::string file;
+    std::string sha256;
+    std::vector<std::int64_t> ids;
+};
+std::vector<WaitingSave> waitingSaves(SeasonDatabase& db);
+
+}  // namespace veltro

@@ -1,0 +1,146 @@
+#include "record/replay.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "books/average_period.h"
+#include "books/weekly_computation.h"
+#include "league/data_file.h"
+#include "league/numbers.h"
+
+namespace veltro {
+
+void loadBytes(ReplayState& st, const std::string& bytes) {
+    st.league = League{};
+    // An item the reader refuses is passed over, as the error recovery's Skip would.
+    readLeagueBytes(st.league, bytes, [](int, const std::function<void()>& step) {
+        try {
+            step();
+            return true;
+        } catch (const DeviceFailure&) {
+            return false;
+        }
+    });
+}
+
+void replayRefresh(ReplayState& st, const RefreshEvent& e) {
+    League& lg = st.league;
+    for (const Answer& a : e.answers) {
+        if (a.team >= 0 && a.team <= maxTeamIndex && a.slot >= 1 && a.slot <= maxSlot) {
+            const SlotFigures row = bowlerFigures(lg, a.team, a.slot);
+            row.sex() = a.sex;
+            row.averageMode() = a.averageMode;
+            if (a.averageMode == averageModeCode::keep) row.average() = a.average;
+        } else if (a.team < 0 && a.sub >= 1 && a.sub <= maxSubNumber) {
+            const BowlerFigures sub = subFigures(lg, a.sub);
+            sub.sex() = a.sex;
+            sub.averageMode() = a.averageMode;
+            if (a.averageMode == averageModeCode::keep) sub.average() = a.average;
+        }
+    }
+    WeekEntry week;
+    week.workingSubCount = st.workingSubCount;
+    refreshForWeek(lg, week, {});
+    st.workingSubCount = week.workingSubCount;
+}
+
+void replayWeek(ReplayState& st, const WeekEvent& w) {
+    League& lg = st.league;
+    lg.dateBowled = w.dateBowled;
+    for (std::size_t lane = 0; lane < w.lanes.size() && lane < lg.laneTeam.size(); ++lane) {
+        lg.laneTeam[lane] = w.lanes[lane];
+    }
+    // Last week's games of every listed substitute, so that only this week's are credited.
+    const int listed = std::clamp<int>(toInt16(lg.subCount), 0, maxSubNumber);
+    for (int s = 1; s <= listed; ++s) {
+        for (single& game : subFigures(lg, s).games()) game = 0;
+    }
+    WeekEntry week;
+    week.workingSubCount = std::max(st.workingSubCount, lg.subCount);
+
+    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    for (const TypedSheet& sheet : w.sheets) {
+        const int t = sheet.team;
+        if (t < 0 || t > maxTeamIndex) continue;
+        // The rows the team had last time still hold that week's games.
+        const int last = std::min(bowlers + toInt16(lg.weekSubCount[t]), maxSlot);
+        for (int slot = 1; slot <= last; ++slot) {
+            for (single& game : bowlerFigures(lg, t, slot).games()) game = 0;
+        }
+        lg.weekSubCount[t] = sheet.weekSubs;
+        for (const NewSub& n : sheet.newSubs) {
+            if (n.sub < 1 || n.sub > maxSubNumber) continue;
+            lg.subName[n.sub] = n.name;
+            lg.subSheet[n.sub] = n.entry;
+        }
+        for (const TypedRow& row : sheet.rows) {
+            if (row.slot < 1 || row.slot > maxSlot) continue;
+            const SlotFigures figures = bowlerFigures(lg, t, row.slot);
+            if (row.slot > bowlers) {
+                const int k = row.slot - bowlers;
+                if (k < static_cast<int>(lg.weekSubNumber.size()))
+                    lg.weekSubNumber[k] = static_cast<single>(row.sub);
+                lg.bowlerName[t][row.slot] = row.name;
+                figures.average() = row.average;
+            }
+            figures.handicapUsed() = row.handicapUsed;
+            for (int g = 0; g < 3; ++g) figures.game(g + 1) = row.games[g];
+        }
+        const TeamFigures team = teamFigures(lg, t);
+        if (sheet.teamHandicaps) {
+            for (int g = 0; g < 3; ++g) team.gameHandicap(g + 1) = (*sheet.teamHandicaps)[g];
+            team.handicapSeries() = toSingle(static_cast<long double>(team.gameHandicap(1)) +
+                                             team.gameHandicap(2) + team.gameHandicap(3));
+        } else {
+            for (single& handicap : team.gameHandicaps()) handicap = 0;
+            team.handicapSeries() = 0;
+        }
+        const int lastSlot = std::clamp(sheet.lastSlot, 0, maxSlot);
+        totalSheet(lg, t, lastSlot);
+        week.currentLane = static_cast<int16>(sheet.lane);
+        week.currentTeam = static_cast<int16>(t);
+        week.lastSlot = static_cast<int16>(lastSlot);
+        processTeamWeek(lg, week);
+    }
+    week.workingSubCount = std::max(week.workingSubCount, w.workingSubCount);
+    if (w.closed) closeWeek(lg, week);
+    st.workingSubCount = week.workingSubCount;
+}
+
+void replayData(ReplayState& st, const SeasonEvent& e) {
+    std::visit(
+        [&](const auto& d) {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, SetupEvent>) {
+                // Only what the data file keeps comes from the set-up; the rest is its changes.
+                loadBytes(st, leagueFileBytes(d.league));
+            } else if constexpr (std::is_same_v<T, FileTakenEvent>) {
+                loadBytes(st, d.bytes);
+                st.files[d.file] = d.bytes;
+                st.savedBytes[e.id] = d.bytes;
+            } else if constexpr (std::is_same_v<T, LoadEvent>) {
+                if (d.fromEvent != 0) {
+                    const auto found = st.savedBytes.find(d.fromEvent);
+                    loadBytes(st, found != st.savedBytes.end() ? found->second : std::string());
+                } else {
+                    loadBytes(st, d.bytes);
+                }
+            } else if constexpr (std::is_same_v<T, RefreshEvent>) {
+                replayRefresh(st, d);
+            } else if constexpr (std::is_same_v<T, WeekEvent>) {
+                replayWeek(st, d);
+            } else if constexpr (std::is_same_v<T, SaveEvent>) {
+                std::string bytes = leagueFileBytes(st.league);
+                st.files[d.file] = bytes;
+                st.savedBytes[e.id] = std::move(bytes);
+            }
+        },
+        e.data);
+}
+
+void replayEvent(ReplayState& st, const SeasonEvent& e) {
+    replayData(st, e);
+    applyChanges(st.league, e.changes);
+}
+
+}  // namespace veltro

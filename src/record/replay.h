@@ -1,0 +1,32 @@
+#pragma once
+// The season replayed from its events through the league's own arithmetic, with no screen: each week's
+// sheets are totalled and folded as Input Scores folds them, each refresh runs with the answers kept
+// in its event, and each save gives the week file's bytes as Save Data writes them.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "league/league.h"
+#include "record/season_events.h"
+
+namespace veltro {
+
+struct ReplayState {
+    League league;
+    single workingSubCount = 0;  // the sub list with the week's new subs, as Input Scores keeps it
+    // The bytes each save (and each week file taken as it stood) gave, by event and by file name.
+    std::map<std::int64_t, std::string> savedBytes;
+    std::map<std::string, std::string> files;
+};
+
+// The event's own arithmetic, then the changes it keeps.
+void replayEvent(ReplayState& st, const SeasonEvent& e);
+// The event's own arithmetic alone.
+void replayData(ReplayState& st, const SeasonEvent& e);
+
+void replayRefresh(ReplayState& st, const RefreshEvent& e);
+void replayWeek(ReplayState& st, const WeekEvent& w);
+// The books as a load of these bytes leaves them: what the file holds, over a zeroed League.
+void loadBytes(ReplayState& st, const std::string& bytes);
+
+}  // namespace veltro

@@ -1,0 +1,21 @@
+#pragma once
+// `veltro5 --check-season`: the season replayed from its record, from the set-up on, and each week file
+// it gives held against the one in the folder, one line a week.
+#include <filesystem>
+#include <string>
+
+namespace veltro {
+
+struct SeasonCheck {
+    int exitStatus = 0;  // 0 every week file agrees, 1 one differs or is missing, 2 no record to check
+    std::string out;
+    std::string err;
+};
+
+SeasonCheck checkSeason(const std::filesystem::path& folder);
+
+// Where two week files first differ, as the check says it: "line 214, expected "x", found "y"";
+// empty when they agree.
+std::string firstDifference(const std::string& expected, const std::string& found);
+
+}  // namespace veltro

@@ -1,0 +1,366 @@
+#include "record/season_recorder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "league/data_file.h"
+#include "league/numbers.h"
+#include "league/rules.h"
+#include "league/season_order.h"
+#include "platform/files.h"
+#include "record/begin_from_files.h"
+#include "record/file_hash.h"
+#include "record/record_store.h"
+
+namespace veltro {
+namespace {
+
+std::string commandKind(char choice) {
+    switch (choice) {
+        case '1':
+            return "input-scores";
+        case '2':
+            return "standing-sheet";
+        case '3':
+            return "save-data";
+        case '4':
+            return "edit";
+        case '5':
+            return "recap-sheet";
+        case '6':
+            return "high-games";
+        case '7':
+            return "utilities";
+        case '8':
+            return "zero-standings";
+        case '9':
+            return "change-handicaps";
+        default:
+            return "other";
+    }
+}
+
+bool sameBits(single a, single b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The answers a refresh took: every person whose sex or average mode it changed, with the book
+// average of a kept one. A mode the refresh set by itself (the average period over) is kept too; set
+// before the refresh it gives the same figures.
+std::vector<Answer> answersBetween(const League& before, const League& after) {
+    std::vector<Answer> out;
+    const int lastTeam = std::clamp<int>(after.lastTeam, 0, maxTeamIndex);
+    const int bowlers = std::clamp<int>(after.bowlersPerTeam, 0, maxSlot);
+    for (int t = 0; t <= lastTeam; ++t) {
+        for (int slot = 1; slot <= bowlers; ++slot) {
+            const ConstSlotFigures a = bowlerFigures(after, t, slot);
+            const ConstSlotFigures b = bowlerFigures(before, t, slot);
+            if (sameBits(a.sex(), b.sex()) && sameBits(a.averageMode(), b.averageMode())) continue;
+            out.push_back({t, slot, 0, a.sex(), a.averageMode(), a.average()});
+        }
+    }
+    for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= after.subCount; ++s) {
+        const ConstBowlerFigures a = subFigures(after, s);
+        const ConstBowlerFigures b = subFigures(before, s);
+        if (sameBits(a.sex(), b.sex()) && sameBits(a.averageMode(), b.averageMode())) continue;
+        out.push_back({-1, 0, s, a.sex(), a.averageMode(), a.average()});
+    }
+    return out;
+}
+
+TypedSheet sheetOf(const App& app) {
+    const League& lg = app.league;
+    const WeekEntry& w = app.week;
+    const int t = std::clamp<int>(w.currentTeam, 0, maxTeamIndex);
+    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    TypedSheet s;
+    s.lane = w.currentLane;
+    s.team = t;
+    s.weekSubs = lg.weekSubCount[t];
+    s.lastSlot = std::clamp<int>(w.lastSlot, 0, maxSlot);
+    for (int slot = 1; slot <= s.lastSlot; ++slot) {
+        const ConstSlotFigures f = bowlerFigures(lg, t, slot);
+        TypedRow row;
+        row.slot = slot;
+        row.name = lg.bowlerName[t][slot];
+        row.handicapUsed = f.handicapUsed();
+        row.average = f.average();
+        for (int g = 0; g < 3; ++g) row.games[static_cast<std::size_t>(g)] = f.game(g + 1);
+        if (slot > bowlers) {
+            row.sub = toInt16(lg.weekSubNumber[static_cast<std::size_t>(slot - bowlers)]);
+            // A substitute new to the list this week: its entry as the sheet found it.
+            if (row.sub >= 1 && row.sub <= maxSubNumber && static_cast<single>(row.sub) > lg.subCount) {
+                s.newSubs.push_back({row.sub, lg.subName[static_cast<std::size_t>(row.sub)],
+                                     lg.subSheet[static_cast<std::size_t>(row.sub)]});
+            }
+        }
+        s.rows.push_back(std::move(row));
+    }
+    if (isTeamHandicapSupplied(lg)) {
+        const ConstTeamFigures team = teamFigures(lg, t);
+        s.teamHandicaps =
+            std::array<single, 3>{team.gameHandicap(1), team.gameHandicap(2), team.gameHandicap(3)};
+    }
+    return s;
+}
+
+std::string stampOf(std::string_view kept, std::string_view name) {
+    if (kept.size() > name.size() + 1 && kept.substr(0, name.size()) == name) {
+        return std::string(kept.substr(name.size() + 1));
+    }
+    return recordTime();
+}
+
+}  // namespace
+
+SeasonRecorder::SeasonRecorder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+SeasonRecorder::~SeasonRecorder() = default;
+
+void SeasonRecorder::note(const App& app, SeasonEvent e) {
+    e.made = recordTime();
+    replayData(noted_, e);
+    e.changes = changesBetween(noted_.league, app.league);
+    noted_.league = app.league;
+    noted_.workingSubCount = app.week.workingSubCount;
+    unsaved_.push_back(std::move(e));
+}
+
+void SeasonRecorder::settle(const App& app, const std::string& kind) {
+    FigureChanges changes = changesBetween(noted_.league, app.league);
+    noted_.workingSubCount = app.week.workingSubCount;
+    if (changes.empty()) return;
+    SeasonEvent e;
+    e.kind = kind;
+    e.made = recordTime();
+    e.data = ChangeEvent{};
+    e.changes = std::move(changes);
+    noted_.league = app.league;
+    unsaved_.push_back(std::move(e));
+}
+
+void SeasonRecorder::closeRefresh(const App& app) {
+    if (!beforeRefresh_) return;
+    SeasonEvent e;
+    e.kind = "refresh";
+    e.data = RefreshEvent{answersBetween(*beforeRefresh_, app.league)};
+    beforeRefresh_.reset();
+    note(app, std::move(e));
+}
+
+void SeasonRecorder::closeWeek(const App& app) {
+    if (!week_) return;
+    SeasonEvent e;
+    e.kind = "week";
+    e.data = std::move(*week_);
+    week_.reset();
+    note(app, std::move(e));
+}
+
+void SeasonRecorder::setupBegins(const App&) {
+    unsaved_.clear();
+    beforeRefresh_.reset();
+    week_.reset();
+    inSetup_ = true;
+}
+
+void SeasonRecorder::fileLoaded(const App& app, std::string_view name, std::string_view bytes) {
+    closeRefresh(app);
+    week_.reset();
+    inSetup_ = false;
+    SeasonEvent e;
+    e.kind = "load";
+    e.data = LoadEvent{std::string(name), sha256Hex(bytes), 0, std::string(bytes)};
+    note(app, std::move(e));
+}
+
+void SeasonRecorder::refreshBegins(const App& app) {
+    closeRefresh(app);
+    settle(app, command_.empty() ? "other" : command_);
+    beforeRefresh_ = app.league;
+}
+
+void SeasonRecorder::refreshEnded(const App& app) {
+    closeRefresh(app);
+}
+
+void SeasonRecorder::commandBegins(const App& app, char choice) {
+    closeRefresh(app);
+    closeWeek(app);
+    settle(app, "other");
+    command_ = commandKind(choice);
+}
+
+void SeasonRecorder::commandEnded(const App& app) {
+    closeRefresh(app);
+    closeWeek(app);
+    settle(app, command_.empty() ? "other" : command_);
+    command_.clear();
+}
+
+void SeasonRecorder::sheetConfirmed(const App& app) {
+    closeRefresh(app);
+    if (!week_) {
+        week_.emplace();
+        week_->dateBowled = app.league.dateBowled;
+        const int lastTeam = std::clamp<int>(app.league.lastTeam, 0, maxTeamIndex);
+        week_->lanes.assign(app.league.laneTeam.begin(), app.league.laneTeam.begin() + lastTeam + 1);
+    }
+    week_->sheets.push_back(sheetOf(app));
+    week_->workingSubCount = app.week.workingSubCount;
+}
+
+void SeasonRecorder::weekClosing(const App& app) {
+    if (!week_) return;
+    week_->closed = true;
+    week_->workingSubCount = app.week.workingSubCount;
+}
+
+std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (!fileFacts(file)) return {};
+    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+    prepareRecord(db);
+    std::vector<std::string> said;
+    for (const WaitingSave& w : waitingSaves(db)) {
+        std::string bytes;
+        bool there = false;
+        try {
+            bytes = app.files.readFile(w.file);
+            there = true;
+        } catch (const DeviceFailure&) {
+        }
+        if (there && sha256Hex(bytes) == w.sha256) {
+            const auto facts = fileFacts(folder_ / w.file);
+            markDone(db, w.ids, w.file, w.saveId, facts ? facts->modified : 0);
+            said.push_back(w.file + " was saved before the program stopped: the season record has it too.");
+        } else {
+            dropEvents(db, w.ids);
+            said.push_back(w.file +
+                           " was not saved before the program stopped: the season record leaves it out.");
+        }
+    }
+    return said;
+}
+
+void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_view bytes,
+                                std::string_view kept) {
+    closeRefresh(app);
+    closeWeek(app);
+    if (inSetup_) {
+        SeasonEvent e;
+        e.kind = "setup";
+        e.data = SetupEvent{app.league};
+        note(app, std::move(e));
+        inSetup_ = false;
+    } else {
+        settle(app, command_.empty() ? "other" : command_);
+    }
+
+    expectedSha_.clear();
+    waiting_.clear();
+    db_.reset();
+    if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
+    db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
+    prepareRecord(*db_);
+    const bool startsASeason = !unsaved_.empty() && unsaved_.front().kind == "setup";
+    if (!startsASeason && !hasEvents(*db_)) {
+        std::vector<SeasonEvent> taken = eventsFromFiles(app.files, folder_);
+        Transaction t(*db_);
+        for (SeasonEvent& e : taken) writeEvent(*db_, e);
+        t.commit();
+    }
+    // The record as it stood before this save, beside the copy of the week file it replaces.
+    if (!kept.empty()) {
+        const std::filesystem::path dir = folder_ / std::string(backupFolderName);
+        const std::string base = std::string(seasonRecordName) + "." + stampOf(kept, name);
+        std::filesystem::path to = dir / base;
+        for (int n = 2; fileFacts(to); ++n) to = dir / (base + "-" + std::to_string(n));
+        db_->backUpTo(to);
+    }
+
+    waiting_.clear();
+    Transaction t(*db_);
+    for (const SeasonEvent& noted : unsaved_) {
+        SeasonEvent e = noted;
+        e.pending = true;
+        e.weekFile = std::string(name);
+        if (auto* load = std::get_if<LoadEvent>(&e.data)) {
+            const auto known = lastKnown(*db_, load->file);
+            if (known && known->sha256 == load->sha256) {
+                load->fromEvent = known->event;
+                load->bytes.clear();
+            }
+        }
+        writeEvent(*db_, e);
+        waiting_.push_back(e.id);
+    }
+    const SeasonPlace place = seasonPlaceOf(bytes);
+    SeasonEvent save;
+    save.kind = "save";
+    save.made = recordTime();
+    save.weekFile = std::string(name);
+    save.pending = true;
+    save.data = SaveEvent{std::string(name), sha256Hex(bytes), static_cast<std::int64_t>(bytes.size()), 0,
+                          place.gamesBowled, place.dayBowled};
+    writeEvent(*db_, save);
+    saveId_ = save.id;
+    expectedSha_ = std::get<SaveEvent>(save.data).sha256;
+    waiting_.push_back(save.id);
+    t.commit();
+}
+
+void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
+    if (!db_) {
+        if (madeRecord_) removeDatabase(seasonRecordIn(folder_));
+        madeRecord_ = false;
+        return;
+    }
+    // Closed whatever happens here: the next save opens it again, and the next start settles what
+    // this one left waiting.
+    std::unique_ptr<SeasonDatabase> db = std::move(db_);
+    const std::vector<std::int64_t> ids = std::move(waiting_);
+    waiting_.clear();
+    if (!written && !expectedSha_.empty()) {
+        // The file may be in place all the same (a signal came after its rename).
+        try {
+            written = sha256Hex(app.files.readFile(name)) == expectedSha_;
+        } catch (const DeviceFailure&) {
+        }
+    }
+    if (written) {
+        unsaved_.clear();
+        const auto facts = fileFacts(folder_ / std::string(name));
+        markDone(*db, ids, std::string(name), saveId_, facts ? facts->modified : 0);
+        madeRecord_ = false;
+        return;
+    }
+    dropEvents(*db, ids);
+    db.reset();
+    // A folder whose first save failed is left as it was: without a record.
+    if (madeRecord_) removeDatabase(seasonRecordIn(folder_));
+    madeRecord_ = false;
+}
+
+std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (!fileFacts(file)) return std::nullopt;
+    try {
+        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+        if (db.userVersion() != seasonRecordVersion) return std::nullopt;
+        std::vector<SeasonPlace> places;
+        places.reserve(names.size());
+        for (const std::string& name : names) {
+            const auto known = lastKnown(db, name);
+            const auto facts = fileFacts(folder_ / name);
+            if (!known || !facts || known->size != facts->size || known->modified != facts->modified) {
+                return std::nullopt;
+            }
+            places.push_back({known->readable, known->gamesBowled, known->dayBowled});
+        }
+        return places;
+    } catch (const DeviceFailure&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace veltro

@@ -1,0 +1,62 @@
+#pragma once
+// The season record of one league folder, kept as the program runs: each change of the books is noted
+// as an event and replayed at once over the record's own copy of the books, so that whatever the
+// event's arithmetic does not explain is kept with it as a change; at each save the run's events go
+// into season.sqlite with the save, marked as waiting until the week file is in place.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "context/app.h"
+#include "platform/season_database.h"
+#include "record/replay.h"
+#include "record/season_events.h"
+
+namespace veltro {
+
+class SeasonRecorder : public SeasonJournal {
+public:
+    explicit SeasonRecorder(std::filesystem::path folder);
+    ~SeasonRecorder() override;
+
+    std::vector<std::string> settleAtStart(App& app) override;
+    void setupBegins(const App& app) override;
+    void fileLoaded(const App& app, std::string_view name, std::string_view bytes) override;
+    void refreshBegins(const App& app) override;
+    void refreshEnded(const App& app) override;
+    void commandBegins(const App& app, char choice) override;
+    void commandEnded(const App& app) override;
+    void sheetConfirmed(const App& app) override;
+    void weekClosing(const App& app) override;
+    void saveBegins(App& app, std::string_view name, std::string_view bytes,
+                    std::string_view keptBackup) override;
+    void saveEnded(App& app, std::string_view name, bool written) override;
+    std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
+
+    // The events noted since the last save, for tests.
+    const std::vector<SeasonEvent>& unsaved() const { return unsaved_; }
+
+private:
+    void note(const App& app, SeasonEvent e);
+    void settle(const App& app, const std::string& kind);
+    void closeRefresh(const App& app);
+    void closeWeek(const App& app);
+
+    std::filesystem::path folder_;
+    ReplayState noted_;
+    std::vector<SeasonEvent> unsaved_;
+    bool inSetup_ = false;
+    std::optional<League> beforeRefresh_;
+    std::optional<WeekEvent> week_;
+    std::string command_;
+    // Between saveBegins and saveEnded: the open record and the ids committed as waiting.
+    std::unique_ptr<SeasonDatabase> db_;
+    std::vector<std::int64_t> waiting_;
+    std::int64_t saveId_ = 0;
+    std::string expectedSha_;
+    bool madeRecord_ = false;  // this save made the folder's record
+};
+
+}  // namespace veltro

@@ -1,0 +1,243 @@
+// The season record kept as a secretary works: weeks typed through the program's keys, then the
+// record read with the sqlite3 shell and the season replayed from it against the week files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "league/data_file.h"
+#include "platform/season_database.h"
+#include "record/record_store.h"
+#include "support/league_builder.h"
+#include "support/run_program.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::Scenario;
+
+std::string shellOutput(const std::filesystem::path& db, const std::string& sql) {
+    const std::string command = "sqlite3 -batch -separator '|' '" + db.string() + "' \"" + sql + "\" 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Two teams of two, every bowler with a season behind him, so that no handicap is asked on the sheet.
+League twoTeams() {
+    League lg = test::LeagueBuilder().teams(2, 2).buildNamed();
+    lg.dateBowled = "Jan 5 2027";
+    for (int t = 0; t <= 1; ++t) {
+        for (int slot = 1; slot <= 2; ++slot) {
+            const SlotFigures b = bowlerFigures(lg, t, slot);
+            b.gamesBowled() = 3;
+            b.grandTotal() = static_cast<single>(450 + 30 * t + 15 * slot);
+            b.average() = static_cast<single>(static_cast<int>(b.grandTotal()) / 3);
+            b.averageMode() = averageModeCode::calculate;
+        }
+    }
+    return lg;
+}
+
+// Three weeks as a secretary types them in one evening's run: a blind score in the first, a new
+// substitute in the second who bowls again from the list in the third, each week saved.
+constexpr const char* threeWeeks =
+    "{Enter}{Enter}"
+    "1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}Y"
+    "{Enter}150{Enter}160{Enter}170{Enter}-140{Enter}-140{Enter}-140{Enter}Y"
+    "{Enter}180{Enter}190{Enter}200{Enter}155{Enter}165{Enter}175{Enter}Y"
+    "3{Enter}JAN{Enter}12{Enter}"
+    "1{Enter}y{Enter}Jan 19{Enter}y{Enter}2{Enter}1{Enter}Y"
+    "1{Enter}Ned New{Enter}180{Enter}170{Enter}160{Enter}150{Enter}150{Enter}150{Enter}"
+    "20{Enter}140{Enter}130{Enter}120{Enter}Y"
+    "{Enter}161{Enter}162{Enter}163{Enter}171{Enter}172{Enter}173{Enter}Y"
+    "3{Enter}JAN{Enter}19{Enter}"
+    "1{Enter}y{Enter}Jan 26{Enter}y{Enter}1{Enter}2{Enter}Y"
+    "1{Enter}1{Enter}201{Enter}202{Enter}203{Enter}0{Enter}0{Enter}0{Enter}145{Enter}146{Enter}147{Enter}Y"
+    "{Enter}190{Enter}191{Enter}192{Enter}181{Enter}182{Enter}183{Enter}Y"
+    "3{Enter}JAN{Enter}26{Enter}";
+
+// Each week's games per bowler as the record's view gives them, one line each.
+constexpr const char* typedGames =
+    "JAN12.LGD|Jan 12|1|Bowler 1.1|150.0|160.0|170.0|0\n"
+    "JAN12.LGD|Jan 12|1|Bowler 1.2|-140.0|-140.0|-140.0|3\n"
+    "JAN12.LGD|Jan 12|2|Bowler 2.1|180.0|190.0|200.0|0\n"
+    "JAN12.LGD|Jan 12|2|Bowler 2.2|155.0|165.0|175.0|0\n"
+    "JAN19.LGD|Jan 19|2|Bowler 2.1|180.0|170.0|160.0|0\n"
+    "JAN19.LGD|Jan 19|2|Bowler 2.2|150.0|150.0|150.0|0\n"
+    "JAN19.LGD|Jan 19|2|Ned New|140.0|130.0|120.0|0\n"
+    "JAN19.LGD|Jan 19|1|Bowler 1.1|161.0|162.0|163.0|0\n"
+    "JAN19.LGD|Jan 19|1|Bowler 1.2|171.0|172.0|173.0|0\n"
+    "JAN26.LGD|Jan 26|1|Bowler 1.1|201.0|202.0|203.0|0\n"
+    "JAN26.LGD|Jan 26|1|Ned New|145.0|146.0|147.0|0\n"
+    "JAN26.LGD|Jan 26|2|Bowler 2.1|190.0|191.0|192.0|0\n"
+    "JAN26.LGD|Jan 26|2|Bowler 2.2|181.0|182.0|183.0|0\n";
+
+class SeasonRecordTyped : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.withLeagueFile("JAN05.LGD", twoTeams()).keys(threeWeeks).run();
+        ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+        ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+    }
+    std::filesystem::path record() const { return s.folder() / "season.sqlite"; }
+    Scenario s;
+};
+
+TEST_F(SeasonRecordTyped, TheShellReadsTheWeeksAsTyped) {
+    EXPECT_EQ(shellOutput(record(), "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(shellOutput(record(), "PRAGMA journal_mode"), "wal\n");
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT week_file, date_bowled, team, name, game1, game2, game3, blinds "
+                          "FROM week_games ORDER BY event, rowid"),
+              typedGames);
+    // The season per bowler from the typed weeks: blind scores are no games of the bowler's.
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT name, games, pins, average FROM season_bowlers "
+                          "WHERE name IN ('Bowler 1.2', 'Ned New') ORDER BY name"),
+              "Bowler 1.2|3|516.0|172\nNed New|6|828.0|138\n");
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT kind, week_file FROM events WHERE kind IN ('baseline', 'save') "
+                          "ORDER BY id"),
+              "baseline|JAN05.LGD\nsave|JAN12.LGD\nsave|JAN19.LGD\nsave|JAN26.LGD\n");
+}
+
+// The weeks are replayed by their own arithmetic: nothing that reaches a week file is left to the
+// changes kept beside a week, a refresh or a load.
+TEST_F(SeasonRecordTyped, EveryWeekIsExplainedByItsGames) {
+    SeasonDatabase db(record(), SeasonDatabase::Mode::readWrite);
+    int weeks = 0;
+    for (const SeasonEvent& e : readEvents(db, false)) {
+        if (std::holds_alternative<WeekEvent>(e.data)) ++weeks;
+        for (const FigureChange& c : e.changes) {
+            EXPECT_FALSE(reachesWeekFile(c)) << e.kind << " " << e.id << ": " << c.item << "[" << c.i << "]["
+                                             << c.j << "][" << c.k << "] " << c.before << " -> " << c.after;
+        }
+    }
+    EXPECT_EQ(weeks, 3);
+}
+
+TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {
+    const test::ProgramRun agreed = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(agreed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(agreed.err, "");
+    EXPECT_EQ(agreed.exitStatus, 0);
+
+    // Bowler 2.2's season pins in JAN19.LGD, one digit changed in an editor.
+    std::string bytes = s.fileBytes("JAN19.LGD");
+    const League saved = [&] {
+        League lg;
+        readLeagueBytes(lg, bytes);
+        return lg;
+    }();
+    const std::string pins =
+        " " + std::to_string(static_cast<int>(bowlerFigures(saved, 1, 2).grandTotal())) + " ";
+    const std::size_t at = bytes.rfind(pins);
+    ASSERT_NE(at, std::string::npos);
+    const std::string edited =
+        " " + std::to_string(static_cast<int>(bowlerFigures(saved, 1, 2).grandTotal()) + 9) + " ";
+    bytes.replace(at, pins.size(), edited);
+    const int line =
+        static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n')) + 1;
+    std::ofstream(s.folder() / "JAN19.LGD", std::ios::binary) << bytes;
+
+    const test::ProgramRun differed = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(differed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD differs: line " +
+                                std::to_string(line) + ", expected \"" + pins + "\", found \"" + edited +
+                                "\"\nJAN26.LGD agrees\n");
+    EXPECT_EQ(differed.exitStatus, 1);
+}
+
+// Counts the week files read whole.
+class CountingStore : public FolderStore {
+public:
+    using FolderStore::FolderStore;
+    std::string readFile(std::string_view name) override {
+        read.emplace_back(name);
+        return FolderStore::readFile(name);
+    }
+    std::vector<std::string> read;
+};
+
+TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
+    {
+        Scenario again(s.folder());
+        CountingStore counting(s.folder());
+        again.useFiles(counting);
+        again.keys("{Enter}").run();
+        EXPECT_EQ(again.text(6, 20, 9), "JAN26.LGD") << again.dump();
+        EXPECT_EQ(again.cell(6, 20).bg, 7) << "the week furthest into the season is selected";
+        EXPECT_TRUE(counting.read.empty()) << counting.read.size() << " files read";
+    }
+    // A file changed behind the record's back: every file is read, as without a record.
+    std::filesystem::last_write_time(s.folder() / "JAN12.LGD", std::filesystem::file_time_type::clock::now());
+    Scenario again(s.folder());
+    CountingStore counting(s.folder());
+    again.useFiles(counting);
+    again.keys("{Enter}").run();
+    EXPECT_EQ(counting.read.size(), 4u);
+}
+
+TEST(SeasonRecordCheck, AFolderWithoutARecordIsAUsageError) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", twoTeams());
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("has no season record"), std::string::npos) << run.err;
+    EXPECT_EQ(s.folderNames(), std::vector<std::string>{"JAN05.LGD"}) << "a check writes nothing";
+}
+
+// The sample league's folder of old week files, loaded and saved once: the record is begun from its
+// files, and each bowler's derived weekly pins and games add up to his season in the last file.
+TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
+    Scenario s;
+    League last;
+    for (const char* name : {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"}) {
+        std::ifstream in(std::filesystem::path(VELTRO_EXAMPLES_DIR) / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        s.writeFile(name, bytes);
+        if (std::string(name) == "SEP18.LGD") readLeagueBytes(last, bytes);
+    }
+    const std::string before = s.fileBytes("SEP18.LGD");
+    s.keys("{Enter}{Enter}3{Enter}SEP{Enter}25{Enter}").run();
+    ASSERT_FALSE(s.fileBytes("SEP25.LGD").empty()) << s.dump();
+    EXPECT_EQ(s.fileBytes("SEP18.LGD"), before) << "the old files are only read";
+
+    const std::filesystem::path record = s.folder() / "season.sqlite";
+    EXPECT_EQ(
+        shellOutput(record,
+                    "SELECT kind, week_file FROM events WHERE kind IN ('baseline', 'derived') ORDER BY id"),
+        "baseline|START.LGD\nderived|SEP04.LGD\nderived|SEP11.LGD\nderived|SEP18.LGD\n");
+    // START.LGD holds no games, so the derived weeks are the whole season.
+    int checked = 0;
+    for (int t = 0; t <= last.lastTeam; ++t) {
+        for (int slot = 1; slot <= last.bowlersPerTeam; ++slot) {
+            const ConstSlotFigures b = bowlerFigures(last, t, slot);
+            const std::string sql =
+                "SELECT sum(pins), sum(games) FROM derived_games WHERE team = " + std::to_string(t) +
+                " AND slot = " + std::to_string(slot);
+            EXPECT_EQ(shellOutput(record, sql), std::to_string(static_cast<int>(b.grandTotal())) + ".0|" +
+                                                    std::to_string(static_cast<int>(b.gamesBowled())) +
+                                                    ".0\n")
+                << last.bowlerName[t][slot];
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 32);
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.out,
+              "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+}  // namespace
+}  // namespace veltro

@@ -76,6 +76,9 @@ struct App {
     bool dataFileInPart = false;
     // Installed once at start for the rest of the run.
     ErrorRecovery recover = nullptr;
+    // Run once the title is on the screen, while the program waits for its first key: the program
+    // readies its printing there. None when the tests run it.
+    void (*whileTitleShown)() = nullptr;
 };
 
 }  // namespace veltro

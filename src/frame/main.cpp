@@ -19,6 +19,8 @@
 #include "platform/league_folder.h"
 #include "platform/print_queue.h"
 #include "platform/printer.h"
+#include "platform/printing_module.h"
+#include "platform/printout_pdf.h"
 
 namespace {
 
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;
+        // The printing module and its fonts are readied while the title waits for a key, so that
+        // the first printout of the run is as quick as the next.
+        app->whileTitleShown = [] { preparePrintingModule(readyPdfFonts); };
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;

@@ -120,6 +120,11 @@ void startProgram(App& app) {
     app.run.saveState = SaveState::saved;
     app.run.savedThisRun = false;
     showTitleScreen(app);
+    if (app.whileTitleShown != nullptr) {
+        // Drawn first, so that nothing readied behind the title holds it up.
+        present(app.ui);
+        app.whileTitleShown();
+    }
     waitKey(app.ui);
 }
 

@@ -120,11 +120,8 @@ void startProgram(App& app) {
     app.run.saveState = SaveState::saved;
     app.run.savedThisRun = false;
     showTitleScreen(app);
-    if (app.whileTitleShown != nullptr) {
-        // Drawn first, so that nothing readied behind the title holds it up.
-        present(app.ui);
-        app.whileTitleShown();
-    }
+    // Once the title is on the screen, so that nothing readied behind it holds it up.
+    app.ui.term.onceShown = app.whileTitleShown;
     waitKey(app.ui);
 }
 

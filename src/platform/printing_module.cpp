@@ -118,16 +118,15 @@ PrintingModule& printingModule() {
 void preparePrintingModule(void (*warm)(const VeltroPrintingFunctions&)) {
     ProcessModule& p = processModule();
     p.awaitPreparation();
-    PrintingModule& module = p.loader();
     // Every signal stays with the main thread, which sleeps waiting for them and for keys.
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
-        p.preparing = std::thread([&module, warm] {
+        p.preparing = std::thread([&p, warm] {
             try {
-                const VeltroPrintingFunctions* functions = module.functions();
+                const VeltroPrintingFunctions* functions = p.loader().functions();
                 if (functions != nullptr && warm != nullptr) warm(*functions);
             } catch (...) {
                 // Only a head start: the printout itself meets any trouble again and reports it.

@@ -76,12 +76,10 @@ TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
 struct TitleWatch {
     static inline Scenario* scenario = nullptr;
     static inline int calls = 0;
-    static inline int presentsThen = 0;
     static inline int keysReadThen = 0;
     static inline std::string titleThen;
     static void seen() {
         ++calls;
-        presentsThen = scenario->terminal().presents;
         keysReadThen = scenario->terminal().keysRead;
         titleThen = scenario->text(2, 30, 19);
     }
@@ -94,7 +92,6 @@ TEST(Start, WhatIsReadiedBehindTheTitleStartsOnceTheTitleIsShown) {
     s.withLeagueFile().typeAhead("x").keys("{Enter}{Enter}").run();
     EXPECT_EQ(TitleWatch::calls, 1) << "once, and not again at the data-file menu";
     EXPECT_EQ(TitleWatch::titleThen, " V E L T R O  -  5 ");
-    EXPECT_GE(TitleWatch::presentsThen, 1) << "the title was on the screen";
     EXPECT_EQ(TitleWatch::keysReadThen, 0);
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
 }

@@ -56,7 +56,9 @@ std::string table() {
     for (const Result& r : veltro::bench::results()) {
         std::string goal = "—";
         if (r.goal > 0) goal = "≤ " + figure(r.goal) + (r.met() ? " met" : " **not met**");
-        const std::string counted = r.counted() ? figure(r.instructionRatio()) + "x" : "—";
+        // Three places: the counts hold still to far less than a hundredth.
+        char counted[32] = "—";
+        if (r.counted()) std::snprintf(counted, sizeof counted, "%.3fx", r.instructionRatio());
         out << "| " << r.what << " | " << figure(r.ours) << " " << r.unit << " | " << figure(r.floor) << " "
             << r.unit << " | " << figure(r.ratio) << "x | " << count(r.oursInstructions) << " | "
             << count(r.floorInstructions) << " | " << counted << " | " << goal << " | " << r.floorIs

@@ -319,7 +319,7 @@ void firstPrint(benchmark::State& state) {
 BENCHMARK(typedCharacter)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(menuMove)->Arg(2)->Arg(4)->Arg(37)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fullRedraw)->Iterations(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(firstPrint)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(firstPrint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(execToTitle)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

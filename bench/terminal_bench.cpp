@@ -227,23 +227,39 @@ double instructionsToTitle(const std::vector<std::string>& argv, const std::stri
     return median(starts);
 }
 
+// One start to the title: the time from exec to its last byte, and the CPU time the process had
+// used by then (which leaves out any wait for a CPU on a busy machine).
+struct Start {
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+Start startToTitle(const std::vector<std::string>& argv, const std::string& folder) {
+    PtyProgram p(argv, folder);
+    p.settle();
+    return {std::chrono::duration<double>(p.lastOutput() - p.started()).count(),
+            static_cast<double>(p.cpuNanoseconds()) / 1e9};
+}
+
 void execToTitle(benchmark::State& state) {
     Stage stage;
     const std::string screens = stage.screensFile("title.screens", {stage.after("")});
-    std::vector<double> ours, floor;
+    std::vector<double> ours, floor, oursCpu, floorCpu;
+    bool oursFirst = true;
     for (auto _ : state) {
-        {
-            PtyProgram p(stage.program(), stage.league.path().string());
-            p.settle();
-            ours.push_back(std::chrono::duration<double>(p.lastOutput() - p.started()).count());
-        }
-        {
-            PtyProgram p(stage.floorWith(screens), stage.scratch.path().string());
-            p.settle();
-            floor.push_back(std::chrono::duration<double>(p.lastOutput() - p.started()).count());
-        }
-        state.SetIterationTime(ours.back());
+        // Each pair in turn starts with the other, so neither always follows the same one.
+        Start o, f;
+        if (oursFirst) o = startToTitle(stage.program(), stage.league.path().string());
+        f = startToTitle(stage.floorWith(screens), stage.scratch.path().string());
+        if (!oursFirst) o = startToTitle(stage.program(), stage.league.path().string());
+        oursFirst = !oursFirst;
+        ours.push_back(o.seconds);
+        floor.push_back(f.seconds);
+        oursCpu.push_back(o.cpuSeconds);
+        floorCpu.push_back(f.cpuSeconds);
+        state.SetIterationTime(o.seconds);
     }
+    const double oursCount = instructionsToTitle(stage.program(), stage.league.path().string());
+    const double floorCount = instructionsToTitle(stage.floorWith(screens), stage.scratch.path().string());
     Result r{"Exec to the first full title screen",
              "ms",
              median(ours) * 1e3,
@@ -251,10 +267,13 @@ void execToTitle(benchmark::State& state) {
              medianRatio(ours, floor),
              1.1,
              "minimal curses program drawing the same title",
-             instructionsToTitle(stage.program(), stage.league.path().string()),
-             instructionsToTitle(stage.floorWith(screens), stage.scratch.path().string())};
+             oursCount,
+             floorCount};
     r.timeJudged = true;
     record(r);
+    // Shown beside it; the goal is on the time the secretary waits.
+    record({"Exec to the first full title screen: CPU", "ms", median(oursCpu) * 1e3, median(floorCpu) * 1e3,
+            medianRatio(oursCpu, floorCpu), 0, "minimal curses program drawing the same title"});
 }
 
 // The program at the standing sheet's "Ready Printer" with the largest league loaded, once what it

@@ -153,7 +153,10 @@ long long PtyProgram::instructions() {
     // callgrind writes the counts so far and starts again from zero; vgdb reaches it even while it
     // sleeps in a system call. Thread 1 is the main thread.
     const std::string ask = "vgdb --pid=" + std::to_string(pid_) + " dump >/dev/null 2>&1";
-    if (std::system(ask.c_str()) != 0) throw std::runtime_error("vgdb could not reach the program");
+    if (std::system(ask.c_str()) != 0) {
+        std::fprintf(stderr, "vgdb could not reach the program under callgrind (is valgrind installed?)\n");
+        std::exit(1);
+    }
     ++dumps_;
     return totalsIn(counts_ + "/count." + std::to_string(dumps_) + "-01");
 }

@@ -25,7 +25,8 @@ std::string firstWordOf(const std::string& path) {
 }
 
 // The program under callgrind: only instructions are counted (no cache model), a thread's counts go
-// to a file of its own, and vgdb may ask for the counts while the program sleeps in ppoll.
+// to a file of its own, and vgdb may ask for the counts while the program sleeps in ppoll (through
+// pipes in the same folder, so that nothing is left behind in /tmp).
 std::vector<std::string> underCallgrind(const std::vector<std::string>& argv, const std::string& counts) {
     std::vector<std::string> all = {"valgrind",
                                     "-q",
@@ -33,6 +34,7 @@ std::vector<std::string> underCallgrind(const std::vector<std::string>& argv, co
                                     "--separate-threads=yes",
                                     "--vgdb=yes",
                                     "--vgdb-error=999999999",
+                                    "--vgdb-prefix=" + counts + "/vgdb",
                                     "--callgrind-out-file=" + counts + "/count"};
     all.insert(all.end(), argv.begin(), argv.end());
     return all;
@@ -152,7 +154,8 @@ long long PtyProgram::instructions() {
     if (counts_.empty()) throw std::logic_error("the program was not started to count its instructions");
     // callgrind writes the counts so far and starts again from zero; vgdb reaches it even while it
     // sleeps in a system call. Thread 1 is the main thread.
-    const std::string ask = "vgdb --pid=" + std::to_string(pid_) + " dump >/dev/null 2>&1";
+    const std::string ask =
+        "vgdb --vgdb-prefix='" + counts_ + "/vgdb' --pid=" + std::to_string(pid_) + " dump >/dev/null 2>&1";
     if (std::system(ask.c_str()) != 0) {
         std::fprintf(stderr, "vgdb could not reach the program under callgrind (is valgrind installed?)\n");
         std::exit(1);

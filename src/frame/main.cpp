@@ -20,6 +20,8 @@
 #include "platform/shown_text.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "printing/printing_module.h"
+#include "printing/printout_pdf.h"
 #include "record/season_check.h"
 
 namespace {
@@ -113,6 +115,9 @@ int main(int argc, char** argv) try {
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;
+        // The printing module and its fonts are readied while the title waits for a key, so that
+        // the first printout of the run is as quick as the next.
+        app->whileTitleShown = [] { preparePrintingModule(readyPdfFonts); };
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;

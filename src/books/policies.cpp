@@ -33,7 +33,8 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 // "name-N" with N a whole number in [low, high].
 std::optional<int> valueAfter(std::string_view text, std::string_view name, int low, int high) {
-    if (!text.starts_with(name) || text.size() <= name.size() || text[name.size()] != '-') return std::nullopt;
+    if (!text.starts_with(name) || text.size() <= name.size() || text[name.size()] != '-')
+        return std::nullopt;
     const std::optional<int> n = wholeNumber(text.substr(name.size() + 1));
     if (!n || *n < low || *n > high) return std::nullopt;
     return n;
@@ -177,8 +178,8 @@ void closeWeekWithPolicies(League& lg, WeekEntry& week, const LeaguePolicies& p)
         teamFigures(lg, bye).gamesWon() = wonBefore[bye];
         const TeamFigures row = teamFigures(lg, team);
         row.gamesWon() = wonBefore[team];
-        const long double target =
-            static_cast<long double>(week.marks.averageSum[team]) - 1.0L * p.byeLess * week.marks.rowsBowled[team];
+        const long double target = static_cast<long double>(week.marks.averageSum[team]) -
+                                   1.0L * p.byeLess * week.marks.rowsBowled[team];
         for (int g = 1; g <= 3; ++g) {
             if (row.game(g) >= target) {
                 row.gamesWon() += 1;
@@ -235,7 +236,8 @@ std::string storeAbsentee(LeaguePolicies& p, const std::string& text) {
         p.absentee = AbsenteeRule::fixedScore;
         p.absenteeValue = *s;
     } else {
-        return "--absentee is none, average-N (pins less, 0-300), percent-P (1-100) or score-S (1-300), not '" +
+        return "--absentee is none, average-N (pins less, 0-300), percent-P (1-100) or score-S (1-300), not "
+               "'" +
                text + "'";
     }
     return {};
@@ -307,9 +309,10 @@ std::vector<std::string> policyLines(const LeaguePolicies& p) {
     }
     lines.push_back(absentee + " (" + absenteeText(p) + ")");
     lines.push_back("absentee handicap: " + yesNo(p.absenteeHandicap));
-    lines.push_back("absentee weeks: " + (p.absenteeWeeks > 0 ? std::to_string(p.absenteeWeeks) +
-                                                                    " a season per bowler, then the vacancy score"
-                                                              : std::string("no limit")));
+    lines.push_back("absentee weeks: " +
+                    (p.absenteeWeeks > 0
+                         ? std::to_string(p.absenteeWeeks) + " a season per bowler, then the vacancy score"
+                         : std::string("no limit")));
     lines.push_back("vacancy: " +
                     (p.vacancy == VacancyRule::fixedScore ? "a score of " + std::to_string(p.vacancyScore)
                                                           : std::string("none")) +
@@ -337,10 +340,9 @@ std::vector<std::string> ruleLines(const League& lg) {
     lines.push_back("points per game: " + plainNumber(lg.pointsPerGame));
     lines.push_back("points for series: " + plainNumber(lg.pointsForSeries));
     lines.push_back("mixed league: " + yesNo(isMixed(lg)));
-    lines.push_back("book average kept: " + (keepsBookAverages(lg) ? "for the first " +
-                                                                         plainNumber(lg.averagePeriodGames) +
-                                                                         " games"
-                                                                   : std::string("no")));
+    lines.push_back("book average kept: " +
+                    (keepsBookAverages(lg) ? "for the first " + plainNumber(lg.averagePeriodGames) + " games"
+                                           : std::string("no")));
     lines.push_back("team handicap typed: " + yesNo(isTeamHandicapSupplied(lg)));
     return lines;
 }
@@ -377,18 +379,20 @@ std::string markExplanation(const LeaguePolicies& p, RowMark mark, int score, si
 std::string unearnedExplanation(const LeaguePolicies& p, int game, long double target, long double pins) {
     const std::string what = game >= 4 ? "the series" : "game " + std::to_string(game);
     const long double need = game >= 4 ? 3 * target : target;
-    return what + " against the bye unearned: " + whole(pins) + " pins did not reach the team's average less " +
-           std::to_string(p.byeLess) + " pins a bowler, " + whole(need);
+    return what + " against the bye unearned: " + whole(pins) +
+           " pins did not reach the team's average less " + std::to_string(p.byeLess) + " pins a bowler, " +
+           whole(need);
 }
 
 std::vector<std::string> ruleFindings(const League& lg, const LeaguePolicies& p) {
     std::vector<std::string> out;
     const std::vector<Bowler> bowlers = bowlersWithAverages(lg);
-    const auto highest = std::max_element(bowlers.begin(), bowlers.end(),
-                                          [](const Bowler& a, const Bowler& b) { return a.average < b.average; });
+    const auto highest =
+        std::max_element(bowlers.begin(), bowlers.end(),
+                         [](const Bowler& a, const Bowler& b) { return a.average < b.average; });
     if (!isScratch(lg) && highest != bowlers.end() && lg.handicapBase <= highest->average) {
-        out.push_back("handicap base " + std::to_string(lg.handicapBase) + " is not above the highest average, " +
-                      whole(highest->average) + " (" + highest->name +
+        out.push_back("handicap base " + std::to_string(lg.handicapBase) +
+                      " is not above the highest average, " + whole(highest->average) + " (" + highest->name +
                       "): the best bowlers get no handicap and the handicap no longer evens the teams");
     }
     if (!isScratch(lg) && (lg.handicapPercent < 0 || lg.handicapPercent > 1)) {
@@ -410,13 +414,15 @@ std::vector<std::string> ruleFindings(const League& lg, const LeaguePolicies& p)
         return false;
     }();
     if (absenteeAbove) {
-        out.push_back("absentee score " + absenteeText(p) +
-                      " gives some bowlers more than their average: a team would gain by a bowler staying away");
+        out.push_back(
+            "absentee score " + absenteeText(p) +
+            " gives some bowlers more than their average: a team would gain by a bowler staying away");
     }
     if (p.vacancy == VacancyRule::fixedScore && !p.vacancyHandicap && isHandicapLeague(lg)) {
-        out.push_back("vacancy score " + std::to_string(p.vacancyScore) +
-                      " has no handicap in a handicap league: the associations work it from the score as from an "
-                      "average");
+        out.push_back(
+            "vacancy score " + std::to_string(p.vacancyScore) +
+            " has no handicap in a handicap league: the associations work it from the score as from an "
+            "average");
     }
     if (lg.pointsPerGame == 0 && lg.pointsForSeries == 0) {
         out.push_back("points per game and for the series are both 0: only games won decide the standings");

@@ -14,14 +14,14 @@ enum class ByeRule { points, earn };
 
 struct LeaguePolicies {
     AbsenteeRule absentee = AbsenteeRule::none;
-    int absenteeValue = 0;           // N pins, P %, or the score, as the rule says
-    bool absenteeHandicap = true;    // the absent bowler's handicap counts for the team
-    int absenteeWeeks = 0;           // at most this many weeks a season per bowler; 0 for no limit
+    int absenteeValue = 0;         // N pins, P %, or the score, as the rule says
+    bool absenteeHandicap = true;  // the absent bowler's handicap counts for the team
+    int absenteeWeeks = 0;         // at most this many weeks a season per bowler; 0 for no limit
     VacancyRule vacancy = VacancyRule::none;
     int vacancyScore = 0;
-    bool vacancyHandicap = true;     // a handicap worked from the vacancy score as from an average
+    bool vacancyHandicap = true;  // a handicap worked from the vacancy score as from an average
     ByeRule bye = ByeRule::points;
-    int byeLess = 0;                 // earn: each game and the series must beat the average less N pins
+    int byeLess = 0;  // earn: each game and the series must beat the average less N pins
 
     bool operator==(const LeaguePolicies&) const = default;
 };

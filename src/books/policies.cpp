@@ -290,6 +290,23 @@ std::string storeWeeks(int& weeks, const std::string& text) {
     return {};
 }
 
+std::string storePolicyOption(LeaguePolicies& p, std::string_view name, const std::string& value) {
+    std::string problem;
+    if (name == "absentee") return storeAbsentee(p, value);
+    if (name == "vacancy") return storeVacancy(p, value);
+    if (name == "bye") return storeBye(p, value);
+    if (name == "absentee-handicap") {
+        problem = storeYesNo(p.absenteeHandicap, value);
+    } else if (name == "vacancy-handicap") {
+        problem = storeYesNo(p.vacancyHandicap, value);
+    } else if (name == "absentee-weeks") {
+        problem = storeWeeks(p.absenteeWeeks, value);
+    } else {
+        return "--" + std::string(name) + " is no policy";
+    }
+    return problem.empty() ? problem : "--" + std::string(name) + " is " + problem;
+}
+
 std::vector<std::string> policyLines(const LeaguePolicies& p) {
     std::vector<std::string> lines;
     std::string absentee = "absentee: ";
@@ -334,21 +351,24 @@ std::vector<std::string> ruleLines(const League& lg) {
     if (isScratch(lg)) {
         lines.push_back("handicap: none (a scratch league)");
     } else {
-        lines.push_back("handicap: " + plainNumber(static_cast<double>(lg.handicapPercent * 100)) + " % of " +
-                        std::to_string(lg.handicapBase) + " less the average");
+        lines.push_back(
+            "handicap: " + trimBlanks(plainNumber(static_cast<double>(lg.handicapPercent * 100))) + " % of " +
+            std::to_string(lg.handicapBase) + " less the average");
     }
-    lines.push_back("points per game: " + plainNumber(lg.pointsPerGame));
-    lines.push_back("points for series: " + plainNumber(lg.pointsForSeries));
+    lines.push_back("points per game: " + trimBlanks(plainNumber(lg.pointsPerGame)));
+    lines.push_back("points for series: " + trimBlanks(plainNumber(lg.pointsForSeries)));
     lines.push_back("mixed league: " + yesNo(isMixed(lg)));
     lines.push_back("book average kept: " +
-                    (keepsBookAverages(lg) ? "for the first " + plainNumber(lg.averagePeriodGames) + " games"
-                                           : std::string("no")));
+                    (keepsBookAverages(lg)
+                         ? "for the first " + trimBlanks(plainNumber(lg.averagePeriodGames)) + " games"
+                         : std::string("no")));
     lines.push_back("team handicap typed: " + yesNo(isTeamHandicapSupplied(lg)));
     return lines;
 }
 
 std::string markExplanation(const LeaguePolicies& p, RowMark mark, int score, single handicapUsed) {
-    const std::string hcp = handicapUsed > 0 ? ", with a handicap of " + plainNumber(handicapUsed) : "";
+    const std::string hcp =
+        handicapUsed > 0 ? ", with a handicap of " + trimBlanks(plainNumber(handicapUsed)) : "";
     if (mark == RowMark::absent) {
         std::string rule;
         switch (p.absentee) {
@@ -396,7 +416,8 @@ std::vector<std::string> ruleFindings(const League& lg, const LeaguePolicies& p)
                       "): the best bowlers get no handicap and the handicap no longer evens the teams");
     }
     if (!isScratch(lg) && (lg.handicapPercent < 0 || lg.handicapPercent > 1)) {
-        out.push_back("handicap percentage " + plainNumber(static_cast<double>(lg.handicapPercent * 100)) +
+        out.push_back("handicap percentage " +
+                      trimBlanks(plainNumber(static_cast<double>(lg.handicapPercent * 100))) +
                       " is outside 0-100: the associations allow a share of the difference, never more");
     }
     const bool absenteeAbove = [&] {

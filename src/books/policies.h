@@ -74,6 +74,10 @@ std::string storeBye(LeaguePolicies& p, const std::string& text);
 std::string storeYesNo(bool& flag, const std::string& text);
 std::string storeWeeks(int& weeks, const std::string& text);
 
+// The option --NAME=VALUE (absentee, absentee-handicap, absentee-weeks, vacancy, vacancy-handicap, bye)
+// stored in the policies; "" when taken, else why not, naming the option.
+std::string storePolicyOption(LeaguePolicies& p, std::string_view name, const std::string& value);
+
 // The value texts of the policies, as the options take them.
 std::string absenteeText(const LeaguePolicies& p);
 std::string vacancyText(const LeaguePolicies& p);

@@ -19,6 +19,8 @@
 #include "platform/league_folder.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "record/policy_store.h"
+#include "record/rules_runs.h"
 #include "record/season_check.h"
 
 namespace {
@@ -62,8 +64,17 @@ int main(int argc, char** argv) try {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
         }
+        case Action::showRules: {
+            const RulesRun run = showRules(cl.options.leagueFolder);
+            return finish({run.exitStatus, run.out, run.err});
+        }
+        case Action::checkRules: {
+            const RulesRun run = checkRules(cl.options.leagueFolder);
+            return finish({run.exitStatus, run.out, run.err});
+        }
         case Action::run:
         case Action::importRoster:
+        case Action::setRules:
             break;
     }
     const std::string& queueName = cl.options.printerQueue;
@@ -90,7 +101,21 @@ int main(int argc, char** argv) try {
         return badUsageStatus;
     }
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
-    if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
+    if (cl.action == Action::importRoster) {
+        RunOutcome run = importRoster(cl.options.importRoster, folder);
+        // The policies go into the season record once the league's first week file is written.
+        if (run.exitStatus == 0 && !cl.options.policies.given.empty()) {
+            const RulesRun set = setRules(folder, cl.options.policies);
+            run.exitStatus = set.exitStatus;
+            run.out += set.out;
+            run.err += set.err;
+        }
+        return finish(run);
+    }
+    if (cl.action == Action::setRules) {
+        const RulesRun run = setRules(folder, cl.options.policies);
+        return finish({run.exitStatus, run.out, run.err});
+    }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

@@ -24,8 +24,9 @@ LeaguePolicies readPolicies(SeasonDatabase& db) {
 }
 
 void writePolicies(SeasonDatabase& db, const LeaguePolicies& p) {
-    Statement s(db, "INSERT INTO policies (made, absentee, absentee_handicap, absentee_weeks, vacancy, "
-                    "vacancy_handicap, bye) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement s(db,
+                "INSERT INTO policies (made, absentee, absentee_handicap, absentee_weeks, vacancy, "
+                "vacancy_handicap, bye) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     s.bind(1, recordTime()).bind(2, absenteeText(p)).bind(3, p.absenteeHandicap ? 1 : 0);
     s.bind(4, p.absenteeWeeks).bind(5, vacancyText(p)).bind(6, p.vacancyHandicap ? 1 : 0);
     s.bind(7, byeText(p)).run();

@@ -102,12 +102,14 @@ bool storeSpot(App& app, const Sheet& sheet, Spot spot) {
     return true;
 }
 
-// The free row between the team's name and the headings says what the keys of the policies do; it
+// The free row under the totals says what the keys of the policies do, and then what a mark gave; it
 // stays empty for a league that has none.
-constexpr int markRow = 3;
+int markRow(const App& app) {
+    return app.week.lastSlot + 11;
+}
 void showMarkHint(App& app, const LeaguePolicies& p) {
     if (!anyPolicySet(p)) return;
-    printCentred(app.ui, " A in a game: bowler absent  -  V: place vacant ", markRow);
+    printCentred(app.ui, "A in a game: bowler absent  -  V: place vacant", markRow(app));
 }
 
 // "A" or "V" typed in a game field of a league with a policy: the row marked absent or vacant.
@@ -144,8 +146,8 @@ bool markCurrentRow(App& app, RowMark asked) {
     const std::string said = trimBlanks(lg.bowlerName[t][slot]) +
                              (given == RowMark::absent ? " absent" : " vacant") + ": " +
                              std::to_string(static_cast<int>(-row.game(1))) + " a game";
-    printAt(app.ui, markRow, 12, std::string(56, ' '));
-    printCentred(app.ui, " " + said + " ", markRow);
+    printAt(app.ui, markRow(app), 7, std::string(66, ' '));
+    printCentred(app.ui, said, markRow(app));
     return true;
 }
 

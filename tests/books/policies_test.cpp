@@ -1,11 +1,12 @@
 // The league's absentee, vacancy and bye policies worked through a week by hand, and the rules held
 // against the association limits on a small league.
+#include "books/policies.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "books/policies.h"
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
 #include "support/league_builder.h"
@@ -102,7 +103,8 @@ TEST(AbsenteePolicy, RulesGiveTheirScoreAndHandicap) {
     }
     // No rule, or an average that leaves no pins: nothing is given and the row stays as typed.
     EXPECT_EQ(markedRow(lg, {}, RowMark::absent, avg150, 0).mark, RowMark::none);
-    EXPECT_EQ(markedRow(lg, policies({{"absentee", "average-200"}}), RowMark::absent, avg150, 0).mark, RowMark::none);
+    EXPECT_EQ(markedRow(lg, policies({{"absentee", "average-200"}}), RowMark::absent, avg150, 0).mark,
+              RowMark::none);
 }
 
 TEST(AbsenteePolicy, AfterItsWeeksTheTeamTakesTheVacancyScore) {
@@ -207,14 +209,16 @@ TEST(RuleFindings, EachLimitNamedWithItsReason) {
         policies({{"absentee", "score-190"}, {"vacancy", "score-120"}, {"vacancy-handicap", "no"}});
     const std::vector<std::string> found = ruleFindings(lg, p);
     ASSERT_EQ(found.size(), 5U);
-    EXPECT_EQ(found[0].rfind("handicap base 200 is not above the highest average, 200 (Bowler 2.1)", 0), 0U) << found[0];
+    EXPECT_EQ(found[0].rfind("handicap base 200 is not above the highest average, 200 (Bowler 2.1)", 0), 0U)
+        << found[0];
     EXPECT_EQ(found[1].rfind("handicap percentage 120 is outside 0-100", 0), 0U) << found[1];
     EXPECT_EQ(found[2].rfind("absentee score score-190 gives some bowlers more than their average", 0), 0U);
     EXPECT_EQ(found[3].rfind("vacancy score 120 has no handicap in a handicap league", 0), 0U);
     EXPECT_EQ(found[4].rfind("points per game and for the series are both 0", 0), 0U);
 
     const League sound = leagueAfterAWeek(LeagueBuilder().handicap(220, 0.9).points(1, 1));
-    EXPECT_TRUE(ruleFindings(sound, policies({{"absentee", "average-10"}, {"vacancy", "score-120"}})).empty());
+    EXPECT_TRUE(
+        ruleFindings(sound, policies({{"absentee", "average-10"}, {"vacancy", "score-120"}})).empty());
     // A scratch league has no handicap to check.
     EXPECT_EQ(ruleFindings(leagueAfterAWeek(LeagueBuilder().scratch().points(1, 0)), p).size(), 1U);
 }
@@ -225,12 +229,23 @@ TEST(PolicyOptions, ValuesTakenOrRefused) {
         bool taken;
     };
     const std::vector<Case> cases = {
-        {"absentee", "average-10", true}, {"absentee", "percent-90", true}, {"absentee", "score-150", true},
-        {"absentee", "none", true},       {"absentee", "percent-0", false}, {"absentee", "score-301", false},
-        {"absentee", "average", false},   {"absentee", "average-x", false}, {"vacancy", "score-120", true},
-        {"vacancy", "average-10", false}, {"bye", "earn-10", true},         {"bye", "points", true},
-        {"bye", "earn", false},           {"absentee-weeks", "3", true},    {"absentee-weeks", "-1", false},
-        {"absentee-handicap", "no", true}, {"vacancy-handicap", "maybe", false},
+        {"absentee", "average-10", true},
+        {"absentee", "percent-90", true},
+        {"absentee", "score-150", true},
+        {"absentee", "none", true},
+        {"absentee", "percent-0", false},
+        {"absentee", "score-301", false},
+        {"absentee", "average", false},
+        {"absentee", "average-x", false},
+        {"vacancy", "score-120", true},
+        {"vacancy", "average-10", false},
+        {"bye", "earn-10", true},
+        {"bye", "points", true},
+        {"bye", "earn", false},
+        {"absentee-weeks", "3", true},
+        {"absentee-weeks", "-1", false},
+        {"absentee-handicap", "no", true},
+        {"vacancy-handicap", "maybe", false},
     };
     for (const Case& c : cases) {
         LeaguePolicies p;
@@ -243,10 +258,12 @@ TEST(PolicyOptions, ValuesTakenOrRefused) {
 }
 
 TEST(PolicyExplanation, NamesThePolicyBehindTheFigure) {
-    const LeaguePolicies p = policies({{"absentee", "average-10"}, {"vacancy", "score-120"}, {"bye", "earn-10"}});
-    EXPECT_EQ(markExplanation(p, RowMark::absent, 140, 40),
-              "absentee score 140 a game: the bowler's average less 10 pins, with a handicap of 40; counts for "
-              "the team only");
+    const LeaguePolicies p =
+        policies({{"absentee", "average-10"}, {"vacancy", "score-120"}, {"bye", "earn-10"}});
+    EXPECT_EQ(
+        markExplanation(p, RowMark::absent, 140, 40),
+        "absentee score 140 a game: the bowler's average less 10 pins, with a handicap of 40; counts for "
+        "the team only");
     EXPECT_EQ(markExplanation(p, RowMark::vacant, 120, 64).rfind("vacancy score 120 a game", 0), 0U);
     EXPECT_EQ(unearnedExplanation(p, 1, 310, 300),
               "game 1 against the bye unearned: 300 pins did not reach the team's average less 10 pins a "

@@ -91,7 +91,8 @@ constexpr CommandOption options[] = {
     {.name = "check-rules",
      .group = HelpGroup::runs,
      .help = "hold the league's rules against the associations' common\n"
-             "limits, a finding a line; exit 0 with none, 1 with findings",
+             "limits, a finding a line; exit 0 with none, 1 with\n"
+             "findings",
      .starts = Action::checkRules,
      .synopsis = "--check-rules [LEAGUE-FOLDER]"},
     {.name = "absentee",

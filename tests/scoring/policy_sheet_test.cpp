@@ -114,9 +114,11 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
 
     // The printouts: the marked lines, the "u" and the legend.
     const std::vector<std::string> lines = test::linesOf(s.printout());
-    EXPECT_TRUE(hasLine(lines, "Ann Able                 40  140a 140a 140a  420a      1350      9        150"))
+    EXPECT_TRUE(
+        hasLine(lines, "Ann Able                 40  140a 140a 140a  420a      1350      9        150"))
         << s.printout();
-    EXPECT_TRUE(hasLine(lines, "Bo Brown                 64  120v 120v 120v  360v         0      0          0"));
+    EXPECT_TRUE(
+        hasLine(lines, "Bo Brown                 64  120v 120v 120v  360v         0      0          0"));
     EXPECT_TRUE(hasLine(lines, "Cats                                         3 u   1       1092        273"));
     EXPECT_TRUE(hasLine(lines, "Aces                                         1     3       1146        286"));
     // The recap shows no points, so its legend has no "u"; the standing sheet's has all three.

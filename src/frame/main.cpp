@@ -14,6 +14,7 @@
 #include "frame/command_line.h"
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
+#include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
@@ -58,8 +59,17 @@ int main(int argc, char** argv) try {
             std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
-        case Action::exportData:
-            return finish(exportData(cl.options.exportData));
+        case Action::exportData: {
+            // The week's unearned points come from the season record beside the data file.
+            const std::filesystem::path file = cl.options.exportData.dataFile;
+            std::vector<int> unearned;
+            try {
+                unearned = unearnedTeamsOfWeekFile(file.parent_path().empty() ? "." : file.parent_path(),
+                                                   file.filename().string());
+            } catch (const DeviceFailure&) {
+            }
+            return finish(exportData(cl.options.exportData, unearned));
+        }
         case Action::checkSeason: {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});

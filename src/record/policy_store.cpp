@@ -40,6 +40,20 @@ int absentWeeksIn(SeasonDatabase& db, int t, const std::string& name) {
     return s.step() ? static_cast<int>(s.integer(0)) : 0;
 }
 
+std::vector<int> unearnedTeamsOfWeekFile(const std::filesystem::path& folder, const std::string& file) {
+    std::vector<int> teams;
+    const std::filesystem::path record = seasonRecordIn(folder);
+    if (!fileFacts(record)) return teams;
+    SeasonDatabase db(record, SeasonDatabase::Mode::readWrite);
+    prepareRecord(db);
+    Statement s(db,
+                "SELECT DISTINCT team FROM unearned WHERE event = (SELECT max(e.id) FROM events e "
+                "JOIN weeks w ON w.event = e.id WHERE e.pending = 0 AND e.week_file = ?1) ORDER BY team");
+    s.bind(1, file);
+    while (s.step()) teams.push_back(static_cast<int>(s.integer(0)));
+    return teams;
+}
+
 LeaguePolicies policiesInFolder(const std::filesystem::path& folder) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return {};

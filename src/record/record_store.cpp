@@ -162,6 +162,11 @@ CREATE TABLE IF NOT EXISTS week_byes (
   event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
   earn_less INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS unearned (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  team INTEGER NOT NULL, game INTEGER NOT NULL,
+  PRIMARY KEY (event, team, game)
+);
 )sql";
 
 const char* markName(RowMark m) {
@@ -404,6 +409,8 @@ void writeWeek(SeasonDatabase& db, std::int64_t id, const WeekEvent& w) {
         Statement bye(db, "INSERT INTO week_byes VALUES (?1, ?2)");
         bye.bind(1, id).bind(2, *w.byeEarnLess).run();
     }
+    Statement unearned(db, "INSERT INTO unearned VALUES (?1, ?2, ?3)");
+    for (const auto& [team, g] : w.unearned) unearned.bind(1, id).bind(2, team).bind(3, g).run();
     int seq = 0;
     for (const TypedSheet& s : w.sheets) {
         ++seq;
@@ -471,6 +478,11 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
     bye.bind(1, id);
     if (bye.step()) w.byeEarnLess = static_cast<int>(bye.integer(0));
     bye.reset();
+    Statement unearned(db, "SELECT team, game FROM unearned WHERE event = ?1 ORDER BY team, game");
+    unearned.bind(1, id);
+    forEachRow(unearned, [&](Statement& r) {
+        w.unearned.emplace_back(static_cast<int>(r.integer(0)), static_cast<int>(r.integer(1)));
+    });
     sheet.bind(1, id);
     forEachRow(sheet, [&](Statement& r) {
         TypedSheet s;

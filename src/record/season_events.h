@@ -100,6 +100,9 @@ struct WeekEvent {
     bool closed = false;
     single workingSubCount = 0;
     std::optional<int> byeEarnLess;  // the week closed with the bye earned at the average less N pins
+    // What the close left unearned against a bye: team and game (1 .. 3, 4 the series), for the sheets
+    // and pages of the week file it went into.
+    std::vector<std::pair<int, int>> unearned;
 };
 
 // A change by hand: a correction through Edit Scores, a change of the high games, Zero Team Standings,

@@ -151,6 +151,15 @@ void SeasonRecorder::closeRefresh(const App& app) {
 
 void SeasonRecorder::closeWeek(const App& app) {
     if (!week_) return;
+    if (week_->closed) {
+        for (int t = 0; t <= maxTeamIndex; ++t) {
+            for (int g = 0; g < 4; ++g) {
+                if (app.week.marks.unearned[static_cast<std::size_t>(t)][static_cast<std::size_t>(g)]) {
+                    week_->unearned.emplace_back(t, g + 1);
+                }
+            }
+        }
+    }
     SeasonEvent e;
     e.kind = "week";
     e.data = std::move(*week_);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/data_export.h"
 #include "league/data_file.h"
 #include "platform/season_database.h"
 #include "record/policy_store.h"
@@ -137,6 +138,15 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
     EXPECT_EQ(absentWeeksIn(db, 0, "Ann Able"), 1);
     const SeasonCheck check = checkSeason(s.folder());
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+
+    // The web page of the week marks Cats' games won; the week before has no mark.
+    EXPECT_EQ(unearnedTeamsOfWeekFile(s.folder(), "JAN12.LGD"), std::vector<int>{2});
+    EXPECT_TRUE(unearnedTeamsOfWeekFile(s.folder(), "JAN05.LGD").empty());
+    const League week = *leagueForExport(s.fileBytes("JAN12.LGD"));
+    const std::string page = standingsHtml(week, standingFigures(week), {2});
+    EXPECT_NE(page.find("<td>Cats</td><td class=\"n\">3&nbsp;u</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>u: points unearned against a bye</p>"), std::string::npos);
+    EXPECT_EQ(standingsHtml(week, standingFigures(week)).find("&nbsp;u"), std::string::npos);
 }
 
 TEST(PolicyWeek, ALeagueWithoutPoliciesShowsNoMarkHint) {

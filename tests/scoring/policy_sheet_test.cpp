@@ -149,6 +149,47 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
     EXPECT_EQ(standingsHtml(week, standingFigures(week)).find("&nbsp;u"), std::string::npos);
 }
 
+// One week of absentee score a season: Ann absent in the first week takes her 140; absent again the
+// next week, the team takes the vacancy score, 120 with its handicap of 64.
+TEST(PolicyWeek, AnAbsenteePastHerWeeksTakesTheVacancyScore) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", fourTeams());
+    LeaguePolicies p = leaguePolicies();
+    p.absenteeWeeks = 1;
+    p.bye = ByeRule::points;
+    storePoliciesInFolder(s.folder(), p);
+    const auto week = [&](const std::string& date) {
+        s.keys("1{Enter}").keys(date + "{Enter}y{Enter}");
+        s.keys("1{Enter}2{Enter}3{Enter}4{Enter}Y");
+        s.keys("{Enter}A{Enter}180{Enter}170{Enter}160{Enter}Y");
+        s.keys("{Enter}170{Enter}180{Enter}190{Enter}{Enter}170{Enter}170{Enter}170{Enter}Y");
+        s.keys("{Enter}160{Enter}150{Enter}150{Enter}150{Enter}150{Enter}140{Enter}Y");
+        s.keys("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y");
+        s.keys("5{Enter}x");
+    };
+    s.keys("{Enter}{Enter}");
+    week("Jan 12");
+    s.keys("3{Enter}JAN{Enter}12{Enter}");
+    week("Jan 19");
+    s.keys("3{Enter}JAN{Enter}19{Enter}");
+    s.run();
+    League first;
+    readLeagueBytes(first, s.fileBytes("JAN12.LGD"));
+    League second;
+    readLeagueBytes(second, s.fileBytes("JAN19.LGD"));
+    // Aces' pins: Ann's 140 and Art's 510 with 40 + 32 a game; then 120 and 510 with 64 and Art's new
+    // handicap, (200 - 1950 / 12 = 162) x 80 % = 30, a game.
+    EXPECT_EQ(teamFigures(first, 0).grandTotal(), 420 + 510 + 216);
+    EXPECT_EQ(teamFigures(second, 0).grandTotal(), teamFigures(first, 0).grandTotal() + 360 + 510 + 282);
+    EXPECT_EQ(bowlerFigures(second, 0, 1).average(), 150);
+    const std::vector<std::string> lines = test::linesOf(s.printout());
+    EXPECT_TRUE(hasLine(lines, "Ann Able                 40  140a 140a 140a  420a")) << s.printout();
+    EXPECT_TRUE(hasLine(lines, "Ann Able                 64  120v 120v 120v  360v")) << s.printout();
+    SeasonDatabase db(seasonRecordIn(s.folder()), SeasonDatabase::Mode::readOnly);
+    EXPECT_EQ(absentWeeksIn(db, 0, "Ann Able"), 1);
+    EXPECT_EQ(checkSeason(s.folder()).exitStatus, 0);
+}
+
 TEST(PolicyWeek, ALeagueWithoutPoliciesShowsNoMarkHint) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", fourTeams());

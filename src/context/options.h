@@ -1,6 +1,8 @@
 #pragma once
 // What the command line decided for the run; kept in the program context.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veltro {
 
@@ -31,11 +33,19 @@ struct DataExport {
     std::string out;  // empty or "-": standard output
 };
 
+// The absentee, vacancy and bye policies named on the command line (--set-rules, --import-roster), as
+// NAME and VALUE in the order given, and what was wrong with the first refused.
+struct PolicyChanges {
+    std::vector<std::pair<std::string, std::string>> given;
+    std::string problem;
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
     RosterImport importRoster;
     DataExport exportData;
+    PolicyChanges policies;
 };
 
 }  // namespace veltro

@@ -121,7 +121,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     argv.push_back(nullptr);
 
     std::vector<const CommandOption*> runs;    // the options given that start a run, one for each run
-    const CommandOption* misplaced = nullptr;  // the first option given that one run alone takes
+    std::vector<const CommandOption*> placed;  // the options given that only some runs take
 
     // A fresh scan each time (the parse may run more than once in one process, as the tests do), with
     // the diagnostics left to the caller.
@@ -155,7 +155,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         if (e.take != nullptr) e.take(cl.options, e.value.empty() ? nullptr : optarg);
         const auto sameRun = [&e](const CommandOption* r) { return r->starts == e.starts; };
         if (e.starts != Action::run && std::none_of(runs.begin(), runs.end(), sameRun)) runs.push_back(&e);
-        if (e.belongsTo != Action::run && misplaced == nullptr) misplaced = &e;
+        if (e.belongsTo != Action::run) placed.push_back(&e);
     }
 
     std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
@@ -172,10 +172,13 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
                                 " are separate runs");
     }
     const Action run = runs.empty() ? Action::run : runs[0]->starts;
-    if (misplaced != nullptr && misplaced->belongsTo != run) {
-        return badUsage(
-            cl, "'--" + std::string(misplaced->name) + "' is for " + optionStarting(misplaced->belongsTo));
+    for (const CommandOption* e : placed) {
+        if (e->belongsTo == run || (e->alsoBelongsTo != Action::run && e->alsoBelongsTo == run)) continue;
+        std::string takers = optionStarting(e->belongsTo);
+        if (e->alsoBelongsTo != Action::run) takers += " and " + optionStarting(e->alsoBelongsTo);
+        return badUsage(cl, "'--" + std::string(e->name) + "' is for " + takers);
     }
+    if (!cl.options.policies.problem.empty()) return badUsage(cl, cl.options.policies.problem);
     const auto readOperands =
         runs.empty() || runs[0]->readOperands == nullptr ? readLeagueFolder : runs[0]->readOperands;
     if (std::string problem = readOperands(cl.options, operands); !problem.empty()) {

@@ -1,5 +1,6 @@
 #include "frame/command_options.h"
 
+#include "books/policies.h"
 #include "league/text.h"
 #include "platform/shown_text.h"
 
@@ -21,6 +22,14 @@ std::string readExportOperands(Options& options, const std::vector<std::string>&
         return "--export does not write over a data file: '" + shownPath(out.out) + "'";
     }
     return "";
+}
+
+// A policy is checked as it is read, so that a wrong value stops the run before anything is written.
+void takePolicy(Options& o, std::string_view name, const char* value) {
+    LeaguePolicies scratch;
+    const std::string problem = storePolicyOption(scratch, name, value);
+    if (!problem.empty() && o.policies.problem.empty()) o.policies.problem = problem;
+    o.policies.given.emplace_back(std::string(name), value);
 }
 
 // Each entry names only what it sets; the rest keep their defaults (GCC 12 warns of those left out).
@@ -68,6 +77,73 @@ constexpr CommandOption options[] = {
              "agree, 1 when one differs, 2 without a record",
      .starts = Action::checkSeason,
      .synopsis = "--check-season [LEAGUE-FOLDER]"},
+    {.name = "set-rules",
+     .group = HelpGroup::runs,
+     .help = "store the league's absentee, vacancy and bye policies\n"
+             "given (below) in LEAGUE-FOLDER's season record; those\n"
+             "not given stay as they are",
+     .starts = Action::setRules,
+     .synopsis = "--set-rules [POLICY]... [LEAGUE-FOLDER]"},
+    {.name = "show-rules",
+     .group = HelpGroup::runs,
+     .help = "print the rules and policies in force, one a line",
+     .starts = Action::showRules,
+     .synopsis = "--show-rules [LEAGUE-FOLDER]"},
+    {.name = "check-rules",
+     .group = HelpGroup::runs,
+     .help = "hold the league's rules against the associations' common\n"
+             "limits, a finding a line; exit 0 with none, 1 with\n"
+             "findings",
+     .starts = Action::checkRules,
+     .synopsis = "--check-rules [LEAGUE-FOLDER]"},
+    {.name = "absentee",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "an absent bowler's score: none (a blind score as typed),\n"
+             "average-N (his average less N pins), percent-P (P % of\n"
+             "it) or score-S; for --set-rules and --import-roster",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee", v); }},
+    {.name = "absentee-handicap",
+     .value = "yes|no",
+     .group = HelpGroup::runs,
+     .help = "the absent bowler's handicap counts (default yes)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee-handicap", v); }},
+    {.name = "absentee-weeks",
+     .value = "K",
+     .group = HelpGroup::runs,
+     .help = "at most K weeks a season per bowler, then the vacancy\n"
+             "score (0: no limit)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee-weeks", v); }},
+    {.name = "vacancy",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "an empty place's score: none or score-S",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "vacancy", v); }},
+    {.name = "vacancy-handicap",
+     .value = "yes|no",
+     .group = HelpGroup::runs,
+     .help = "a handicap worked from the vacancy score as from an\n"
+             "average (default yes)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "vacancy-handicap", v); }},
+    {.name = "bye",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "a bye's opponent takes its points (points) or earns each\n"
+             "game and the series by its average less N pins a bowler\n"
+             "(earn-N)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "bye", v); }},
 
     {.name = "league-name",
      .value = "TEXT",

@@ -14,6 +14,7 @@
 #include "frame/command_line.h"
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
+#include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
@@ -22,6 +23,8 @@
 #include "printing/printer.h"
 #include "printing/printing_module.h"
 #include "printing/printout_pdf.h"
+#include "record/policy_store.h"
+#include "record/rules_runs.h"
 #include "record/season_check.h"
 
 namespace {
@@ -61,14 +64,32 @@ int main(int argc, char** argv) try {
             std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
-        case Action::exportData:
-            return finish(exportData(cl.options.exportData));
+        case Action::exportData: {
+            // The week's unearned points come from the season record beside the data file.
+            const std::filesystem::path file = cl.options.exportData.dataFile;
+            std::vector<int> unearned;
+            try {
+                unearned = unearnedTeamsOfWeekFile(file.parent_path().empty() ? "." : file.parent_path(),
+                                                   file.filename().string());
+            } catch (const DeviceFailure&) {
+            }
+            return finish(exportData(cl.options.exportData, unearned));
+        }
         case Action::checkSeason: {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
         }
+        case Action::showRules: {
+            const RulesRun run = showRules(cl.options.leagueFolder);
+            return finish({run.exitStatus, run.out, run.err});
+        }
+        case Action::checkRules: {
+            const RulesRun run = checkRules(cl.options.leagueFolder);
+            return finish({run.exitStatus, run.out, run.err});
+        }
         case Action::run:
         case Action::importRoster:
+        case Action::setRules:
             break;
     }
     const std::string& queueName = cl.options.printerQueue;
@@ -98,7 +119,21 @@ int main(int argc, char** argv) try {
     // file) goes now that no other run can be writing it.
     removeLeftTemporaries(folder);
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
-    if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
+    if (cl.action == Action::importRoster) {
+        RunOutcome run = importRoster(cl.options.importRoster, folder);
+        // The policies go into the season record once the league's first week file is written.
+        if (run.exitStatus == 0 && !cl.options.policies.given.empty()) {
+            const RulesRun set = setRules(folder, cl.options.policies);
+            run.exitStatus = set.exitStatus;
+            run.out += set.out;
+            run.err += set.err;
+        }
+        return finish(run);
+    }
+    if (cl.action == Action::setRules) {
+        const RulesRun run = setRules(folder, cl.options.policies);
+        return finish({run.exitStatus, run.out, run.err});
+    }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

@@ -81,9 +81,12 @@ install: program
 uninstall: program
 	@bash scripts/uninstall.sh build/release "$(PREFIX)" "$(DESTDIR)"
 
-# The Debian package, left in this folder: apt-get install ./veltro5_*.deb
-deb: program
-	@bash scripts/ensure-deps.sh deb
+# The Debian package, left in this folder: apt-get install ./veltro5_*.deb. Its Maintainer is
+# VELTRO_MAINTAINER="Name <address>" (or Debian's DEBFULLNAME and DEBEMAIL). dpkg-dev comes first: the
+# release build takes its hardening flags from dpkg-buildflags.
+deb:
+	@bash scripts/ensure-deps.sh build deb
+	@$(MAKE) --no-print-directory program
 	@rm -rf build/deb
 	@cpack --config build/release/CPackConfig.cmake -B build/deb >/dev/null
 	@cp build/deb/veltro5_*.deb .

@@ -8,8 +8,8 @@
 #include "context/app.h"
 #include "context/jumps.h"
 #include "platform/files.h"
-#include "platform/printer.h"
 #include "platform/virtual_terminal.h"
+#include "printing/printer.h"
 
 namespace veltro::bench {
 

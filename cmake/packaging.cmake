@@ -1,5 +1,5 @@
 # What `make install` puts where (under PREFIX, or /usr in the Debian package), and the package itself.
-# The printing module installs itself beside these (src/platform/printing).
+# The printing module installs itself beside these (src/printing/module).
 include(GNUInstallDirs)
 
 install(TARGETS veltro5 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -23,16 +23,21 @@ set(CPACK_PACKAGE_NAME veltro5)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps the books of a ten-pin bowling league")
 set(CPACK_PACKAGE_DESCRIPTION
-    "VELTRO-5 is the league secretary's full-screen program for a terminal. It keeps a league's
-teams, bowlers and substitutes, takes each week's games, works out games won, averages,
-handicaps and the season's high games, and prints the standing and recap sheets.")
-set(CPACK_PACKAGE_CONTACT "VELTRO-5 developers <veltro5@localhost>")
+    "VELTRO-5 is the league secretary's full-screen program for a terminal. It
+keeps a league's teams, bowlers and substitutes, takes each week's games,
+works out games won, averages, handicaps and the season's high games, and
+prints the standing and recap sheets.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries the program links against become the package's dependencies (dpkg-shlibdeps);
-# what it needs at run time beyond them is named here: the monospace font of the PDF printouts.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Maintainer field, the changelog and the copyright file, and the dependencies on the libraries
+# the program links against, are worked out as the package is made (cmake/deb/package_time.cmake);
+# what it needs at run time beyond those libraries is named here: the monospace font of the printouts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/deb/package_time.cmake)
+set(CPACK_VELTRO_DEB_DIR ${CMAKE_SOURCE_DIR}/cmake/deb)
+set(CPACK_VELTRO_BINARIES ${CMAKE_BINARY_DIR}/packaged-binaries.txt)
+file(GENERATE OUTPUT ${CPACK_VELTRO_BINARIES}
+     CONTENT "$<TARGET_FILE:veltro5>\n$<TARGET_FILE:veltro5-printing>\n")
 include(CPack)

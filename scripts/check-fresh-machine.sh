@@ -147,7 +147,10 @@ if [[ $status -ne 0 ]]; then
 fi
 
 echo "make deb there, and the package installed on a second bare copy..."
-in_root "$root" "${login_env[@]}" bash -c 'cd /root/veltro5 && make deb' >"$work/deb.log" 2>&1 || {
+# The package names its maintainer: the one making this check, or a stand-in for the trial package.
+maintainer=${VELTRO_MAINTAINER:-Fresh machine check <veltro5-check@fresh-machine.example.org>}
+in_root "$root" "${login_env[@]}" bash -c 'cd /root/veltro5 && make deb VELTRO_MAINTAINER="$0"' "$maintainer" \
+    >"$work/deb.log" 2>&1 || {
     cat "$work/deb.log" >&2
     exit 1
 }

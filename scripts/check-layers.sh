@@ -3,25 +3,28 @@
 # the one direction the layers allow; src/CMakeLists.txt links the libraries the same way. An entry is
 # a folder, or one header of it when the layer may use only that one. Every spelling of an include
 # that reaches the project's headers counts: "folder/file.h", <folder/file.h> and "../folder/file.h".
+# The printing libraries' own headers (cairo, pango, fontconfig, libcups, libpaper) belong to printing/
+# alone.
 # Usage: check-layers.sh [SOURCE-FOLDER], the project's src/ when none is given.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../src}"
 
 declare -A allowed=(
     [platform]=""
+    [printing]="platform/cp437.h platform/device_failure.h platform/league_folder.h platform/safe_file.h"
     [screen]="platform league/text.h"
     [league]="platform/device_failure.h"
     [books]="league"
-    [context]="league screen platform books/schedule.h books/standing_figures.h"
+    [context]="league screen printing platform books/schedule.h books/standing_figures.h"
     [files]="books context league screen platform"
     [scoring]="books context league screen platform"
-    [record]="scoring books context league platform"
     [reports]="scoring books context league screen platform"
     [editing]="scoring books context league screen platform"
     [setup]="files books context league screen platform"
     [season]="reports scoring books context league screen platform"
+    [record]="books context league platform"
     [exchange]="books league platform context/options.h"
-    [calendar]="record books context league platform exchange/screenless_run.h"
+    [calendar]="record books context league printing platform exchange/screenless_run.h"
     [frame]="*"
 )
 
@@ -42,6 +45,9 @@ projectHeader() {
     return 0
 }
 
+printingLibrary='^(cairo|pango|fontconfig|cups|paper\.h)'
+printingFolder=printing
+
 status=0
 for dir in */; do
     layer=${dir%/}
@@ -50,12 +56,22 @@ for dir in */; do
         status=1
         continue
     fi
-    [[ ${allowed[$layer]} == "*" ]] && continue
+    # A layer that may use every other still keeps to the printing libraries' rule.
+    everything=0
+    [[ ${allowed[$layer]} == "*" ]] && everything=1
     while IFS=: read -r file line text; do
         [[ $text =~ $includePattern ]] || continue
+        bracket=${BASH_REMATCH[1]}
+        name=${BASH_REMATCH[2]}
+        if [[ $layer != "$printingFolder" && $bracket == '<' && $name =~ $printingLibrary ]]; then
+            echo "check-layers: src/$file:$line includes <$name>, which only $printingFolder/ may use" >&2
+            status=1
+            continue
+        fi
+        ((everything)) && continue
         quoted=0
-        [[ ${BASH_REMATCH[1]} == '"' ]] && quoted=1
-        projectHeader "$file" "${BASH_REMATCH[2]}" "$quoted"
+        [[ $bracket == '"' ]] && quoted=1
+        projectHeader "$file" "$name" "$quoted"
         [[ -z $header ]] && continue
         target=${header%%/*}
         [[ $target == "$layer" ]] && continue

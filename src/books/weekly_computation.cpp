@@ -6,6 +6,7 @@
 
 #include "books/derived_figures.h"
 #include "books/high_games.h"
+#include "books/policies.h"
 #include "books/standings.h"
 #include "league/numbers.h"
 #include "league/rules.h"
@@ -140,9 +141,17 @@ void settlePair(League& lg, int a, int b) {
 
 }  // namespace
 
+// The percentage is held as the double nearest the fraction typed, and for 60, 70, 85 or 95 % that
+// double lies a hair below the decimal: multiplied as it stands, 85 % of 20 pins is 16.99.. and a pin is
+// lost. So the product is worked on the decimal as typed, the fraction in hundred-thousandths (the
+// rules form's four characters give a percentage at most three decimals, "33.3" or ".125"): times the
+// difference it is exact, and only the division drops the fraction of a pin.
+constexpr long double percentScale = 100000;
+
 single handicapFromAverage(const League& lg, long double average) {
-    const long double h =
-        wholePart((lg.handicapBase - average) * static_cast<long double>(lg.handicapPercent));
+    const long double typed = std::nearbyint(static_cast<long double>(lg.handicapPercent) * percentScale);
+    // Dropping the fraction before the division leaves the whole part the same and the division exact.
+    const long double h = wholePart(wholePart((lg.handicapBase - average) * typed) / percentScale);
     return h > 0 ? toSingle(h) : 0.0F;
 }
 
@@ -191,6 +200,8 @@ void processTeamWeek(League& lg, WeekEntry& w) {
     const int t = w.currentTeam;
     if (!isTeam(t)) return;
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    // Before the averages take this week's games: a bye's target is the averages bowled on.
+    noteByeTarget(lg, w, t, std::min<int>(w.lastSlot, maxSlot));
 
     for (int slot = 1; slot <= bowlers; ++slot) {
         const SlotFigures row = bowlerFigures(lg, t, slot);

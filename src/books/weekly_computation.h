@@ -4,8 +4,8 @@
 // handicap refresh. Nothing here draws or prints: the screens show what these leave in the league.
 //
 // Real expressions are formed in long double and rounded only when stored; a whole part is a
-// truncation toward zero. So with a base of 200, 70 % of a 10-pin difference is 6, not 7: the
-// secretaries' hand-checked figures depend on the double just below 0.7.
+// truncation toward zero. A handicap is worked on the percentage as the secretary typed it, not on the
+// double nearest it, so with a base of 200, 70 % of a 10-pin difference is 7, as it is by hand.
 #include <array>
 
 #include "league/league.h"
@@ -14,7 +14,8 @@
 namespace veltro {
 
 // The handicap an average earns under the league's rule: the whole part of
-// (handicapBase - average) x handicapPercent, and 0 when that is negative.
+// (handicapBase - average) x handicapPercent, the percentage taken to the decimal typed, and 0 when
+// that is negative.
 single handicapFromAverage(const League& lg, long double average);
 
 // The games the score sheet totals without and with the team handicap, whole pins each.

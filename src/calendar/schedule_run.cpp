@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
-#include "platform/printer.h"
+#include "printing/printer.h"
 #include "record/schedule_store.h"
 
 namespace veltro {

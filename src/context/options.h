@@ -1,6 +1,7 @@
 #pragma once
 // What the command line decided for the run; kept in the program context.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltro {
@@ -48,6 +49,13 @@ struct NewSeason {
     bool keepSubs = true;
 };
 
+// The absentee, vacancy and bye policies named on the command line (--set-rules, --import-roster), as
+// NAME and VALUE in the order given, and what was wrong with the first refused.
+struct PolicyChanges {
+    std::vector<std::pair<std::string, std::string>> given;
+    std::string problem;
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
@@ -55,6 +63,7 @@ struct Options {
     DataExport exportData;
     ScheduleMaking schedule;
     NewSeason newSeason;
+    PolicyChanges policies;
 };
 
 }  // namespace veltro

@@ -10,6 +10,7 @@
 
 #include "books/schedule.h"
 #include "books/standing_figures.h"
+#include "league/policies.h"
 #include "league/season_order.h"
 
 namespace veltro {
@@ -49,6 +50,11 @@ public:
     virtual void keepSchedule(const Schedule&) {}
     virtual std::optional<std::vector<TeamStanding>> firstHalf() { return std::nullopt; }
     virtual void keepFirstHalf(const std::vector<TeamStanding>&) {}
+    // The league's absentee, vacancy and bye policies, kept in the record at once when changed; the
+    // weeks of the season team t's bowler of this name has been given the absentee score so far.
+    virtual LeaguePolicies policies() { return {}; }
+    virtual void changePolicies(const LeaguePolicies&) {}
+    virtual int absentWeeks(int /*team*/, const std::string& /*name*/) { return 0; }
 
     // The season places of these data files, when the record knows each as it stands on the disk;
     // nothing when any of them is not known so.

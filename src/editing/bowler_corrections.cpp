@@ -20,8 +20,10 @@ single wholeFigure(double typed) {
     return static_cast<single>(std::nearbyint(typed));
 }
 
-// The figure behind each number (1 .. 8) of the player figure menu.
+// The figure behind each number (1 .. 8) of the player figure menu; 9, offered in a mixed league
+// only, is the sex.
 constexpr int averageNumber = 5;
+constexpr int sexNumber = 9;
 single& menuFigure(BowlerFigures f, int number) {
     switch (number) {
         case 1:
@@ -61,8 +63,16 @@ int askFigureNumber(App& app) {
         editOrLeave(ui, 1);
         const int number = typedNumber(ui);
         if (number >= 1 && number <= 8) return number;
+        if (number == sexNumber && isMixed(app.league)) return number;
         beep(ui);
     }
+}
+
+// A place whose season figures are corrected down to no average and no games is a newcomer's: the
+// handicap used this week was the leaver's, so it goes with the figures and the next score sheet asks
+// hers rather than bowling her on his.
+void forgetLeaversHandicap(BowlerFigures f, int number) {
+    if (number >= averageNumber && f.average() == 0 && f.gamesBowled() == 0) f.handicapUsed() = 0;
 }
 
 void showOldScore(Ui& ui, single figure) {
@@ -92,8 +102,13 @@ void correctBowlerFigure(App& app, int t, int slot) {
     showPlayerFieldMenu(app, "[ " + lg.bowlerName[t][slot] + " ]");
     ui.hintText = "Score To Correct";
     const int number = askFigureNumber(app);
+    if (number == sexNumber) {
+        askBowlerSex(app, t, slot);
+        return;
+    }
     if (number == averageNumber && keepsBookAverages(lg)) {
         askBowlerAverageMode(app, t, slot);
+        forgetLeaversHandicap(bowlerFigures(lg, t, slot), number);
         return;
     }
     locate(ui, 23, 32);
@@ -109,6 +124,7 @@ void correctBowlerFigure(App& app, int t, int slot) {
         editOrLeave(ui, 5);
         if (!ui.fieldText.empty()) {
             figure = wholeFigure(valueOfText(ui.fieldText));
+            forgetLeaversHandicap(bowlerFigures(lg, t, slot), number);
             return;
         }
         beep(ui);
@@ -122,6 +138,11 @@ void correctSubFigure(App& app, int s) {
     showPlayerFieldMenu(app, "[ " + lg.subName[s] + " ]");
     ui.hintText = "Enter Choice";
     const int number = askFigureNumber(app);
+    if (number == sexNumber) {
+        app.week.chosenSub = static_cast<single>(s);
+        askSubSex(app);
+        return;
+    }
     single& figure = menuFigure(subFigures(lg, s), number);
     for (;;) {
         ui.boxSpec = "216251955";
@@ -131,6 +152,7 @@ void correctSubFigure(App& app, int s) {
         app.week.chosenSub = static_cast<single>(s);
         if (number == averageNumber && keepsBookAverages(lg)) {
             askSubAverageMode(app);
+            forgetLeaversHandicap(subFigures(lg, s), number);
             return;
         }
         ui.fieldLength = 5;
@@ -142,6 +164,7 @@ void correctSubFigure(App& app, int s) {
         }
         if (ui.keyCode == "E") throw BackToEditMenu{};
         figure = wholeFigure(valueOfText(ui.fieldText));
+        forgetLeaversHandicap(subFigures(lg, s), number);
         return;
     }
 }

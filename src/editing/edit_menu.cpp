@@ -1,5 +1,8 @@
 #include "editing/edit_menu.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "editing/bowler_corrections.h"
 #include "editing/edit_screens.h"
 #include "editing/swap_sub.h"
@@ -10,6 +13,22 @@
 
 namespace veltro {
 namespace {
+
+using Correction = void (*)(App&);
+
+// The menu's choices by number, a row apart; the last returns to the main menu.
+struct EditChoice {
+    std::string_view label;
+    Correction correction;
+};
+constexpr EditChoice choices[] = {
+    {"1....Change a team name or score", correctTeam},
+    {"2....Change a bowler's name or score", correctBowler},
+    {"3....Change a sub's name or score ", correctSub},
+    {"4....Swap a sub for a regular bowler ", swapSub},
+    {"5....Return to main menu", nullptr},
+};
+constexpr int returnChoice = static_cast<int>(std::size(choices));
 
 void drawEditMenu(App& app) {
     Ui& ui = app.ui;
@@ -22,31 +41,11 @@ void drawEditMenu(App& app) {
     ui.boxSpec = "208201862";
     drawBoxHere(ui);
     colour(ui, 15, 1);
-    printAt(ui, 9, 23, "1....Change a team name or score");
-    printAt(ui, 11, 23, "2....Change a bowler's name or score");
-    printAt(ui, 13, 23, "3....Change a sub's name or score ");
-    printAt(ui, 15, 23, "4....Swap a sub for a regular bowler ");
-    printAt(ui, 17, 23, "5....Return to main menu");
+    for (std::size_t i = 0; i < std::size(choices); ++i) {
+        printAt(ui, 9 + 2 * static_cast<int>(i), 23, choices[i].label);
+    }
     ui.hintText = "Enter choice (1-5)";
     setNormalColours(ui);
-}
-
-using Correction = void (*)(App&);
-
-// The correction for a choice of the menu, or nullptr for 5 and for any number that is refused.
-Correction correctionFor(int choice) {
-    switch (choice) {
-        case 1:
-            return correctTeam;
-        case 2:
-            return correctBowler;
-        case 3:
-            return correctSub;
-        case 4:
-            return swapSub;
-        default:
-            return nullptr;
-    }
 }
 
 }  // namespace
@@ -65,13 +64,13 @@ void editScores(App& app) {
             app.run.saveState = SaveState::changed;
             app.run.recapPending = true;
             const int choice = typedNumber(ui);
-            if (choice == 5) {
+            if (choice == returnChoice) {
                 journalOf(app).refreshBegins(app);
                 refreshAtWeekStart(app);
                 journalOf(app).refreshEnded(app);
                 return;
             }
-            correction = correctionFor(choice);
+            if (choice >= 1 && choice < returnChoice) correction = choices[choice - 1].correction;
             if (correction == nullptr) beep(ui);
         }
         try {

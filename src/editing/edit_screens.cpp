@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "league/numbers.h"
+#include "league/rules.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
@@ -64,6 +65,9 @@ void showPlayerFieldMenu(App& app, const std::string& title) {
         "5....Average", "6....No. of games", "7....Handicap", "8....Grand total",
     };
     showFieldMenu(app, title, lines);
+    // A mixed league's games go to the men's or the women's lists, so the sex can be put right too,
+    // on the free row under the figures.
+    if (isMixed(app.league)) printAt(app.ui, 13, 30, "9....Sex");
 }
 
 void showBowlerList(App& app, int t) {

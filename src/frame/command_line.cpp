@@ -2,9 +2,11 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <string_view>
 
-#include "league/text.h"
+#include "frame/command_options.h"
+#include "platform/shown_text.h"
 
 namespace veltro {
 namespace {
@@ -12,43 +14,97 @@ namespace {
 // The project's version, the one the Debian package carries too.
 constexpr std::string_view programVersion = VELTRO_VERSION;
 
-// The long-only options take codes above any character.
-enum OptionCode {
-    optHelp = 'h',
-    optVersion = 'V',
-    optPrinter = 'p',
-    optImportRoster = 256,
-    optExport,
-    optCheckSeason,
-    optSchedule,
-    optWeeks,
-    optFirstDate,
-    optSkip,
-    optPositionWeeks,
-    optSecondHalf,
-    optShowSchedule,
-    optNewSeason,
-    optWithoutSubs,
-    optForce,
-    optLeagueName,
-    optPresident,
-    optSecretary,
-    optAssociation,
-    optScratch,
-    optHandicap,
-    optHandicapBase,
-    optMixed,
-    optPointsPerGame,
-    optPointsForSeries,
-    optTeamHandicap,
-    optAverageGames,
-    optPageEject,
-};
+// getopt_long hands back an entry of the table as this code plus its place; short forms come back as
+// their letters.
+constexpr int firstEntryCode = 256;
+
+// --help sets each option's help at this column, beside its label when the label leaves room for two
+// blanks before it; a longer label takes a line of its own, unless the help is one line that still fits.
+constexpr std::size_t helpColumn = 23;
+constexpr std::size_t helpWidth = 80;
 
 CommandLine badUsage(CommandLine cl, std::string problem) {
     cl.action = Action::badUsage;
     cl.problem = std::move(problem);
     return cl;
+}
+
+std::span<const CommandOption> entries() {
+    return commandLineTable().options;
+}
+
+const CommandOption& entryFor(int code) {
+    if (code >= firstEntryCode) return entries()[static_cast<std::size_t>(code - firstEntryCode)];
+    return *std::find_if(entries().begin(), entries().end(),
+                         [code](const CommandOption& e) { return e.letter == code; });
+}
+
+// The long options, and the short ones after "+:": stop at the first operand, as POSIX asks, and tell
+// a missing value from an unknown option.
+struct GetoptTable {
+    std::vector<option> longOptions;
+    std::string shortOptions = "+:";
+};
+
+const GetoptTable& getoptTable() {
+    static const GetoptTable table = [] {
+        GetoptTable t;
+        for (std::size_t i = 0; i < entries().size(); ++i) {
+            const CommandOption& e = entries()[i];
+            const int hasArgument = e.value.empty() ? no_argument : required_argument;
+            // The names are literals, so each ends in the zero getopt_long reads up to.
+            t.longOptions.push_back(
+                {e.name.data(), hasArgument, nullptr, firstEntryCode + static_cast<int>(i)});
+            if (e.letter != 0) {
+                t.shortOptions += e.letter;
+                if (hasArgument == required_argument) t.shortOptions += ':';
+            }
+        }
+        t.longOptions.push_back({nullptr, 0, nullptr, 0});
+        return t;
+    }();
+    return table;
+}
+
+// The option that starts `run`, for naming it.
+std::string optionStarting(Action run) {
+    for (const CommandOption& e : entries()) {
+        if (e.starts == run) return "--" + std::string(e.name);
+    }
+    return "";
+}
+
+std::string readLeagueFolder(Options& options, const std::vector<std::string>& operands) {
+    if (operands.size() > 1) return "only one league folder can be given";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
+    return "";
+}
+
+// One option's lines in --help.
+std::string helpLines(const CommandOption& e) {
+    std::string label = e.letter != 0 ? std::string("  -") + e.letter + ", " : std::string(6, ' ');
+    if (!e.label.empty()) {
+        label += e.label;
+    } else {
+        label += "--" + std::string(e.name);
+        if (!e.value.empty()) label += "=" + std::string(e.value);
+    }
+    if (e.help.empty()) return label + "\n";
+    const std::string_view first = e.help.substr(0, e.help.find('\n'));
+    const bool oneLine = first.size() == e.help.size();
+    std::string text;
+    if (label.size() + 2 <= helpColumn) {
+        text = label + std::string(helpColumn - label.size(), ' ');
+    } else if (oneLine && label.size() + 2 + first.size() <= helpWidth) {
+        text = label + "  ";
+    } else {
+        text = label + "\n" + std::string(helpColumn, ' ');
+    }
+    for (const char c : e.help) {
+        text += c;
+        if (c == '\n') text += std::string(helpColumn, ' ');
+    }
+    return text + "\n";
 }
 
 }  // namespace
@@ -64,311 +120,88 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     for (std::string& a : storage) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    static const option longOptions[] = {
-        {"help", no_argument, nullptr, optHelp},
-        {"version", no_argument, nullptr, optVersion},
-        {"printer", required_argument, nullptr, optPrinter},
-        {"import-roster", required_argument, nullptr, optImportRoster},
-        {"export", required_argument, nullptr, optExport},
-        {"check-season", no_argument, nullptr, optCheckSeason},
-        {"schedule", no_argument, nullptr, optSchedule},
-        {"weeks", required_argument, nullptr, optWeeks},
-        {"first-date", required_argument, nullptr, optFirstDate},
-        {"skip", required_argument, nullptr, optSkip},
-        {"position-weeks", required_argument, nullptr, optPositionWeeks},
-        {"second-half", required_argument, nullptr, optSecondHalf},
-        {"show-schedule", no_argument, nullptr, optShowSchedule},
-        {"new-season", no_argument, nullptr, optNewSeason},
-        {"without-subs", no_argument, nullptr, optWithoutSubs},
-        {"force", no_argument, nullptr, optForce},
-        {"league-name", required_argument, nullptr, optLeagueName},
-        {"president", required_argument, nullptr, optPresident},
-        {"secretary", required_argument, nullptr, optSecretary},
-        {"association", required_argument, nullptr, optAssociation},
-        {"scratch", no_argument, nullptr, optScratch},
-        {"handicap", required_argument, nullptr, optHandicap},
-        {"handicap-base", required_argument, nullptr, optHandicapBase},
-        {"mixed", no_argument, nullptr, optMixed},
-        {"points-per-game", required_argument, nullptr, optPointsPerGame},
-        {"points-for-series", required_argument, nullptr, optPointsForSeries},
-        {"team-handicap", no_argument, nullptr, optTeamHandicap},
-        {"average-games", required_argument, nullptr, optAverageGames},
-        {"page-eject", no_argument, nullptr, optPageEject},
-        {nullptr, 0, nullptr, 0},
-    };
-    RosterImport& roster = cl.options.importRoster;
-    bool importing = false;
-    bool exporting = false;
-    bool checking = false;
-    bool scheduling = false;
-    bool showingSchedule = false;
-    bool beginningSeason = false;
-    std::string scheduleOption;  // the first option given that only --schedule takes
-    ScheduleMaking& making = cl.options.schedule;
-    std::string rulesOption;  // the first option given that only a roster import takes
+    std::vector<const CommandOption*> runs;    // the options given that start a run, one for each run
+    std::vector<const CommandOption*> placed;  // the options given that only some runs take
 
     // A fresh scan each time (the parse may run more than once in one process, as the tests do), with
-    // the diagnostics left to the caller; "+" stops at the first operand, as POSIX asks.
+    // the diagnostics left to the caller.
+    const GetoptTable& table = getoptTable();
     optind = 0;
     opterr = 0;
     const int argc = static_cast<int>(argv.size()) - 1;
     for (;;) {
-        int longIndex = -1;
-        const int c = getopt_long(argc, argv.data(), "+:hVp:", longOptions, &longIndex);
+        const int c =
+            getopt_long(argc, argv.data(), table.shortOptions.c_str(), table.longOptions.data(), nullptr);
         if (c == -1) break;
-        if (c >= optForce && rulesOption.empty())
-            rulesOption = std::string("--") + longOptions[longIndex].name;
-        switch (c) {
-            case optHelp:
-                cl.action = Action::showHelp;
-                return cl;
-            case optVersion:
-                cl.action = Action::showVersion;
-                return cl;
-            case optPrinter:
-                cl.options.printerQueue = optarg;
-                break;
-            case optImportRoster:
-                importing = true;
-                roster.rosterFile = optarg;
-                break;
-            case optExport:
-                exporting = true;
-                cl.options.exportData.format = lowerCase(optarg);
-                break;
-            case optCheckSeason:
-                checking = true;
-                break;
-            case optSchedule:
-                scheduling = true;
-                break;
-            case optWeeks:
-                making.weeks = optarg;
-                if (scheduleOption.empty()) scheduleOption = "--weeks";
-                break;
-            case optFirstDate:
-                making.firstDate = optarg;
-                if (scheduleOption.empty()) scheduleOption = "--first-date";
-                break;
-            case optSkip:
-                making.holidays.emplace_back(optarg);
-                if (scheduleOption.empty()) scheduleOption = "--skip";
-                break;
-            case optPositionWeeks:
-                making.positionWeeks = optarg;
-                if (scheduleOption.empty()) scheduleOption = "--position-weeks";
-                break;
-            case optSecondHalf:
-                making.secondHalf = optarg;
-                if (scheduleOption.empty()) scheduleOption = "--second-half";
-                break;
-            case optShowSchedule:
-                showingSchedule = true;
-                break;
-            case optNewSeason:
-                beginningSeason = true;
-                break;
-            case optWithoutSubs:
-                cl.options.newSeason.keepSubs = false;
-                break;
-            case optForce:
-                roster.force = true;
-                break;
-            case optLeagueName:
-                roster.leagueName = optarg;
-                break;
-            case optPresident:
-                roster.leaguePresident = optarg;
-                break;
-            case optSecretary:
-                roster.leagueSecretary = optarg;
-                break;
-            case optAssociation:
-                roster.association = optarg;
-                break;
-            case optScratch:
-                roster.scratch = true;
-                break;
-            case optHandicap:
-                roster.handicapPercent = optarg;
-                break;
-            case optHandicapBase:
-                roster.handicapBase = optarg;
-                break;
-            case optMixed:
-                roster.mixed = true;
-                break;
-            case optPointsPerGame:
-                roster.pointsPerGame = optarg;
-                break;
-            case optPointsForSeries:
-                roster.pointsForSeries = optarg;
-                break;
-            case optTeamHandicap:
-                roster.teamHandicapSupplied = true;
-                break;
-            case optAverageGames:
-                roster.averagePeriodGames = optarg;
-                break;
-            case optPageEject:
-                roster.pageEject = true;
-                break;
-            case ':':
-                return badUsage(cl, "option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) +
-                                        "' needs a value");
-            default:
-                return badUsage(
-                    cl, optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
-                                    : "unknown option '" +
-                                          std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
+        if (c == ':') {
+            return badUsage(
+                cl, "option '" + shownText(argv[static_cast<std::size_t>(optind - 1)]) + "' needs a value");
         }
+        // A long option given a value it does not take comes back as its own code.
+        if (c == '?' && optopt >= firstEntryCode) {
+            return badUsage(cl, "option '--" + std::string(entryFor(optopt).name) + "' takes no value");
+        }
+        if (c == '?') {
+            return badUsage(
+                cl, optopt != 0
+                        ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
+                        : "unknown option '" + shownText(argv[static_cast<std::size_t>(optind - 1)]) + "'");
+        }
+        const CommandOption& e = entryFor(c);
+        if (e.starts == Action::showHelp || e.starts == Action::showVersion) {
+            cl.action = e.starts;
+            return cl;
+        }
+        if (e.take != nullptr) e.take(cl.options, e.value.empty() ? nullptr : optarg);
+        const auto sameRun = [&e](const CommandOption* r) { return r->starts == e.starts; };
+        if (e.starts != Action::run && std::none_of(runs.begin(), runs.end(), sameRun)) runs.push_back(&e);
+        if (e.belongsTo != Action::run) placed.push_back(&e);
     }
 
     std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
     // An option after the operands is an easy slip: say so rather than call it a second folder.
     for (std::size_t i = 1; i < operands.size(); ++i) {
         if (operands[i].size() > 1 && operands[i][0] == '-') {
-            return badUsage(cl, "options go before the operands: '" + operands[i] + "'");
+            return badUsage(cl, "options go before the operands: '" + shownText(operands[i]) + "'");
         }
     }
-    if (importing && exporting) return badUsage(cl, "--import-roster and --export are separate runs");
-    if (checking && (importing || exporting)) {
-        return badUsage(cl, "--check-season is a run of its own, without --import-roster or --export");
+    // Named in the table's order, whichever came first on the line.
+    std::sort(runs.begin(), runs.end());
+    if (runs.size() > 1) {
+        return badUsage(cl, "--" + std::string(runs[0]->name) + " and --" + std::string(runs[1]->name) +
+                                " are separate runs");
     }
-    const int runs = int{importing} + int{exporting} + int{checking} + int{scheduling} +
-                     int{showingSchedule} + int{beginningSeason};
-    if (runs > 1)
-        return badUsage(cl,
-                        "--import-roster, --export, --check-season, --schedule, --show-schedule "
-                        "and --new-season are runs of their own, one at a time");
-    if (!scheduling && !scheduleOption.empty())
-        return badUsage(cl, "'" + scheduleOption + "' is for --schedule");
-    if (scheduling && (making.weeks.empty() || making.firstDate.empty())) {
-        return badUsage(cl, "--schedule needs --weeks=N and --first-date=YYYY-MM-DD");
+    const Action run = runs.empty() ? Action::run : runs[0]->starts;
+    for (const CommandOption* e : placed) {
+        if (e->belongsTo == run || (e->alsoBelongsTo != Action::run && e->alsoBelongsTo == run)) continue;
+        std::string takers = optionStarting(e->belongsTo);
+        if (e->alsoBelongsTo != Action::run) takers += " and " + optionStarting(e->alsoBelongsTo);
+        return badUsage(cl, "'--" + std::string(e->name) + "' is for " + takers);
     }
-    if (!beginningSeason && !cl.options.newSeason.keepSubs)
-        return badUsage(cl, "'--without-subs' is for --new-season");
-    if (beginningSeason) {
-        if (operands.size() != 2) return badUsage(cl, "--new-season needs FROM-FOLDER and NEW-FOLDER");
-        cl.options.newSeason.fromFolder = operands[0];
-        cl.options.newSeason.newFolder = operands[1];
-        cl.action = Action::newSeason;
-        return cl;
+    if (!cl.options.policies.problem.empty()) return badUsage(cl, cl.options.policies.problem);
+    const auto readOperands =
+        runs.empty() || runs[0]->readOperands == nullptr ? readLeagueFolder : runs[0]->readOperands;
+    if (std::string problem = readOperands(cl.options, operands); !problem.empty()) {
+        return badUsage(cl, std::move(problem));
     }
-    if (!importing && !rulesOption.empty())
-        return badUsage(cl, "'" + rulesOption + "' is for --import-roster");
-
-    if (exporting) {
-        DataExport& out = cl.options.exportData;
-        if (out.format != "csv" && out.format != "html") {
-            return badUsage(cl, "--export writes csv or html, not '" + out.format + "'");
-        }
-        if (operands.empty()) return badUsage(cl, "--export needs the DATA-FILE to export");
-        if (operands.size() > 2) return badUsage(cl, "--export takes a DATA-FILE and at most one OUT file");
-        out.dataFile = operands[0];
-        if (operands.size() == 2) out.out = operands[1];
-        // A slip of the keyboard must not put a table in place of a week: the data file itself, or
-        // another week's file, would be lost.
-        if (lowerCase(out.out).ends_with(".lgd")) {
-            return badUsage(cl, "--export does not write over a data file: '" + out.out + "'");
-        }
-        cl.action = Action::exportData;
-        return cl;
-    }
-    if (operands.size() > 1) return badUsage(cl, "only one league folder can be given");
-    if (operands.size() == 1) cl.options.leagueFolder = operands[0];
-    if (importing) cl.action = Action::importRoster;
-    if (checking) cl.action = Action::checkSeason;
-    if (scheduling) cl.action = Action::makeSchedule;
-    if (showingSchedule) cl.action = Action::showSchedule;
+    cl.action = run;
     return cl;
 }
 
 std::string usageText() {
-    return "Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]\n"
-           "  or:  veltro5 --import-roster=ROSTER.csv [RULE]... [--force] [LEAGUE-FOLDER]\n"
-           "  or:  veltro5 --export=csv|html DATA-FILE [OUT]\n"
-           "  or:  veltro5 --check-season [LEAGUE-FOLDER]\n"
-           "  or:  veltro5 --schedule --weeks=N --first-date=YYYY-MM-DD [--skip=YYYY-MM-DD]...\n"
-           "               [--position-weeks=W,...] [--second-half=W] [LEAGUE-FOLDER]\n"
-           "  or:  veltro5 --show-schedule [LEAGUE-FOLDER]\n"
-           "  or:  veltro5 --new-season [--without-subs] FROM-FOLDER NEW-FOLDER\n"
-           "Keep the books of a ten-pin bowling league: standings, averages, handicaps and the\n"
-           "season's high games, week by week, in a full-screen terminal program.\n"
-           "\n"
-           "LEAGUE-FOLDER holds the league's data files, PRINTER.TXT and the printouts;\n"
-           "it defaults to the current folder.\n"
-           "\n"
-           "Options:\n"
-           "  -p, --printer=QUEUE  also send each finished report to this print queue\n"
-           "                       (default: the VELTRO_PRINTER environment variable)\n"
-           "  -h, --help           show this help and exit\n"
-           "  -V, --version        show the version and exit\n"
-           "\n"
-           "Without a screen:\n"
-           "      --import-roster=ROSTER.csv\n"
-           "                       set up a new league from a roster: write START.LGD in\n"
-           "                       LEAGUE-FOLDER as the set-up screens would for the same\n"
-           "                       answers, then end\n"
-           "      --force          replace an existing START.LGD, keeping the old one in\n"
-           "                       LEAGUE-FOLDER/backups/\n"
-           "      --export=FORMAT  write DATA-FILE's standings, high games, bowlers and subs\n"
-           "                       as csv or html to OUT (default: standard output)\n"
-           "      --check-season   replay the season from LEAGUE-FOLDER's season record\n"
-           "                       (season.sqlite) and compare each week file it gives with\n"
-           "                       the one in the folder, a line a week; exit 0 when all\n"
-           "                       agree, 1 when one differs, 2 without a record\n"
-           "      --schedule       make the season's lane schedule: a round robin over the\n"
-           "                       teams with bowlers (a team without is the bye), the lane\n"
-           "                       pairs taken in turn; kept in the season record, printed\n"
-           "                       a line a week and as a schedule sheet. Made mid-season,\n"
-           "                       it begins with the next week\n"
-           "      --weeks=N        the weeks to schedule\n"
-           "      --first-date=DATE  the date of the first of them; the others follow weekly\n"
-           "      --skip=DATE      a date without bowling (a holiday); may be repeated\n"
-           "      --position-weeks=W,...  weeks paired by the standings after the week\n"
-           "                       before: first v second, third v fourth, ...\n"
-           "      --second-half=W  the week that begins the second half of a split season\n"
-           "      --show-schedule  print the lane schedule kept, a line a week\n"
-           "      --new-season     begin NEW-FOLDER (new or empty) for the next season: the\n"
-           "                       same rules, teams and bowlers, each bowler's final average\n"
-           "                       as the book average for the average-keeping period\n"
-           "      --without-subs   leave the substitute list out of the new season\n"
-           "\n"
-           "The roster is CSV as a spreadsheet saves it (UTF-8, comma or semicolon\n"
-           "separated). Its first row names the columns: team, bowler, and optionally\n"
-           "games and pins (the season so far, for a mid-season start), sex (M or F, kept\n"
-           "in a mixed league), average (a book average, kept during an average-keeping\n"
-           "period) and won. Each row after it is a team and one of its bowlers, in order;\n"
-           "a team with no bowler (a bye, or the team's own games, pins and won); or a\n"
-           "bowler with no team: a sub. Names have at most 20 characters.\n"
-           "\n"
-           "Rules of the imported league, as the rules form asks them:\n"
-           "      --league-name=TEXT, --president=TEXT, --secretary=TEXT, --association=TEXT\n"
-           "      --scratch        a scratch league: no handicap\n"
-           "      --handicap=PERCENT  --handicap-base=PINS\n"
-           "                       a handicap league: each bowler's handicap is PERCENT of\n"
-           "                       PINS less the average (both needed unless --scratch)\n"
-           "      --mixed          a mixed league: men's and women's high games\n"
-           "      --points-per-game=N  --points-for-series=N\n"
-           "                       points for each game won and for the series (default 0)\n"
-           "      --team-handicap  the secretary types each team's handicap every week\n"
-           "      --average-games=N  keep a book average for a bowler's first N games (0-12)\n"
-           "      --page-eject     a form feed after each printout\n"
-           "The number of teams (even, 2 to 36) and of bowlers a team (1 to 5) come from\n"
-           "the roster.\n"
-           "\n"
-           "The csv export is one table, its first column telling the rows apart: standings\n"
-           "(place, team, won, lost, pins, average), bowler (team, name, games, pins,\n"
-           "average, handicap, sex) and sub. The html export is one page to read on a\n"
-           "phone, with nothing fetched from elsewhere.\n"
-           "\n"
-           "Exit status: 0 when the program ends through its menus or a run without a\n"
-           "screen has done its work, 1 when not started on a terminal or when a roster,\n"
-           "data file or disk refuses the work (nothing is written then), 2 for a bad\n"
-           "command line, league folder or terminal, 3 when the league folder is open in\n"
-           "another VELTRO-5 window.\n"
-           "See veltro5(1) for the weekly routine.\n";
+    const CommandLineTable& table = commandLineTable();
+    std::string text = "Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]\n";
+    for (const CommandOption& e : table.options) {
+        if (!e.synopsis.empty()) text += "  or:  veltro5 " + std::string(e.synopsis) + "\n";
+    }
+    text += table.description;
+    for (const HelpSection& section : table.sections) {
+        text += section.heading;
+        for (const CommandOption& e : table.options) {
+            if (e.group == section.group && (!e.help.empty() || !e.label.empty())) text += helpLines(e);
+        }
+    }
+    return text + std::string(table.closing);
 }
 
 std::string versionText() {

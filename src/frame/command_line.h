@@ -21,6 +21,9 @@ enum class Action {
     makeSchedule,
     showSchedule,
     newSeason,
+    setRules,
+    showRules,
+    checkRules,
 };
 
 struct CommandLine {

@@ -13,32 +13,33 @@
 #include "setup/setup.h"
 
 namespace veltro {
+namespace {
+
+// In the menu's reading order, a row at a time: a new choice is one line here.
+constexpr MenuChoice mainChoices[] = {
+    {'1', "1) Input Scores", inputScores},
+    {'5', "5) Print Recap Sheet", printRecapSheet},
+    {'2', "2) Print Standing Sheet", printStandingSheet},
+    {'6', "6) Change High Game", changeHighGames},
+    {'3', "3) Save Data", saveDataCommand},
+    {'7', "7) End Of Year Utils", utilityMenu},
+    {'4', "4) Edit Scores", editScores},
+    {'8', "8) Zero Team Standings", zeroTeamStandings},
+    {'9', "9) Change Handicaps", changeHandicaps},
+    {'Q', "Q) Quit", quitProgram},
+};
+
+}  // namespace
+
+std::span<const MenuChoice> mainMenuChoices() {
+    return mainChoices;
+}
 
 Command commandFor(char choice) {
-    switch (choice) {
-        case '1':
-            return inputScores;
-        case '2':
-            return printStandingSheet;
-        case '3':
-            return saveDataCommand;
-        case '4':
-            return editScores;
-        case '5':
-            return printRecapSheet;
-        case '6':
-            return changeHighGames;
-        case '7':
-            return utilityMenu;
-        case '8':
-            return zeroTeamStandings;
-        case '9':
-            return changeHandicaps;
-        case 'Q':
-            return quitProgram;
-        default:
-            return nullptr;
+    for (const MenuChoice& c : mainChoices) {
+        if (c.key == choice) return c.command;
     }
+    return nullptr;
 }
 
 Command leagueSetup() {

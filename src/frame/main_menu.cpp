@@ -66,11 +66,13 @@ void drawMainMenu(App& app) {
     printAt(ui, 7, 30, " V E L T R O  -  5 ");
     printAt(ui, 8, 30, " M A I N   M E N U ");
     setNormalColours(ui);
-    printAt(ui, 11, 16, "1) Input Scores          5) Print Recap Sheet");
-    printAt(ui, 13, 16, "2) Print Standing Sheet  6) Change High Game");
-    printAt(ui, 15, 16, "3) Save Data             7) End Of Year Utils");
-    printAt(ui, 17, 16, "4) Edit Scores           8) Zero Team Standings");
-    printAt(ui, 19, 16, "9) Change Handicaps      Q) Quit");
+    // Two choices a row, every other row from row 11; the right one starts 25 columns in.
+    const std::span<const MenuChoice> choices = mainMenuChoices();
+    for (std::size_t i = 0; i + 1 < choices.size(); i += 2) {
+        std::string line(choices[i].label);
+        line.resize(25, ' ');
+        printAt(ui, 11 + static_cast<int>(i), 16, line + std::string(choices[i + 1].label));
+    }
     printCentred(ui, "[ Enter Choice : : ]", 21);
     drawWhereabouts(app);
 }
@@ -192,6 +194,8 @@ void startProgram(App& app) {
     app.run.saveState = SaveState::saved;
     app.run.savedThisRun = false;
     showTitleScreen(app);
+    // Once the title is on the screen, so that nothing readied behind it holds it up.
+    app.ui.term.onceShown = app.whileTitleShown;
     waitKey(app.ui);
 }
 
@@ -210,14 +214,12 @@ void mainMenu(App& app) {
     showPrintoutNotice(app, 23);
     for (;;) {
         readMenuChoice(ui);
-        static constexpr std::string_view choices = "123456789Q";
-        const int pos = findPosition(choices, ui.fieldText);
-        Command command = pos > 0 ? commandFor(choices[static_cast<std::size_t>(pos - 1)]) : nullptr;
+        Command command = ui.fieldText.size() == 1 ? commandFor(ui.fieldText[0]) : nullptr;
         if (command == nullptr) {
             beep(ui);
             continue;
         }
-        const CommandNoted noted(app, choices[static_cast<std::size_t>(pos - 1)]);
+        const CommandNoted noted(app, ui.fieldText[0]);
         command(app);
         return;
     }

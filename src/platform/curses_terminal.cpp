@@ -14,13 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/signals.h"
+#include "platform/terminal_look.h"
 
 // Last: curses defines many short macros.
 #include <curses.h>
@@ -39,6 +41,30 @@ constexpr short pcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 enum class Palette { sixteen, eightWithBold, mono };
+
+// The no-colour convention: any value but an empty one asks for the screen without colours.
+bool noColourAsked() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && *value != '\0';
+}
+
+// Whether the locale's character set has the character (a single-byte set holds only a few hundred).
+bool localeHolds(char32_t ch) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const auto wide = static_cast<wchar_t>(ch);
+    return std::wcrtomb(bytes, wide, &state) != static_cast<std::size_t>(-1) && std::iswprint(wide) != 0;
+}
+
+// The terminal's description has the capability (tigetstr gives -1 for a name that is not a string).
+bool hasCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+int putToStdout(int ch) {
+    return std::putchar(ch);
+}
 
 // Sequences some terminals send for keys that their terminfo entry describes differently (tmux, rxvt,
 // the Linux console, xterm in either cursor mode). Added only where the entry leaves them free.
@@ -154,6 +180,13 @@ private:
 struct CursesTerminal::State {
     SCREEN* scr = nullptr;
     Palette palette = Palette::mono;
+    // What each code page 437 code is drawn as: a character and the attributes it adds (the
+    // line-drawing set, or reverse video for a block drawn as a blank).
+    struct Glyph {
+        wchar_t ch = L' ';
+        attr_t attr = A_NORMAL;
+    };
+    std::array<Glyph, 256> glyphs{};
     std::unique_ptr<EndingSignals> signals;
     int drawnLines = -1;  // terminal size at the last full draw; a change clears the surround
     int drawnCols = -1;
@@ -182,13 +215,58 @@ struct CursesTerminal::State {
     attr_t attrOf(const Cell& c) const {
         attr_t a = c.blink ? A_BLINK : A_NORMAL;
         if (palette != Palette::sixteen && c.fg >= 8) a |= A_BOLD;
-        // Without colour, keep light-background highlights (selections, inverse bars) visible.
-        if (palette == Palette::mono && (c.bg == 7 || (c.fg == 0 && c.bg != 0))) a |= A_REVERSE;
         return a;
     }
 
+    static attr_t attrOf(const MonoLook& look) {
+        return (look.reverse ? A_REVERSE : A_NORMAL) | (look.bold ? A_BOLD : A_NORMAL) |
+               (look.dim ? A_DIM : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL);
+    }
+
+    cchar_t rendered(const Cell& c) const {
+        Glyph g = glyphs[c.ch];
+        attr_t a;
+        if (palette == Palette::mono) {
+            const MonoLook look = monoLook(c);
+            if (look.blank) g = {};
+            a = attrOf(look);
+        } else {
+            a = attrOf(c);
+        }
+        // A block drawn as a blank turns the video round, also inside a reversed cell.
+        a ^= g.attr;
+        const wchar_t text[2] = {g.ch, L'\0'};
+        cchar_t cc;
+        setcchar(&cc, text, a, pairOf(c.fg & 15, c.bg & 7), nullptr);
+        return cc;
+    }
+
+    void setupGlyphs(bool utf8) {
+        for (int code = 0; code < 256; ++code) {
+            const auto byte = static_cast<std::uint8_t>(code);
+            Glyph& g = glyphs[byte];
+            if (utf8) {
+                g.ch = static_cast<wchar_t>(cp437ToUnicode(byte));
+                continue;
+            }
+            const NarrowGlyph n = narrowGlyph(byte, localeHolds);
+            g.ch = static_cast<wchar_t>(n.ch);
+            if (n.kind == NarrowGlyph::Kind::solid) g.attr = A_REVERSE;
+            if (n.kind == NarrowGlyph::Kind::lineDrawing) {
+                // The terminal's own line-drawing character, or curses' plain one where it has none.
+                const chtype acs = NCURSES_ACS(static_cast<unsigned char>(n.ch));
+                if ((acs & A_CHARTEXT) != 0) {
+                    g.ch = static_cast<wchar_t>(acs & A_CHARTEXT);
+                    g.attr = acs & A_ATTRIBUTES;
+                } else {
+                    g.ch = static_cast<wchar_t>(asciiStandIn(byte));
+                }
+            }
+        }
+    }
+
     void setupColours() {
-        if (!has_colors() || start_color() == ERR) return;
+        if (noColourAsked() || !has_colors() || start_color() == ERR) return;
         int foregrounds;
         if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
             palette = Palette::sixteen;
@@ -265,10 +343,10 @@ std::string terminalTypeProblem() {
 }
 
 CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
-    // Only the character type: numbers and dates must not follow the user's locale.
+    // Only the character type: numbers and dates must not follow the user's locale. Another character
+    // set than UTF-8 gets the boxes from the terminal's line-drawing set (see setupGlyphs).
     std::setlocale(LC_CTYPE, "");
-    // Box drawing needs UTF-8; a session without a locale set still almost always has a UTF-8 terminal.
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     state->scr = newterm(nullptr, stdout, stdin);
     if (state->scr == nullptr) throw std::runtime_error("this terminal type is not known (check TERM)");
@@ -283,6 +361,7 @@ CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
     for (const auto& v : keyVariants)
         if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
     state->setupColours();
+    state->setupGlyphs(utf8);
     state->clearAll();
     // Reading a key refreshes a window that changed: the keys typed ahead, thrown away before the
     // title, would otherwise have curses draw the cleared screen in full just before the title.
@@ -293,18 +372,21 @@ CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
 
 CursesTerminal::~CursesTerminal() {
     curs_set(1);
+    // Leaving the second screen brings back what the shell showed before; a terminal that has none is
+    // cleared instead, so the program's last screen does not stand under the prompt. Both through the
+    // terminal's own description. A terminal gone (hang-up) just takes no output.
+    const bool secondScreen = hasCapability("rmcup");
     endwin();
+    if (!secondScreen && hasCapability("clear")) tputs(tigetstr("clear"), LINES, putToStdout);
+    std::fflush(stdout);
     delscreen(state->scr);
     std::fflush(stdout);
-    static constexpr std::string_view reset = "\x1b[0m\x1b[2J\x1b[H";
-    if (::write(STDOUT_FILENO, reset.data(), reset.size()) < 0) {
-        // The terminal is gone (hang-up); nothing left to restore.
-    }
     state->signals.reset();
 }
 
 std::string CursesTerminal::waitKey() {
     present();
+    if (onceShown != nullptr) std::exchange(onceShown, nullptr)();
     for (;;) {
         SignalGuard guard;
         endIfSignalled();
@@ -373,9 +455,7 @@ void CursesTerminal::present() {
             const Cell& cell = screen.cells[r][c];
             if (!st.passAll && cell == st.passed[r][c]) continue;
             st.passed[r][c] = cell;
-            const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
-            cchar_t cc;
-            setcchar(&cc, text, st.attrOf(cell), st.pairOf(cell.fg & 15, cell.bg & 7), nullptr);
+            const cchar_t cc = st.rendered(cell);
             // The bottom-right cell of an exactly fitting terminal reports ERR yet is drawn.
             mvwadd_wch(stdscr, top + r, left + c, &cc);
         }

@@ -20,7 +20,8 @@ std::string terminalTypeProblem();
 class CursesTerminal : public Terminal {
 public:
     CursesTerminal();
-    ~CursesTerminal() override;  // restores the terminal, left cleared in white on black
+    // Restores the terminal: the shell's own screen comes back (one without a second screen is cleared).
+    ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 namespace veltro {
 
 class FileStore {
@@ -41,9 +43,33 @@ inline constexpr std::string_view backupFolderName = "backups";
 // | and a second dot are refused.
 bool isRefusedFileName(std::string_view name);
 
-// The files of one folder on disk. A save writes a temporary file beside the target, flushes it to disk
-// and renames it over the target.
-class FolderStore : public FileStore {
+// A file the secretary names outside the league's own files (an export's OUT): written as a save is,
+// to a temporary file beside it that is renamed over it, so that it is either there complete or not
+// changed. It replaces only a regular file: a symbolic link, a device, a FIFO, a folder or a socket of
+// that name is refused, naming it, and nothing is written through it or in its place. The name may be
+// any the file system takes ("week 18.csv"). Temporaries that killed exports left in the same folder
+// are removed first.
+void writeOutsideFile(const std::filesystem::path& file, std::string_view bytes);
+
+// A file read from the start only while it stays within a size and a number of lines (a line ends in
+// LF, CR LF or a lone CR): `refused` says which it passed, and then `bytes` is not the whole file. A
+// regular file larger than `maxBytes` is refused by its size, before any of it is read. A file that
+// cannot be opened, read or is no regular file raises DeviceFailure as FolderStore::readFile does.
+struct BoundedRead {
+    std::string bytes;
+    std::string refused;
+};
+BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxLines);
+
+// What a run that was killed part-way left in a league folder: the temporary files of saves (in the
+// folder and in backups/, with the season record's copies), of PDFs (in printouts/) and of exports (in the
+// folder), removed; nothing else is touched, whatever its name, and an export another run is still writing
+// keeps its file. Called by the program that holds the folder's lock; returns how many files went.
+int removeLeftTemporaries(const std::filesystem::path& leagueFolder);
+
+// The files of one folder on disk. A save is a safe write (platform/safe_file.h) renamed over the
+// target; a test overrides the system calls it makes (FileWriteCalls) to make them fail part-way.
+class FolderStore : public FileStore, protected FileWriteCalls {
 public:
     explicit FolderStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
     std::vector<std::string> listDataFiles() override;
@@ -54,10 +80,6 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 protected:
-    // The system calls a save makes, so that a test can make them fail part-way; they return what the
-    // system calls return and leave errno set on failure.
-    virtual long writeSome(int fd, const char* data, std::size_t size);
-    virtual int syncFile(int fd);
     // The local time a backup is named after.
     virtual std::tm localTimeNow();
 
@@ -65,9 +87,8 @@ private:
     // Writes the bytes to a new temporary file in `dir` (a name that is never listed), flushed to disk,
     // with this modification time when one is given; on failure removes it and reports the failure
     // about `target`.
-    std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
-                                         const struct timespec* modified,
-                                         const std::filesystem::path& target);
+    TemporaryFile writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                 const struct timespec* modified, const std::filesystem::path& target);
 
     std::filesystem::path folder_;
 };

@@ -1,67 +1,16 @@
 #include "record/replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "books/average_period.h"
+#include "books/policies.h"
 #include "books/weekly_computation.h"
-#include "context/app.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
-#include "platform/virtual_terminal.h"
 
 namespace veltro {
-
-namespace {
-
-// The refresh belongs to the screens' program context; here its screen is one nobody sees, and the
-// printer and the disk are never reached.
-class NoPrinter : public Printer {
-public:
-    int status() override { return 0; }
-    void sendLine(std::string_view) override {
-        throw DeviceFailure(failure::printerTimeOut, "the replay prints nothing");
-    }
-};
-
-class NoFiles : public FileStore {
-public:
-    std::vector<std::string> listDataFiles() override { return {}; }
-    std::string readFile(std::string_view name) override {
-        throw DeviceFailure(failure::fileNotFound, "the replay reads no file: " + std::string(name));
-    }
-    void saveFile(std::string_view name, std::string_view) override {
-        throw DeviceFailure(failure::permissionDenied, "the replay saves no file: " + std::string(name));
-    }
-    std::string backUpFile(std::string_view name) override {
-        throw DeviceFailure(failure::permissionDenied, "the replay keeps no file: " + std::string(name));
-    }
-};
-
-}  // namespace
-
-struct ReplayApp {
-    VirtualTerminal screen;
-    NoPrinter printer;
-    NoFiles files;
-    App app{screen, printer, files};
-};
-
-ReplayState::ReplayState() : app_(std::make_unique<ReplayApp>()) {}
-ReplayState::~ReplayState() = default;
-ReplayState::ReplayState(const ReplayState& other)
-    : league(other.league),
-      workingSubCount(other.workingSubCount),
-      savedBytes(other.savedBytes),
-      files(other.files),
-      app_(std::make_unique<ReplayApp>()) {}
-ReplayState& ReplayState::operator=(const ReplayState& other) {
-    league = other.league;
-    workingSubCount = other.workingSubCount;
-    savedBytes = other.savedBytes;
-    files = other.files;
-    return *this;
-}
 
 void loadBytes(ReplayState& st, const std::string& bytes) {
     st.league = League{};
@@ -138,6 +87,8 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
             }
             figures.handicapUsed() = row.handicapUsed;
             for (int g = 0; g < 3; ++g) figures.game(g + 1) = row.games[g];
+            week.marks.row[t][row.slot] = row.mark;
+            if (row.mark != RowMark::none) week.marks.scoreOf[t][row.slot] = std::fabs(row.games[0]);
         }
         const TeamFigures team = teamFigures(lg, t);
         if (sheet.teamHandicaps) {
@@ -156,7 +107,14 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
         processTeamWeek(lg, week);
     }
     week.workingSubCount = std::max(week.workingSubCount, w.workingSubCount);
-    if (w.closed) closeWeek(lg, week);
+    if (w.closed) {
+        LeaguePolicies bye;
+        if (w.byeEarnLess) {
+            bye.bye = ByeRule::earn;
+            bye.byeLess = *w.byeEarnLess;
+        }
+        closeWeekWithPolicies(lg, week, bye);
+    }
     st.workingSubCount = week.workingSubCount;
 }
 

@@ -4,7 +4,6 @@
 // in its event, and each save gives the week file's bytes as Save Data writes them.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "league/league.h"
@@ -12,23 +11,12 @@
 
 namespace veltro {
 
-struct ReplayApp;
-
 struct ReplayState {
-    ReplayState();
-    ~ReplayState();
-    ReplayState(const ReplayState& other);
-    ReplayState& operator=(const ReplayState& other);
-
     League league;
     single workingSubCount = 0;  // the sub list with the week's new subs, as Input Scores keeps it
     // The bytes each save (and each week file taken as it stood) gave, by event and by file name.
     std::map<std::int64_t, std::string> savedBytes;
     std::map<std::string, std::string> files;
-
-private:
-    friend void replayRefresh(ReplayState& st, const RefreshEvent& e);
-    std::unique_ptr<ReplayApp> app_;
 };
 
 // The event's own arithmetic, then the changes it keeps.

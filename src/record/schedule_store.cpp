@@ -15,7 +15,7 @@ std::unique_ptr<SeasonDatabase> openToRead(const std::filesystem::path& folder) 
     if (!fileFacts(file)) return nullptr;
     // Read only: reading the schedule writes nothing, so a full disk does not stand in its way.
     auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readOnly);
-    if (db->userVersion() < 2 || db->userVersion() > seasonRecordVersion) return nullptr;
+    if (db->userVersion() < 3 || db->userVersion() > seasonRecordVersion) return nullptr;
     return db;
 }
 

@@ -11,7 +11,7 @@
 
 namespace veltro {
 
-// The tables, made in a new record and added to a record of version 1.
+// The tables, made in a new record and added to a record of version 1 or 2.
 inline constexpr const char* scheduleSchema = R"sql(
 CREATE TABLE IF NOT EXISTS schedule_weeks (
     week INTEGER PRIMARY KEY,

@@ -38,6 +38,9 @@ public:
     void keepSchedule(const Schedule& schedule) override;
     std::optional<std::vector<TeamStanding>> firstHalf() override;
     void keepFirstHalf(const std::vector<TeamStanding>& standings) override;
+    LeaguePolicies policies() override;
+    void changePolicies(const LeaguePolicies& p) override;
+    int absentWeeks(int team, const std::string& name) override;
 
     // The events noted since the last save, for tests.
     const std::vector<SeasonEvent>& unsaved() const { return unsaved_; }
@@ -60,7 +63,8 @@ private:
     std::vector<std::int64_t> waiting_;
     std::int64_t saveId_ = 0;
     std::string expectedSha_;
-    bool madeRecord_ = false;  // this save made the folder's record
+    bool madeRecord_ = false;                 // this save made the folder's record
+    std::optional<LeaguePolicies> policies_;  // as read from the record, once
     // The first half's final standings, kept at the next save that writes its week file.
     std::optional<std::vector<TeamStanding>> firstHalf_;
 };

@@ -4,6 +4,7 @@
 #include "context/jumps.h"
 #include "league/numbers.h"
 #include "platform/calendar.h"
+#include "platform/screen_buffer.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -50,6 +51,19 @@ void printRule(App& app, int length) {
     printLine(app, std::string(static_cast<std::size_t>(length), '='));
 }
 
+namespace {
+
+// A text of outside words cut to one screen row, with "..." where it was cut.
+std::string fitRow(std::string text) {
+    if (text.size() > static_cast<std::size_t>(screenCols)) {
+        text.resize(static_cast<std::size_t>(screenCols) - 3);
+        text += "...";
+    }
+    return text;
+}
+
+}  // namespace
+
 void readPrinterStatus(App& app) {
     app.print.printerStatus = static_cast<int16>(app.printer.status() & 0x90);
 }
@@ -79,6 +93,11 @@ void checkPrinterReady(App& app) {
         if (app.print.printerStatus == printerReady) return;
         beep(ui);
         printAt(ui, 12, 34, "Check Printer");
+        // A print queue can say why it takes no job; the row under the box is free for it.
+        if (const std::string why = app.printer.queueNotReadyReason(); !why.empty()) {
+            colour(ui, 15, 3);  // on the screen's own ground, as the printout notices are
+            printCentred(ui, fitRow(why), 15);
+        }
         waitKey(ui);
     }
 }
@@ -153,9 +172,11 @@ void beginReport(App& app, std::string_view kind) {
 
 namespace {
 
-void noteCopies(App& app, const PrintoutCopies& copies) {
+// A printout left part-way still has the PDF it made (the queue refused it): the secretary is told it
+// was kept, and where, to print it by hand.
+void noteCopies(App& app, const PrintoutCopies& copies, bool abandoned = false) {
     std::vector<std::string>& notice = app.print.notice;
-    if (!copies.pdf.empty()) notice.push_back("PDF: " + copies.pdf);
+    if (!copies.pdf.empty()) notice.push_back((abandoned ? "PDF kept: " : "PDF: ") + copies.pdf);
     if (!copies.pdfProblem.empty()) notice.push_back("PDF not written: " + copies.pdfProblem);
     if (!copies.queue.empty()) notice.push_back("Sent to the print queue " + copies.queue);
 }
@@ -172,7 +193,7 @@ void endReport(App& app) {
 }
 
 void abandonReport(App& app) {
-    noteCopies(app, app.printer.abandonPrintout());
+    noteCopies(app, app.printer.abandonPrintout(), true);
 }
 
 std::string printoutTitle(const League& league, std::string_view kind) {
@@ -189,6 +210,21 @@ void showPrintoutNotice(App& app, int firstRow) {
         printCentred(ui, line, row++);
     }
     app.print.notice.clear();
+}
+
+void printMarkLegend(App& app, const WeekMarks& marks, bool withUnearned) {
+    std::string legend;
+    const auto add = [&](bool shown, const char* text) {
+        if (!shown) return;
+        legend += legend.empty() ? "" : "   ";
+        legend += text;
+    };
+    add(marks.anyRow(RowMark::absent), "a: absentee score");
+    add(marks.anyRow(RowMark::vacant), "v: vacancy score");
+    add(withUnearned && marks.anyUnearned(), "u: points unearned against a bye");
+    if (legend.empty()) return;
+    printRule(app, 79);
+    printLine(app, legend);
 }
 
 }  // namespace veltro

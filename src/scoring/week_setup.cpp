@@ -8,6 +8,7 @@
 
 #include "books/corrections.h"
 #include "books/halves.h"
+#include "books/policies.h"
 #include "books/schedule.h"
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
@@ -229,7 +230,7 @@ bool startTeamEntry(App& app, int lane) {
     if (lane > app.league.lastTeam) {
         showStandBy(app.ui);
         journalOf(app).weekClosing(app);
-        closeWeek(app.league, app.week);
+        closeWeekWithPolicies(app.league, app.week, journalOf(app).policies());
         showSortingBox(app.ui);
         cls(app.ui);
         return false;

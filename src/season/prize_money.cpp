@@ -24,8 +24,9 @@ struct FigureField {
     int col;
     int16 length;
 };
+// The wins take four characters, room for a half ("26.5"), and end inside the box's border.
 constexpr std::array<FigureField, 5> figureFields = {
-    {{6, 56, 2}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
+    {{6, 55, 4}, {8, 53, 5}, {10, 53, 5}, {12, 53, 5}, {16, 53, 5}}};
 // Where a money figure is shown back: its "$" covers the one that ends the label.
 constexpr int moneyColumn = 50;
 constexpr single moneyLimit = prizeMoneyLimit;
@@ -61,12 +62,16 @@ void showLabels(Ui& ui) {
     printAt(ui, 17, 40, "Total.....$");
 }
 
-// A whole number of wins is shown back in "##". A fraction stays as typed: "##" would show .5 as 1,
-// and Enter on the field would then keep 1.
+// A whole number of wins is shown back in "##", where it always stood. A fraction stays as typed: "##"
+// would show .5 as 1, and Enter on the field would then keep 1.
 void showFigureBack(Ui& ui, int i, single value) {
     colour(ui, 15, 1);
     if (i == winsFigure) {
-        if (value == std::trunc(value)) printAt(ui, 6, 56, formatPicture("##", value));
+        if (value == std::trunc(value)) {
+            const FigureField& f = figureFields[winsFigure];
+            printAt(ui, f.row, f.col, std::string(static_cast<std::size_t>(f.length), ' '));
+            printAt(ui, f.row, 56, formatPicture("##", value));
+        }
         return;
     }
     showMoney(ui, figureFields[static_cast<std::size_t>(i)].row, value);
@@ -90,7 +95,8 @@ bool typeFigures(Ui& ui, Figures& figures) {
             continue;
         }
         const auto value = static_cast<single>(valueOfText(ui.fieldText));
-        if (i != winsFigure && value > moneyLimit) {
+        // The wins are held to the two digits the sheet and the labels print, as they were by their field.
+        if (value > moneyLimit) {
             beep(ui);
             continue;
         }

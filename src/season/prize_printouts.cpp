@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "books/prize_money.h"
 #include "league/numbers.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "season/prize_money.h"
 
 namespace veltro {
 namespace {
@@ -89,15 +91,14 @@ void printLabel(App& app, const std::string& name, const std::array<single, 8>& 
     if (first) showPrintingNotice(app);
     printTextAt(app, 15, " @ ");
     printPictureAt(app, 18, "$##.##", r[prizeField::perWin]);
-    printPictureAt(app, 24, "$###.##", static_cast<long double>(wins) * r[prizeField::perWin]);
+    printPictureAt(app, 24, "$###.##", prizeWinMoney(r));
     endLine(app);
 
     printTextAt(app, 1, "Place");
     printPictureAt(app, 7, "$##.##", r[prizeField::place]);
     printTextAt(app, 13, "Team");
     printPictureAt(app, 18, "$##.##", r[prizeField::highTeam]);
-    printPictureAt(app, 24, "$###.##",
-                   static_cast<long double>(r[prizeField::place]) + r[prizeField::highTeam]);
+    printPictureAt(app, 24, "$###.##", prizePlaceAndTeam(r));
     endLine(app);
 
     printTextAt(app, 1, "Sub Total");
@@ -117,7 +118,6 @@ void prizeMoneySheet(App& app) {
     checkPrinterReady(app);
     printSheetHeading(app);
 
-    single grandTotal = 0;
     forEachBowler(app, [&](const std::string& name, const std::array<single, 8>& r) {
         printTextAt(app, 1, name);
         printPictureAt(app, 25, winsPicture(r[prizeField::wins]), r[prizeField::wins]);
@@ -128,11 +128,11 @@ void prizeMoneySheet(App& app) {
         printPictureAt(app, 65, "$###.##", r[prizeField::charges]);
         printPictureAt(app, 73, "$###.##", r[prizeField::returned]);
         endLine(app);
-        grandTotal = static_cast<single>(static_cast<long double>(grandTotal) + r[prizeField::returned]);
     });
 
     printRule(app, 79);
     printTextAt(app, 62, "Total");
+    const single grandTotal = prizeFundReturned(app.prizeFund, app.league);
     printPictureAt(app, 72, "$####.##", grandTotal);
     endLine(app);
     endLine(app);

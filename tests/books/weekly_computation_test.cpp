@@ -22,24 +22,59 @@ void process(League& lg, WeekEntry& week, int t, int lastSlot) {
     processTeamWeek(lg, week);
 }
 
-// The handicap rule as the secretaries check it by hand: the product is formed from the double
-// nearest the percentage, so 60 %, 70 %, 85 % and 95 % of a whole difference lose a pin while 50 %,
-// 75 %, 80 %, 90 % and 100 % come out exact. Every path that computes a handicap must agree.
+// The handicap rule as the secretaries work it by hand: the percentage of (base - average), the
+// fraction of a pin dropped. Worked on the percentage as typed, so a whole product keeps its pin even
+// where the double nearest the percentage lies below it (60, 70, 85 and 95 %). Every path that
+// computes a handicap must agree.
 TEST(HandicapRule, WholePartOfThePercentageOfTheDifference) {
     struct Case {
         int base;
-        int percent;
+        double percent;
         int average;
         float handicap;
     };
     const Case cases[] = {
-        {200, 80, 150, 40},  {200, 80, 151, 39}, {200, 80, 205, 0},   {200, 70, 190, 6}, {200, 60, 195, 2},
-        {200, 85, 180, 16},  {200, 95, 180, 18}, {200, 50, 190, 5},   {200, 75, 192, 6}, {200, 90, 190, 9},
-        {200, 100, 190, 10}, {210, 80, 210, 0},  {220, 90, 100, 108},
+        // 60 %: 5 pins give 3; 7 pins 4.2; 50 pins 30.
+        {200, 60, 195, 3},
+        {200, 60, 193, 4},
+        {220, 60, 170, 30},
+        // 70 %: 10 pins give 7; 50 pins 35; 11 pins 7.7.
+        {200, 70, 190, 7},
+        {210, 70, 160, 35},
+        {200, 70, 189, 7},
+        // 80 %: 50 pins 40; 49 pins 39.2; an average above the base gives none.
+        {200, 80, 150, 40},
+        {200, 80, 151, 39},
+        {200, 80, 205, 0},
+        {210, 80, 210, 0},
+        // 85 %: 20 pins 17; 40 pins 34; 60 pins 51; 13 pins 11.05.
+        {200, 85, 180, 17},
+        {220, 85, 180, 34},
+        {230, 85, 170, 51},
+        {200, 85, 187, 11},
+        // 90 %: 10 pins 9; 120 pins 108; 1 pin 0.9.
+        {200, 90, 190, 9},
+        {220, 90, 100, 108},
+        {200, 90, 199, 0},
+        // 95 %: 20 pins 19; 60 pins 57; 100 pins 95; 19 pins 18.05.
+        {200, 95, 180, 19},
+        {220, 95, 160, 57},
+        {240, 95, 140, 95},
+        {200, 95, 181, 18},
+        // 50, 75 and 100 % were always exact. A percentage typed with a decimal is taken to that
+        // decimal, not to the whole per cent: 62.5 % of 100 pins is 62, 87.5 % of 50 is 43.75.
+        {200, 50, 190, 5},
+        {200, 75, 192, 6},
+        {200, 100, 190, 10},
+        {200, 62.5, 100, 62},
+        {200, 87.5, 150, 43},
+        {400, 33.3, 97, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.base << " at " << c.percent << " %, average " << c.average);
-        League lg = LeagueBuilder().handicap(static_cast<int16>(c.base), c.percent / 100.0).buildNamed();
+        // Held as the rules form keeps what is typed.
+        const auto percent = static_cast<double>(static_cast<long double>(c.percent) / 100);
+        League lg = LeagueBuilder().handicap(static_cast<int16>(c.base), percent).buildNamed();
         WeekEntry week;
         const auto avg = static_cast<float>(c.average);
 

@@ -113,7 +113,7 @@ TEST(ScheduleRun, RefusedWithTheReason) {
         {{"--schedule", "--weeks=4", "--first-date=someday"}, 2, "--first-date takes a date"},
         {{"--schedule", "--first-date=2026-09-25"}, 2, "--schedule needs --weeks=N"},
         {{"--weeks=4"}, 2, "'--weeks' is for --schedule"},
-        {{"--schedule", "--weeks=4", "--first-date=2026-09-25", "--show-schedule"}, 2, "runs of their own"},
+        {{"--schedule", "--weeks=4", "--first-date=2026-09-25", "--show-schedule"}, 2, "are separate runs"},
         {{"--show-schedule"}, 1, "has no lane schedule"},
     };
     for (const Case& c : cases) {

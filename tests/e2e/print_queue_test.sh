@@ -54,15 +54,18 @@ cmp -s "$(document_of "$first")" "$LEAGUE/printouts/2026-09-18 standing sheet.pd
 pdftotext -layout "$(document_of "$first")" - | grep -qF "League Name     : Friday Night Classic" ||
     fail "the job does not hold the standing sheet"
 
-# A stopped queue is a printer that is not ready.
+# A stopped queue is a printer that is not ready, and "Check Printer" says so.
 CUPS_SERVER=$socket cupsdisable veltro
 print_standing_sheet
 wait_until "Check Printer" row_has 12 "Check Printer"
+wait_row 15 "Print queue veltro: stopped (Paused)"
 CUPS_SERVER=$socket cupsenable veltro
 tm send-keys -t e2e k
 wait_until "the ready question again" row_has 10 "Ready Printer, press any key, or ESC to abort"
 tm send-keys -t e2e x
-wait_row 23 "PDF: printouts/2026-09-18 standing sheet (2).pdf"
+wait_row 23 "PDF: printouts/2026-09-18 standing sheet.pdf"
+[[ -f "$LEAGUE/printouts/2026-09-18 standing sheet (earlier 1).pdf" ]] ||
+    fail "the first copy of the sheet was not kept beside the new one"
 wait_until "exactly one more job" jobs_are 2
 sleep 1
 jobs_are 2 || fail "more than one job for the retried sheet"

@@ -8,6 +8,7 @@ if [[ $# -lt 1 || ! -x $1 ]]; then
     exit 2
 fi
 PROGRAM=$(realpath "$1")
+HARNESS_DIR=$(dirname "${BASH_SOURCE[0]}")
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/veltro-e2e.XXXXXX")
 TMUX_SOCKET="veltro-e2e-$$"
 WAIT_SECONDS=20
@@ -27,6 +28,11 @@ trap cleanup EXIT
 
 screen_text() { tm capture-pane -p -t e2e; }
 screen_row() { screen_text | sed -n "${1}p"; }
+# The screen with the terminal's line-drawing set shown as the lines it draws ("┌──"), and the look of
+# one cell (`cell_look ROW COL`: "bold", "reverse", "fg=0 bg=7", ... or "plain").
+drawn_text() { tm capture-pane -p -e -t e2e | perl "$HARNESS_DIR/screen_look.pl" drawn; }
+drawn_row() { drawn_text | sed -n "${1}p"; }
+cell_look() { tm capture-pane -p -e -t e2e | perl "$HARNESS_DIR/screen_look.pl" look "$1" "$2"; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -57,10 +63,12 @@ wait_row() { wait_until "row $1 to show '$2'" row_has "$1" "$2"; }
 
 # A plain shell in the pane, so that it outlives the program and can inspect the terminal afterwards.
 # Given as separate words, the command is started directly rather than through the user's login shell,
-# which may be /bin/sh or no shell at all. The pane is 80 x 25 unless another height is given.
+# which may be /bin/sh or no shell at all. The pane is 80 x 25 unless another height is given. The
+# shell has a UTF-8 locale and no NO_COLOR, whatever the machine's are: the screen is drawn in full.
 start_shell() {
     tm new-session -d -s e2e -x 80 -y "${1:-25}" -c "$WORKDIR" \
-        env TERM=xterm-256color "PS1=e2e\$ " bash --norc --noprofile
+        env -u LC_ALL -u LC_CTYPE -u NO_COLOR LANG=C.UTF-8 TERM=xterm-256color "PS1=e2e\$ " \
+        bash --norc --noprofile
     SOCKET_PATH=$(tm display-message -p '#{socket_path}')
     wait_until "the shell prompt" shell_waiting
 }
@@ -73,7 +81,14 @@ clear_shell() {
     wait_until "a cleared shell" shell_waiting
 }
 
+# The screen as it stood before a line was typed, and the line, for expect_left_clean: each line ends
+# in blanks that capture-pane keeps with -J (which joins a long command's wrapped rows).
+joined_screen() { tm capture-pane -p -J -t e2e | sed 's/ *$//'; }
+SCREEN_BEFORE=""
+TYPED=""
 type_line() {
+    SCREEN_BEFORE=$(joined_screen)
+    TYPED=$1
     tm send-keys -t e2e -l -- "$1"
     tm send-keys -t e2e Enter
 }
@@ -127,10 +142,24 @@ program_pid() {
     pgrep -t "${tty#/dev/}" -x "$(basename "$PROGRAM")"
 }
 
-# Once the program has ended: the shell's first words stand on row 1 (the screen was cleared and the
-# cursor sent home) and nothing on the screen keeps a colour or attribute (white on black again).
+# Once the program has ended: the shell's screen is back as it stood before the program's command was
+# typed, with the command, its report and the next prompt under it (the terminal's second screen was
+# left), and nothing on the screen keeps a colour or attribute.
+screen_after_leaving() {
+    sed '$d' <<<"$SCREEN_BEFORE"
+    printf 'e2e$ %s\nexit=%s\n' "$TYPED" "$1"
+}
+shell_screen_back() { [[ $(joined_screen | sed '/^e2e\$$/d') == "$(screen_after_leaving "$1")" ]]; }
 expect_left_clean() {
-    [[ $(screen_row 1) == "exit=$1" ]] || fail "the screen was not cleared when the program ended"
+    local tries=20
+    until shell_screen_back "$1"; do
+        ((tries-- > 0)) || fail "the shell's screen did not come back when the program ended; expected:
+$(screen_after_leaving "$1")"
+        sleep 0.1
+    done
+    expect_no_attributes
+}
+expect_no_attributes() {
     if tm capture-pane -p -e -t e2e | grep -q $'\e\\['; then
         fail "colours or attributes were left on the terminal"
     fi

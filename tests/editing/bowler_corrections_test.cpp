@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "books/high_games.h"
 #include "editing/edit_flow.h"
+#include "league/rules.h"
 
 namespace veltro {
 namespace {
@@ -101,8 +104,10 @@ TEST(BowlerCorrection, ShowsTheFigureMenuAndTheOldFigure) {
     EXPECT_EQ(old.text(23, 32, 15), "Enter new score");
     EXPECT_TRUE(cursorAt(old, 18, 42));
 
+    // 9 is the sex, and only in a mixed league.
     Scenario empty;
-    runFrom(empty, toDiDaleFigures + "0{Enter}9{Enter}8{Enter}{Enter}");
+    runFrom(empty, toDiDaleFigures + "0{Enter}9{Enter}8{Enter}{Enter}",
+            sampleLeague(sampleRules().mixed(false)));
     EXPECT_EQ(empty.beeps(), 3);
     EXPECT_TRUE(cursorAt(empty, 18, 42)) << empty.dump();
 }
@@ -142,6 +147,106 @@ TEST(BowlerCorrection, TheAverageOfALeagueWithAPeriodIsAskedCalculateOrKeep) {
     EXPECT_EQ(bowlerFigures(kept.league(), 1, 1).average(), 165);
     EXPECT_EQ(bowlerFigures(kept.league(), 1, 1).averageMode(), 2);
     EXPECT_TRUE(atEditMenu(kept)) << kept.dump();
+}
+
+// A new bowler takes Di Dale's place: the name, then the four season figures zeroed one by one, in
+// any order. Saved, the next week's sheet asks her handicap instead of bowling her on Di's 40.
+const std::string diDaleAgain = "2{Enter}2{Enter}1{Enter}2{Enter}";
+const std::string newcomer = toDiDale + "1{Enter}Nan New{Enter}" + diDaleAgain + "7{Enter}0{Enter}" +
+                             diDaleAgain + "5{Enter}0{Enter}" + diDaleAgain + "8{Enter}0{Enter}" +
+                             diDaleAgain + "6{Enter}0{Enter}";
+// Saved, then Input Scores past the recap warning: Gutter Kings against Pin Pals on lanes 1 and 2.
+const std::string toGutterKingsSheet =
+    std::string(leaveAndSave) +
+    "1{Enter}y{Enter}Jan 12{Enter}{Enter}2{Enter}1{Enter}3{Enter}4{Enter}Y{Enter}";
+
+TEST(BowlerCorrection, ANewcomerInALeaversPlaceIsAskedHerHandicap) {
+    Scenario s;
+    runFrom(s, newcomer + toGutterKingsSheet);
+    EXPECT_EQ(s.beeps(), 0);
+    EXPECT_EQ(s.text(7, 7, 7), "Nan New") << s.dump();
+    EXPECT_TRUE(cursorAt(s, 7, 30)) << "the sheet waits in her handicap field";
+    const League saved = savedLeague(s);
+    EXPECT_EQ(saved.bowlerName[1][1], "Nan New");
+    EXPECT_EQ(test::weekAndSeason(bowlerFigures(s.league(), 1, 1)), (std::array<single, 9>{}));
+
+    // Her handicap as typed is the one the sheet totals with.
+    Scenario typed;
+    runFrom(typed, newcomer + toGutterKingsSheet + "35{Enter}150{Enter}160{Enter}170{Enter}");
+    EXPECT_EQ(bowlerFigures(typed.league(), 1, 1).handicapUsed(), 35);
+    EXPECT_TRUE(cursorAt(typed, 8, 38)) << "Ed Eton's known handicap is not asked";
+
+    // A name put right keeps the bowler's figures, and the handicap he bowls on.
+    Scenario renamed;
+    runFrom(renamed, toDiDale + "1{Enter}Di Dales{Enter}" + toGutterKingsSheet);
+    EXPECT_EQ(renamed.text(7, 7, 8), "Di Dales") << renamed.dump();
+    EXPECT_EQ(bowlerFigures(renamed.league(), 1, 1).handicapUsed(), 40);
+    EXPECT_TRUE(cursorAt(renamed, 7, 38));
+}
+
+// A sub's entry taken over by a new sub: zeroed, it has no handicap to bowl on either.
+TEST(SubCorrection, ANewcomerOnALeaversEntryHasNoHandicapYet) {
+    const std::string maxAgain = "3{Enter}1{Enter}2{Enter}";
+    Scenario s;
+    runFrom(s, toSubs + "1{Enter}1{Enter}Oli Orr{Enter}" + maxAgain + "5{Enter}0{Enter}" + maxAgain +
+                   "6{Enter}0{Enter}" + maxAgain + "7{Enter}0{Enter}" + maxAgain + "8{Enter}0{Enter}" +
+                   leaveAndSave);
+    EXPECT_EQ(s.beeps(), 0);
+    EXPECT_EQ(s.league().subName[1], "Oli Orr") << s.dump();
+    EXPECT_EQ(test::weekAndSeason(subFigures(s.league(), 1)), (std::array<single, 9>{}));
+    EXPECT_EQ(subFigures(s.league(), 2).handicapUsed(), 38) << "Nell Nash keeps hers";
+}
+
+// In a mixed league the figure menu offers the sex on its free row, asked as the load asks it.
+TEST(PlayerCorrection, TheSexOfABowlerOrASubInAMixedLeague) {
+    Scenario menu;
+    runFrom(menu, toDiDaleFigures);
+    EXPECT_EQ(menu.text(13, 30, 8), "9....Sex") << menu.dump();
+    Scenario unmixed;
+    runFrom(unmixed, toDiDaleFigures, sampleLeague(sampleRules().mixed(false)));
+    EXPECT_EQ(unmixed.text(13, 30, 8), std::string(8, ' ')) << unmixed.dump();
+
+    Scenario asked;
+    runFrom(asked, toDiDaleFigures + "9{Enter}");
+    EXPECT_EQ(asked.text(13, 36, 7), "Di Dale") << asked.dump();
+    EXPECT_EQ(asked.text(23, 30, 19), "Male or Female(M-F)");
+
+    // Di becomes a woman and Max Moss too; the saved file carries both.
+    Scenario changed;
+    runFrom(changed, toDiDaleFigures + "9{Enter}x{Enter}f{Enter}3{Enter}1{Enter}2{Enter}9{Enter}F{Enter}" +
+                         leaveAndSave);
+    EXPECT_EQ(changed.beeps(), 1) << "x is no answer";
+    const League saved = savedLeague(changed);
+    EXPECT_EQ(bowlerFigures(saved, 1, 1).sex(), sexCode::female);
+    EXPECT_EQ(subFigures(saved, 1).sex(), sexCode::female);
+    EXPECT_EQ(bowlerFigures(saved, 1, 2).sex(), sexCode::female) << "Ed Eton as he was";
+    EXPECT_EQ(bowlerFigures(saved, 1, 1).grandTotal(), 1351);
+
+    // Escape leaves the sex as it was.
+    Scenario left;
+    runFrom(left, toDiDaleFigures + "9{Enter}{Esc}");
+    EXPECT_TRUE(atEditMenu(left)) << left.dump();
+    EXPECT_EQ(bowlerFigures(left.league(), 1, 1).sex(), sexCode::male);
+}
+
+// Two teams of one in a mixed league: Al Ames is a woman, and Di Dale was given as a man. Put right,
+// her week's games go to the women's lists and to none of the men's.
+TEST(PlayerCorrection, ACorrectedSexSendsTheGamesToTheRightLists) {
+    Scenario s;
+    runFrom(s,
+            toDiDaleFigures + "9{Enter}F{Enter}" + leaveAndSave +
+                "1{Enter}y{Enter}Jan 12{Enter}{Enter}1{Enter}2{Enter}Y" +
+                "{Enter}200{Enter}200{Enter}200{Enter}Y" + "{Enter}210{Enter}210{Enter}210{Enter}Y" +
+                "3{Enter}JAN{Enter}12{Enter}",
+            sampleLeague(sampleRules().teams(2, 1)));
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    const League saved = savedLeague(s, "JAN12.LGD");
+    EXPECT_EQ(saved.highName[highGroup::womenScratchGame], "Di Dale");
+    EXPECT_EQ(saved.highScore[highGroup::womenScratchGame], 210);
+    EXPECT_EQ(saved.highName[highGroup::womenScratchGame + 1], "Al Ames");
+    for (int i = highGroup::menScratchGame; i < highGroup::womenScratchGame; ++i) {
+        EXPECT_NE(saved.highName[i], "Di Dale") << "none of the men's lists, entry " << i;
+    }
 }
 
 TEST(SubCorrection, ListsTheSubsAndAsksWhichOne) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check refuses an include that runs the wrong way in each spelling the compiler accepts,
-# lets the league use no device of the platform but its failure type, keeps the books on the league
-# alone, and keeps the runs without a screen off the screens and the program context.
+# lets the league use no device of the platform but its failure type, keeps the platform and the printer
+# apart, keeps the printing libraries' headers inside printing/, keeps the books on the league alone, and
+# keeps the runs without a screen off the screens and the program context.
 # Usage: layers_check_test.sh SOURCE-DIR
 set -euo pipefail
 root=$1
@@ -28,6 +29,12 @@ scoring/standings.cpp|#include <reports/print_frame.h>
 scoring/standings.cpp|  #  include "reports/print_frame.h"
 league/numbers.cpp|#include "platform/files.h"
 screen/ui.cpp|#include "league/league.h"
+platform/files.cpp|#include "printing/printer.h"
+printing/printer.cpp|#include "platform/files.h"
+printing/printer.cpp|#include "screen/boxes.h"
+platform/files.cpp|#include <cups/cups.h>
+reports/print_frame.cpp|#include <cairo.h>
+frame/main.cpp|#include <pango/pangocairo.h>
 books/weekly_computation.cpp|#include "screen/boxes.h"
 books/standings.cpp|#include "context/app.h"
 books/high_games.cpp|#include "../scoring/score_sheet.h"

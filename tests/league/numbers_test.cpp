@@ -243,7 +243,7 @@ TEST(ToInt16, NearestWithHalvesToEvenAndSaturates) {
 }
 
 TEST(WholePart, TruncatesTowardZeroInLongDouble) {
-    const long double percent70 = 0.7;  // a handicap percentage is kept as a double
+    const long double percent70 = 0.7;
     const long double percent60 = 0.6;
     const struct {
         long double value;
@@ -253,9 +253,10 @@ TEST(WholePart, TruncatesTowardZeroInLongDouble) {
         {-6.9L, -6},
         {200, 200},
         {-0.5L, 0},
-        // 70 % of 10 pins: 6.99999999999999955591 in long double, which a double would round to 7.
+        // A product a hair below a whole number keeps the whole below it: 10 x the double nearest 0.7
+        // is 6.99999999999999955591 in long double, which a double would round to 7.
         {(200 - 190) * percent70, 6},
-        // 60 % of 5 pins: 2.99999999999999988898, likewise 3 as a double.
+        // 5 x the double nearest 0.6: 2.99999999999999988898, likewise 3 as a double.
         {(205 - 200) * percent60, 2},
     };
     for (const auto& c : cases) {

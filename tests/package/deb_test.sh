@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build and reads it back with dpkg-deb: its name and fields, its
-# files, and dependencies that name the package of every library the program links against.
+# files, and dependencies that name the package of every library the program links against; then
+# lintian, Debian's own check, finds nothing to warn of, and the binaries carry the hardening flags.
 # Usage: deb_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build=$1
@@ -12,7 +13,15 @@ fail() {
     exit 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+# With nobody named as its maintainer no package is made, and the message says which setting to give.
+if env -u VELTRO_MAINTAINER -u DEBEMAIL -u DEBFULLNAME cpack --config "$build/CPackConfig.cmake" \
+    -B "$work/nobody" >"$work/nobody.log" 2>&1; then
+    fail "a package was made with no maintainer: $(ls "$work/nobody")"
+fi
+grep -q 'VELTRO_MAINTAINER=' "$work/nobody.log" || fail "the refusal does not say what to set: $(cat "$work/nobody.log")"
+
+maintainer='Ann Example <secretary@bowling-club.example.org>'
+VELTRO_MAINTAINER=$maintainer cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log" >&2
     fail "cpack could not make the package"
 }
@@ -24,7 +33,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == veltro5 ]] || fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
-[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ $(field Maintainer) == "$maintainer" ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Description) == *"bowling league"* ]] || fail "Description: $(field Description)"
 
 # Every file under /usr, owned by root, and the ones that matter with their modes.
@@ -65,6 +74,25 @@ done
 for elf in "$program" "$module"; do
     [[ $(file "$elf") == *", stripped"* ]] || fail "not stripped: $(file "$elf")"
 done
+
+# The changelog's latest entry is this version's, signed by the maintainer; no maintainer scripts (the
+# printing module is loaded by its path, so nothing needs ldconfig).
+changelog=$(zcat "$work/root/usr/share/doc/veltro5/changelog.gz")
+[[ $(head -1 <<<"$changelog") == "veltro5 ($version) "* ]] || fail "the changelog's latest entry: $(head -1 <<<"$changelog")"
+[[ $changelog == *$'\n -- '"$maintainer  "* ]] || fail "the changelog is not signed by $maintainer: $changelog"
+dpkg-deb --ctrl-tarfile "$deb" | tar -t >"$work/control-files"
+[[ -z $(grep -E 'postinst|postrm|preinst|prerm' "$work/control-files") ]] ||
+    fail "maintainer scripts: $(cat "$work/control-files")"
+
+# lintian: no error and no warning; of its notes, none on the hardening flags (fortified functions,
+# relocations bound at start, stack protector, PIE).
+lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+[[ -z $(grep -E '^[EW]: |hardening-' "$work/lintian.log") ]] || fail "lintian: $(cat "$work/lintian.log")"
+for elf in "$program" "$module"; do
+    [[ $(readelf -d "$elf") =~ FLAGS[^$'\n']*BIND_NOW ]] || fail "not bound at start (bindnow): $elf"
+    [[ $(readelf -lW "$elf") == *GNU_RELRO* ]] || fail "no read-only relocations: $elf"
+done
+[[ $(readelf -W --dyn-syms "$program") =~ __[a-z]+_chk@ ]] || fail "no fortified function in the program"
 
 # Installable as it stands on this machine, and the program runs from it and says its version.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || {

@@ -15,6 +15,10 @@ fail() {
 
 MANWIDTH=80 man --warnings=all -l "$page" >"$work/page.txt" 2>"$work/warnings.txt"
 [[ ! -s $work/warnings.txt ]] || fail "warnings: $(cat "$work/warnings.txt")"
+# mandoc's check, warnings and errors (its style notes on long source lines aside): the date in .TH
+# among them.
+mandoc -Tlint -W warning "$page" >"$work/lint.txt" 2>&1 || fail "mandoc: $(cat "$work/lint.txt")"
+[[ ! -s $work/lint.txt ]] || fail "mandoc: $(cat "$work/lint.txt")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES; do
     grep -qx "$section" "$work/page.txt" || fail "no $section section"
 done

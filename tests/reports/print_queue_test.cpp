@@ -1,7 +1,7 @@
 // Printing through a real CUPS spooler of the test's own: each finished report is one job whose
 // document is the report's PDF; a queue that is stopped, refuses jobs or does not exist is a printer that
-// is not ready; a job refused at the end of a report is sent again once, never twice.
-#include "platform/print_queue.h"
+// is not ready, and says why; a job refused at the end of a report is sent again once, never twice.
+#include "printing/print_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -103,22 +103,33 @@ TEST_F(ThroughTheSpooler, APrintoutsFolderThatCannotBeWrittenStillSendsTheJob) {
     EXPECT_EQ(pages[0], test::pageOf(printedLines(s)));
 }
 
-// A queue that is stopped, that refuses jobs or that is not there: "Check Printer", as for the file.
-// Put right while the message shows, the next key finds it ready, and the report is one job.
-TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReady) {
+// A queue that is stopped, that refuses jobs or that is not there: "Check Printer", as for the file,
+// and on the free row under its box the queue's state and the spooler's reason, word for word. Put
+// right while the message shows, the next key finds it ready, and the report is one job; left with
+// Escape, the main menu says the same reason and nothing was printed.
+TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReadyThatSaysWhy) {
     struct Case {
         const char* what;
         const char* queue;
         std::string breakIt;
         std::string mendIt;
+        std::string reason;
     };
     const Case cases[] = {
-        {"stopped", Spooler::queue, "cupsdisable veltro", "cupsenable veltro"},
-        {"refusing jobs", Spooler::queue, "cupsreject veltro", "cupsaccept veltro"},
-        {"not there", "nowhere", "", ""},
+        {"stopped, the printer out of paper", Spooler::queue,
+         "cupsdisable -r 'printer is out of paper' veltro", "cupsenable veltro",
+         "Print queue veltro: stopped (printer is out of paper)"},
+        {"stopped by hand", Spooler::queue, "cupsdisable veltro", "", "Print queue veltro: stopped (Paused)"},
+        {"refusing jobs", Spooler::queue, "cupsreject veltro", "cupsaccept veltro",
+         "Print queue veltro: not accepting jobs (Rejecting Jobs)"},
+        {"stopped and refusing", Spooler::queue,
+         "cupsreject -r 'closed for repairs' veltro && cupsdisable veltro", "",
+         "Print queue veltro: stopped, not accepting jobs (Paused)"},
+        {"not there", "nowhere", "", "", "Print queue nowhere: no such queue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Spooler::shared().reset();
         const std::size_t jobsBefore = Spooler::shared().completedJobs().size();
         if (!c.breakIt.empty()) {
             ASSERT_TRUE(Spooler::shared().command(c.breakIt));
@@ -127,26 +138,48 @@ TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReady) {
         Scenario s(&queue);
         s.withLeagueFile().keys(load).keys("2{Enter}x");
         const int checkPrinter = s.keysLeft();
-        std::string shown;
+        std::vector<std::string> shown;
+        Cell reasonCell;
+        Cell groundCell;
         s.terminal().beforeKey = [&](int index) {
             if (index != checkPrinter) return;
-            shown = s.text(12, 34, 13);
+            for (int r = 1; r <= 25; ++r) shown.push_back(s.row(r));
+            reasonCell = s.cell(15, 40);
+            groundCell = s.cell(16, 40);
             if (!c.mendIt.empty()) Spooler::shared().command(c.mendIt);
         };
         if (c.mendIt.empty()) {
             s.keys("k{Esc}").run();
-            EXPECT_EQ(shown, "Check Printer");
             EXPECT_EQ(s.printout(), "");
             EXPECT_FALSE(fs::exists(s.folder() / "printouts"));
+            EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
+            EXPECT_EQ(trimmed(s.row(23)), c.reason) << s.dump();
+            EXPECT_EQ(trimmed(s.row(24)), "");
         } else {
             s.keys("k").keys("x").run();
-            EXPECT_EQ(shown, "Check Printer");
             EXPECT_EQ(s.beeps(), 1);
             EXPECT_EQ(trimmed(s.row(24)), "Sent to the print queue veltro") << s.dump();
+        }
+        ASSERT_EQ(shown.size(), 25U);
+        // The screen is the file's "Check Printer" screen (the box on rows 11 to 13, its shadow on 14),
+        // with the reason on row 15 added.
+        for (int r = 1; r <= 25; ++r) {
+            const std::string row = trimmed(shown[static_cast<std::size_t>(r - 1)]);
+            if (r == 12) {
+                EXPECT_NE(row.find("Check Printer"), std::string::npos) << row;
+                EXPECT_EQ(shown[11].substr(33, 13), "Check Printer");
+            } else if (r == 15) {
+                EXPECT_EQ(row, c.reason);
+                EXPECT_EQ(reasonCell.bg, groundCell.bg) << "on the screen's ground, not in a box's colours";
+                EXPECT_EQ(reasonCell.fg, 15);
+            } else if (r < 11 || r > 14) {
+                EXPECT_EQ(row, "") << "row " << r;
+            }
         }
         EXPECT_EQ(s.keysLeft(), 0);
         EXPECT_EQ(Spooler::shared().completedJobs().size(), jobsBefore + (c.mendIt.empty() ? 0 : 1));
     }
+    Spooler::shared().reset();
 }
 
 // The queue stops taking jobs while the report is printing (during the "Insert Next Page" pause of the
@@ -194,30 +227,50 @@ TEST_F(ThroughTheSpooler, ARefusedJobIsSentOnceAfterTheRetry) {
     EXPECT_EQ(s.printout(), reference.printout());
 }
 
-// The same refusal left with Escape at "Printer not online": no job, but the PDF was already written,
-// and the main menu still says where it is.
-TEST_F(ThroughTheSpooler, EscapeAfterARefusedJobStillTellsWhereThePdfIs) {
-    CupsQueue queue(Spooler::queue);
-    League lg = test::fullestLeague();
-    lg.dateBowled = "Sep 18 2026";
-    Scenario s(&queue);
-    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys("7{Enter}2{Enter}x");
-    const int nextPage = s.keysLeft();
-    s.keys("x");
-    const int notOnline = s.keysLeft();
-    s.keys("{Esc}");
-    std::string shown;
-    s.terminal().beforeKey = [&](int index) {
-        if (index == nextPage) Spooler::shared().command("cupsreject veltro");
-        if (index == notOnline) shown = s.row(13);
+// The same refusal left with Escape at "Printer not online", or after the retry at "Check Printer",
+// which says why the queue takes no job: no job, but the PDF was already written, and the main menu
+// says it was kept and where (after the queue's reason, when "Check Printer" gave one).
+TEST_F(ThroughTheSpooler, EscapeAfterARefusedJobSaysThePdfWasKeptAndWhere) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        std::vector<std::string> notice;
     };
-    s.run();
-    Spooler::shared().command("cupsaccept veltro");
-    EXPECT_NE(shown.find("Printer not online"), std::string::npos);
-    EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
-    EXPECT_EQ(trimmed(s.row(23)), "PDF: printouts/2026-09-18 final average sheet.pdf") << s.dump();
-    EXPECT_TRUE(fs::exists(s.folder() / "printouts" / "2026-09-18 final average sheet.pdf"));
-    EXPECT_TRUE(newJobs().empty());
+    const std::string kept = "PDF kept: printouts/2026-09-18 final average sheet.pdf";
+    const Case cases[] = {
+        {"at Printer not online", "{Esc}", {kept, ""}},
+        {"at the ready question after Check Printer",
+         "rkk{Esc}",
+         {"Print queue veltro: not accepting jobs (queue closed)", kept}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spooler::shared().reset();
+        before = Spooler::shared().completedJobs();
+        CupsQueue queue(Spooler::queue);
+        League lg = test::fullestLeague();
+        lg.dateBowled = "Sep 18 2026";
+        Scenario s(&queue);
+        s.withLeagueFile("JAN05.LGD", lg).keys(load).keys("7{Enter}2{Enter}x");
+        const int nextPage = s.keysLeft();
+        s.keys("x");
+        const int notOnline = s.keysLeft();
+        s.keys(c.keys);
+        std::string shown;
+        s.terminal().beforeKey = [&](int index) {
+            if (index == nextPage) Spooler::shared().command("cupsreject -r 'queue closed' veltro");
+            if (index == notOnline) shown = s.row(13);
+        };
+        s.run();
+        Spooler::shared().reset();
+        EXPECT_EQ(s.keysLeft(), 0);
+        EXPECT_NE(shown.find("Printer not online"), std::string::npos);
+        EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
+        EXPECT_EQ(trimmed(s.row(23)), c.notice[0]) << s.dump();
+        EXPECT_EQ(trimmed(s.row(24)), c.notice[1]);
+        EXPECT_TRUE(fs::exists(s.folder() / "printouts" / "2026-09-18 final average sheet.pdf"));
+        EXPECT_TRUE(newJobs().empty());
+    }
 }
 
 }  // namespace

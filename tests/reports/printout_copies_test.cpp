@@ -16,8 +16,8 @@
 #include "frame/main_menu.h"
 #include "platform/calendar.h"
 #include "platform/cp437.h"
-#include "platform/print_queue.h"
-#include "platform/printing_module.h"
+#include "printing/print_queue.h"
+#include "printing/printing_module.h"
 #include "support/faulty_printer.h"
 #include "support/file_bytes.h"
 #include "support/pdf_text.h"
@@ -101,6 +101,8 @@ public:
         shots_.push_back({s_.keysLeft(), {}});
         return static_cast<int>(shots_.size()) - 1;
     }
+    // The key index of a point, for a test's own look at that moment.
+    int at(int shot) const { return shots_.at(static_cast<std::size_t>(shot)).first; }
     std::string row(int shot, int r) const {
         const auto& rows = shots_.at(static_cast<std::size_t>(shot)).second;
         return rows.empty() ? "(never reached)" : rows.at(static_cast<std::size_t>(r - 1));
@@ -166,8 +168,9 @@ TEST_F(PdfPrintouts, TheStandingSheetIsAPdfOfItsOwn) {
     }
     EXPECT_EQ(trimmed(s.row(24)), "");
 
-    // The same sheet again in the same folder: a copy of its own, the first untouched; the notice is
-    // said once, so the menu that comes back after an Escape at the ready question is the plain one.
+    // The same sheet again in the same folder: the new copy takes the plain name and the first is kept
+    // beside it, untouched; the notice is said once, so the menu that comes back after an Escape at the
+    // ready question is the plain one.
     Scenario again;
     fs::create_directory(again.folder() / "printouts");
     fs::copy_file(pdf, again.folder() / "printouts" / pdf.filename());
@@ -176,12 +179,62 @@ TEST_F(PdfPrintouts, TheStandingSheetIsAPdfOfItsOwn) {
     const int secondCopy = shots.mark();
     again.keys("2{Enter}{Esc}").run();
     ASSERT_EQ(again.keysLeft(), 0);
-    EXPECT_EQ(
-        namesIn(again.folder() / "printouts"),
-        (std::vector<std::string>{"2027-01-05 standing sheet (2).pdf", "2027-01-05 standing sheet.pdf"}));
-    EXPECT_EQ(test::bytesOfFile(again.folder() / "printouts" / pdf.filename()), first);
-    EXPECT_EQ(trimmed(shots.row(secondCopy, 23)), "PDF: printouts/2027-01-05 standing sheet (2).pdf");
+    EXPECT_EQ(namesIn(again.folder() / "printouts"),
+              (std::vector<std::string>{"2027-01-05 standing sheet (earlier 1).pdf",
+                                        "2027-01-05 standing sheet.pdf"}));
+    EXPECT_EQ(test::bytesOfFile(again.folder() / "printouts" / "2027-01-05 standing sheet (earlier 1).pdf"),
+              first);
+    EXPECT_EQ(trimmed(shots.row(secondCopy, 23)), "PDF: printouts/2027-01-05 standing sheet.pdf");
     EXPECT_EQ(trimmed(again.row(23)), "");
+}
+
+// A week's sheet printed, a team renamed in Edit Scores, and the sheet printed again, twice: the newest
+// PDF always has the plain name (the one a secretary mails), each earlier one is kept beside it under
+// the next "(earlier N)", and none is overwritten.
+TEST_F(PdfPrintouts, TheLatestPrintoutOfAWeekHasThePlainName) {
+    League lg = test::sampleLeague();
+    lg.dateBowled = "Jan 5 2027";
+    const fs::path plain = "2027-01-05 standing sheet.pdf";
+    const auto earlier = [](int n) {
+        return "2027-01-05 standing sheet (earlier " + std::to_string(n) + ").pdf";
+    };
+    Scenario s;
+    Snapshots shots(s);
+    s.withLeagueFile("JAN05.LGD", lg).keys(load).keys(standingSheet);
+    const int firstDone = shots.mark();
+    s.keys("4{Enter}1{Enter}2{Enter}1{Enter}Lane Rats{Enter}5{Enter}").keys(standingSheet);
+    const int secondDone = shots.mark();
+    std::string firstPdf;
+    std::string secondPdf;
+    s.terminal().beforeKey = [&, snapshot = s.terminal().beforeKey](int index) {
+        snapshot(index);
+        const fs::path printouts = s.folder() / "printouts";
+        if (index == shots.at(firstDone)) firstPdf = test::bytesOfFile(printouts / plain);
+        if (index == shots.at(secondDone)) secondPdf = test::bytesOfFile(printouts / plain);
+    };
+    s.keys(standingSheet).run();
+    ASSERT_EQ(s.keysLeft(), 0);
+    ASSERT_FALSE(firstPdf.empty()) << s.dump();
+    ASSERT_FALSE(secondPdf.empty()) << s.dump();
+    const fs::path printouts = s.folder() / "printouts";
+    EXPECT_EQ(namesIn(printouts), (std::vector<std::string>{earlier(1), earlier(2), plain.string()}));
+    EXPECT_EQ(test::bytesOfFile(printouts / earlier(1)), firstPdf);
+    EXPECT_EQ(test::bytesOfFile(printouts / earlier(2)), secondPdf);
+    const auto showsTeam = [](const fs::path& pdf, const std::string& team) {
+        const std::vector<Lines> pages = test::pdfPages(pdf);
+        for (const Lines& page : pages) {
+            for (const std::string& line : page) {
+                if (line.find(team) != std::string::npos) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(showsTeam(printouts / earlier(1), "Gutter Kings"));
+    EXPECT_FALSE(showsTeam(printouts / earlier(1), "Lane Rats"));
+    EXPECT_TRUE(showsTeam(printouts / plain, "Lane Rats"));
+    EXPECT_FALSE(showsTeam(printouts / plain, "Gutter Kings"));
+    EXPECT_EQ(trimmed(shots.row(secondDone, 23)), "PDF: printouts/" + plain.string()) << s.dump();
+    EXPECT_EQ(trimmed(s.row(23)), "PDF: printouts/" + plain.string());
 }
 
 // Pages turn where the printout turns them: at the "Insert Next Page" pause and wherever a page is full,
@@ -380,8 +433,8 @@ TEST_F(PdfPrintouts, APrintoutsFolderThatCannotBeWrittenLosesNothing) {
 
 // Without the printing module (not installed, or a library of its missing) nothing else changes: the
 // report goes to PRINTER.TXT in full and the secretary is told once why there is no PDF, as for a folder
-// that cannot take it. A named print queue is then a printer that is not ready, and the screen the
-// secretary returns to from "Check Printer" says why.
+// that cannot take it. A named print queue is then a printer that is not ready: "Check Printer" says
+// why under its box, and so does the screen the secretary returns to.
 TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     Scenario reference;
     reference.withLeagueFile().keys(load).keys(standingSheet).run();
@@ -408,9 +461,20 @@ TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     q.keys("k{Esc}").run();
     ASSERT_EQ(q.keysLeft(), 0);
     EXPECT_EQ(queueShots.text(notReady, 12, 34, 13), "Check Printer");
+    EXPECT_EQ(trimmed(queueShots.row(notReady, 15)), "Print queue office: " + why);
     EXPECT_NE(q.row(8).find("M A I N   M E N U"), std::string::npos) << q.dump();
     EXPECT_EQ(trimmed(q.row(23)), "Print queue office: " + why);
     EXPECT_EQ(q.printout(), "");
+
+    // A reason longer than the row is cut, saying so.
+    const std::string longName(40, 'q');
+    CupsQueue far(longName);
+    Scenario f(&far);
+    Snapshots farShots(f);
+    f.withLeagueFile().keys(load).keys(standingSheet);
+    const int farNotReady = farShots.mark();
+    f.keys("k{Esc}").run();
+    EXPECT_EQ(farShots.row(farNotReady, 15), ("Print queue " + longName + ": " + why).substr(0, 77) + "...");
 }
 
 // Escape from "Check Printer" brings the main menu, which says what stands in PRINTER.TXT's way.
@@ -423,6 +487,9 @@ TEST(PrinterNotReady, TheMainMenuSaysWhatIsWrongWithThePrinterFile) {
     s.keys("k{Esc}").run();
     ASSERT_EQ(s.keysLeft(), 0);
     EXPECT_EQ(shots.text(notReady, 12, 34, 13), "Check Printer");
+    for (int r : {15, 16, 23, 24})
+        EXPECT_EQ(trimmed(shots.row(notReady, r)), "")
+            << "row " << r << ": only a queue's reason goes under the box";
     EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
     EXPECT_EQ(trimmed(s.row(23)), "PRINTER.TXT is a folder, not a plain file");
 }

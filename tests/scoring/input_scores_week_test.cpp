@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "books/high_games.h"
 #include "frame/main_menu.h"
@@ -239,6 +240,66 @@ TEST(AWholeWeek, ScratchLeagueGivesTheSeriesPointToTheBetterScratchSeries) {
     EXPECT_EQ(teamFigures(saved, 0).gamesWon(), 6 + 3);
     EXPECT_EQ(teamFigures(saved, 1).gamesWon(), 7 + 1);
     EXPECT_EQ(teamFigures(saved, 0).grandTotal(), 5000 + 750);
+}
+
+// Two teams of three at 85 % of 200, each bowler's average a whole number of pins from a product that
+// the double nearest 0.85 would have put a hair below its pin: Aces 180, 160, 140 (17, 34, 51), Bees
+// 190, 170, 120 (8, 25, 68).
+League handicapPair() {
+    League lg = thursdayRules().name("Pin Pair").teams(2, 3).subs(0).handicap(200, 0.85).build();
+    const char* names[2][3] = {{"Ann", "Art", "Abe"}, {"Ben", "Bo", "Bud"}};
+    const float averages[2][3] = {{180, 160, 140}, {190, 170, 120}};
+    for (int t = 0; t <= 1; ++t) {
+        lg.teamName[t] = t == 0 ? "Aces" : "Bees";
+        for (int b = 1; b <= 3; ++b) {
+            lg.bowlerName[t][b] = names[t][b - 1];
+            bowlerFigures(lg, t, b).gamesBowled() = 9;
+            bowlerFigures(lg, t, b).grandTotal() = 9 * averages[t][b - 1];
+            bowlerFigures(lg, t, b).averageMode() = 1;
+        }
+    }
+    return lg;
+}
+
+TEST(AWholeWeek, HandicapsToThePinOnTheSheetAndInTheSavedFile) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", handicapPair());
+    s.keys(toMainMenu).keys("1{Enter}Jan 12{Enter}{Enter}1{Enter}2{Enter}Y");
+    // Every bowler bowls 150 a game for the Aces and 140 for the Bees; no handicap is asked.
+    const std::string aces = "150{Enter}150{Enter}150{Enter}";
+    s.keys("{Enter}" + aces + aces + aces);
+    const auto acesConfirmed = static_cast<std::size_t>(s.keysLeft());
+    std::vector<std::string> acesSheet;
+    s.terminal().beforeKey = [&](int key) {
+        if (static_cast<std::size_t>(key) != acesConfirmed) return;
+        for (int r = 1; r <= screenRows; ++r) acesSheet.push_back(s.row(r));
+    };
+    const std::string bees = "140{Enter}140{Enter}140{Enter}";
+    s.keys("Y{Enter}" + bees + bees + bees + "Y");
+    s.keys("3{Enter}JAN{Enter}12{Enter}").run();
+    ASSERT_TRUE(onMainMenu(s)) << s.dump();
+    EXPECT_EQ(s.keysLeft(), 0);
+    EXPECT_EQ(s.beeps(), 0);
+
+    // The Aces' sheet before it is confirmed: each bowler's handicap, and 17 + 34 + 51 a game.
+    ASSERT_EQ(acesSheet.size(), static_cast<std::size_t>(screenRows));
+    const auto at = [&](int r, int c, int n) { return acesSheet[r - 1].substr(c - 1, n); };
+    EXPECT_EQ(at(7, 29, 4), "  17");
+    EXPECT_EQ(at(8, 29, 4), "  34");
+    EXPECT_EQ(at(9, 29, 4), "  51");
+    EXPECT_EQ(at(11, 29, 4), " 102") << "the team handicap of game 1";
+    EXPECT_EQ(at(12, 37, 4), " 102");
+    EXPECT_EQ(at(12, 65, 4), " 306");
+    EXPECT_EQ(at(13, 37, 4), " 552");
+    EXPECT_EQ(at(13, 65, 4), "1656");
+
+    // The team's season pins carry its handicap pins; the percentage is written as it was read.
+    const League saved = savedLeague(s, "JAN12.LGD");
+    EXPECT_EQ(teamFigures(saved, 0).grandTotal(), 1350 + 306);
+    EXPECT_EQ(teamFigures(saved, 1).grandTotal(), 1260 + 3 * (8 + 25 + 68));
+    const std::string bytes = s.fileBytes("JAN12.LGD");
+    const std::size_t secondLine = bytes.find('\n') + 1;
+    EXPECT_EQ(bytes.substr(secondLine, 9), " .85  200");
 }
 
 // The warnings as a secretary meets them: none after the load, the unsaved-data warning after a week

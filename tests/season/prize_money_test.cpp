@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "support/printout.h"
 #include "support/scenario.h"
@@ -27,14 +28,13 @@ TEST(BreakDownAmount, BillsAndCoinsOfOneAmount) {
         {37.68F, {1, 1, 1, 2, 2, 1, 1, 3}},
         {0.0F, {0, 0, 0, 0, 0, 0, 0, 0}},
         {99.99F, {4, 1, 1, 4, 3, 2, 0, 4}},
-        // Kept as 1.1499999: the added hundred-thousandth keeps its cent.
+        // Held a hair below the cent (1.1499999, 264.73999): taken to the nearest cent, it keeps it.
         {1.15F, {0, 0, 0, 1, 0, 1, 1, 0}},
+        {264.74F, {13, 0, 0, 4, 2, 2, 0, 4}},
         {0.29F, {0, 0, 0, 0, 1, 0, 0, 4}},
-        // Each division truncates toward zero and each remainder keeps the sign; the added
-        // hundred-thousandth takes a cent off a negative amount.
-        {-5.25F, {0, 0, -1, 0, 0, -2, 0, -4}},
-        // -44.99
-        {-45.0F, {-2, 0, 0, -4, -3, -2, 0, -4}},
+        // Each division truncates toward zero and each remainder keeps the sign.
+        {-5.25F, {0, 0, -1, 0, -1, 0, 0, 0}},
+        {-45.0F, {-2, 0, -1, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         PrizeFund fund;
@@ -48,7 +48,21 @@ TEST(BreakDownAmount, AddsToTheCountsSoFar) {
     breakDownAmount(fund, 37.68F);
     breakDownAmount(fund, 99.99F);
     breakDownAmount(fund, -5.25F);
-    EXPECT_EQ(fund.denominationCount, (Counts{5, 2, 1, 6, 5, 1, 1, 3}));
+    EXPECT_EQ(fund.denominationCount, (Counts{5, 2, 1, 6, 4, 3, 1, 7}));
+}
+
+// The figures as typed, multiplied to the cent; a half cent is paid up (and, owed, owed in full).
+TEST(WinningsOf, WinsTimesTheAmountPerWinToTheCent) {
+    const struct {
+        single wins, perWin;
+        long double winnings;
+    } cases[] = {
+        {10, 5, 50},          {26, 3.33F, 86.58L},    {26.5F, 3.33F, 88.25L}, {26.5F, 9.99F, 264.74L},
+        {0.5F, 0.01F, 0.01L}, {1.5F, -0.03F, -0.05L}, {99, 99, 9801},         {0, 7.5F, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(winningsOf(c.wins, c.perWin), c.winnings) << c.wins << " x " << c.perWin;
+    }
 }
 
 // Two teams of two bowlers; the second team's second slot is vacant.
@@ -127,15 +141,15 @@ const Lines prizeSheet = {
     rule,
     cols({{62, "Total"}, {72, "$ 163.79"}}),
     "",
-    // The negative amount's breakdown is a cent short, so the coins add up to a cent more.
+    // The negative amount takes its five and its quarter off the counts, which add up to the total.
     cols({{1, "Number of Twenties =    6"}, {40, "$ 120.00"}}),
     cols({{1, "Number of Tens     =    3"}, {40, "$  30.00"}}),
     cols({{1, "Number of Fives    =    0"}, {40, "$   0.00"}}),
     cols({{1, "Number of Ones     =   12"}, {40, "$  12.00"}}),
-    cols({{1, "Number of Quarters =    6"}, {40, "$   1.50"}}),
-    cols({{1, "Number of Dimes    =    1"}, {40, "$   0.10"}}),
+    cols({{1, "Number of Quarters =    5"}, {40, "$   1.25"}}),
+    cols({{1, "Number of Dimes    =    3"}, {40, "$   0.30"}}),
     cols({{1, "Number of Nickels  =    3"}, {40, "$   0.15"}}),
-    cols({{1, "Number of Pennies  =    5"}, {40, "$   0.05"}}),
+    cols({{1, "Number of Pennies  =    9"}, {40, "$   0.09"}}),
     cols({{40, "========"}}),
     cols({{30, "Total"}, {40, "$ 163.79"}}),
     "\f",
@@ -186,6 +200,71 @@ TEST(PrizeMoney, EntryWithDupAndHalfWinsThenTheSheetAndTheLabels) {
     EXPECT_EQ(linesOf(s.printout()), expected);
     EXPECT_EQ(s.text(7, 29, 22), "  P R I Z E  F U N D  ") << s.dump();
     EXPECT_EQ(s.app().run.saveState, SaveState::saved) << "the prize fund is no change to the league";
+}
+
+// Teams win half games on ties, so a season's wins end in a half: 26.5 wins at $3.33 are $88.245, paid
+// as $88.25, and at $9.99 $264.735, paid as $264.74. The counts add up to the total to the cent. A
+// hundred wins is more than the sheet prints and beeps like a money figure above 99.
+TEST(PrizeMoney, HalfWinsArePaidToTheCent) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", prizeLeague()).keys(load).keys(toPrizeEntry);
+    s.keys("100{Enter}26.5{Enter}3.33{Enter}0{Enter}0{Enter}0{Enter}");
+    std::vector<std::string> entryScreen;
+    const auto confirm = static_cast<std::size_t>(s.keysLeft());
+    s.terminal().beforeKey = [&](int key) {
+        if (static_cast<std::size_t>(key) != confirm) return;
+        for (int r = 1; r <= screenRows; ++r) entryScreen.push_back(s.row(r));
+    };
+    s.keys("y26.5{Enter}9.99{Enter}0{Enter}0{Enter}0{Enter}y{Esc}")
+        .keys("1{Enter}x")
+        .keys("2{Enter}n")
+        .keys("x")
+        .run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    EXPECT_EQ(s.beeps(), 1);
+
+    ASSERT_EQ(entryScreen.size(), static_cast<std::size_t>(screenRows));
+    EXPECT_EQ(entryScreen[5].substr(24, 34), "Number of wins...........     26.5");
+    EXPECT_EQ(entryScreen[13].substr(24, 33), "Total....................$  88.25");
+    EXPECT_EQ(entryScreen[16].substr(39, 18), "Total.....$  88.25");
+
+    const auto& rec = s.app().prizeFund.prize;
+    EXPECT_EQ(rec[0][1][prizeField::wins], 26.5F);
+    EXPECT_EQ(rec[0][1][prizeField::returned], 88.25F);
+    EXPECT_EQ(rec[0][2][prizeField::returned], 264.74F);
+    EXPECT_EQ(s.app().prizeFund.denominationCount, (Counts{4 + 13, 0, 1, 3 + 4, 1 + 2, 2, 0, 4}));
+
+    const Lines printed = linesOf(s.printout());
+    for (const std::string& line : {
+             cols({{1, "Al Ames"},
+                   {25, "26.5"},
+                   {33, "$  3.33"},
+                   {41, "$  0.00"},
+                   {49, "$  0.00"},
+                   {57, "$ 88.25"},
+                   {65, "$  0.00"},
+                   {73, "$ 88.25"}}),
+             cols({{1, "Bea Bell"},
+                   {25, "26.5"},
+                   {33, "$  9.99"},
+                   {41, "$  0.00"},
+                   {49, "$  0.00"},
+                   {57, "$264.74"},
+                   {65, "$  0.00"},
+                   {73, "$264.74"}}),
+             cols({{62, "Total"}, {72, "$ 352.99"}}),
+             cols({{1, "Number of Twenties =   17"}, {40, "$ 340.00"}}),
+             cols({{1, "Number of Fives    =    1"}, {40, "$   5.00"}}),
+             cols({{1, "Number of Ones     =    7"}, {40, "$   7.00"}}),
+             cols({{1, "Number of Quarters =    3"}, {40, "$   0.75"}}),
+             cols({{1, "Number of Dimes    =    2"}, {40, "$   0.20"}}),
+             cols({{1, "Number of Pennies  =    4"}, {40, "$   0.04"}}),
+             cols({{30, "Total"}, {40, "$ 352.99"}}),
+             cols({{1, "Games Won "}, {11, "26.5"}, {15, " @ "}, {18, "$ 3.33"}, {24, "$ 88.25"}}),
+             cols({{1, "Games Won "}, {11, "26.5"}, {15, " @ "}, {18, "$ 9.99"}, {24, "$264.74"}}),
+         }) {
+        EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line;
+    }
 }
 
 // The largest league, every bowler getting the most the entry takes ($9999.00): the counts run past

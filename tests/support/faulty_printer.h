@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/device_failure.h"
-#include "platform/printer.h"
+#include "printing/printer.h"
 
 namespace veltro::test {
 

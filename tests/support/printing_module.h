@@ -3,7 +3,7 @@
 // file (one that is missing, broken or from another version), to see the program do without it.
 #include <filesystem>
 
-#include "platform/printing_module.h"
+#include "printing/printing_module.h"
 
 namespace veltro::test {
 

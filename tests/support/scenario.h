@@ -18,9 +18,9 @@
 
 #include "context/app.h"
 #include "platform/files.h"
-#include "platform/print_queue.h"
-#include "platform/printer.h"
 #include "platform/virtual_terminal.h"
+#include "printing/print_queue.h"
+#include "printing/printer.h"
 #include "support/league_builder.h"
 
 namespace veltro::test {

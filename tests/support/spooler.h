@@ -72,7 +72,10 @@ public:
 
     ~Spooler() {
         if (!unavailable_.empty()) return;
-        std::system((script() + " stop " + test::quoted(dir_) + " >/dev/null 2>&1").c_str());
+        // A spooler that will not stop is left to its folder's removal: nothing to report from here.
+        const int stopped =
+            std::system((script() + " stop " + test::quoted(dir_) + " >/dev/null 2>&1").c_str());
+        static_cast<void>(stopped);
         std::error_code ec;
         std::filesystem::remove_all(dir_.parent_path(), ec);
     }

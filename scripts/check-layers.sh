@@ -11,11 +11,11 @@ cd "${1:-$(dirname "$0")/../src}"
 
 declare -A allowed=(
     [platform]=""
-    [printing]="platform/cp437.h platform/device_failure.h platform/safe_file.h"
+    [printing]="platform/cp437.h platform/device_failure.h platform/league_folder.h platform/safe_file.h"
     [screen]="platform league/text.h"
     [league]="platform/device_failure.h"
     [books]="league"
-    [context]="league screen printing platform"
+    [context]="league screen printing platform books/schedule.h books/standing_figures.h"
     [files]="books context league screen platform"
     [scoring]="books context league screen platform"
     [reports]="scoring books context league screen platform"
@@ -25,6 +25,7 @@ declare -A allowed=(
     [record]="books context league platform"
     [exchange]="books league platform context/options.h"
     [publish]="exchange record reports scoring books context league screen platform printing"
+    [calendar]="record books context league printing platform exchange/screenless_run.h"
     [frame]="*"
 )
 

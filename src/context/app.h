@@ -55,6 +55,9 @@ struct RunState {
     bool saveReturns = false;  // a save returns to its caller rather than going to the main menu
     std::string saveFileName;
     std::array<std::string, maxFileEntry + 1> fileList{};  // the data-file menu's entries
+    // The date bowled of the week the books were last loaded or saved with: a week begun and given up
+    // has typed over dateBowled, and the next week's date is offered from this one.
+    std::string lastWeekDate;
 };
 
 struct App {
@@ -79,6 +82,9 @@ struct App {
     ErrorRecovery recover = nullptr;
     // The season record of the league folder, when the run keeps one.
     SeasonJournal* journal = nullptr;
+    // Run once the title is on the screen, while the program waits for its first key: the program
+    // readies its printing there. None when the tests run it.
+    void (*whileTitleShown)() = nullptr;
 };
 
 // The run's season journal, or one that keeps nothing.

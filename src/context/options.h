@@ -1,6 +1,8 @@
 #pragma once
 // What the command line decided for the run; kept in the program context.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veltro {
 
@@ -50,6 +52,29 @@ struct WeekMail {
     bool dryRun = false;   // the message on standard output, nothing sent
 };
 
+// --schedule: the season's lane schedule made once, from the answers the command line gives.
+struct ScheduleMaking {
+    std::string weeks;
+    std::string firstDate;
+    std::vector<std::string> holidays;  // each --skip
+    std::string positionWeeks;          // "5,10"
+    std::string secondHalf;             // the week that begins the second half; empty: none
+};
+
+// --new-season: a new league folder begun from this season's.
+struct NewSeason {
+    std::string fromFolder;
+    std::string newFolder;
+    bool keepSubs = true;
+};
+
+// The absentee, vacancy and bye policies named on the command line (--set-rules, --import-roster), as
+// NAME and VALUE in the order given, and what was wrong with the first refused.
+struct PolicyChanges {
+    std::vector<std::pair<std::string, std::string>> given;
+    std::string problem;
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
@@ -58,6 +83,9 @@ struct Options {
     SheetPrint printSheet;
     SitePublish publish;
     WeekMail mail;
+    ScheduleMaking schedule;
+    NewSeason newSeason;
+    PolicyChanges policies;
 };
 
 }  // namespace veltro

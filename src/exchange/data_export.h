@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "books/standing_figures.h"
 #include "books/week_figures.h"
@@ -33,15 +34,20 @@ std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes);
 // who bowled it ("game": the handicap bowled with, the series as pins, the season's games and average
 // after it); without, it is the table above.
 std::string standingsCsv(const League& lg, const StandingFigures& f, const WeekFigures* week = nullptr);
+// The teams (by index) with points unearned against a bye in the week are marked "u" beside their
+// games won, with a legend under the standings; a page without them is as it always was.
 // navigation: the site's links, put under the header as they are (page text); none for the export.
-std::string standingsHtml(const League& lg, const StandingFigures& f, const WeekShown& week = {},
+std::string standingsHtml(const League& lg, const StandingFigures& f,
+                          const std::vector<int>& unearnedTeams = {}, const WeekShown& week = {},
                           std::string_view navigation = {});
-// The page's header (the league's name, the date bowled, its officers) and its standings table.
+// The page's header (the league's name, the date bowled, its officers) and its standings table, the
+// teams named in unearned marked "u".
 void pageHeader(Page& p, const League& lg);
-void standingsSection(Page& p, const StandingFigures& f);
+void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::string>& unearned = {});
 
 // --export: reads the data file and writes the chosen format to the named file or standard output,
 // with the week when the season record has it (none: the page says the games are not kept).
-RunOutcome exportData(const DataExport& request, const WeekFigures* week = nullptr);
+RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams = {},
+                      const WeekFigures* week = nullptr);
 
 }  // namespace veltro

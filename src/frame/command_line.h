@@ -1,6 +1,7 @@
 #pragma once
 // The command line, read before the terminal is taken over: veltro5 [OPTION]... [LEAGUE-FOLDER], or one
-// of the runs without a screen, --import-roster, --export and --check-season.
+// of the runs without a screen, --import-roster, --export, --check-season, --schedule, --show-schedule
+// and --new-season.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ enum class Action {
     importRoster,
     exportData,
     checkSeason,
+    makeSchedule,
+    showSchedule,
+    newSeason,
+    setRules,
+    showRules,
+    checkRules,
     printSheet,
     publishSite,
     mailWeek,

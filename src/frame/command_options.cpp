@@ -1,6 +1,8 @@
 #include "frame/command_options.h"
 
+#include "books/policies.h"
 #include "league/text.h"
+#include "platform/shown_text.h"
 
 namespace veltro {
 namespace {
@@ -8,7 +10,7 @@ namespace {
 std::string readExportOperands(Options& options, const std::vector<std::string>& operands) {
     DataExport& out = options.exportData;
     if (out.format != "csv" && out.format != "html") {
-        return "--export writes csv or html, not '" + out.format + "'";
+        return "--export writes csv or html, not '" + shownText(out.format) + "'";
     }
     if (operands.empty()) return "--export needs the DATA-FILE to export";
     if (operands.size() > 2) return "--export takes a DATA-FILE and at most one OUT file";
@@ -17,15 +19,24 @@ std::string readExportOperands(Options& options, const std::vector<std::string>&
     // A slip of the keyboard must not put a table in place of a week: the data file itself, or
     // another week's file, would be lost.
     if (lowerCase(out.out).ends_with(".lgd")) {
-        return "--export does not write over a data file: '" + out.out + "'";
+        return "--export does not write over a data file: '" + shownPath(out.out) + "'";
     }
+    return "";
+}
+
+std::string readScheduleOperands(Options& options, const std::vector<std::string>& operands) {
+    if (options.schedule.weeks.empty() || options.schedule.firstDate.empty()) {
+        return "--schedule needs --weeks=N and --first-date=YYYY-MM-DD";
+    }
+    if (operands.size() > 1) return "only one league folder can be given";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
     return "";
 }
 
 std::string readPrintOperands(Options& options, const std::vector<std::string>& operands) {
     SheetPrint& p = options.printSheet;
     if (p.sheet != "standing" && p.sheet != "recap")
-        return "--print prints standing or recap, not '" + p.sheet + "'";
+        return "--print prints standing or recap, not '" + shownText(p.sheet) + "'";
     if (operands.size() != 1) return "--print needs the one WEEK-FILE to print";
     p.weekFile = operands[0];
     // The week's folder is the league's: its PRINTER.TXT, printouts/ and season record.
@@ -39,6 +50,21 @@ std::string readPublishOperands(Options& options, const std::vector<std::string>
     if (operands.size() > 1) return "--publish takes at most one LEAGUE-FOLDER";
     if (operands.size() == 1) options.leagueFolder = operands[0];
     return "";
+}
+
+std::string readNewSeasonOperands(Options& options, const std::vector<std::string>& operands) {
+    if (operands.size() != 2) return "--new-season needs FROM-FOLDER and NEW-FOLDER";
+    options.newSeason.fromFolder = operands[0];
+    options.newSeason.newFolder = operands[1];
+    return "";
+}
+
+// A policy is checked as it is read, so that a wrong value stops the run before anything is written.
+void takePolicy(Options& o, std::string_view name, const char* value) {
+    LeaguePolicies scratch;
+    const std::string problem = storePolicyOption(scratch, name, value);
+    if (!problem.empty() && o.policies.problem.empty()) o.policies.problem = problem;
+    o.policies.given.emplace_back(std::string(name), value);
 }
 
 // Each entry names only what it sets; the rest keep their defaults (GCC 12 warns of those left out).
@@ -86,6 +112,135 @@ constexpr CommandOption options[] = {
              "agree, 1 when one differs, 2 without a record",
      .starts = Action::checkSeason,
      .synopsis = "--check-season [LEAGUE-FOLDER]"},
+    {.name = "set-rules",
+     .group = HelpGroup::runs,
+     .help = "store the league's absentee, vacancy and bye policies\n"
+             "given (below) in LEAGUE-FOLDER's season record; those\n"
+             "not given stay as they are",
+     .starts = Action::setRules,
+     .synopsis = "--set-rules [POLICY]... [LEAGUE-FOLDER]"},
+    {.name = "show-rules",
+     .group = HelpGroup::runs,
+     .help = "print the rules and policies in force, one a line",
+     .starts = Action::showRules,
+     .synopsis = "--show-rules [LEAGUE-FOLDER]"},
+    {.name = "check-rules",
+     .group = HelpGroup::runs,
+     .help = "hold the league's rules against the associations' common\n"
+             "limits, a finding a line; exit 0 with none, 1 with\n"
+             "findings",
+     .starts = Action::checkRules,
+     .synopsis = "--check-rules [LEAGUE-FOLDER]"},
+    {.name = "absentee",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "an absent bowler's score: none (a blind score as typed),\n"
+             "average-N (his average less N pins), percent-P (P % of\n"
+             "it) or score-S; for --set-rules and --import-roster",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee", v); }},
+    {.name = "absentee-handicap",
+     .value = "yes|no",
+     .group = HelpGroup::runs,
+     .help = "the absent bowler's handicap counts (default yes)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee-handicap", v); }},
+    {.name = "absentee-weeks",
+     .value = "K",
+     .group = HelpGroup::runs,
+     .help = "at most K weeks a season per bowler, then the vacancy\n"
+             "score (0: no limit)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee-weeks", v); }},
+    {.name = "vacancy",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "an empty place's score: none or score-S",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "vacancy", v); }},
+    {.name = "vacancy-handicap",
+     .value = "yes|no",
+     .group = HelpGroup::runs,
+     .help = "a handicap worked from the vacancy score as from an\n"
+             "average (default yes)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "vacancy-handicap", v); }},
+    {.name = "bye",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "a bye's opponent takes its points (points) or earns each\n"
+             "game and the series by its average less N pins a bowler\n"
+             "(earn-N)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "bye", v); }},
+    {.name = "schedule",
+     .group = HelpGroup::runs,
+     .help = "make the season's lane schedule: a round robin over the\n"
+             "teams with bowlers (a team without is the bye), the lane\n"
+             "pairs taken in turn; kept in the season record, printed\n"
+             "a line a week and as a schedule sheet. Made mid-season,\n"
+             "it begins with the next week",
+     .starts = Action::makeSchedule,
+     .synopsis = "--schedule --weeks=N --first-date=YYYY-MM-DD\n"
+                 "               [--skip=YYYY-MM-DD]... [--position-weeks=W,...] [--second-half=W]\n"
+                 "               [LEAGUE-FOLDER]",
+     .readOperands = readScheduleOperands},
+    {.name = "weeks",
+     .value = "N",
+     .group = HelpGroup::runs,
+     .help = "the weeks to schedule",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.weeks = v; }},
+    {.name = "first-date",
+     .value = "DATE",
+     .group = HelpGroup::runs,
+     .help = "the date of the first of them; the others follow weekly",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.firstDate = v; }},
+    {.name = "skip",
+     .value = "DATE",
+     .group = HelpGroup::runs,
+     .help = "a date without bowling (a holiday); may be repeated",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.holidays.emplace_back(v); }},
+    {.name = "position-weeks",
+     .value = "W,...",
+     .group = HelpGroup::runs,
+     .help = "weeks paired by the standings after the week before:\n"
+             "first v second, third v fourth, ...",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.positionWeeks = v; }},
+    {.name = "second-half",
+     .value = "W",
+     .group = HelpGroup::runs,
+     .help = "the week that begins the second half of a split season",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.secondHalf = v; }},
+    {.name = "show-schedule",
+     .group = HelpGroup::runs,
+     .help = "print the lane schedule kept, a line a week",
+     .starts = Action::showSchedule,
+     .synopsis = "--show-schedule [LEAGUE-FOLDER]"},
+    {.name = "new-season",
+     .group = HelpGroup::runs,
+     .help = "begin NEW-FOLDER (new or empty) for the next season: the\n"
+             "same rules, teams and bowlers, each bowler's final\n"
+             "average as the book average for the average-keeping\n"
+             "period",
+     .starts = Action::newSeason,
+     .synopsis = "--new-season [--without-subs] FROM-FOLDER NEW-FOLDER",
+     .readOperands = readNewSeasonOperands},
+    {.name = "without-subs",
+     .group = HelpGroup::runs,
+     .help = "leave the substitute list out of the new season",
+     .belongsTo = Action::newSeason,
+     .take = [](Options& o, const char*) { o.newSeason.keepSubs = false; }},
     {.name = "print",
      .value = "SHEET",
      .group = HelpGroup::runs,

@@ -16,17 +16,18 @@ bool PageFolder::write(const std::string& relative, std::string_view bytes) {
         throw DeviceFailure(error.value() == ENOSPC ? failure::diskFull : failure::pathAccess,
                             "cannot make " + dir.string() + ": " + error.message());
     }
-    FolderStore store(dir);
-    const std::string name = target.filename().string();
+    // Only a page that is a file of its own is compared; a link or anything else in its place is
+    // refused by the writer, naming it.
     std::error_code missing;
-    if (std::filesystem::is_regular_file(target, missing)) {
+    if (std::filesystem::symlink_status(target, missing).type() == std::filesystem::file_type::regular) {
         try {
-            if (store.readFile(name) == bytes) return false;
+            if (FolderStore(dir).readFile(target.filename().string()) == bytes) return false;
         } catch (const DeviceFailure&) {
             // A page that cannot be read is written again.
         }
     }
-    store.saveFile(name, bytes);
+    // The site's folder is outside the league folder's lock: written as an export is.
+    writeOutsideFile(target, bytes);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A folder of web pages, each written whole (through the safe writer) and only when its bytes differ
-// from the file already there, so that a site copied to a web host by date changes only where the
-// season did.
+// A folder of web pages, each written whole (as an export is: a new file or one that replaces a
+// regular file, never a link, a pipe or a folder) and only when its bytes differ from the file already
+// there, so that a site copied to a web host by date changes only where the season did.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -20,6 +20,8 @@
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/page_folder.h"
+#include "platform/shown_text.h"
+#include "publish/week_export.h"
 #include "record/recorded_weeks.h"
 
 namespace veltro {
@@ -275,7 +277,8 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
         std::optional<WeekFigures> figures;
         if (w.week) figures = weekFigures(*w.week, w.entry);
         const WeekShown shown{figures ? &*figures : nullptr, w.file};
-        pages.emplace_back(w.page, standingsHtml(*w.league, w.figures, shown, navigation(weeks, at, "")));
+        pages.emplace_back(w.page, standingsHtml(*w.league, w.figures, unearnedTeamsOfWeek(folder, w.file),
+                                                 shown, navigation(weeks, at, "")));
     }
     const std::vector<Person> people = peopleOf(*weeks.back().league);
     for (const Person& person : people) pages.emplace_back(person.page(), bowlerPage(weeks, person));
@@ -283,8 +286,10 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
 
     PageFolder site(request.dir);
     int unchanged = 0;
+    std::string writing;
     try {
         for (const auto& [name, bytes] : pages) {
+            writing = name;
             if (site.write(name, bytes)) {
                 run.out += name + " written\n";
             } else {
@@ -292,7 +297,8 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
             }
         }
     } catch (const DeviceFailure& f) {
-        run.err += "veltro5: " + std::string(f.what()) + "; the site is not complete\n";
+        run.err += "veltro5: " + shownPath((site.root() / writing).string()) + ": " + f.what() +
+                   "; the site is not complete\n";
         run.exitStatus = refusedStatus;
         return run;
     }

@@ -24,6 +24,7 @@
 #include "printing/printing_module.h"
 #include "printing/printout_pdf.h"
 #include "publish/hidden_print.h"
+#include "publish/week_export.h"
 #include "record/mail_sender.h"
 #include "record/recorded_weeks.h"
 #include "reports/recap_sheet.h"
@@ -204,7 +205,9 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
 
     const std::unique_ptr<League> league = leagueForExport(bytes);
     const WeekFigures week = weekFigures(*recorded->week, recorded->entry);
-    const std::string html = standingsHtml(*league, standingFigures(*league), WeekShown{&week, *weekFile});
+    const std::string html =
+        standingsHtml(*league, standingFigures(*league), unearnedTeamsOfWeek(folder, *weekFile),
+                      WeekShown{&week, *weekFile});
     std::string text;
     for (const SheetCollector::Sheet& sheet : sheets.sheets) {
         for (const std::string& line : sheet.lines) {

@@ -9,8 +9,8 @@ std::optional<std::string> keptSender(const std::filesystem::path& folder) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return std::nullopt;
     SeasonDatabase db(file, SeasonDatabase::Mode::readOnly);
-    // A record of version 1 has no address yet.
-    if (db.userVersion() < 2) return std::nullopt;
+    // A record of a version before 4 has no sender's table yet.
+    if (db.userVersion() < 4) return std::nullopt;
     Statement s(db, "SELECT address FROM mail_sender WHERE id = 1");
     if (!s.step()) return std::nullopt;
     return s.text(0);

@@ -13,7 +13,9 @@
 
 namespace veltro {
 
-inline constexpr int seasonRecordVersion = 2;
+// 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
+// half's final standings; 4: the address the week is mailed from.
+inline constexpr int seasonRecordVersion = 4;
 // The oldest version this program reads as it stands: each version since only added tables.
 inline constexpr int oldestReadableRecordVersion = 1;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";

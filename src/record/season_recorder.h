@@ -34,6 +34,13 @@ public:
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
     std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
+    std::optional<Schedule> schedule() override;
+    void keepSchedule(const Schedule& schedule) override;
+    std::optional<std::vector<TeamStanding>> firstHalf() override;
+    void keepFirstHalf(const std::vector<TeamStanding>& standings) override;
+    LeaguePolicies policies() override;
+    void changePolicies(const LeaguePolicies& p) override;
+    int absentWeeks(int team, const std::string& name) override;
     bool weekOfLoadedFile(League& books, WeekEntry& entry) override;
 
     // The events noted since the last save, for tests.
@@ -57,7 +64,10 @@ private:
     std::vector<std::int64_t> waiting_;
     std::int64_t saveId_ = 0;
     std::string expectedSha_;
-    bool madeRecord_ = false;  // this save made the folder's record
+    bool madeRecord_ = false;                 // this save made the folder's record
+    std::optional<LeaguePolicies> policies_;  // as read from the record, once
+    // The first half's final standings, kept at the next save that writes its week file.
+    std::optional<std::vector<TeamStanding>> firstHalf_;
     // The data file loaded and its bytes, while nothing but the load's refresh has changed the books.
     std::string loaded_;
     std::string loadedBytes_;

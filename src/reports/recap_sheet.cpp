@@ -58,13 +58,38 @@ void printBowlerLine(App& app, const std::string& name, single handicap, ConstBo
     endLine(app);
 }
 
-void printTeams(App& app, const League& lg) {
+// A row whose score came from a policy: the score each game with its mark ("a" absentee, "v"
+// vacancy) beside it, and the bowler's own season as it stands, which never takes it.
+void printMarkedLine(App& app, const League& lg, const WeekMarks& marks, int t, int b) {
+    const RowMark mark = marks.row[t][b];
+    const single score = marks.scoreOf[t][b];
+    const ConstSlotFigures f = bowlerFigures(lg, t, b);
+    const std::string sign = mark == RowMark::absent ? "a" : "v";
+    printText(app, lg.bowlerName[t][b]);
+    printPictureAt(app, 25, "###", f.handicapUsed());
+    for (int g = 0; g < 3; ++g) {
+        printPictureAt(app, 30 + 5 * g, "###", score);
+        printText(app, sign);
+    }
+    printPictureAt(app, 45, "####", 3 * score);
+    printText(app, sign);
+    printPictureAt(app, 55, "#####", f.grandTotal());
+    printPictureAt(app, 65, "##", f.gamesBowled());
+    printPictureAt(app, 75, "###", f.average());
+    endLine(app);
+}
+
+void printTeams(App& app, const League& lg, const WeekMarks& marks) {
     for (int t = 0; t <= lg.lastTeam; ++t) {
         printTeamLine(app, lg, t);
         // Regular bowlers who bowled this week; the week's subs in the slots above are listed below.
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
             const ConstSlotFigures f = bowlerFigures(lg, t, b);
-            if (f.series() > 0) printBowlerLine(app, lg.bowlerName[t][b], f.handicapUsed(), f);
+            if (marks.row[t][b] != RowMark::none) {
+                printMarkedLine(app, lg, marks, t, b);
+            } else if (f.series() > 0) {
+                printBowlerLine(app, lg.bowlerName[t][b], f.handicapUsed(), f);
+            }
         }
         endLine(app);
     }
@@ -115,9 +140,10 @@ void printRecapSheet(App& app) {
         printAt(app.ui, 12, 34, "   Printing  ");
         present(app.ui);
         printHeading(app);
-        printTeams(app, lg);
+        printTeams(app, lg, week.marks);
         printSubs(app, lg);
         printHighBowlers(app, week);
+        printMarkLegend(app, week.marks, false);
         finishPrintout(app);
     });
     app.run.recapPending = false;

@@ -1,8 +1,11 @@
 #include "reports/standing_sheet.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "books/standing_figures.h"
+#include "context/device.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "reports/print_frame.h"
@@ -10,6 +13,18 @@
 
 namespace veltro {
 namespace {
+
+// The team's standing row marked "u" when points against a bye went unearned this week.
+bool hadUnearned(const App& app, const std::string& team) {
+    const League& lg = app.league;
+    for (int t = 0; t <= lg.lastTeam && t <= maxTeamIndex; ++t) {
+        if (lg.teamName[t] != team) continue;
+        for (bool u : app.week.marks.unearned[t]) {
+            if (u) return true;
+        }
+    }
+    return false;
+}
 
 void printStandings(App& app, const StandingFigures& f) {
     printTextAt(app, 7, "Team Name");
@@ -22,6 +37,7 @@ void printStandings(App& app, const StandingFigures& f) {
     for (const TeamStanding& row : f.standings) {
         printTextAt(app, 1, row.team);
         printTextAt(app, 45, plainNumber(row.won));
+        if (hadUnearned(app, row.team)) printText(app, "u");
         printTextAt(app, 51, plainNumber(row.lost));
         printPictureAt(app, 58, "######", row.totalPins);
         if (row.average) {
@@ -138,10 +154,23 @@ void printSubs(App& app, const StandingFigures& f) {
     }
 }
 
+// Below the sheet of a split season: the first half's final standings and its winner.
+void printFirstHalf(App& app, const std::vector<TeamStanding>& firstHalf) {
+    if (app.print.lineOpen) endLine(app);
+    endLine(app);
+    printLine(app, std::string(31, '=') + "[ FIRST HALF ]" + std::string(34, '='));
+    StandingFigures f;
+    f.standings = firstHalf;
+    printStandings(app, f);
+    printLine(app, "First Half Winner: " + firstHalf.front().team);
+}
+
 }  // namespace
 
 void printStandingSheet(App& app) {
     cls(app.ui);
+    std::optional<std::vector<TeamStanding>> firstHalf;
+    runDevice(app, place::seasonRecord, [&] { firstHalf = journalOf(app).firstHalf(); });
     printReport(app, "standing sheet", [&] {
         checkPrinterReady(app);
         printLeagueHeader(app);
@@ -150,6 +179,8 @@ void printStandingSheet(App& app) {
         printHighGames(app, f);
         printBowlers(app, f);
         printSubs(app, f);
+        printMarkLegend(app, app.week.marks, true);
+        if (firstHalf && !firstHalf->empty()) printFirstHalf(app, *firstHalf);
         finishPrintout(app);
     });
     cls(app.ui);

@@ -199,6 +199,30 @@ TEST_F(SeasonSite, ARerunWritesOnlyThePagesThatChanged) {
     EXPECT_EQ(std::filesystem::last_write_time(site / "index.html"), modified);
 }
 
+// The site's folder is outside the league folder's lock, so its pages are written as an export is: a
+// killed run's temporary there is cleared by the next page written beside it, and a link in a page's
+// place is refused, naming it, with neither the link nor the file it names changed.
+TEST_F(SeasonSite, APageIsWrittenAsAnExportIs) {
+    const std::filesystem::path left = site / ".veltro-export-999999-0.tmp";
+    std::ofstream(left) << "half a page";
+    std::ofstream(site / "index.html", std::ios::app) << "<!-- edited -->";
+    const test::ProgramRun again = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_FALSE(std::filesystem::exists(left));
+
+    std::filesystem::remove(site / "SEP18.html");
+    s.writeFile("elsewhere.html", "not the site's");
+    std::filesystem::create_symlink(s.folder() / "elsewhere.html", site / "SEP18.html");
+    const test::ProgramRun refused = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.err,
+              "veltro5: " + (site / "SEP18.html").string() +
+                  ": a symbolic link, not followed (only a regular file is replaced); the site is "
+                  "not complete\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(site / "SEP18.html"));
+    EXPECT_EQ(test::bytesOfFile(s.folder() / "elsewhere.html"), "not the site's");
+}
+
 TEST(SeasonSiteRefused, AFolderWithNoWeekBowledPublishesNothing) {
     Scenario s;
     s.writeFile("START.LGD", test::bytesOfFile(std::filesystem::path(VELTRO_EXAMPLES_DIR) / "START.LGD"));

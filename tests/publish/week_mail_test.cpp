@@ -317,26 +317,32 @@ TEST_F(WeekMail, TheRostersEmailColumnIsTheMailingList) {
     EXPECT_EQ(refused.fileBytes("START.LGD"), "");
 }
 
-// A record written before the sender's table (version 1) is read as it is and gets the table when an
-// address is first kept; the season it holds still checks.
-TEST_F(WeekMail, ARecordOfTheFirstVersionGetsTheSendersTable) {
+// A record written before the sender's table (the first version, and the one just before it) is read
+// as it is and gets the table when an address is first kept; the season it holds still checks.
+TEST_F(WeekMail, ARecordOfAnEarlierVersionGetsTheSendersTable) {
     const std::string db = (s.folder() / "season.sqlite").string();
-    ASSERT_EQ(std::system(("sqlite3 '" + db + "' 'DROP TABLE mail_sender; PRAGMA user_version = 1'").c_str()),
-              0);
-    const test::ProgramRun first =
-        mail({"--dry-run", "--from=carl@league.test", "--mail-list=" + list.string()});
-    ASSERT_EQ(first.exitStatus, 0) << first.err;
-    const test::ProgramRun kept = mail({"--dry-run", "--mail-list=" + list.string()});
-    EXPECT_EQ(kept.exitStatus, 0) << kept.err;
-    const test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
-    FILE* p =
-        ::popen(("sqlite3 '" + db + "' 'PRAGMA user_version; SELECT address FROM mail_sender'").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char out[256] = {};
-    const std::size_t n = std::fread(out, 1, sizeof out - 1, p);
-    ::pclose(p);
-    EXPECT_EQ(std::string(out, n), "2\ncarl@league.test\n");
+    for (const int version : {1, 3}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(
+            std::system(("sqlite3 '" + db + "' 'DROP TABLE IF EXISTS mail_sender; PRAGMA user_version = " +
+                         std::to_string(version) + "'")
+                            .c_str()),
+            0);
+        const test::ProgramRun first =
+            mail({"--dry-run", "--from=carl@league.test", "--mail-list=" + list.string()});
+        ASSERT_EQ(first.exitStatus, 0) << first.err;
+        const test::ProgramRun kept = mail({"--dry-run", "--mail-list=" + list.string()});
+        EXPECT_EQ(kept.exitStatus, 0) << kept.err;
+        const test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
+        EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+        FILE* p = ::popen(
+            ("sqlite3 '" + db + "' 'PRAGMA user_version; SELECT address FROM mail_sender'").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char out[256] = {};
+        const std::size_t n = std::fread(out, 1, sizeof out - 1, p);
+        ::pclose(p);
+        EXPECT_EQ(std::string(out, n), "4\ncarl@league.test\n");
+    }
 }
 
 TEST_F(WeekMail, ABadAddressIsNamedWithItsLineAndNothingIsSent) {

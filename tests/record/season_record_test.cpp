@@ -187,6 +187,57 @@ TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
     EXPECT_EQ(counting.read.size(), 4u);
 }
 
+// A record made by an earlier version, as that version left it: without the tables added since. The
+// check brings it up to this version, one version after the other, and keeps what it held; a record
+// of a later version is refused, untouched.
+TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
+    const std::string tablesAfter2 =
+        "DROP TABLE schedule_lanes; DROP TABLE schedule_weeks; DROP TABLE schedule_holidays; "
+        "DROP TABLE first_half; DROP TABLE mail_sender;";
+    const std::string policyTables =
+        "DROP TABLE policies; DROP TABLE marks; DROP TABLE week_byes; "
+        "DROP TABLE unearned;";
+    const std::string tables =
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN "
+        "('policies', 'marks', 'week_byes', 'unearned', 'schedule_weeks', "
+        "'schedule_lanes', 'schedule_holidays', 'first_half', 'mail_sender') ORDER BY name";
+    const std::string allTables =
+        "first_half\nmail_sender\nmarks\npolicies\nschedule_holidays\nschedule_lanes\nschedule_"
+        "weeks\nunearned\n"
+        "week_byes\n";
+    const std::string thisVersion = std::to_string(seasonRecordVersion) + "\n";
+    ASSERT_EQ(shellOutput(record(), tables), allTables);
+    ASSERT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
+
+    // Version 2: the policies kept, no schedule nor mail sender yet.
+    ASSERT_EQ(shellOutput(record(), tablesAfter2 +
+                                        " INSERT INTO policies VALUES (1, '2027-01-05T20:00', 'average-10', "
+                                        "1, 0, 'none', 1, 'points'); PRAGMA user_version = 2;"),
+              "");
+    test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
+    EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), "SELECT absentee FROM policies"), "average-10\n");
+
+    // Version 1: the events alone.
+    ASSERT_EQ(shellOutput(record(), tablesAfter2 + " " + policyTables + " PRAGMA user_version = 1;"), "");
+    check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
+    EXPECT_EQ(shellOutput(record(), tables), allTables);
+
+    // A later version than this program's.
+    const std::string later = std::to_string(seasonRecordVersion + 1);
+    ASSERT_EQ(shellOutput(record(), "PRAGMA user_version = " + later + ";"), "");
+    check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 2);
+    EXPECT_NE(check.err.find("is not a season record this program knows"), std::string::npos) << check.err;
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), later + "\n");
+}
+
 TEST(SeasonRecordCheck, AFolderWithoutARecordIsAUsageError) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", twoTeams());

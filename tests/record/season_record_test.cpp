@@ -239,5 +239,48 @@ TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
     EXPECT_EQ(run.exitStatus, 0);
 }
 
+// A save the last run left waiting in the record (killed between the record's commit and the end of
+// the save): the next start says, in whole sentences inside its box, whether the week file got there.
+TEST_F(SeasonRecordTyped, TheNextStartSaysWhatItFoundOfASaveCutShort) {
+    const auto trimmed = [](std::string row) {
+        row = row.substr(4, 71);  // inside the box's sides
+        row.erase(0, row.find_first_not_of(' '));
+        row.erase(row.find_last_not_of(' ') + 1);
+        return row;
+    };
+    // The last save's events and the save itself marked as waiting for their file, as a kill leaves them.
+    const std::string waiting =
+        "UPDATE events SET pending = 1 WHERE id > (SELECT max(id) FROM events WHERE kind = 'save' AND "
+        "id < (SELECT max(id) FROM events WHERE kind = 'save'))";
+    struct Case {
+        const char* what;
+        bool fileThere;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"the file in place", true, "JAN26.LGD was saved before the program stopped: the season record",
+         "has it too."},
+        {"the file not written", false, "JAN26.LGD was not saved before the program stopped: the season",
+         "record leaves it out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(shellOutput(record(), waiting), "");
+        if (!c.fileThere) std::filesystem::remove(s.folder() / "JAN26.LGD");
+        Scenario again(s.folder());
+        again.keys("{Enter}").run();
+        EXPECT_EQ(trimmed(again.row(9)), "The last run stopped while saving") << again.dump();
+        EXPECT_EQ(trimmed(again.row(11)), c.first) << again.dump();
+        EXPECT_EQ(trimmed(again.row(12)), c.second) << again.dump();
+        EXPECT_EQ(trimmed(again.row(13)), "");
+        again.keys("{Enter}").run();
+        EXPECT_EQ(shellOutput(record(), "SELECT count(*) FROM events WHERE pending = 1"), "0\n");
+    }
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
 }  // namespace
 }  // namespace veltro

@@ -7,6 +7,7 @@
 #include "books/standings.h"
 #include "exchange/csv_table.h"
 #include "exchange/html_page.h"
+#include "exchange/lane_pairings.h"
 #include "exchange/week_page.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
@@ -301,6 +302,7 @@ std::string standingsHtml(const League& lg, const StandingFigures& f, const std:
     p.line("<main>");
     standingsSection(p, f, unearned);
     weekSection(p, week);
+    if (week.next) nextWeekSection(p, lg, *week.next);
     highGamesSection(p, f);
     bowlersSection(p, f);
     p.line("</main>");
@@ -309,7 +311,7 @@ std::string standingsHtml(const League& lg, const StandingFigures& f, const std:
 }
 
 RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams,
-                      const WeekFigures* week) {
+                      const WeekFigures* week, const ScheduledWeek* next) {
     RunOutcome run;
     const auto refuse = [&run](const std::string& what) {
         run.err += "veltro5: " + what + "\n";
@@ -325,7 +327,7 @@ RunOutcome exportData(const DataExport& request, const std::vector<int>& unearne
         return refuse(shownPath(request.dataFile) + ": " + f.what() + "; nothing exported");
     }
     const StandingFigures figures = standingFigures(*league);
-    const WeekShown shown{week, std::filesystem::path(request.dataFile).filename().string()};
+    const WeekShown shown{week, std::filesystem::path(request.dataFile).filename().string(), next};
     std::string text = request.format == "csv" ? standingsCsv(*league, figures, week)
                                                : standingsHtml(*league, figures, unearnedTeams, shown);
 

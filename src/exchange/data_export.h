@@ -8,7 +8,8 @@
 //   standings: place, team, won, lost, pins (the season's total) and average (none before a game);
 //   bowler: team, name, games, pins, average, handicap (a handicap league only) and sex (M or F, a
 //   mixed league only); sub: the same without a team.
-// HTML: one page with the league's name and date, the standings, the week, the season's high games, the
+// HTML: one page with the league's name and date, the standings, the week, next week's pairings when the
+// season has a lane schedule, the season's high games, the
 // bowlers team by team and the subs; inline style, no script, nothing fetched from elsewhere, every text
 // escaped, laid out to read on a phone.
 #include <memory>
@@ -46,8 +47,9 @@ void pageHeader(Page& p, const League& lg);
 void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::string>& unearned = {});
 
 // --export: reads the data file and writes the chosen format to the named file or standard output,
-// with the week when the season record has it (none: the page says the games are not kept).
+// with the week when the season record has it (none: the page says the games are not kept) and, on
+// the page, next week's pairings when the season has a schedule.
 RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams = {},
-                      const WeekFigures* week = nullptr);
+                      const WeekFigures* week = nullptr, const ScheduledWeek* next = nullptr);
 
 }  // namespace veltro

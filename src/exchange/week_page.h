@@ -5,6 +5,7 @@
 // section says so for that file instead.
 #include <string>
 
+#include "books/schedule.h"
 #include "books/week_figures.h"
 #include "exchange/html_page.h"
 
@@ -13,6 +14,8 @@ namespace veltro {
 struct WeekShown {
     const WeekFigures* figures = nullptr;  // none when the week is not kept
     std::string file;                      // the week file, for the line that says so
+    // Next week's pairings, a position round's worked out; none without a schedule or a next week.
+    const ScheduledWeek* next = nullptr;
 };
 
 void weekSection(Page& p, const WeekShown& week);

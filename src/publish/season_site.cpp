@@ -12,6 +12,7 @@
 #include "books/week_figures.h"
 #include "exchange/data_export.h"
 #include "exchange/html_page.h"
+#include "exchange/lane_pairings.h"
 #include "exchange/svg_chart.h"
 #include "exchange/week_page.h"
 #include "league/rules.h"
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/page_folder.h"
 #include "platform/shown_text.h"
+#include "publish/next_week.h"
 #include "publish/week_export.h"
 #include "record/recorded_weeks.h"
 
@@ -174,7 +176,7 @@ std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person)
     return p.take();
 }
 
-std::string indexPage(const std::vector<SiteWeek>& weeks, const std::vector<Person>& people) {
+std::string indexPage(const std::vector<SiteWeek>& weeks, const std::vector<Person>& people, bool scheduled) {
     const SiteWeek& latest = weeks.back();
     const League& lg = *latest.league;
     Page p;
@@ -213,6 +215,7 @@ std::string indexPage(const std::vector<SiteWeek>& weeks, const std::vector<Pers
                "</li>");
     }
     p.line("</ul>");
+    if (scheduled) p.line("<p>" + link("schedule.html", "The lane schedule") + "</p>");
     p.line("</section>");
 
     p.line("<section id=\"people\">");
@@ -271,18 +274,38 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
     std::stable_sort(weeks.begin(), weeks.end(),
                      [](const SiteWeek& a, const SiteWeek& b) { return earlierInSeason(a.place, b.place); });
 
+    const std::optional<Schedule> schedule = scheduleOfFolder(folder);
+    std::vector<int> daysBowled;
+    for (const SiteWeek& w : weeks) {
+        if (w.place.dayBowled) daysBowled.push_back(*w.place.dayBowled);
+    }
+
     std::vector<std::pair<std::string, std::string>> pages;
     for (std::size_t at = 0; at < weeks.size(); ++at) {
         const SiteWeek& w = weeks[at];
         std::optional<WeekFigures> figures;
         if (w.week) figures = weekFigures(*w.week, w.entry);
-        const WeekShown shown{figures ? &*figures : nullptr, w.file};
+        std::optional<ScheduledWeek> next;
+        if (schedule) next = nextScheduledWeek(*schedule, *w.league, daysBowled);
+        const WeekShown shown{figures ? &*figures : nullptr, w.file, next ? &*next : nullptr};
         pages.emplace_back(w.page, standingsHtml(*w.league, w.figures, unearnedTeamsOfWeek(folder, w.file),
                                                  shown, navigation(weeks, at, "")));
     }
     const std::vector<Person> people = peopleOf(*weeks.back().league);
     for (const Person& person : people) pages.emplace_back(person.page(), bowlerPage(weeks, person));
-    pages.emplace_back("index.html", indexPage(weeks, people));
+    if (schedule) {
+        // As --show-schedule has it: the position round about to be bowled paired by the latest standings.
+        Schedule shown = *schedule;
+        const League& latest = *weeks.back().league;
+        const std::optional<int> last = dayOfDate(latest.dateBowled);
+        for (ScheduledWeek& w : shown.weeks) {
+            if (last && w.day <= *last) continue;
+            if (w.positionRound) w.lanes = positionLanes(latest);
+            break;
+        }
+        pages.emplace_back("schedule.html", schedulePage(latest, shown, navigation(weeks, weeks.size(), "")));
+    }
+    pages.emplace_back("index.html", indexPage(weeks, people, schedule.has_value()));
 
     PageFolder site(request.dir);
     int unchanged = 0;

@@ -7,6 +7,7 @@
 #include "exchange/data_export.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "publish/next_week.h"
 #include "record/policy_store.h"
 #include "record/recorded_weeks.h"
 
@@ -35,8 +36,19 @@ RunOutcome exportWithRecord(const DataExport& request) {
         }
         if (bytes == w->bytes) week = weekFigures(*w->week, w->entry);
     }
-    RunOutcome run =
-        exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()), week ? &*week : nullptr);
+    std::optional<ScheduledWeek> next;
+    if (const std::optional<Schedule> schedule = scheduleOfFolder(folder);
+        schedule && request.format != "csv") {
+        try {
+            const std::unique_ptr<League> lg =
+                leagueForExport(FolderStore(folder).readFile(file.filename().string()));
+            next = nextScheduledWeek(*schedule, *lg, daysBowledIn(folder));
+        } catch (const DeviceFailure&) {
+            // exportData says why the file cannot be read.
+        }
+    }
+    RunOutcome run = exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()),
+                                week ? &*week : nullptr, next ? &*next : nullptr);
     // A record that cannot be read leaves the week out, and says why.
     if (!season.problem.empty()) run.err += "veltro5: " + season.problem + "; the week is left out\n";
     return run;

@@ -1,0 +1,49 @@
+#include "publish/next_week.h"
+
+#include <algorithm>
+
+#include "league/season_order.h"
+#include "platform/device_failure.h"
+#include "platform/files.h"
+#include "record/schedule_store.h"
+
+namespace veltro {
+
+std::optional<Schedule> scheduleOfFolder(const std::filesystem::path& folder) {
+    try {
+        return readSchedule(folder);
+    } catch (const DeviceFailure&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ScheduledWeek> nextScheduledWeek(const Schedule& schedule, const League& week,
+                                               const std::vector<int>& daysBowled) {
+    const std::optional<int> day = dayOfDate(week.dateBowled);
+    if (!day) return std::nullopt;
+    const ScheduledWeek* next = weekAfter(schedule, *day);
+    if (!next) return std::nullopt;
+    // A week bowled in between is the next week of this one, and it was not on the schedule.
+    const bool between = std::any_of(daysBowled.begin(), daysBowled.end(),
+                                     [&](int d) { return d > *day && d < next->day; });
+    if (between) return std::nullopt;
+    ScheduledWeek shown = *next;
+    shown.lanes = lanesOfWeek(week, *next);
+    return shown;
+}
+
+std::vector<int> daysBowledIn(const std::filesystem::path& folder) {
+    std::vector<int> days;
+    try {
+        FolderStore store(folder);
+        for (const std::string& name : store.listDataFiles()) {
+            const SeasonPlace place = seasonPlaceOf(store.readFile(name));
+            if (place.readable && place.gamesBowled > 0 && place.dayBowled) days.push_back(*place.dayBowled);
+        }
+    } catch (const DeviceFailure&) {
+        // A folder that cannot be listed has no weeks to put between.
+    }
+    return days;
+}
+
+}  // namespace veltro

@@ -24,8 +24,8 @@ std::optional<ScheduledWeek> nextScheduledWeek(const Schedule& schedule, const L
     const ScheduledWeek* next = weekAfter(schedule, *day);
     if (!next) return std::nullopt;
     // A week bowled in between is the next week of this one, and it was not on the schedule.
-    const bool between = std::any_of(daysBowled.begin(), daysBowled.end(),
-                                     [&](int d) { return d > *day && d < next->day; });
+    const bool between =
+        std::any_of(daysBowled.begin(), daysBowled.end(), [&](int d) { return d > *day && d < next->day; });
     if (between) return std::nullopt;
     ScheduledWeek shown = *next;
     shown.lanes = lanesOfWeek(week, *next);

@@ -8,10 +8,10 @@
 //   standings: place, team, won, lost, pins (the season's total) and average (none before a game);
 //   bowler: team, name, games, pins, average, handicap (a handicap league only) and sex (M or F, a
 //   mixed league only); sub: the same without a team.
-// HTML: one page with the league's name and date, the standings, the week, next week's pairings when the
-// season has a lane schedule, the season's high games, the
-// bowlers team by team and the subs; inline style, no script, nothing fetched from elsewhere, every text
-// escaped, laid out to read on a phone.
+// HTML: one page with the league's name and date, the standings, the week, next week's pairings when
+// the season has a lane schedule, the season's high games, the bowlers team by team and the subs;
+// inline style, no script, nothing fetched from elsewhere, every text escaped, laid out to read on a
+// phone.
 #include <memory>
 #include <string>
 #include <string_view>

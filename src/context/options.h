@@ -1,6 +1,8 @@
 #pragma once
 // What the command line decided for the run; kept in the program context.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veltro {
 
@@ -31,11 +33,28 @@ struct DataExport {
     std::string out;  // empty or "-": standard output
 };
 
+// --correct: a saved week's games typed again, every later week following.
+struct WeekCorrectionRequest {
+    std::string weekFile;
+    std::string name;                                // as the score sheet shows it
+    std::vector<std::pair<int, std::string>> games;  // game 1 .. 3 and the pins as typed
+    bool yes = false;                                // write without asking
+};
+
+// --explain: how a figure of a bowler, sub or team came about.
+struct FigureExplanationRequest {
+    std::string weekFile;  // empty: the latest week
+    std::string name;
+    std::string figure;  // empty: every figure
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
     RosterImport importRoster;
     DataExport exportData;
+    WeekCorrectionRequest correctWeek;
+    FigureExplanationRequest explainFigure;
 };
 
 }  // namespace veltro

@@ -9,7 +9,17 @@
 namespace veltro {
 
 // What the program does once the command line is read.
-enum class Action { run, showHelp, showVersion, badUsage, importRoster, exportData, checkSeason };
+enum class Action {
+    run,
+    showHelp,
+    showVersion,
+    badUsage,
+    importRoster,
+    exportData,
+    checkSeason,
+    correctWeek,
+    explainFigure
+};
 
 struct CommandLine {
     Action action = Action::run;

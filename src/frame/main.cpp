@@ -1,5 +1,7 @@
 // veltro5: the league secretary's program. It keeps a league in one folder: the current folder, or
 // the one named on the command line.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +21,8 @@
 #include "platform/league_folder.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "record/correct_run.h"
+#include "record/figure_explanation.h"
 #include "record/season_check.h"
 
 namespace {
@@ -35,6 +39,23 @@ int finish(const veltro::RunOutcome& run) {
         return veltro::refusedStatus;
     }
     return run.exitStatus;
+}
+
+// The question of --correct on a terminal, after the list of what the correction changes.
+bool askOnTerminal() {
+    return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+}
+
+bool askWriteWeeks(const std::string& listed) {
+    std::fwrite(listed.data(), 1, listed.size(), stdout);
+    for (;;) {
+        std::fputs("Write these weeks (y/n)? ", stdout);
+        std::fflush(stdout);
+        char line[64];
+        if (std::fgets(line, sizeof line, stdin) == nullptr) return false;
+        if (line[0] == 'y' || line[0] == 'Y') return true;
+        if (line[0] == 'n' || line[0] == 'N') return false;
+    }
 }
 
 }  // namespace
@@ -62,8 +83,14 @@ int main(int argc, char** argv) try {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
         }
+        case Action::explainFigure: {
+            const ExplanationOutcome explained =
+                explainFigureRun(cl.options.explainFigure, cl.options.leagueFolder);
+            return finish({explained.exitStatus, explained.out, explained.err});
+        }
         case Action::run:
         case Action::importRoster:
+        case Action::correctWeek:
             break;
     }
     const std::string& queueName = cl.options.printerQueue;
@@ -91,6 +118,12 @@ int main(int argc, char** argv) try {
     }
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
     if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
+    // A correction rewrites week files, so it too needs the folder to itself.
+    if (cl.action == Action::correctWeek) {
+        const CorrectionRunOutcome corrected =
+            correctWeekRun(cl.options.correctWeek, folder, askOnTerminal() ? askWriteWeeks : nullptr);
+        return finish({corrected.exitStatus, corrected.out, corrected.err});
+    }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

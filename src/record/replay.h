@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "league/league.h"
+#include "league/week_entry.h"
 #include "record/season_events.h"
 
 namespace veltro {
@@ -14,6 +16,7 @@ namespace veltro {
 struct ReplayState {
     League league;
     single workingSubCount = 0;  // the sub list with the week's new subs, as Input Scores keeps it
+    WeekEntry lastWeek;          // the last week replayed, with its individual highs
     // The bytes each save (and each week file taken as it stood) gave, by event and by file name.
     std::map<std::int64_t, std::string> savedBytes;
     std::map<std::string, std::string> files;
@@ -21,6 +24,12 @@ struct ReplayState {
 
 // The event's own arithmetic, then the changes it keeps.
 void replayEvent(ReplayState& st, const SeasonEvent& e);
+bool isChangeByHand(const std::string& kind);
+
+// The season's events with each week that was corrected since it was saved replaced by its latest
+// correction (a correction itself replays nothing: it stands in its week's place).
+std::vector<SeasonEvent> withCorrections(std::vector<SeasonEvent> events);
+
 // The event's own arithmetic alone.
 void replayData(ReplayState& st, const SeasonEvent& e);
 

@@ -11,6 +11,7 @@
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
+#include "record/season_correction.h"
 
 namespace veltro {
 namespace {
@@ -220,7 +221,7 @@ std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
     if (!fileFacts(file)) return {};
     SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
     prepareRecord(db);
-    std::vector<std::string> said;
+    std::vector<std::string> said = finishPendingCorrections(folder_, app.files);
     for (const WaitingSave& w : waitingSaves(db)) {
         std::string bytes;
         bool there = false;

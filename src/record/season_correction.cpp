@@ -1,0 +1,390 @@
+#include "record/season_correction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "books/standings.h"
+#include "league/rules.h"
+#include "platform/cp437.h"
+#include "platform/device_failure.h"
+#include "platform/season_database.h"
+#include "record/begin_from_files.h"
+#include "record/file_hash.h"
+#include "record/record_store.h"
+
+namespace veltro {
+namespace {
+
+std::string shown(double v) {
+    if (std::isnan(v)) return "nothing";
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string person(const std::string& cp437) {
+    std::string name = cp437ToUtf8(cp437);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+std::string teamLabel(const League& lg, int t) {
+    return "team " + std::to_string(t + 1) + " " + person(lg.teamName[static_cast<std::size_t>(t)]);
+}
+
+void changed(std::vector<std::string>& out, const std::string& week, const std::string& who,
+             const std::string& figure, double was, double now) {
+    if (was == now || (std::isnan(was) && std::isnan(now))) return;
+    out.push_back(week + ": " + who + " " + figure + " " + shown(was) + " -> " + shown(now));
+}
+
+constexpr const char* highListNames[] = {"team scratch game", "team handicap game", "team scratch series",
+                                         "team handicap series"};
+constexpr const char* placeNames[] = {"first", "second", "third"};
+
+std::string highEntryLabel(const League& lg, int entry) {
+    const int group = (entry - 1) / 3;
+    const int list = group % 4;
+    std::string who = group < 4 ? "" : group < 8 ? (isMixed(lg) ? "men's " : "bowlers' ") : "women's ";
+    std::string name = highListNames[list];
+    if (group >= 4) name = name.substr(5);  // "scratch game" ...
+    return "high games, " + who + name + ", " + placeNames[(entry - 1) % 3];
+}
+
+std::string highEntryText(const League& lg, int entry) {
+    const std::string name = person(lg.highName[static_cast<std::size_t>(entry)]);
+    const int score = lg.highScore[static_cast<std::size_t>(entry)];
+    if (name.empty() && score == 0) return "(none)";
+    return name + " " + std::to_string(score);
+}
+
+std::vector<int> places(League lg) {
+    orderStandings(lg);
+    const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
+    std::vector<int> place(static_cast<std::size_t>(lastTeam) + 1, 0);
+    std::vector<bool> taken(place.size(), false);
+    for (int p = 0; p <= lastTeam; ++p) {
+        for (int t = 0; t <= lastTeam; ++t) {
+            if (!taken[static_cast<std::size_t>(t)] &&
+                lg.standingsName[static_cast<std::size_t>(p)] == lg.teamName[static_cast<std::size_t>(t)]) {
+                taken[static_cast<std::size_t>(t)] = true;
+                place[static_cast<std::size_t>(t)] = p + 1;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+// What differs between the season as it stood and as corrected, at one week file.
+void listDifferences(const ReplayState& was, const ReplayState& now, const std::string& week,
+                     std::vector<std::string>& out) {
+    const League& a = was.league;
+    const League& b = now.league;
+    const int lastTeam = std::clamp<int>(b.lastTeam, 0, maxTeamIndex);
+    const int bowlers = std::clamp<int>(b.bowlersPerTeam, 0, maxSlot);
+    for (int t = 0; t <= lastTeam; ++t) {
+        const ConstTeamFigures x = teamFigures(a, t);
+        const ConstTeamFigures y = teamFigures(b, t);
+        changed(out, week, teamLabel(b, t), "games won", x.gamesWon(), y.gamesWon());
+        changed(out, week, teamLabel(b, t), "pins", x.grandTotal(), y.grandTotal());
+    }
+    const std::vector<int> placeWas = places(a);
+    const std::vector<int> placeNow = places(b);
+    for (int t = 0; t <= lastTeam; ++t) {
+        const auto at = static_cast<std::size_t>(t);
+        if (at < placeWas.size()) changed(out, week, teamLabel(b, t), "place", placeWas[at], placeNow[at]);
+    }
+    for (int t = 0; t <= lastTeam; ++t) {
+        for (int slot = 1; slot <= bowlers; ++slot) {
+            const ConstSlotFigures x = bowlerFigures(a, t, slot);
+            const ConstSlotFigures y = bowlerFigures(b, t, slot);
+            const std::string who = person(b.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]);
+            changed(out, week, who, "average", x.average(), y.average());
+            changed(out, week, who, "handicap", x.handicap(), y.handicap());
+            changed(out, week, who, "pins", x.grandTotal(), y.grandTotal());
+            changed(out, week, who, "games", x.gamesBowled(), y.gamesBowled());
+        }
+    }
+    const int subs = std::clamp<int>(static_cast<int>(std::max(a.subCount, b.subCount)), 0, maxSubNumber);
+    for (int s = 1; s <= subs; ++s) {
+        const ConstBowlerFigures x = subFigures(a, s);
+        const ConstBowlerFigures y = subFigures(b, s);
+        const std::string who = person(b.subName[static_cast<std::size_t>(s)]) + " (sub)";
+        changed(out, week, who, "average", x.average(), y.average());
+        changed(out, week, who, "handicap", x.handicap(), y.handicap());
+        changed(out, week, who, "pins", x.grandTotal(), y.grandTotal());
+        changed(out, week, who, "games", x.gamesBowled(), y.gamesBowled());
+    }
+    const WeekEntry& p = was.lastWeek;
+    const WeekEntry& q = now.lastWeek;
+    const auto high = [&](const std::string& what, const std::string& n1, double v1, const std::string& n2,
+                          double v2) {
+        if (n1 == n2 && v1 == v2) return;
+        out.push_back(week + ": week's " + what + " " + person(n1) + " " + shown(v1) + " -> " + person(n2) + " " +
+                      shown(v2));
+    };
+    high("high game with handicap", p.weekHighHcpGameName, p.weekHighHcpGame, q.weekHighHcpGameName,
+         q.weekHighHcpGame);
+    high("high series with handicap", p.weekHighHcpSeriesName, p.weekHighHcpSeries, q.weekHighHcpSeriesName,
+         q.weekHighHcpSeries);
+    high("most pins over average, game", p.weekOverAverageName, p.weekOverAverage, q.weekOverAverageName,
+         q.weekOverAverage);
+    high("most pins over average, series", p.weekOverSeriesName, p.weekOverSeries, q.weekOverSeriesName,
+         q.weekOverSeries);
+    for (int n = 1; n <= highEntries; ++n) {
+        const std::string x = highEntryText(a, n);
+        const std::string y = highEntryText(b, n);
+        if (x != y) out.push_back(week + ": " + highEntryLabel(b, n) + " " + x + " -> " + y);
+    }
+}
+
+std::string gameText(single g) {
+    return g < 0 ? "blind " + shown(-g) : shown(g);
+}
+
+// The corrected week's own rows as typed and as corrected.
+void listTypedDifferences(const WeekEvent& was, const WeekEvent& now, const std::string& week,
+                          std::vector<std::string>& out) {
+    for (std::size_t n = 0; n < now.sheets.size() && n < was.sheets.size(); ++n) {
+        const TypedSheet& x = was.sheets[n];
+        const TypedSheet& y = now.sheets[n];
+        for (std::size_t r = 0; r < y.rows.size() && r < x.rows.size(); ++r) {
+            const std::string who = person(y.rows[r].name);
+            for (std::size_t g = 0; g < 3; ++g) {
+                if (x.rows[r].games[g] == y.rows[r].games[g]) continue;
+                out.push_back(week + ": " + who + " game " + std::to_string(g + 1) + " " + gameText(x.rows[r].games[g]) +
+                              " -> " + gameText(y.rows[r].games[g]));
+            }
+            changed(out, week, who, "handicap used", x.rows[r].handicapUsed, y.rows[r].handicapUsed);
+        }
+    }
+}
+
+std::string stampOf(const std::string& kept, const std::string& name) {
+    if (kept.size() > name.size() + 1 && kept.starts_with(name)) return kept.substr(name.size() + 1);
+    return recordTime();
+}
+
+}  // namespace
+
+std::string weekLabel(const std::string& file) {
+    const std::size_t dot = file.rfind('.');
+    return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+CorrectableWeek weekToCorrect(const std::vector<SeasonEvent>& events, const std::string& file) {
+    CorrectableWeek found;
+    found.file = file;
+    std::int64_t lastSave = 0;
+    bool taken = false;
+    for (const SeasonEvent& e : events) {
+        if (const auto* s = std::get_if<SaveEvent>(&e.data); s != nullptr && s->file == file) lastSave = e.id;
+        if (const auto* t = std::get_if<FileTakenEvent>(&e.data); t != nullptr && t->file == file) {
+            taken = true;
+            lastSave = 0;
+        }
+    }
+    if (lastSave == 0) {
+        found.why = taken ? file + " was taken from the league's files when the season record began: its games "
+                                   "were never kept, only its season totals, so it cannot be corrected"
+                          : file + " is not a week in the season record";
+        return found;
+    }
+    // The last week typed before that save, unless a load, a set-up or a taken file came between.
+    for (const SeasonEvent& e : events) {
+        if (e.id >= lastSave) break;
+        if (std::holds_alternative<WeekEvent>(e.data)) {
+            found.event = e.id;
+            found.week = std::get<WeekEvent>(e.data);
+        } else if (std::holds_alternative<SetupEvent>(e.data) || std::holds_alternative<FileTakenEvent>(e.data)) {
+            found.event = 0;
+        }
+    }
+    if (found.event == 0) {
+        found.why = file + " holds no week typed since the season record began (the set-up, or a week file "
+                           "taken from the folder), so it has no games to correct";
+    } else if (!found.week.closed) {
+        found.event = 0;
+        found.why = file + " holds a week whose score sheets were not all entered";
+    }
+    return found;
+}
+
+std::vector<std::string> correctableFiles(const std::vector<SeasonEvent>& events) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    bool typed = false;
+    for (const SeasonEvent& e : events) {
+        if (const auto* w = std::get_if<WeekEvent>(&e.data)) typed = w->closed;
+        if (std::holds_alternative<SetupEvent>(e.data) || std::holds_alternative<FileTakenEvent>(e.data)) typed = false;
+        const auto* s = std::get_if<SaveEvent>(&e.data);
+        if (s == nullptr || !typed || seen.contains(s->file)) continue;
+        seen.insert(s->file);
+        out.push_back(s->file);
+    }
+    return out;
+}
+
+WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed) {
+    WeekEvent w = typed;
+    const int bowlers = std::clamp<int>(now.bowlersPerTeam, 0, maxSlot);
+    for (TypedSheet& sheet : w.sheets) {
+        if (sheet.team < 0 || sheet.team > maxTeamIndex) continue;
+        for (TypedRow& row : sheet.rows) {
+            if (row.slot < 1 || row.slot > maxSlot) continue;
+            // An absent bowler's row brought no handicap either way.
+            if (row.games[0] == 0 && row.games[1] == 0 && row.games[2] == 0) continue;
+            single shownWas = 0;
+            single shownNow = 0;
+            if (row.slot <= bowlers) {
+                shownWas = bowlerFigures(was, sheet.team, row.slot).handicapUsed();
+                shownNow = bowlerFigures(now, sheet.team, row.slot).handicapUsed();
+            } else {
+                const bool isNew = std::any_of(sheet.newSubs.begin(), sheet.newSubs.end(),
+                                               [&](const NewSub& n) { return n.sub == row.sub; });
+                if (isNew || row.sub < 1 || row.sub > maxSubNumber) continue;
+                const ConstBowlerFigures x = subFigures(was, row.sub);
+                const ConstBowlerFigures y = subFigures(now, row.sub);
+                shownWas = x.handicapUsed();
+                shownNow = y.handicapUsed();
+                if (row.average == x.average()) row.average = y.average();
+            }
+            if (row.handicapUsed == shownWas) row.handicapUsed = shownNow;
+        }
+    }
+    return w;
+}
+
+CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
+                                  const WeekEvent& corrected) {
+    CorrectionReplay out;
+    ReplayState was;
+    ReplayState& now = out.after;
+    bool split = false;
+    std::set<std::string> written;
+    for (const SeasonEvent& e : events) {
+        if (!split) {
+            if (e.id != target) {
+                replayEvent(was, e);
+                continue;
+            }
+            split = true;
+            now = was;
+            replayEvent(was, e);
+            SeasonEvent c = e;
+            c.data = corrected;
+            replayEvent(now, c);
+            if (const auto* typed = std::get_if<WeekEvent>(&e.data)) {
+                // Named after the file the week went into.
+                listTypedDifferences(*typed, corrected, weekLabel(e.weekFile), out.changes);
+            }
+            continue;
+        }
+        if (const auto* w = std::get_if<WeekEvent>(&e.data)) {
+            SeasonEvent c = e;
+            WeekEvent follows = followingWeek(was.league, now.league, *w);
+            if (!(follows.sheets == w->sheets)) out.following[e.id] = follows;
+            c.data = std::move(follows);
+            replayEvent(was, e);
+            replayEvent(now, c);
+        } else {
+            replayEvent(was, e);
+            replayEvent(now, e);
+        }
+        if (const auto* save = std::get_if<SaveEvent>(&e.data)) {
+            listDifferences(was, now, weekLabel(save->file), out.changes);
+            written.insert(save->file);
+        }
+    }
+    for (const std::string& file : written) {
+        const std::string& a = was.files[file];
+        const std::string& b = now.files[file];
+        if (a == b) continue;
+        out.files.push_back({file, sha256Hex(b), b});
+        out.before[file] = a;
+    }
+    return out;
+}
+
+void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,
+                     const WeekEvent& corrected, const CorrectionReplay& replay) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+    prepareRecord(db);
+    // Each week file it replaces kept as a save keeps it, the record as it stood beside the first.
+    std::string stamp;
+    for (const CorrectedFile& f : replay.files) {
+        const std::string kept = files.backUpFile(f.file);
+        if (stamp.empty() && !kept.empty()) stamp = stampOf(kept, f.file);
+    }
+    if (!stamp.empty()) {
+        const std::filesystem::path dir = folder / std::string(backupFolderName);
+        const std::string base = std::string(seasonRecordName) + "." + stamp;
+        std::filesystem::path to = dir / base;
+        for (int n = 2; fileFacts(to); ++n) to = dir / (base + "-" + std::to_string(n));
+        db.backUpTo(to);
+    }
+    SeasonEvent e;
+    e.kind = "correction";
+    e.made = recordTime();
+    e.pending = true;
+    e.weekFile = weekFileOf(db, target);
+    e.data = CorrectionEvent{target, corrected, replay.files, 0};
+    {
+        Transaction t(db);
+        writeEvent(db, e);
+        for (const auto& [week, follows] : replay.following) {
+            SeasonEvent part = e;
+            part.data = CorrectionEvent{week, follows, {}, e.id};
+            part.weekFile = weekFileOf(db, week);
+            writeEvent(db, part);
+        }
+        t.commit();
+    }
+    std::vector<WrittenFile> written;
+    for (const CorrectedFile& f : replay.files) {
+        files.saveFile(f.file, f.bytes);
+        const auto facts = fileFacts(folder / f.file);
+        written.push_back({f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+    }
+    finishCorrection(db, e.id, written);
+}
+
+std::vector<std::string> finishPendingCorrections(const std::filesystem::path& folder, FileStore& files) {
+    std::vector<std::string> said;
+    const std::filesystem::path file = seasonRecordIn(folder);
+    if (!fileFacts(file)) return said;
+    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+    prepareRecord(db);
+    for (const PendingCorrection& p : pendingCorrections(db)) {
+        std::vector<WrittenFile> written;
+        int finished = 0;
+        for (const CorrectedFile& f : p.files) {
+            std::string bytes;
+            try {
+                bytes = files.readFile(f.file);
+            } catch (const DeviceFailure&) {
+            }
+            if (sha256Hex(bytes) != f.sha256) {
+                files.saveFile(f.file, f.bytes);
+                ++finished;
+            }
+            const auto facts = fileFacts(folder / f.file);
+            written.push_back({f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+        }
+        finishCorrection(db, p.event, written);
+        const std::string names = p.files.size() == 1 ? p.files.front().file
+                                                      : std::to_string(p.files.size()) + " week files";
+        said.push_back(finished == 0 ? "The correction of " + names + " was written before the program stopped."
+                                     : "The correction of " + names + " was cut short: it is finished now.");
+    }
+    return said;
+}
+
+}  // namespace veltro

@@ -1,0 +1,261 @@
+// A saved week corrected, every later week following: the season typed with a mistake and then
+// corrected gives the week files of the season typed right, byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "league/data_file.h"
+#include "platform/season_database.h"
+#include "record/correct_run.h"
+#include "record/record_store.h"
+#include "record/season_correction.h"
+#include "support/league_builder.h"
+#include "support/run_program.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+using test::Scenario;
+
+// Two teams of two, every bowler with a season behind him, so that no handicap is asked on the sheet.
+League twoTeams() {
+    League lg = test::LeagueBuilder().teams(2, 2).buildNamed();
+    lg.dateBowled = "Jan 5 2027";
+    for (int t = 0; t <= 1; ++t) {
+        for (int slot = 1; slot <= 2; ++slot) {
+            const SlotFigures b = bowlerFigures(lg, t, slot);
+            b.gamesBowled() = 3;
+            b.grandTotal() = static_cast<single>(450 + 30 * t + 15 * slot);
+            b.average() = static_cast<single>(static_cast<int>(b.grandTotal()) / 3);
+            b.averageMode() = averageModeCode::calculate;
+        }
+    }
+    return lg;
+}
+
+// Three weeks typed in one evening, each saved: Bowler 1.1's first game of JAN12 (true 250, which
+// wins team 1 that game), Bowler 2.1's first game of JAN12, and what is done between the saves of
+// JAN19 and JAN26.
+std::string threeWeeks(int bowler11, int bowler21, const std::string& beforeJan26 = "") {
+    return "{Enter}{Enter}"
+           "1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}Y"
+           "{Enter}" +
+           std::to_string(bowler11) +
+           "{Enter}160{Enter}170{Enter}-140{Enter}-140{Enter}-140{Enter}Y"
+           "{Enter}" +
+           std::to_string(bowler21) +
+           "{Enter}190{Enter}200{Enter}155{Enter}165{Enter}175{Enter}Y"
+           "3{Enter}JAN{Enter}12{Enter}"
+           "1{Enter}y{Enter}Jan 19{Enter}y{Enter}2{Enter}1{Enter}Y"
+           "1{Enter}Ned New{Enter}180{Enter}170{Enter}160{Enter}150{Enter}150{Enter}150{Enter}"
+           "20{Enter}140{Enter}130{Enter}120{Enter}Y"
+           "{Enter}161{Enter}162{Enter}163{Enter}171{Enter}172{Enter}173{Enter}Y"
+           "3{Enter}JAN{Enter}19{Enter}" +
+           beforeJan26 +
+           "1{Enter}y{Enter}Jan 26{Enter}y{Enter}1{Enter}2{Enter}Y"
+           "1{Enter}1{Enter}201{Enter}202{Enter}203{Enter}0{Enter}0{Enter}0{Enter}145{Enter}146{Enter}147{Enter}Y"
+           "{Enter}190{Enter}191{Enter}192{Enter}181{Enter}182{Enter}183{Enter}Y"
+           "3{Enter}JAN{Enter}26{Enter}";
+}
+
+constexpr const char* weekFiles[] = {"JAN12.LGD", "JAN19.LGD", "JAN26.LGD"};
+
+void typeSeason(Scenario& s, const std::string& keys) {
+    s.withLeagueFile("JAN05.LGD", twoTeams()).keys(keys).run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+}
+
+std::map<std::string, std::string> bytesOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().filename() == ".veltro5.lock") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[std::filesystem::relative(e.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+bool lists(const std::string& out, const std::string& line) {
+    return out.find(line + "\n") != std::string::npos;
+}
+
+// The game typed as 25 instead of 250 turned game 1 round; one correction puts every week right.
+TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    ASSERT_NE(typo.fileBytes("JAN26.LGD"), right.fileBytes("JAN26.LGD"));
+
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_TRUE(lists(run.out, "JAN12: Bowler 1.1 game 1 25 -> 250")) << run.out;
+    // The true game turns game 1 round: both teams' games won change, and the averages after it.
+    EXPECT_TRUE(lists(run.out, "JAN12: team 1 Team 1 games won 0 -> 1") ||
+                run.out.find("JAN12: team 1 ") != std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("JAN12: team 2 Team 2 games won"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("JAN19: Bowler 1.1 average"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("JAN26: Bowler 1.1 average"), std::string::npos) << run.out;
+    EXPECT_TRUE(lists(run.out, "Written: JAN12.LGD JAN19.LGD JAN26.LGD")) << run.out;
+
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    const std::vector<std::string> backups = typo.folderNames("backups");
+    EXPECT_EQ(std::count_if(backups.begin(), backups.end(),
+                            [](const std::string& n) { return n.starts_with("season.sqlite."); }),
+              1);
+
+    const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
+    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(check.exitStatus, 0);
+
+    // The same correction again changes nothing.
+    const test::ProgramRun again =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+}
+
+// Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of
+// his JAN12 game later keeps that change on top of the corrected season.
+TEST(SeasonCorrection, AnEditScoresChangeSurvivesACorrectionOfAnEarlierWeek) {
+    // Bowler 2.1: 495 pins before, 570 (true) or 408 (typed) in JAN12, 510 in JAN19; then +100.
+    const auto editPins = [](int pins) {
+        return "4{Enter}2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}" + std::to_string(pins) + "{Enter}5{Enter}";
+    };
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180, editPins(1675)));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(250, 18, editPins(1513)));
+
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "bowler 2.1", "1=180", "--yes", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    League lg;
+    readLeagueBytes(lg, typo.fileBytes("JAN26.LGD"));
+    EXPECT_EQ(bowlerFigures(lg, 1, 1).grandTotal(), 1675 + 190 + 191 + 192);
+}
+
+TEST(SeasonCorrection, DecliningLeavesEveryFileAndTheRecordUntouched) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const auto before = bytesOf(typo.folder());
+    WeekCorrectionRequest request{"JAN12.LGD", "Bowler 1.1", {{1, "250"}}, false};
+    std::string listed;
+    const CorrectionRunOutcome declined = correctWeekRun(request, typo.folder(), [&](const std::string& l) {
+        listed = l;
+        return false;
+    });
+    EXPECT_EQ(declined.exitStatus, 1);
+    EXPECT_NE(listed.find("JAN12: Bowler 1.1 game 1 25 -> 250\n"), std::string::npos) << listed;
+    EXPECT_EQ(bytesOf(typo.folder()), before);
+
+    // Without a terminal to ask on and without --yes, nothing is written either.
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
+    EXPECT_EQ(bytesOf(typo.folder()), before);
+}
+
+TEST(SeasonCorrection, UsageErrorsAndNamesNotFoundAreExitTwo) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::string folder = typo.folder().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--correct", "JAN12.LGD", "Nobody", "1=250", "--yes", folder}, "'Nobody' is not on a score sheet"},
+        {{"--correct", "JAN12.LGD", "Bowler 1.1", "4=250", "--yes", folder}, "needs GAME=PINS"},
+        {{"--correct", "JAN12.LGD", folder}, "needs a WEEK-FILE, a NAME"},
+        {{"--correct", "JAN05.LGD", "Bowler 1.1", "1=250", "--yes", folder}, "its games were never kept"},
+        {{"--correct", "JAN12.LGD", "Bowler 1.1", "1=301", "--yes", folder}, "above 300"},
+    };
+    const auto before = bytesOf(typo.folder());
+    for (const auto& c : cases) {
+        const test::ProgramRun run = test::runVeltro(c.args);
+        EXPECT_EQ(run.exitStatus, 2) << c.says << ": " << run.out << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(bytesOf(typo.folder()), before);
+}
+
+// A store that stops after the first week file is written, as a kill would.
+class StoppingStore : public FolderStore {
+public:
+    using FolderStore::FolderStore;
+    void saveFile(std::string_view name, std::string_view bytes) override {
+        if (saves++ == stopAfter) throw std::runtime_error("killed");
+        FolderStore::saveFile(name, bytes);
+    }
+    int saves = 0;
+    int stopAfter = 1;
+};
+
+// Cut short after the first of the three files: the next start finishes the correction, and the
+// season is as after, never between.
+TEST(SeasonCorrection, ACorrectionCutShortIsFinishedAtTheNextStart) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+
+    std::vector<SeasonEvent> events;
+    {
+        SeasonDatabase db(seasonRecordIn(typo.folder()), SeasonDatabase::Mode::readWrite);
+        events = withCorrections(readEvents(db, false));
+    }
+    const CorrectableWeek week = weekToCorrect(events, "JAN12.LGD");
+    ASSERT_NE(week.event, 0) << week.why;
+    WeekEvent corrected = week.week;
+    corrected.sheets[0].rows[0].games[0] = 250;
+    const CorrectionReplay replay = replayCorrection(events, week.event, corrected);
+    ASSERT_EQ(replay.files.size(), 3u);
+    StoppingStore stopping(typo.folder());
+    EXPECT_THROW(writeCorrection(typo.folder(), stopping, week.event, corrected, replay), std::runtime_error);
+    EXPECT_EQ(typo.fileBytes("JAN12.LGD"), right.fileBytes("JAN12.LGD"));
+    EXPECT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
+
+    Scenario next(typo.folder());
+    next.keys("{Enter}").run();
+    EXPECT_NE(next.dump().find("was cut short: it is finished now"), std::string::npos) << next.dump();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.out;
+}
+
+// A failure before the record has the correction (the first backup) leaves the season as before.
+TEST(SeasonCorrection, AFailureBeforeTheRecordHasItLeavesTheSeasonAsBefore) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::string jan12 = typo.fileBytes("JAN12.LGD");
+    std::vector<SeasonEvent> events;
+    {
+        SeasonDatabase db(seasonRecordIn(typo.folder()), SeasonDatabase::Mode::readWrite);
+        events = withCorrections(readEvents(db, false));
+    }
+    const CorrectableWeek week = weekToCorrect(events, "JAN12.LGD");
+    WeekEvent corrected = week.week;
+    corrected.sheets[0].rows[0].games[0] = 250;
+    const CorrectionReplay replay = replayCorrection(events, week.event, corrected);
+    class NoBackups : public FolderStore {
+    public:
+        using FolderStore::FolderStore;
+        std::string backUpFile(std::string_view) override { throw std::runtime_error("disk full"); }
+    } failing(typo.folder());
+    EXPECT_THROW(writeCorrection(typo.folder(), failing, week.event, corrected, replay), std::runtime_error);
+    EXPECT_EQ(typo.fileBytes("JAN12.LGD"), jan12);
+    const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.out;
+}
+
+}  // namespace
+}  // namespace veltro

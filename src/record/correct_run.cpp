@@ -27,8 +27,9 @@ bool isGameOperand(const std::string& op) {
     if (op.size() < 3 || op[1] != '=' || op[0] < '1' || op[0] > '3') return false;
     std::size_t at = 2;
     if (op[at] == '-') ++at;
-    return at < op.size() && std::all_of(op.begin() + static_cast<long>(at), op.end(),
-                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return at < op.size() && std::all_of(op.begin() + static_cast<long>(at), op.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) != 0;
+           });
 }
 
 CorrectionRunOutcome refused(int status, const std::string& why) {
@@ -126,8 +127,9 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             }
             if (bytes != replay.before.at(f.file)) {
                 outcome.exitStatus = 1;
-                outcome.err += "veltro5: " + f.file +
-                               " is not as the season record wrote it (see --check-season): nothing written\n";
+                outcome.err +=
+                    "veltro5: " + f.file +
+                    " is not as the season record wrote it (see --check-season): nothing written\n";
                 return outcome;
             }
         }

@@ -24,7 +24,8 @@ std::string number(long double v) {
     const long double a = std::fabs(v);
     const long long whole = static_cast<long long>(a);
     std::string digits = std::to_string(whole);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     const long double fraction = a - static_cast<long double>(whole);
     if (fraction > 0.0001L) {
         char text[16];
@@ -89,7 +90,8 @@ constexpr const char* commandWords(const std::string& kind) {
 
 bool touches(const FigureChange& c, const Who& w) {
     if (w.isSub()) return c.item == "subSheet" && c.i == w.sub;
-    if (w.isTeam()) return (c.item == "sheet" && c.i == w.team && c.j == 0) || (c.item == "teamExtra" && c.i == w.team);
+    if (w.isTeam())
+        return (c.item == "sheet" && c.i == w.team && c.j == 0) || (c.item == "teamExtra" && c.i == w.team);
     return c.item == "sheet" && c.i == w.team && c.j == w.slot;
 }
 
@@ -107,8 +109,8 @@ std::string weeksPhrase(const std::vector<std::string>& labels) {
 std::string averageSentence(const SeasonAt& s, const Who& w, ConstBowlerFigures f, int bowlers) {
     const League& lg = s.st.league;
     if (keepsItsAverage(f)) {
-        return "average " + number(f.average()) + " is the book average, kept until " + number(lg.averagePeriodGames) +
-               " games are bowled (" + number(f.gamesBowled()) + " so far)";
+        return "average " + number(f.average()) + " is the book average, kept until " +
+               number(lg.averagePeriodGames) + " games are bowled (" + number(f.gamesBowled()) + " so far)";
     }
     if (f.gamesBowled() == 0) return "no average yet: no games bowled";
     std::string out = "average " + number(f.average()) + " = " + number(f.grandTotal()) + " pins / " +
@@ -141,7 +143,8 @@ std::string handicapSentence(const SeasonAt& s, const Who& w, ConstBowlerFigures
     const long double percent = std::nearbyint(static_cast<long double>(lg.handicapPercent) * 100000) / 1000;
     const std::string avg = averageSentence(s, w, f, bowlers);
     if (base - f.average() <= 0) {
-        return "Handicap 0: the average " + number(f.average()) + " is not below the base " + number(base) + "; " + avg;
+        return "Handicap 0: the average " + number(f.average()) + " is not below the base " + number(base) +
+               "; " + avg;
     }
     return "Handicap " + number(f.handicap()) + " = " + number(percent) + "% of (" + number(base) + " - " +
            number(f.average()) + "), rounded down; " + avg;
@@ -160,6 +163,9 @@ const TypedRow* rowOfWeek(const SeasonAt& s, const Who& w, int bowlers) {
 std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& label, int bowlers) {
     const TypedRow* row = rowOfWeek(s, w, bowlers);
     if (row == nullptr) return "No series in " + label + ": not on a score sheet that week";
+    if (row->games[0] == 0 && row->games[1] == 0 && row->games[2] == 0) {
+        return "No series in " + label + ": no game bowled that week";
+    }
     long double own = 0;
     bool blind = false;
     std::string parts;
@@ -235,12 +241,13 @@ std::string pointsSentence(const SeasonAt& s, int t, const std::string& label) {
     const League& lg = s.st.league;
     if (!pointsAtStake(lg)) return "Points: the league plays for no points, so no fourth game";
     const int o = s.week != nullptr ? opponentOf(lg, *s.week, t) : -1;
-    if (o < 0 || teamFigures(lg, t).game(1) == 0) return "Points: " + teamName(lg, t) + " did not bowl in " + label;
+    if (o < 0 || teamFigures(lg, t).game(1) == 0)
+        return "Points: " + teamName(lg, t) + " did not bowl in " + label;
     const auto [pa, pb] = pointsOf(lg, t, o);
     const std::string result = pa == pb ? "halved" : pa > pb ? "won" : "lost";
     return "Points " + number(pa) + " to " + number(pb) + " against " + teamName(lg, o) + " (" +
-           number(lg.pointsPerGame) + " a game, " + number(lg.pointsForSeries) + " for the series): the fourth game " +
-           result;
+           number(lg.pointsPerGame) + " a game, " + number(lg.pointsForSeries) +
+           " for the series): the fourth game " + result;
 }
 
 std::string gamesWonSentence(const SeasonAt& s, int t, const std::string& label) {
@@ -248,7 +255,8 @@ std::string gamesWonSentence(const SeasonAt& s, int t, const std::string& label)
     const ConstTeamFigures x = teamFigures(lg, t);
     const std::string season = "; season games won " + number(x.gamesWon());
     const int o = s.week != nullptr ? opponentOf(lg, *s.week, t) : -1;
-    if (o < 0 || x.game(1) == 0) return "Games won: " + teamName(lg, t) + " did not bowl in " + label + season;
+    if (o < 0 || x.game(1) == 0)
+        return "Games won: " + teamName(lg, t) + " did not bowl in " + label + season;
     const ConstTeamFigures y = teamFigures(lg, o);
     const long double won = static_cast<long double>(x.gamesWon()) - teamFigures(s.beforeWeek, t).gamesWon();
     std::string out = "Games won " + number(won) + " of " + (pointsAtStake(lg) ? "4" : "3") + " in " + label +
@@ -256,12 +264,18 @@ std::string gamesWonSentence(const SeasonAt& s, int t, const std::string& label)
     for (int g = 1; g <= 3; ++g) {
         const long double a = teamGameWithHandicap(x, g);
         const long double b = teamGameWithHandicap(y, g);
-        out += std::string(g > 1 ? "," : "") + " game " + std::to_string(g) + " " + number(a) + " to " + number(b) +
-               (a == b ? " tied" : a > b ? " won" : " lost");
+        out += std::string(g > 1 ? "," : "") + " game " + std::to_string(g) + " " + number(a) + " to " +
+               number(b) +
+               (a == b  ? " tied"
+                : a > b ? " won"
+                        : " lost");
     }
     if (pointsAtStake(lg)) {
         const auto [pa, pb] = pointsOf(lg, t, o);
-        out += ", points " + number(pa) + " to " + number(pb) + (pa == pb ? " halved" : pa > pb ? " won" : " lost");
+        out += ", points " + number(pa) + " to " + number(pb) +
+               (pa == pb  ? " halved"
+                : pa > pb ? " won"
+                          : " lost");
     }
     if (!isScratch(lg)) out += " (with handicap)";
     return out + season;
@@ -284,8 +298,8 @@ std::string standingSentence(const SeasonAt& s, int t) {
     const auto neighbour = [&](int p, const char* where) {
         if (p < 0 || p > last) return;
         const auto& key = lg.standingsKey[static_cast<std::size_t>(p)];
-        out += std::string("; ") + where + " " + person(lg.standingsName[static_cast<std::size_t>(p)]) + " (" +
-               number(key[1]) + " won, " + number(key[0]) + " pins)";
+        out += std::string("; ") + where + " " + person(lg.standingsName[static_cast<std::size_t>(p)]) +
+               " (" + number(key[1]) + " won, " + number(key[0]) + " pins)";
     };
     neighbour(place - 2, "behind");
     neighbour(place, "ahead of");
@@ -331,7 +345,8 @@ void highGameLines(const SeasonAt& s, const Who& w, int bowlers, std::vector<std
                         if (own > 0) best[1] = std::max(best[1], own + row.handicapUsed);
                     }
                     best[2] = std::max(best[2], series);
-                    if (series > 0) best[3] = std::max(best[3], series + 3 * static_cast<long double>(row.handicapUsed));
+                    if (series > 0)
+                        best[3] = std::max(best[3], series + 3 * static_cast<long double>(row.handicapUsed));
                 }
             }
         }
@@ -357,7 +372,8 @@ void highGameLines(const SeasonAt& s, const Who& w, int bowlers, std::vector<std
             } else if (best[static_cast<std::size_t>(list)] == 0) {
                 out.push_back("High games: not on the " + listName + " list: no result in the season record");
             } else if (best[static_cast<std::size_t>(list)] <= third) {
-                out.push_back("High games: not on the " + listName + " list: " + number(best[static_cast<std::size_t>(list)]) +
+                out.push_back("High games: not on the " + listName +
+                              " list: " + number(best[static_cast<std::size_t>(list)]) +
                               " is below the third entry, " + number(third));
             } else {
                 out.push_back("High games: not on the " + listName + " list, though " +
@@ -368,7 +384,8 @@ void highGameLines(const SeasonAt& s, const Who& w, int bowlers, std::vector<std
     }
 }
 
-void handLines(const SeasonAt& s, const Who& w, const std::vector<std::string>& figures, std::vector<std::string>& out) {
+void handLines(const SeasonAt& s, const Who& w, const std::vector<std::string>& figures,
+               std::vector<std::string>& out) {
     for (const HandChange& h : s.byHand) {
         if (!touches(h.change, w)) continue;
         const std::string name = figureName(h.change);
@@ -431,7 +448,10 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
         if (weekFile.empty()) file = s->file;
         if (s->file == file) lastSave = e.id;
     }
-    if (lastSave == 0) return {2, "", "veltro5: " + (file.empty() ? std::string("no week") : file) + " is not in the season record\n"};
+    if (lastSave == 0)
+        return {
+            2, "",
+            "veltro5: " + (file.empty() ? std::string("no week") : file) + " is not in the season record\n"};
     SeasonAt s = replayTo(events, lastSave);
     const League& lg = s.st.league;
     const std::string label = weekLabel(file);
@@ -442,7 +462,8 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
     bool found = false;
     for (int t = 0; t <= lastTeam && !found; ++t) {
         for (int slot = 1; slot <= bowlers && !found; ++slot) {
-            if (trimmedLower(lg.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]) == wanted) {
+            if (trimmedLower(lg.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]) ==
+                wanted) {
                 w = {t, slot, 0};
                 found = true;
             }
@@ -483,7 +504,8 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
         if (!all && (figure == "games-won" || figure == "points" || figure == "standing")) {
             return {2, "", "veltro5: " + figure + " is a team's figure; '" + name + "' bowls\n"};
         }
-        const ConstBowlerFigures f = w.isSub() ? subFigures(lg, w.sub) : ConstBowlerFigures(bowlerFigures(lg, w.team, w.slot));
+        const ConstBowlerFigures f =
+            w.isSub() ? subFigures(lg, w.sub) : ConstBowlerFigures(bowlerFigures(lg, w.team, w.slot));
         if (wants("average")) {
             std::string a = averageSentence(s, w, f, bowlers);
             a[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(a[0])));
@@ -502,9 +524,12 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
     return outcome;
 }
 
-ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request, const std::filesystem::path& folder) {
+ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
+                                    const std::filesystem::path& folder) {
     if (!fileFacts(seasonRecordIn(folder))) {
-        return {2, "", "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) + ")\n"};
+        return {2, "",
+                "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) +
+                    ")\n"};
     }
     try {
         SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);

@@ -11,8 +11,8 @@
 namespace veltro {
 
 // The figures that can be explained, as named on the command line.
-inline constexpr const char* explainedFigures[] = {"average",     "handicap",  "series", "games-won",
-                                                   "points",      "high-game", "standing"};
+inline constexpr const char* explainedFigures[] = {"average", "handicap",  "series",  "games-won",
+                                                   "points",  "high-game", "standing"};
 
 struct ExplanationOutcome {
     int exitStatus = 0;  // 0 explained, 1 the record cannot say, 2 usage or name not found
@@ -25,7 +25,8 @@ struct ExplanationOutcome {
 ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const std::string& weekFile,
                                  const std::string& name, const std::string& figure);
 
-ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request, const std::filesystem::path& folder);
+ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
+                                    const std::filesystem::path& folder);
 
 std::string readExplanationOperands(Options& options, const std::vector<std::string>& operands);
 

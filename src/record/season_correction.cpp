@@ -105,7 +105,8 @@ void listDifferences(const ReplayState& was, const ReplayState& now, const std::
         for (int slot = 1; slot <= bowlers; ++slot) {
             const ConstSlotFigures x = bowlerFigures(a, t, slot);
             const ConstSlotFigures y = bowlerFigures(b, t, slot);
-            const std::string who = person(b.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]);
+            const std::string who =
+                person(b.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]);
             changed(out, week, who, "average", x.average(), y.average());
             changed(out, week, who, "handicap", x.handicap(), y.handicap());
             changed(out, week, who, "pins", x.grandTotal(), y.grandTotal());
@@ -127,8 +128,8 @@ void listDifferences(const ReplayState& was, const ReplayState& now, const std::
     const auto high = [&](const std::string& what, const std::string& n1, double v1, const std::string& n2,
                           double v2) {
         if (n1 == n2 && v1 == v2) return;
-        out.push_back(week + ": week's " + what + " " + person(n1) + " " + shown(v1) + " -> " + person(n2) + " " +
-                      shown(v2));
+        out.push_back(week + ": week's " + what + " " + person(n1) + " " + shown(v1) + " -> " + person(n2) +
+                      " " + shown(v2));
     };
     high("high game with handicap", p.weekHighHcpGameName, p.weekHighHcpGame, q.weekHighHcpGameName,
          q.weekHighHcpGame);
@@ -159,8 +160,8 @@ void listTypedDifferences(const WeekEvent& was, const WeekEvent& now, const std:
             const std::string who = person(y.rows[r].name);
             for (std::size_t g = 0; g < 3; ++g) {
                 if (x.rows[r].games[g] == y.rows[r].games[g]) continue;
-                out.push_back(week + ": " + who + " game " + std::to_string(g + 1) + " " + gameText(x.rows[r].games[g]) +
-                              " -> " + gameText(y.rows[r].games[g]));
+                out.push_back(week + ": " + who + " game " + std::to_string(g + 1) + " " +
+                              gameText(x.rows[r].games[g]) + " -> " + gameText(y.rows[r].games[g]));
             }
             changed(out, week, who, "handicap used", x.rows[r].handicapUsed, y.rows[r].handicapUsed);
         }
@@ -192,8 +193,9 @@ CorrectableWeek weekToCorrect(const std::vector<SeasonEvent>& events, const std:
         }
     }
     if (lastSave == 0) {
-        found.why = taken ? file + " was taken from the league's files when the season record began: its games "
-                                   "were never kept, only its season totals, so it cannot be corrected"
+        found.why = taken ? file +
+                                " was taken from the league's files when the season record began: its games "
+                                "were never kept, only its season totals, so it cannot be corrected"
                           : file + " is not a week in the season record";
         return found;
     }
@@ -203,13 +205,15 @@ CorrectableWeek weekToCorrect(const std::vector<SeasonEvent>& events, const std:
         if (std::holds_alternative<WeekEvent>(e.data)) {
             found.event = e.id;
             found.week = std::get<WeekEvent>(e.data);
-        } else if (std::holds_alternative<SetupEvent>(e.data) || std::holds_alternative<FileTakenEvent>(e.data)) {
+        } else if (std::holds_alternative<SetupEvent>(e.data) ||
+                   std::holds_alternative<FileTakenEvent>(e.data)) {
             found.event = 0;
         }
     }
     if (found.event == 0) {
-        found.why = file + " holds no week typed since the season record began (the set-up, or a week file "
-                           "taken from the folder), so it has no games to correct";
+        found.why = file +
+                    " holds no week typed since the season record began (the set-up, or a week file "
+                    "taken from the folder), so it has no games to correct";
     } else if (!found.week.closed) {
         found.event = 0;
         found.why = file + " holds a week whose score sheets were not all entered";
@@ -223,7 +227,8 @@ std::vector<std::string> correctableFiles(const std::vector<SeasonEvent>& events
     bool typed = false;
     for (const SeasonEvent& e : events) {
         if (const auto* w = std::get_if<WeekEvent>(&e.data)) typed = w->closed;
-        if (std::holds_alternative<SetupEvent>(e.data) || std::holds_alternative<FileTakenEvent>(e.data)) typed = false;
+        if (std::holds_alternative<SetupEvent>(e.data) || std::holds_alternative<FileTakenEvent>(e.data))
+            typed = false;
         const auto* s = std::get_if<SaveEvent>(&e.data);
         if (s == nullptr || !typed || seen.contains(s->file)) continue;
         seen.insert(s->file);
@@ -351,7 +356,8 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
     for (const CorrectedFile& f : replay.files) {
         files.saveFile(f.file, f.bytes);
         const auto facts = fileFacts(folder / f.file);
-        written.push_back({f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+        written.push_back(
+            {f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
     }
     finishCorrection(db, e.id, written);
 }
@@ -376,13 +382,15 @@ std::vector<std::string> finishPendingCorrections(const std::filesystem::path& f
                 ++finished;
             }
             const auto facts = fileFacts(folder / f.file);
-            written.push_back({f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+            written.push_back(
+                {f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
         }
         finishCorrection(db, p.event, written);
-        const std::string names = p.files.size() == 1 ? p.files.front().file
-                                                      : std::to_string(p.files.size()) + " week files";
-        said.push_back(finished == 0 ? "The correction of " + names + " was written before the program stopped."
-                                     : "The correction of " + names + " was cut short: it is finished now.");
+        const std::string names =
+            p.files.size() == 1 ? p.files.front().file : std::to_string(p.files.size()) + " week files";
+        said.push_back(finished == 0
+                           ? "The correction of " + names + " was written before the program stopped."
+                           : "The correction of " + names + " was cut short: it is finished now.");
     }
     return said;
 }

@@ -31,8 +31,8 @@ std::vector<std::string> correctableFiles(const std::vector<SeasonEvent>& events
 
 // The season replayed with the week event `target` typed as `corrected`, beside the season as it stands.
 struct CorrectionReplay {
-    std::vector<std::string> changes;  // "OCT01: Lowe K average 171 -> 173", one change a line
-    std::vector<CorrectedFile> files;  // the week files whose bytes change, with their new bytes
+    std::vector<std::string> changes;           // "OCT01: Lowe K average 171 -> 173", one change a line
+    std::vector<CorrectedFile> files;           // the week files whose bytes change, with their new bytes
     std::map<std::string, std::string> before;  // what the season as it stands gives those files
     ReplayState after;                          // the books at the end of the corrected season
     // The later weeks whose sheets follow the correction (a handicap left as shown), by week event.

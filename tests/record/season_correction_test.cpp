@@ -1,5 +1,7 @@
 // A saved week corrected, every later week following: the season typed with a mistake and then
 // corrected gives the week files of the season typed right, byte for byte.
+#include "record/season_correction.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "platform/season_database.h"
 #include "record/correct_run.h"
 #include "record/record_store.h"
-#include "record/season_correction.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -58,7 +59,8 @@ std::string threeWeeks(int bowler11, int bowler21, const std::string& beforeJan2
            "3{Enter}JAN{Enter}19{Enter}" +
            beforeJan26 +
            "1{Enter}y{Enter}Jan 26{Enter}y{Enter}1{Enter}2{Enter}Y"
-           "1{Enter}1{Enter}201{Enter}202{Enter}203{Enter}0{Enter}0{Enter}0{Enter}145{Enter}146{Enter}147{Enter}Y"
+           "1{Enter}1{Enter}201{Enter}202{Enter}203{Enter}0{Enter}0{Enter}0{Enter}145{Enter}146{Enter}147{"
+           "Enter}Y"
            "{Enter}190{Enter}191{Enter}192{Enter}181{Enter}182{Enter}183{Enter}Y"
            "3{Enter}JAN{Enter}26{Enter}";
 }
@@ -255,6 +257,66 @@ TEST(SeasonCorrection, AFailureBeforeTheRecordHasItLeavesTheSeasonAsBefore) {
     EXPECT_EQ(typo.fileBytes("JAN12.LGD"), jan12);
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
     EXPECT_EQ(check.exitStatus, 0) << check.out;
+}
+
+// --explain against the figures worked by hand for the two-team league (80 % of 200, no points):
+// Bowler 1.1 began with 465 pins in 3 games and bowled 250 160 170 in JAN12 with a handicap of 36;
+// Team 1 (Bowler 1.2 blind 140 each game, 36 + 32 handicap) met Team 2 (28 + 24).
+class Explained : public ::testing::Test {
+protected:
+    void SetUp() override { typeSeason(s, threeWeeks(250, 180, editPins)); }
+    std::string explain(const std::string& week, const std::string& name, const std::string& figure) const {
+        std::vector<std::string> args{"--explain", (s.folder() / week).string(), name};
+        if (!figure.empty()) args.push_back(figure);
+        const test::ProgramRun run = test::runVeltro(args);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        return run.out;
+    }
+    // Bowler 2.1's pins after JAN19 (1,575) made 1,675 through Edit Scores.
+    static constexpr const char* editPins =
+        "4{Enter}2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}1675{Enter}5{Enter}";
+    Scenario s;
+};
+
+TEST_F(Explained, TheFiguresAsWorkedByHand) {
+    // 1,045 / 6 = 174.17; 80 % of 26 = 20.8.
+    EXPECT_EQ(explain("JAN12.LGD", "Bowler 1.1", "handicap"),
+              "Handicap 20 = 80% of (200 - 174), rounded down; average 174 = 1,045 pins / 6 games, rounded "
+              "down, week JAN12, and 3 games from before the season record began\n");
+    // 390 + 438 pins over two weeks.
+    EXPECT_EQ(explain("JAN26.LGD", "Ned New", "average"),
+              "Average 138 = 828 pins / 6 games, rounded down, weeks JAN19 to JAN26\n");
+    // 250 + 140 + 68 = 458 against 180 + 155 + 52 = 387; then 368 to 407 and 378 to 427.
+    EXPECT_EQ(
+        explain("JAN12.LGD", "team 1", "games-won"),
+        "Games won 1 of 3 in JAN12 against team 2 Team 2: game 1 458 to 387 won, game 2 368 to 407 lost, "
+        "game 3 378 to 427 lost (with handicap); season games won 1\n");
+    // The scratch games: Bowler 1.1 250, Bowler 2.1 200, Bowler 2.2 183; Bowler 1.2's best is 173.
+    EXPECT_NE(explain("JAN26.LGD", "Bowler 1.2", "high-game")
+                  .find("High games: not on the scratch game list: 173 is below the third entry, 183\n"),
+              std::string::npos);
+    EXPECT_NE(
+        explain("JAN12.LGD", "Bowler 1.1", "high-game").find("on the scratch game list, first with 250\n"),
+        std::string::npos);
+}
+
+TEST_F(Explained, AFigureChangedByHandSaysSoWithItsDate) {
+    const std::string out = explain("JAN26.LGD", "Bowler 2.1", "average");
+    EXPECT_EQ(out.rfind("Average 187 = 2,248 pins / 12 games", 0), 0u) << out;
+    const std::size_t at = out.find("  pins changed by hand (Edit Scores) on 20");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_NE(out.find(": 1,575 -> 1,675\n", at), std::string::npos) << out;
+}
+
+TEST_F(Explained, ANameOrFigureNotKnownIsAUsageError) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--explain", (s.folder() / "JAN12.LGD").string(), "Nobody"},
+             {"--explain", (s.folder() / "JAN12.LGD").string(), "Bowler 1.1", "speed"},
+             {"--explain", (s.folder() / "JAN12.LGD").string(), "Team 1", "handicap"}}) {
+        const test::ProgramRun run = test::runVeltro(args);
+        EXPECT_EQ(run.exitStatus, 2) << args[2] << ": " << run.out;
+        EXPECT_FALSE(run.err.empty());
+    }
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 #include "record/season_correction.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -232,6 +239,73 @@ TEST(SeasonCorrection, ACorrectionCutShortIsFinishedAtTheNextStart) {
     for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
     EXPECT_EQ(check.exitStatus, 0) << check.out;
+}
+
+bool straceWorks() {
+    return std::system("strace -o /dev/null -e trace=fsync true >/dev/null 2>&1") == 0;
+}
+
+// SIGKILL at instants spread over the run of --correct, each flush to disk held a little so that the
+// kill lands at every stage: the next start leaves the three weeks all as before or all as after,
+// and --check-season agrees either way.
+TEST(SeasonCorrection, AKillDuringTheWritingLeavesTheSeasonBeforeOrAfter) {
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    const auto start = [](const Scenario& s) {
+        return test::startCaptured(
+            {"/usr/bin/strace", "-f", "-o", "/dev/null", "-e", "trace=fsync,fdatasync", "-e",
+             "inject=fsync,fdatasync:delay_enter=40000", test::programPath(), "--correct", "JAN12.LGD",
+             "Bowler 1.1", "1=250", "--yes", s.folder().string()},
+            "/dev/null", "/dev/null", {{"ASAN_OPTIONS", "detect_leaks=0"}}, true);
+    };
+    // How long a whole run takes here, so that the kills spread over all of it.
+    long whole = 0;
+    {
+        Scenario typo;
+        typeSeason(typo, threeWeeks(25, 180));
+        const auto began = std::chrono::steady_clock::now();
+        const pid_t pid = start(typo);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        whole = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+                .count());
+        ASSERT_EQ(typo.fileBytes("JAN26.LGD"), right.fileBytes("JAN26.LGD"));
+    }
+    int before = 0;
+    int after = 0;
+    int finished = 0;
+    constexpr int kills = 16;
+    for (int n = 0; n < kills; ++n) {
+        const long delay = whole * n / kills;
+        Scenario typo;
+        typeSeason(typo, threeWeeks(25, 180));
+        std::map<std::string, std::string> was;
+        for (const char* file : weekFiles) was[file] = typo.fileBytes(file);
+        const pid_t pid = start(typo);
+        ::usleep(static_cast<useconds_t>(delay) * 1000);
+        ::kill(-pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+
+        Scenario next(typo.folder());
+        next.keys("{Enter}").run();
+        finished += next.dump().find("it is finished now") != std::string::npos ? 1 : 0;
+        const bool asBefore = std::all_of(std::begin(weekFiles), std::end(weekFiles),
+                                          [&](const char* f) { return typo.fileBytes(f) == was[f]; });
+        const bool asAfter = std::all_of(std::begin(weekFiles), std::end(weekFiles), [&](const char* f) {
+            return typo.fileBytes(f) == right.fileBytes(f);
+        });
+        EXPECT_TRUE(asBefore || asAfter) << "killed after " << delay << " ms";
+        before += asBefore ? 1 : 0;
+        after += asAfter ? 1 : 0;
+        const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
+        EXPECT_EQ(check.exitStatus, 0) << "killed after " << delay << " ms: " << check.out;
+    }
+    std::cout << "of " << kills << " kills over " << whole << " ms: " << before
+              << " left the season as before, " << after << " as after (" << finished
+              << " of them finished at the next start)\n";
 }
 
 // A failure before the record has the correction (the first backup) leaves the season as before.

@@ -139,7 +139,9 @@ void listDifferences(const ReplayState& was, const ReplayState& now, const std::
          q.weekOverAverage);
     high("most pins over average, series", p.weekOverSeriesName, p.weekOverSeries, q.weekOverSeriesName,
          q.weekOverSeries);
-    for (int n = 1; n <= highEntries; ++n) {
+    // The women's lists are shown only in a mixed league.
+    const int lastEntry = isMixed(b) ? highEntries : 24;
+    for (int n = 1; n <= lastEntry; ++n) {
         const std::string x = highEntryText(a, n);
         const std::string y = highEntryText(b, n);
         if (x != y) out.push_back(week + ": " + highEntryLabel(b, n) + " " + x + " -> " + y);

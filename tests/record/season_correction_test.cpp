@@ -108,12 +108,15 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_TRUE(lists(run.out, "JAN12: Bowler 1.1 game 1 25 -> 250")) << run.out;
     // The true game turns game 1 round: both teams' games won change, and the averages after it.
-    EXPECT_TRUE(lists(run.out, "JAN12: team 1 Team 1 games won 0 -> 1") ||
-                run.out.find("JAN12: team 1 ") != std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("JAN12: team 2 Team 2 games won"), std::string::npos) << run.out;
+    EXPECT_TRUE(lists(run.out, "JAN12: team 1 Team 1 games won 0 -> 1")) << run.out;
+    EXPECT_TRUE(lists(run.out, "JAN12: team 2 Team 2 games won 3 -> 2")) << run.out;
     EXPECT_NE(run.out.find("JAN19: Bowler 1.1 average"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("JAN26: Bowler 1.1 average"), std::string::npos) << run.out;
+    EXPECT_TRUE(
+        lists(run.out, "JAN12: high games, bowlers' scratch game, first Bowler 2.1 200 -> Bowler 1.1 250"))
+        << run.out;
+    EXPECT_EQ(run.out.find("women's"), std::string::npos)
+        << "a league that is not mixed has no women's lists";
     EXPECT_TRUE(lists(run.out, "Written: JAN12.LGD JAN19.LGD JAN26.LGD")) << run.out;
 
     for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
@@ -125,6 +128,20 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
     EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
     EXPECT_EQ(check.exitStatus, 0);
+
+    // The season goes on from the corrected weeks as from the weeks typed right.
+    const std::string feb02 =
+        "{Enter}{Enter}1{Enter}y{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
+        "{Enter}170{Enter}171{Enter}172{Enter}160{Enter}161{Enter}162{Enter}Y"
+        "{Enter}150{Enter}151{Enter}152{Enter}140{Enter}141{Enter}142{Enter}Y"
+        "3{Enter}FEB{Enter}02{Enter}";
+    for (Scenario* s : {&right, &typo}) {
+        Scenario next(s->folder());
+        next.keys(feb02).run();
+        ASSERT_EQ(next.keysLeft(), 0) << next.dump();
+    }
+    EXPECT_EQ(typo.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
+    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 
     // The same correction again changes nothing.
     const test::ProgramRun again =

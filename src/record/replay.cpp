@@ -149,6 +149,12 @@ void replayEvent(ReplayState& st, const SeasonEvent& e) {
                          isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
 }
 
+void replayWeekEvent(ReplayState& st, const SeasonEvent& e, const WeekEvent& week) {
+    replayWeek(st, week);
+    applyRecordedChanges(st.league, e.changes,
+                         isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
+}
+
 std::vector<SeasonEvent> withCorrections(std::vector<SeasonEvent> events) {
     std::map<std::int64_t, const WeekEvent*> latest;
     for (const SeasonEvent& e : events) {

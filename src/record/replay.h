@@ -26,6 +26,9 @@ struct ReplayState {
 void replayEvent(ReplayState& st, const SeasonEvent& e);
 bool isChangeByHand(const std::string& kind);
 
+// A week event replayed with these sheets in place of its own, then the changes it keeps.
+void replayWeekEvent(ReplayState& st, const SeasonEvent& e, const WeekEvent& week);
+
 // The season's events with each week that was corrected since it was saved replaced by its latest
 // correction (a correction itself replays nothing: it stands in its week's place).
 std::vector<SeasonEvent> withCorrections(std::vector<SeasonEvent> events);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <set>
 
-#include "books/standings.h"
 #include "league/rules.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
@@ -64,28 +63,36 @@ std::string highEntryText(const League& lg, int entry) {
     return name + " " + std::to_string(score);
 }
 
-std::vector<int> places(League lg) {
-    orderStandings(lg);
+// Each team's place in the standings, ordered as the standing sheet orders them (the same exchange
+// sort, on the teams' indexes instead of copies of their names).
+std::vector<int> places(const League& lg) {
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
-    std::vector<int> place(static_cast<std::size_t>(lastTeam) + 1, 0);
-    std::vector<bool> taken(place.size(), false);
-    for (int p = 0; p <= lastTeam; ++p) {
-        for (int t = 0; t <= lastTeam; ++t) {
-            if (!taken[static_cast<std::size_t>(t)] &&
-                lg.standingsName[static_cast<std::size_t>(p)] == lg.teamName[static_cast<std::size_t>(t)]) {
-                taken[static_cast<std::size_t>(t)] = true;
-                place[static_cast<std::size_t>(t)] = p + 1;
-                break;
+    std::vector<int> order(static_cast<std::size_t>(lastTeam) + 1);
+    std::vector<long double> key(order.size());
+    for (int t = 0; t <= lastTeam; ++t) {
+        order[static_cast<std::size_t>(t)] = t;
+        const ConstTeamFigures f = teamFigures(lg, t);
+        key[static_cast<std::size_t>(t)] = static_cast<long double>(f.gamesWon()) * 100000 + f.grandTotal();
+    }
+    for (int b = 0; b < lastTeam; ++b) {
+        for (int c = b + 1; c <= lastTeam; ++c) {
+            const auto x = static_cast<std::size_t>(b);
+            const auto y = static_cast<std::size_t>(c);
+            if (key[x] < key[y]) {
+                std::swap(order[x], order[y]);
+                std::swap(key[x], key[y]);
             }
         }
     }
+    std::vector<int> place(order.size(), 0);
+    for (std::size_t p = 0; p < order.size(); ++p)
+        place[static_cast<std::size_t>(order[p])] = static_cast<int>(p) + 1;
     return place;
 }
 
 // What differs between the season as it stood and as corrected, at one week file.
-void listDifferences(const ReplayState& was, const ReplayState& now, const std::string& week,
+void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now, const std::string& week,
                      std::vector<std::string>& out) {
-    const League& a = was.league;
     const League& b = now.league;
     const int lastTeam = std::clamp<int>(b.lastTeam, 0, maxTeamIndex);
     const int bowlers = std::clamp<int>(b.bowlersPerTeam, 0, maxSlot);
@@ -123,7 +130,6 @@ void listDifferences(const ReplayState& was, const ReplayState& now, const std::
         changed(out, week, who, "pins", x.grandTotal(), y.grandTotal());
         changed(out, week, who, "games", x.gamesBowled(), y.gamesBowled());
     }
-    const WeekEntry& p = was.lastWeek;
     const WeekEntry& q = now.lastWeek;
     const auto high = [&](const std::string& what, const std::string& n1, double v1, const std::string& n2,
                           double v2) {
@@ -269,55 +275,73 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
     return w;
 }
 
-CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
-                                  const WeekEvent& corrected) {
+SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events) {
+    SeasonBaseline b;
+    ReplayState st;
+    for (const SeasonEvent& e : events) {
+        if (std::holds_alternative<WeekEvent>(e.data)) b.beforeWeek[e.id] = st.league;
+        replayEvent(st, e);
+        if (std::holds_alternative<SaveEvent>(e.data)) b.atSave[e.id] = {st.league, st.lastWeek};
+    }
+    b.files = std::move(st.files);
+    return b;
+}
+
+CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
+                                  std::int64_t target, const WeekEvent& corrected) {
     CorrectionReplay out;
-    ReplayState was;
     ReplayState& now = out.after;
     bool split = false;
     std::set<std::string> written;
     for (const SeasonEvent& e : events) {
         if (!split) {
             if (e.id != target) {
-                replayEvent(was, e);
+                replayEvent(now, e);
                 continue;
             }
             split = true;
-            now = was;
-            replayEvent(was, e);
-            SeasonEvent c = e;
-            c.data = corrected;
-            replayEvent(now, c);
+            replayWeekEvent(now, e, corrected);
             if (const auto* typed = std::get_if<WeekEvent>(&e.data)) {
                 // Named after the file the week went into.
                 listTypedDifferences(*typed, corrected, weekLabel(e.weekFile), out.changes);
             }
             continue;
         }
-        if (const auto* w = std::get_if<WeekEvent>(&e.data)) {
-            SeasonEvent c = e;
-            WeekEvent follows = followingWeek(was.league, now.league, *w);
-            if (!(follows.sheets == w->sheets)) out.following[e.id] = follows;
-            c.data = std::move(follows);
-            replayEvent(was, e);
-            replayEvent(now, c);
+        const auto* w = std::get_if<WeekEvent>(&e.data);
+        const auto was = w != nullptr ? baseline.beforeWeek.find(e.id) : baseline.beforeWeek.end();
+        if (was != baseline.beforeWeek.end()) {
+            WeekEvent follows = followingWeek(was->second, now.league, *w);
+            if (!(follows.sheets == w->sheets)) {
+                replayWeekEvent(now, e, follows);
+                out.following[e.id] = std::move(follows);
+            } else {
+                replayEvent(now, e);
+            }
         } else {
-            replayEvent(was, e);
             replayEvent(now, e);
         }
         if (const auto* save = std::get_if<SaveEvent>(&e.data)) {
-            listDifferences(was, now, weekLabel(save->file), out.changes);
+            const auto at = baseline.atSave.find(e.id);
+            if (at != baseline.atSave.end()) {
+                listDifferences(at->second.league, at->second.lastWeek, now, weekLabel(save->file),
+                                out.changes);
+            }
             written.insert(save->file);
         }
     }
     for (const std::string& file : written) {
-        const std::string& a = was.files[file];
+        const auto a = baseline.files.find(file);
         const std::string& b = now.files[file];
-        if (a == b) continue;
-        out.files.push_back({file, sha256Hex(b), b});
-        out.before[file] = a;
+        if (a != baseline.files.end() && a->second == b) continue;
+        out.files.push_back({file, "", b});
+        out.before[file] = a != baseline.files.end() ? a->second : std::string();
     }
     return out;
+}
+
+CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
+                                  const WeekEvent& corrected) {
+    return replayCorrection(events, seasonBaseline(events), target, corrected);
 }
 
 void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,
@@ -342,7 +366,9 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
     e.made = recordTime();
     e.pending = true;
     e.weekFile = weekFileOf(db, target);
-    e.data = CorrectionEvent{target, corrected, replay.files, 0};
+    std::vector<CorrectedFile> toWrite = replay.files;
+    for (CorrectedFile& f : toWrite) f.sha256 = sha256Hex(f.bytes);
+    e.data = CorrectionEvent{target, corrected, toWrite, 0};
     {
         Transaction t(db);
         writeEvent(db, e);
@@ -355,7 +381,7 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
         t.commit();
     }
     std::vector<WrittenFile> written;
-    for (const CorrectedFile& f : replay.files) {
+    for (const CorrectedFile& f : toWrite) {
         files.saveFile(f.file, f.bytes);
         const auto facts = fileFacts(folder / f.file);
         written.push_back(

@@ -29,6 +29,19 @@ CorrectableWeek weekToCorrect(const std::vector<SeasonEvent>& events, const std:
 // The week files that hold a typed week, in the order they were saved (each named once).
 std::vector<std::string> correctableFiles(const std::vector<SeasonEvent>& events);
 
+// The season as it stands, replayed once when a correction is begun: the books before each week and
+// at each save, and the bytes each week file has, for the corrections to be held against.
+struct SeasonBaseline {
+    std::map<std::int64_t, League> beforeWeek;  // by week event
+    struct AtSave {
+        League league;
+        WeekEntry lastWeek;
+    };
+    std::map<std::int64_t, AtSave> atSave;  // by save event
+    std::map<std::string, std::string> files;
+};
+SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events);
+
 // The season replayed with the week event `target` typed as `corrected`, beside the season as it stands.
 struct CorrectionReplay {
     std::vector<std::string> changes;           // "OCT01: Lowe K average 171 -> 173", one change a line
@@ -38,6 +51,9 @@ struct CorrectionReplay {
     // The later weeks whose sheets follow the correction (a handicap left as shown), by week event.
     std::map<std::int64_t, WeekEvent> following;
 };
+CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
+                                  std::int64_t target, const WeekEvent& corrected);
+// The same, with the baseline replayed first.
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
                                   const WeekEvent& corrected);
 

@@ -94,7 +94,8 @@ void correctFirstWeek(benchmark::State& state) {
     std::size_t changes = 0;
     for (auto _ : state) {
         auto t = Clock::now();
-        const CorrectionReplay replay = replayCorrection(season.events, baseline, season.firstWeek, corrected);
+        const CorrectionReplay replay =
+            replayCorrection(season.events, baseline, season.firstWeek, corrected);
         ours.push_back(secondsSince(t));
         changes = replay.changes.size();
         benchmark::DoNotOptimize(replay.files.data());
@@ -111,8 +112,8 @@ void correctFirstWeek(benchmark::State& state) {
     }
     state.counters["changes"] = static_cast<double>(changes);
 
-    record({"Correct week 1 of 52 of the largest league: replay and what-changed list", "ms", median(ours) * 1e3,
-            median(floor) * 1e3, medianRatio(ours, floor), 2,
+    record({"Correct week 1 of 52 of the largest league: replay and what-changed list", "ms",
+            median(ours) * 1e3, median(floor) * 1e3, medianRatio(ours, floor), 2,
             "the 52 weekly computations alone: refresh, sheets and close"});
 }
 BENCHMARK(correctFirstWeek)->UseManualTime()->Unit(benchmark::kMillisecond);

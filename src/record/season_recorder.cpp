@@ -342,6 +342,45 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
     madeRecord_ = false;
 }
 
+std::vector<SeasonEvent> SeasonRecorder::unsavedForReplay(SeasonDatabase& db, std::int64_t firstId) const {
+    std::vector<SeasonEvent> out = unsaved_;
+    std::int64_t id = firstId;
+    for (SeasonEvent& e : out) {
+        e.id = id++;
+        if (auto* load = std::get_if<LoadEvent>(&e.data)) {
+            const auto known = lastKnown(db, load->file);
+            if (known && known->sha256 == load->sha256) {
+                load->fromEvent = known->event;
+                load->bytes.clear();
+            }
+        }
+    }
+    return out;
+}
+
+void SeasonRecorder::followCorrection(SeasonDatabase& db, const ReplayState& after,
+                                      const std::map<std::int64_t, WeekEvent>& following,
+                                      std::int64_t firstId, const std::vector<CorrectedFile>& written) {
+    std::int64_t id = firstId;
+    for (SeasonEvent& e : unsaved_) {
+        const auto found = following.find(id++);
+        if (found != following.end() && std::holds_alternative<WeekEvent>(e.data)) e.data = found->second;
+        if (auto* load = std::get_if<LoadEvent>(&e.data)) {
+            const auto known = lastKnown(db, load->file);
+            const bool rewritten = std::any_of(written.begin(), written.end(),
+                                               [&](const CorrectedFile& f) { return f.file == load->file; });
+            if (known && rewritten) {
+                // The file as loaded is the record's save before the correction rewrote it.
+                load->fromEvent = known->event;
+                load->sha256 = known->sha256;
+                load->bytes.clear();
+            }
+        }
+    }
+    noted_.league = after.league;
+    noted_.workingSubCount = after.workingSubCount;
+}
+
 std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {
     const std::filesystem::path file = seasonRecordIn(folder_);
     if (!fileFacts(file)) return std::nullopt;

@@ -131,7 +131,7 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
 
     // The season goes on from the corrected weeks as from the weeks typed right.
     const std::string feb02 =
-        "{Enter}{Enter}1{Enter}y{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
+        "{Enter}{Enter}1{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
         "{Enter}170{Enter}171{Enter}172{Enter}160{Enter}161{Enter}162{Enter}Y"
         "{Enter}150{Enter}151{Enter}152{Enter}140{Enter}141{Enter}142{Enter}Y"
         "3{Enter}FEB{Enter}02{Enter}";
@@ -348,6 +348,97 @@ TEST(SeasonCorrection, AFailureBeforeTheRecordHasItLeavesTheSeasonAsBefore) {
     EXPECT_EQ(typo.fileBytes("JAN12.LGD"), jan12);
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
     EXPECT_EQ(check.exitStatus, 0) << check.out;
+}
+
+// The same correction through the keys: main-menu choice C, the week from the list, its sheets gone
+// over with the usual sheet (the one game typed again, Enter over the rest), the list, then Y or N.
+std::string correctionKeys(std::size_t changes, char answer) {
+    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}";
+    keys += "250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                      // team 1's sheet
+    keys += "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                         // team 2's, as it was
+    for (std::size_t shown = 15; shown < changes; shown += 15) keys += "{Enter}";  // "More: press any key"
+    keys += std::string(1, answer);
+    return keys;
+}
+
+std::size_t changesOfTheTypo(const std::filesystem::path& folder) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+    const std::vector<SeasonEvent> events = withCorrections(readEvents(db, false));
+    const CorrectableWeek week = weekToCorrect(events, "JAN12.LGD");
+    WeekEvent corrected = week.week;
+    corrected.sheets[0].rows[0].games[0] = 250;
+    return replayCorrection(events, week.event, corrected).changes.size();
+}
+
+TEST(CorrectAWeekScreen, TheMistypedGameCorrectedThroughTheKeys) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::size_t changes = changesOfTheTypo(typo.folder());
+
+    // After the correction the books in memory follow it: the week typed next, in the same run, is
+    // the one a season typed right gives.
+    const std::string feb02 =
+        "1{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
+        "{Enter}170{Enter}171{Enter}172{Enter}160{Enter}161{Enter}162{Enter}Y"
+        "{Enter}150{Enter}151{Enter}152{Enter}140{Enter}141{Enter}142{Enter}Y"
+        "3{Enter}FEB{Enter}02{Enter}";
+    Scenario s(typo.folder());
+    s.keys(correctionKeys(changes, 'Y')).run();
+    EXPECT_NE(s.dump().find("3 week files written"), std::string::npos) << s.dump();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+
+    Scenario typo2;
+    typeSeason(typo2, threeWeeks(25, 180));
+    Scenario again(typo2.folder());
+    again.keys(correctionKeys(changes, 'Y') + "{Enter}" + feb02).run();
+    EXPECT_EQ(again.keysLeft(), 0) << again.dump();
+    Scenario rightNext(right.folder());
+    rightNext.keys("{Enter}{Enter}" + feb02).run();
+    ASSERT_EQ(rightNext.keysLeft(), 0) << rightNext.dump();
+    ASSERT_FALSE(typo2.fileBytes("FEB02.LGD").empty()) << again.dump();
+    EXPECT_EQ(typo2.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
+    EXPECT_EQ(test::runVeltro({"--check-season", typo2.folder().string()}).exitStatus, 0);
+}
+
+// A week typed and not yet saved is replayed with the correction, not lost: saved afterwards, it is
+// the week a season typed right gives.
+TEST(CorrectAWeekScreen, AnOpenWeekFollowsTheCorrection) {
+    const std::string feb02 =
+        "1{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
+        "{Enter}170{Enter}171{Enter}172{Enter}160{Enter}161{Enter}162{Enter}Y"
+        "{Enter}150{Enter}151{Enter}152{Enter}140{Enter}141{Enter}142{Enter}Y";
+    const std::string save = "3{Enter}FEB{Enter}02{Enter}";
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario rightNext(right.folder());
+    rightNext.keys("{Enter}{Enter}" + feb02 + save).run();
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::size_t changes = changesOfTheTypo(typo.folder());
+
+    Scenario s(typo.folder());
+    std::string keys = correctionKeys(changes, 'Y');
+    keys.insert(std::string("{Enter}{Enter}").size(), feb02);
+    s.keys(keys + "{Enter}" + save).run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    ASSERT_FALSE(typo.fileBytes("FEB02.LGD").empty()) << s.dump();
+    EXPECT_EQ(typo.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
+    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+}
+
+TEST(CorrectAWeekScreen, NLeavesEveryFileAndTheRecordUntouched) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::size_t changes = changesOfTheTypo(typo.folder());
+    const auto before = bytesOf(typo.folder());
+    Scenario s(typo.folder());
+    s.keys(correctionKeys(changes, 'N')).run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
+    EXPECT_EQ(bytesOf(typo.folder()), before);
 }
 
 // --explain against the figures worked by hand for the two-team league (80 % of 200, no points):

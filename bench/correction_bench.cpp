@@ -1,7 +1,9 @@
 // A correction of the first week of a 52-week season of the largest league: the season replayed
 // from that week through the latest with every later week following, and the list of what changes
-// made, before any file is written; against the floor of the 52 weekly computations alone (each
-// week's refresh, score sheets and close on the books, with no week file and no list).
+// made, before any file is written (the season as it stands is replayed once, when the correction
+// is begun, and the week files' bytes are worked out when they are written); against the floor of
+// the 52 weekly computations alone (each week's refresh, score sheets and close on the books, with
+// no week file and no list).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -117,6 +119,37 @@ void correctFirstWeek(benchmark::State& state) {
             "the 52 weekly computations alone: refresh, sheets and close"});
 }
 BENCHMARK(correctFirstWeek)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole of it as --correct does it once the record is read: the season as it stands replayed,
+// the correction replayed with its list, and the bytes of every week file worked out; no goal.
+void correctFirstWeekWhole(benchmark::State& state) {
+    const Season season = typedSeason();
+    WeekEvent corrected;
+    for (const SeasonEvent& e : season.events) {
+        if (e.id == season.firstWeek) corrected = std::get<WeekEvent>(e.data);
+    }
+    corrected.sheets[0].rows[0].games[1] = 166;
+    std::vector<double> ours, floor;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        const CorrectionReplay replay = replayCorrection(season.events, season.firstWeek, corrected);
+        ours.push_back(secondsSince(t));
+        if (replay.files.size() != seasonWeeks) state.SkipWithError("not every week file changed");
+        t = Clock::now();
+        ReplayState st = season.afterSetup;
+        for (const SeasonEvent& e : season.events) {
+            if (const auto* r = std::get_if<RefreshEvent>(&e.data)) replayRefresh(st, *r);
+            if (const auto* w = std::get_if<WeekEvent>(&e.data)) replayWeek(st, *w);
+        }
+        benchmark::DoNotOptimize(st.league);
+        floor.push_back(secondsSince(t));
+        state.SetIterationTime(ours.back());
+    }
+    record({"The same with the season as it stands replayed first and every week file's bytes", "ms",
+            median(ours) * 1e3, median(floor) * 1e3, medianRatio(ours, floor), 0,
+            "the 52 weekly computations alone: refresh, sheets and close"});
+}
+BENCHMARK(correctFirstWeekWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veltro::bench

@@ -64,7 +64,8 @@ std::string chooseWeek(App& app, const std::vector<std::string>& files) {
         if (ui.keyCode == "E") return "";
         int chosen = 0;
         for (char c : ui.fieldText) chosen = c >= '0' && c <= '9' ? chosen * 10 + (c - '0') : -1000;
-        if (chosen >= 1 && static_cast<std::size_t>(chosen) <= shown) return files[static_cast<std::size_t>(chosen - 1)];
+        if (chosen >= 1 && static_cast<std::size_t>(chosen) <= shown)
+            return files[static_cast<std::size_t>(chosen - 1)];
         beep(ui);
     }
 }
@@ -98,7 +99,8 @@ WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typ
             for (int g = 0; g < 3; ++g) f.game(g + 1) = row.games[static_cast<std::size_t>(g)];
         }
         if (sheet.teamHandicaps) {
-            for (int g = 0; g < 3; ++g) teamFigures(lg, t).gameHandicap(g + 1) = (*sheet.teamHandicaps)[static_cast<std::size_t>(g)];
+            for (int g = 0; g < 3; ++g)
+                teamFigures(lg, t).gameHandicap(g + 1) = (*sheet.teamHandicaps)[static_cast<std::size_t>(g)];
         }
         app.week = WeekEntry{};
         app.week.currentTeam = static_cast<int16>(t);
@@ -111,7 +113,8 @@ WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typ
             for (int g = 0; g < 3; ++g) row.games[static_cast<std::size_t>(g)] = f.game(g + 1);
         }
         if (sheet.teamHandicaps) {
-            for (int g = 0; g < 3; ++g) (*sheet.teamHandicaps)[static_cast<std::size_t>(g)] = teamFigures(lg, t).gameHandicap(g + 1);
+            for (int g = 0; g < 3; ++g)
+                (*sheet.teamHandicaps)[static_cast<std::size_t>(g)] = teamFigures(lg, t).gameHandicap(g + 1);
         }
     }
     app.league = kept;
@@ -169,7 +172,8 @@ void correctSavedWeek(App& app) {
             // The week open and unsaved in the program is replayed with the rest, not lost.
             firstUnsaved = (events.empty() ? 0 : events.back().id) + 1;
             if (recorder != nullptr) {
-                for (SeasonEvent& e : recorder->unsavedForReplay(db, firstUnsaved)) events.push_back(std::move(e));
+                for (SeasonEvent& e : recorder->unsavedForReplay(db, firstUnsaved))
+                    events.push_back(std::move(e));
             }
         })) {
         return;
@@ -211,7 +215,8 @@ void correctSavedWeek(App& app) {
         }
         if (bytes != replay.before.at(f.file)) {
             notice(app, "Nothing written",
-                   f.file + " is not as the season record wrote it (changed by hand?): --check-season names it.");
+                   f.file +
+                       " is not as the season record wrote it (changed by hand?): --check-season names it.");
             return;
         }
     }
@@ -221,13 +226,15 @@ void correctSavedWeek(App& app) {
     const bool done = runDevice(app, place::seasonRecord, [&] {
         writeCorrection(folder, app.files, week.event, corrected, replay);
         SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
-        if (recorder != nullptr) recorder->followCorrection(db, replay.after, replay.following, firstUnsaved, replay.files);
+        if (recorder != nullptr)
+            recorder->followCorrection(db, replay.after, replay.following, firstUnsaved, replay.files);
     });
     if (!done) return;
     // The books in memory follow the corrected season, the open week included.
     app.league = replay.after.league;
     app.week.workingSubCount = replay.after.workingSubCount;
-    notice(app, "Corrected", std::to_string(replay.files.size()) + " week files written, each old one kept in backups/.");
+    notice(app, "Corrected",
+           std::to_string(replay.files.size()) + " week files written, each old one kept in backups/.");
 }
 
 }  // namespace veltro

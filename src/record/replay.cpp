@@ -149,6 +149,11 @@ void replayEvent(ReplayState& st, const SeasonEvent& e) {
                          isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
 }
 
+void replayChanges(ReplayState& st, const SeasonEvent& e) {
+    applyRecordedChanges(st.league, e.changes,
+                         isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
+}
+
 void replayWeekEvent(ReplayState& st, const SeasonEvent& e, const WeekEvent& week) {
     replayWeek(st, week);
     applyRecordedChanges(st.league, e.changes,

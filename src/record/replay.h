@@ -26,6 +26,9 @@ struct ReplayState {
 void replayEvent(ReplayState& st, const SeasonEvent& e);
 bool isChangeByHand(const std::string& kind);
 
+// The changes an event keeps, placed as the replay places them.
+void replayChanges(ReplayState& st, const SeasonEvent& e);
+
 // A week event replayed with these sheets in place of its own, then the changes it keeps.
 void replayWeekEvent(ReplayState& st, const SeasonEvent& e, const WeekEvent& week);
 

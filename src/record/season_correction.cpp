@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "league/data_file.h"
 #include "league/rules.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
@@ -292,7 +293,12 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
     CorrectionReplay out;
     ReplayState& now = out.after;
     bool split = false;
-    std::set<std::string> written;
+    std::set<std::int64_t> loaded;
+    for (const SeasonEvent& e : events) {
+        if (const auto* load = std::get_if<LoadEvent>(&e.data); load != nullptr && load->fromEvent != 0) {
+            loaded.insert(load->fromEvent);
+        }
+    }
     for (const SeasonEvent& e : events) {
         if (!split) {
             if (e.id != target) {
@@ -317,8 +323,14 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
             } else {
                 replayEvent(now, e);
             }
+        } else if (const auto* save = std::get_if<SaveEvent>(&e.data);
+                   save != nullptr && !loaded.contains(e.id)) {
+            // A save no later load reads: its bytes wait until the files are written.
+            replayChanges(now, e);
+            out.booksAt[save->file] = now.league;
         } else {
             replayEvent(now, e);
+            if (save != nullptr) out.booksAt.erase(save->file);
         }
         if (const auto* save = std::get_if<SaveEvent>(&e.data)) {
             const auto at = baseline.atSave.find(e.id);
@@ -326,22 +338,32 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
                 listDifferences(at->second.league, at->second.lastWeek, now, weekLabel(save->file),
                                 out.changes);
             }
-            written.insert(save->file);
+            out.written.insert(save->file);
         }
-    }
-    for (const std::string& file : written) {
-        const auto a = baseline.files.find(file);
-        const std::string& b = now.files[file];
-        if (a != baseline.files.end() && a->second == b) continue;
-        out.files.push_back({file, "", b});
-        out.before[file] = a != baseline.files.end() ? a->second : std::string();
     }
     return out;
 }
 
+void workOutFiles(CorrectionReplay& replay, const SeasonBaseline& baseline) {
+    replay.files.clear();
+    replay.before.clear();
+    for (const std::string& file : replay.written) {
+        const auto books = replay.booksAt.find(file);
+        if (books != replay.booksAt.end()) replay.after.files[file] = leagueFileBytes(books->second);
+        const auto a = baseline.files.find(file);
+        const std::string& b = replay.after.files[file];
+        if (a != baseline.files.end() && a->second == b) continue;
+        replay.files.push_back({file, "", b});
+        replay.before[file] = a != baseline.files.end() ? a->second : std::string();
+    }
+}
+
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
                                   const WeekEvent& corrected) {
-    return replayCorrection(events, seasonBaseline(events), target, corrected);
+    const SeasonBaseline baseline = seasonBaseline(events);
+    CorrectionReplay replay = replayCorrection(events, baseline, target, corrected);
+    workOutFiles(replay, baseline);
+    return replay;
 }
 
 void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,

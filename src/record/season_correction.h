@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,16 @@ struct CorrectionReplay {
     ReplayState after;                          // the books at the end of the corrected season
     // The later weeks whose sheets follow the correction (a handicap left as shown), by week event.
     std::map<std::int64_t, WeekEvent> following;
+    // The week files the season writes from the corrected week on, and the books of those whose bytes
+    // are worked out only when they are needed (workOutFiles).
+    std::set<std::string> written;
+    std::map<std::string, League> booksAt;
 };
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
                                   std::int64_t target, const WeekEvent& corrected);
-// The same, with the baseline replayed first.
+// The bytes of each week file the corrected season writes, and which of them change (files, before).
+void workOutFiles(CorrectionReplay& replay, const SeasonBaseline& baseline);
+// The same, with the baseline replayed first and the files worked out.
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
                                   const WeekEvent& corrected);
 

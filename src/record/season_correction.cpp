@@ -189,59 +189,75 @@ std::string weekLabel(const std::string& file) {
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+namespace {
+
+// The typed week each save holds: the last week typed into the books it wrote, carried over a load of
+// the record's own save, and lost at a set-up or a file taken as it stood.
+struct SavedWeeks {
+    std::map<std::int64_t, std::int64_t> weekOfSave;  // save event -> week event (0: none)
+    std::map<std::string, std::int64_t> lastSave;     // file -> its last save (0: taken as it stood)
+    std::vector<std::string> order;                   // files in the order first saved
+};
+
+SavedWeeks savedWeeks(const std::vector<SeasonEvent>& events) {
+    SavedWeeks out;
+    std::int64_t current = 0;
+    for (const SeasonEvent& e : events) {
+        if (std::holds_alternative<WeekEvent>(e.data)) {
+            current = std::get<WeekEvent>(e.data).closed ? e.id : 0;
+        } else if (const auto* load = std::get_if<LoadEvent>(&e.data)) {
+            const auto found = out.weekOfSave.find(load->fromEvent);
+            current = found != out.weekOfSave.end() ? found->second : 0;
+        } else if (std::holds_alternative<SetupEvent>(e.data)) {
+            current = 0;
+        } else if (const auto* taken = std::get_if<FileTakenEvent>(&e.data)) {
+            current = 0;
+            out.lastSave[taken->file] = 0;
+        } else if (const auto* save = std::get_if<SaveEvent>(&e.data)) {
+            out.weekOfSave[e.id] = current;
+            if (!out.lastSave.contains(save->file)) out.order.push_back(save->file);
+            out.lastSave[save->file] = e.id;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 CorrectableWeek weekToCorrect(const std::vector<SeasonEvent>& events, const std::string& file) {
     CorrectableWeek found;
     found.file = file;
-    std::int64_t lastSave = 0;
-    bool taken = false;
-    for (const SeasonEvent& e : events) {
-        if (const auto* s = std::get_if<SaveEvent>(&e.data); s != nullptr && s->file == file) lastSave = e.id;
-        if (const auto* t = std::get_if<FileTakenEvent>(&e.data); t != nullptr && t->file == file) {
-            taken = true;
-            lastSave = 0;
-        }
-    }
-    if (lastSave == 0) {
-        found.why = taken ? file +
-                                " was taken from the league's files when the season record began: its games "
-                                "were never kept, only its season totals, so it cannot be corrected"
-                          : file + " is not a week in the season record";
+    const SavedWeeks saved = savedWeeks(events);
+    const auto last = saved.lastSave.find(file);
+    if (last == saved.lastSave.end()) {
+        found.why = file + " is not a week in the season record";
         return found;
     }
-    // The last week typed before that save, unless a load, a set-up or a taken file came between.
-    for (const SeasonEvent& e : events) {
-        if (e.id >= lastSave) break;
-        if (std::holds_alternative<WeekEvent>(e.data)) {
-            found.event = e.id;
-            found.week = std::get<WeekEvent>(e.data);
-        } else if (std::holds_alternative<SetupEvent>(e.data) ||
-                   std::holds_alternative<FileTakenEvent>(e.data)) {
-            found.event = 0;
-        }
+    if (last->second == 0) {
+        found.why = file +
+                    " was taken from the league's files when the season record began: its games were never "
+                    "kept, only its season totals, so it cannot be corrected";
+        return found;
     }
+    found.event = saved.weekOfSave.at(last->second);
     if (found.event == 0) {
         found.why = file +
-                    " holds no week typed since the season record began (the set-up, or a week file "
-                    "taken from the folder), so it has no games to correct";
-    } else if (!found.week.closed) {
-        found.event = 0;
-        found.why = file + " holds a week whose score sheets were not all entered";
+                    " holds no week typed since the season record began (the set-up, or a week file taken "
+                    "from the folder), so it has no games to correct";
+        return found;
+    }
+    for (const SeasonEvent& e : events) {
+        if (e.id == found.event) found.week = std::get<WeekEvent>(e.data);
     }
     return found;
 }
 
 std::vector<std::string> correctableFiles(const std::vector<SeasonEvent>& events) {
+    const SavedWeeks saved = savedWeeks(events);
     std::vector<std::string> out;
-    std::set<std::string> seen;
-    bool typed = false;
-    for (const SeasonEvent& e : events) {
-        if (const auto* w = std::get_if<WeekEvent>(&e.data)) typed = w->closed;
-        if (std::holds_alternative<SetupEvent>(e.data) || std::holds_alternative<FileTakenEvent>(e.data))
-            typed = false;
-        const auto* s = std::get_if<SaveEvent>(&e.data);
-        if (s == nullptr || !typed || seen.contains(s->file)) continue;
-        seen.insert(s->file);
-        out.push_back(s->file);
+    for (const std::string& file : saved.order) {
+        const std::int64_t last = saved.lastSave.at(file);
+        if (last != 0 && saved.weekOfSave.at(last) != 0) out.push_back(file);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "context/device.h"
 #include "platform/cp437.h"
 #include "platform/season_database.h"
+#include "record/figure_explanation.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
 #include "record/season_recorder.h"
@@ -122,8 +123,63 @@ WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typ
     return corrected;
 }
 
-// The list of what the correction changes, a page at a time, then the question. True for Y.
-bool confirmChanges(App& app, const std::vector<std::string>& changes) {
+// Lines broken at blanks to the width.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> out;
+    std::string rest = text;
+    std::string indent;
+    while (rest.size() > width) {
+        std::size_t cut = rest.rfind(' ', width);
+        if (cut == std::string::npos || cut <= indent.size()) cut = width;
+        out.push_back(rest.substr(0, cut));
+        rest = "    " + rest.substr(cut + (rest[cut] == ' ' ? 1 : 0));
+        indent = "    ";
+    }
+    out.push_back(rest);
+    return out;
+}
+
+// How a person's or a team's figures come about in the corrected season, as --explain says it.
+void showExplanation(App& app, const std::vector<SeasonEvent>& corrected) {
+    Ui& ui = app.ui;
+    ui.boxSpec = "222152466";
+    drawBoxHere(ui);
+    setAlertColours(ui);
+    printAt(ui, 23, 19, "Name to explain: ");
+    setNormalColours(ui);
+    locate(ui, 23, 36);
+    ui.fieldLength = 20;
+    editField(ui);
+    if (ui.keyCode == "E" || ui.fieldText.empty()) return;
+    const ExplanationOutcome said = explainFigure(corrected, "", cp437ToUtf8(ui.fieldText), "");
+    std::vector<std::string> lines;
+    std::string text = said.exitStatus == 0 ? said.out : said.err;
+    if (text.starts_with("veltro5: ")) text = text.substr(9);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        for (std::string& l : wrapped(utf8ToCp437(text.substr(at, end - at)), 74))
+            lines.push_back(std::move(l));
+        at = end + 1;
+    }
+    cls(ui);
+    ui.boxSpec = "202300450";
+    clearAndDrawBox(ui);
+    setAlertColours(ui);
+    printCentred(ui, "How the figures come about", 3);
+    setNormalColours(ui);
+    for (std::size_t n = 0; n < lines.size() && n < 16; ++n)
+        printAt(ui, listTop + static_cast<int>(n), 3, lines[n]);
+    ui.promptText = "Press any key ";
+    ui.promptUsesField = 0;
+    showPrompt(ui);
+    waitKey(ui);
+}
+
+// The list of what the correction changes, a page at a time, then the question, with E to have a
+// figure of the corrected season explained. True for Y.
+bool confirmChanges(App& app, const std::vector<std::string>& changes,
+                    const std::vector<SeasonEvent>& corrected) {
     Ui& ui = app.ui;
     std::size_t at = 0;
     do {
@@ -144,11 +200,17 @@ bool confirmChanges(App& app, const std::vector<std::string>& changes) {
         }
     } while (at < changes.size());
     for (;;) {
+        colour(ui, 0, 3);
+        printAt(ui, 20, 3, "Y writes these weeks, N changes nothing, E: how a name's figures come about");
         ui.promptText = "Write these weeks (y/n)? ";
         ui.promptUsesField = 0;
         askPrompt(ui);
         if (ui.fieldText == "Y") return true;
         if (ui.fieldText == "N") return false;
+        if (ui.fieldText == "E") {
+            showExplanation(app, corrected);
+            continue;
+        }
         beep(ui);
     }
 }
@@ -220,7 +282,15 @@ void correctSavedWeek(App& app) {
             return;
         }
     }
-    if (!confirmChanges(app, replay.changes)) return;
+    // The season as corrected, for the explanations.
+    std::vector<SeasonEvent> asCorrected = events;
+    for (SeasonEvent& e : asCorrected) {
+        if (e.id == week.event) e.data = corrected;
+        if (const auto follows = replay.following.find(e.id); follows != replay.following.end()) {
+            e.data = follows->second;
+        }
+    }
+    if (!confirmChanges(app, replay.changes, asCorrected)) return;
     showStandBy(app.ui);
     std::vector<CorrectedFile> written;
     const bool done = runDevice(app, place::seasonRecord, [&] {

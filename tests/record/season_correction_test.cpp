@@ -429,6 +429,23 @@ TEST(CorrectAWeekScreen, AnOpenWeekFollowsTheCorrection) {
     EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 }
 
+// E at the question explains a figure of the season as corrected, as --explain would after it.
+TEST(CorrectAWeekScreen, TheQuestionExplainsAFigureOfTheCorrectedSeason) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::size_t changes = changesOfTheTypo(typo.folder());
+    const auto before = bytesOf(typo.folder());
+    std::string keys = correctionKeys(changes, 'E');
+    Scenario s(typo.folder());
+    s.keys(keys + "Bowler 1.1{Enter}").run();
+    // 1,045 + 486 + 606 pins in 12 games once game 1 of JAN12 is 250.
+    EXPECT_NE(s.dump().find("Average 178 = 2,137 pins / 12 games"), std::string::npos) << s.dump();
+    Scenario n(typo.folder());
+    n.keys(keys + "Bowler 1.1{Enter}{Enter}N").run();
+    EXPECT_EQ(n.keysLeft(), 0) << n.dump();
+    EXPECT_EQ(bytesOf(typo.folder()), before);
+}
+
 TEST(CorrectAWeekScreen, NLeavesEveryFileAndTheRecordUntouched) {
     Scenario typo;
     typeSeason(typo, threeWeeks(25, 180));

@@ -37,20 +37,32 @@ std::string figure(double v) {
     return buf;
 }
 
+// An instruction count, in thousands or millions.
+std::string count(double v) {
+    if (v <= 0) return "—";
+    return v >= 1e6 ? figure(v / 1e6) + " M" : figure(v / 1e3) + " k";
+}
+
 std::string table() {
     std::ostringstream out;
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
     out << "Measured " << date << " on " << std::thread::hardware_concurrency() << " cores (" << cpuModel()
-        << "). Each ratio is the program's figure over the floor's, measured pair by pair.\n\n";
-    out << "| Case | Program | Floor | Ratio | Goal | Floor is |\n";
-    out << "| --- | ---: | ---: | ---: | --- | --- |\n";
+        << "). Each ratio is the program's figure over the floor's, measured pair by pair. Where "
+           "instructions are counted, the goal is judged on their ratio.\n\n";
+    out << "| Case | Program | Floor | Ratio | Instructions | Floor's | Ratio | Goal | Floor is |\n";
+    out << "| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- |\n";
     for (const Result& r : veltro::bench::results()) {
         std::string goal = "—";
-        if (r.goal > 0) goal = "≤ " + figure(r.goal) + (r.ratio <= r.goal ? " met" : " **not met**");
+        if (r.goal > 0) goal = "≤ " + figure(r.goal) + (r.met() ? " met" : " **not met**");
+        // Three places: the counts hold still to far less than a hundredth.
+        char counted[32] = "—";
+        if (r.counted()) std::snprintf(counted, sizeof counted, "%.3fx", r.instructionRatio());
         out << "| " << r.what << " | " << figure(r.ours) << " " << r.unit << " | " << figure(r.floor) << " "
-            << r.unit << " | " << figure(r.ratio) << "x | " << goal << " | " << r.floorIs << " |\n";
+            << r.unit << " | " << figure(r.ratio) << "x | " << count(r.oursInstructions) << " | "
+            << count(r.floorInstructions) << " | " << counted << " | " << goal << " | " << r.floorIs
+            << " |\n";
     }
     return out.str();
 }

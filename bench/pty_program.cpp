@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -23,9 +24,47 @@ std::string firstWordOf(const std::string& path) {
     return word;
 }
 
+// The program under callgrind: only instructions are counted (no cache model), a thread's counts go
+// to a file of its own, and vgdb may ask for the counts while the program sleeps in ppoll (through
+// pipes in the same folder, so that nothing is left behind in /tmp).
+std::vector<std::string> underCallgrind(const std::vector<std::string>& argv, const std::string& counts) {
+    std::vector<std::string> all = {"valgrind",
+                                    "-q",
+                                    "--tool=callgrind",
+                                    "--separate-threads=yes",
+                                    "--vgdb=yes",
+                                    "--vgdb-error=999999999",
+                                    "--vgdb-prefix=" + counts + "/vgdb",
+                                    "--callgrind-out-file=" + counts + "/count"};
+    all.insert(all.end(), argv.begin(), argv.end());
+    return all;
+}
+
+// The "totals:" line of a callgrind file.
+long long totalsIn(const std::string& path) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("totals:", 0) == 0) return std::atoll(line.c_str() + 7);
+    }
+    std::fprintf(stderr, "no instruction count in %s\n", path.c_str());
+    std::exit(1);
+}
+
 }  // namespace
 
-PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder, int rows, int cols) {
+PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder, int rows, int cols,
+                       Counting counting) {
+    std::vector<std::string> command = argv;
+    if (counting == Counting::instructions) {
+        // VELTRO_BENCH_COUNTS names a folder where callgrind's files are kept, for callgrind_annotate.
+        const char* kept = std::getenv("VELTRO_BENCH_COUNTS");
+        keepCounts_ = kept != nullptr && *kept != '\0';
+        const std::filesystem::path in = keepCounts_ ? kept : std::filesystem::temp_directory_path();
+        std::string tmpl = (in / "veltro-count-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a folder for the counts");
+        counts_ = tmpl;
+        command = underCallgrind(argv, counts_);
+    }
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
@@ -37,9 +76,9 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& 
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : command) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        execv(args[0], args.data());
+        execvp(args[0], args.data());
         _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -61,6 +100,10 @@ PtyProgram::~PtyProgram() {
         }
     }
     close(master_);
+    if (!counts_.empty() && !keepCounts_) {
+        std::error_code ec;
+        std::filesystem::remove_all(counts_, ec);
+    }
 }
 
 void PtyProgram::send(std::string_view keys) {
@@ -105,6 +148,29 @@ std::size_t PtyProgram::settle() {
         pollfd p{master_, POLLIN, 0};
         poll(&p, 1, 1);
     }
+}
+
+long long PtyProgram::instructions() {
+    if (counts_.empty()) throw std::logic_error("the program was not started to count its instructions");
+    // callgrind writes the counts so far and starts again from zero; vgdb reaches it even while it
+    // sleeps in a system call. Thread 1 is the main thread.
+    const std::string ask =
+        "vgdb --vgdb-prefix='" + counts_ + "/vgdb' --pid=" + std::to_string(pid_) + " dump >/dev/null 2>&1";
+    if (std::system(ask.c_str()) != 0) {
+        std::fprintf(stderr, "vgdb could not reach the program under callgrind (is valgrind installed?)\n");
+        std::exit(1);
+    }
+    ++dumps_;
+    return totalsIn(counts_ + "/count." + std::to_string(dumps_) + "-01");
+}
+
+int PtyProgram::threads() const {
+    int n = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid_) + "/task", ec), end;
+         !ec && it != end; it.increment(ec))
+        ++n;
+    return n;
 }
 
 long long PtyProgram::cpuNanoseconds() const {

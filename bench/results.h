@@ -16,6 +16,18 @@ struct Result {
     double ratio = 0;     // ours / floor, the median of the pairs where the pairs are timed
     double goal = 0;      // the largest ratio accepted; 0 when there is none
     std::string floorIs;  // what the floor does
+    // Instructions, where they are counted (callgrind): per key, or to the title. A goal is judged on
+    // their ratio, which is the same on every run, and where timeJudged on the time's ratio as well.
+    double oursInstructions = 0;
+    double floorInstructions = 0;
+    bool timeJudged = false;
+
+    bool counted() const { return oursInstructions > 0 && floorInstructions > 0; }
+    double instructionRatio() const { return counted() ? oursInstructions / floorInstructions : 0; }
+    bool met() const {
+        if (!counted()) return ratio <= goal;
+        return instructionRatio() <= goal && (!timeJudged || ratio <= goal);
+    }
 };
 
 // Replaces an earlier result of the same case (Google Benchmark runs a case more than once while it

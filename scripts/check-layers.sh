@@ -11,7 +11,7 @@ cd "${1:-$(dirname "$0")/../src}"
 
 declare -A allowed=(
     [platform]=""
-    [printing]="platform/cp437.h platform/device_failure.h platform/safe_file.h"
+    [printing]="platform/cp437.h platform/device_failure.h platform/league_folder.h platform/safe_file.h"
     [screen]="platform league/text.h"
     [league]="platform/device_failure.h"
     [books]="league"

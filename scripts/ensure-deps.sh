@@ -15,12 +15,13 @@ build=(cmake ninja-build g++ make pkg-config libncurses-dev
 # chromium and libpng-dev: the exported web page is opened and photographed in headless Chromium.
 # clang and its runtime: the fuzz targets and the clang sanitizer build; llvm brings llvm-symbolizer,
 # without which the leak checker cannot match its suppressions and warns on the program's screen.
-# strace counts system calls for `make bench` and slows a save down in a signal test.
+# strace counts system calls for `make bench` and slows a save down in a signal test; valgrind counts
+# the instructions of the terminal cases in `make bench`.
 # sqlite3: the tests query the season record with the shell a secretary would use.
 # lintian checks the Debian package, mandoc the manual page.
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
       cups cups-client cups-daemon poppler-utils chromium libpng-dev clang libclang-rt-14-dev llvm strace
-      sqlite3 lintian mandoc)
+      sqlite3 lintian mandoc valgrind)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

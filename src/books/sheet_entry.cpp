@@ -14,6 +14,7 @@ void beginWeek(League& lg, WeekEntry& week) {
         for (single& game : subFigures(lg, s).games()) game = 0;
     }
     week.workingSubCount = std::max(week.workingSubCount, lg.subCount);
+    week.marks = {};
 }
 
 void beginTeamEntry(League& lg, WeekEntry& w) {
@@ -22,6 +23,7 @@ void beginTeamEntry(League& lg, WeekEntry& w) {
     const int last = std::min(lg.bowlersPerTeam + toInt16(lg.weekSubCount[t]), maxSlot);
     for (int slot = std::max<int>(w.firstSlotToClear, 1); slot <= last; ++slot) {
         for (single& game : bowlerFigures(lg, t, slot).games()) game = 0;
+        w.marks.row[t][slot] = RowMark::none;
     }
     w.restartSubCount = toInt16(lg.subCount);
     w.restartWeekSubs = toInt16(lg.weekSubCount[t]);

@@ -6,6 +6,7 @@
 
 #include "books/derived_figures.h"
 #include "books/high_games.h"
+#include "books/policies.h"
 #include "books/standings.h"
 #include "league/numbers.h"
 #include "league/rules.h"
@@ -199,6 +200,8 @@ void processTeamWeek(League& lg, WeekEntry& w) {
     const int t = w.currentTeam;
     if (!isTeam(t)) return;
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    // Before the averages take this week's games: a bye's target is the averages bowled on.
+    noteByeTarget(lg, w, t, std::min<int>(w.lastSlot, maxSlot));
 
     for (int slot = 1; slot <= bowlers; ++slot) {
         const SlotFigures row = bowlerFigures(lg, t, slot);

@@ -79,6 +79,9 @@ struct App {
     ErrorRecovery recover = nullptr;
     // The season record of the league folder, when the run keeps one.
     SeasonJournal* journal = nullptr;
+    // Run once the title is on the screen, while the program waits for its first key: the program
+    // readies its printing there. None when the tests run it.
+    void (*whileTitleShown)() = nullptr;
 };
 
 // The run's season journal, or one that keeps nothing.

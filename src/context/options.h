@@ -48,6 +48,13 @@ struct FigureExplanationRequest {
     std::string figure;  // empty: every figure
 };
 
+// The absentee, vacancy and bye policies named on the command line (--set-rules, --import-roster), as
+// NAME and VALUE in the order given, and what was wrong with the first refused.
+struct PolicyChanges {
+    std::vector<std::pair<std::string, std::string>> given;
+    std::string problem;
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
@@ -55,6 +62,7 @@ struct Options {
     DataExport exportData;
     WeekCorrectionRequest correctWeek;
     FigureExplanationRequest explainFigure;
+    PolicyChanges policies;
 };
 
 }  // namespace veltro

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "league/policies.h"
 #include "league/season_order.h"
 
 namespace veltro {
@@ -40,6 +41,12 @@ public:
     virtual void saveBegins(App&, std::string_view /*name*/, std::string_view /*bytes*/,
                             std::string_view /*keptBackup*/) {}
     virtual void saveEnded(App&, std::string_view /*name*/, bool /*written*/) {}
+
+    // The league's absentee, vacancy and bye policies, kept in the record at once when changed; the
+    // weeks of the season team t's bowler of this name has been given the absentee score so far.
+    virtual LeaguePolicies policies() { return {}; }
+    virtual void changePolicies(const LeaguePolicies&) {}
+    virtual int absentWeeks(int /*team*/, const std::string& /*name*/) { return 0; }
 
     // The season places of these data files, when the record knows each as it stands on the disk;
     // nothing when any of them is not known so.

@@ -1,5 +1,6 @@
 #include "exchange/data_export.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "books/average_period.h"
@@ -11,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 
 namespace veltro {
 namespace {
@@ -185,7 +187,7 @@ void pageHeader(Page& p, const League& lg) {
     p.line("</header>");
 }
 
-void standingsSection(Page& p, const StandingFigures& f) {
+void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::string>& unearned = {}) {
     p.line("<section id=\"standings\">");
     p.line("<h2>Standings</h2>");
     p.line("<div class=\"wide\"><table>");
@@ -195,11 +197,15 @@ void standingsSection(Page& p, const StandingFigures& f) {
     int place = 1;
     for (const TeamStanding& row : f.standings) {
         p.line("<tr>" + cellOf(std::to_string(place++), true) + cellOf(html(row.team), false) +
-               cellOf(plainText(row.won), true) + cellOf(plainText(row.lost), true) +
-               cellOf(wholeText(row.totalPins), true) +
+               cellOf(plainText(row.won) +
+                          (std::find(unearned.begin(), unearned.end(), row.team) != unearned.end() ? "&nbsp;u"
+                                                                                                   : ""),
+                      true) +
+               cellOf(plainText(row.lost), true) + cellOf(wholeText(row.totalPins), true) +
                cellOf(row.average ? wholeText(*row.average) : std::string(), true) + "</tr>");
     }
     p.line("</tbody></table></div>");
+    if (!unearned.empty()) p.line("<p>u: points unearned against a bye</p>");
     p.line("</section>");
 }
 
@@ -322,7 +328,11 @@ std::string standingsCsv(const League&, const StandingFigures& f) {
     return w.take();
 }
 
-std::string standingsHtml(const League& lg, const StandingFigures& f) {
+std::string standingsHtml(const League& lg, const StandingFigures& f, const std::vector<int>& unearnedTeams) {
+    std::vector<std::string> unearned;
+    for (int t : unearnedTeams) {
+        if (t >= 0 && t <= lg.lastTeam && t <= maxTeamIndex) unearned.push_back(lg.teamName[t]);
+    }
     Page p;
     const std::string title =
         html(lg.leagueName) + (lg.dateBowled.empty() ? "" : " &ndash; " + html(lg.dateBowled));
@@ -339,7 +349,7 @@ std::string standingsHtml(const League& lg, const StandingFigures& f) {
     p.line("<body>");
     pageHeader(p, lg);
     p.line("<main>");
-    standingsSection(p, f);
+    standingsSection(p, f, unearned);
     highGamesSection(p, f);
     bowlersSection(p, f);
     p.line("</main>");
@@ -348,7 +358,7 @@ std::string standingsHtml(const League& lg, const StandingFigures& f) {
     return p.take();
 }
 
-RunOutcome exportData(const DataExport& request) {
+RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams) {
     RunOutcome run;
     const auto refuse = [&run](const std::string& what) {
         run.err += "veltro5: " + what + "\n";
@@ -361,23 +371,22 @@ RunOutcome exportData(const DataExport& request) {
         const std::string bytes = FolderStore(dataFile.parent_path()).readFile(dataFile.filename().string());
         league = leagueForExport(bytes);
     } catch (const DeviceFailure& f) {
-        return refuse(request.dataFile + ": " + f.what() + "; nothing exported");
+        return refuse(shownPath(request.dataFile) + ": " + f.what() + "; nothing exported");
     }
     const StandingFigures figures = standingFigures(*league);
-    std::string text =
-        request.format == "csv" ? standingsCsv(*league, figures) : standingsHtml(*league, figures);
+    std::string text = request.format == "csv" ? standingsCsv(*league, figures)
+                                               : standingsHtml(*league, figures, unearnedTeams);
 
     if (request.out.empty() || request.out == "-") {
         run.out = std::move(text);
         return run;
     }
-    const std::filesystem::path out = request.out;
     try {
-        FolderStore(out.parent_path()).saveFile(out.filename().string(), text);
+        writeOutsideFile(request.out, text);
     } catch (const DeviceFailure& f) {
-        return refuse(request.out + ": " + f.what() + "; nothing exported");
+        return refuse(shownPath(request.out) + ": " + f.what() + "; nothing exported");
     }
-    run.out = request.out + " written\n";
+    run.out = shownPath(request.out) + " written\n";
     return run;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "books/standing_figures.h"
 #include "context/options.h"
@@ -28,9 +29,12 @@ namespace veltro {
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes);
 
 std::string standingsCsv(const League& lg, const StandingFigures& f);
-std::string standingsHtml(const League& lg, const StandingFigures& f);
+// The teams (by index) with points unearned against a bye in the week are marked "u" beside their
+// games won, with a legend under the standings; a page without them is as it always was.
+std::string standingsHtml(const League& lg, const StandingFigures& f,
+                          const std::vector<int>& unearnedTeams = {});
 
 // --export: reads the data file and writes the chosen format to the named file or standard output.
-RunOutcome exportData(const DataExport& request);
+RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams = {});
 
 }  // namespace veltro

@@ -8,6 +8,7 @@
 #include "books/average_period.h"
 #include "books/setup_rules.h"
 #include "exchange/csv_table.h"
+#include "exchange/roster_text.h"
 #include "exchange/typed_text.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
@@ -15,6 +16,7 @@
 #include "league/text.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 
 namespace veltro {
 namespace {
@@ -30,8 +32,9 @@ struct Refused {
     bool badOption = false;
 };
 
+// A value from the roster or the command line as a message quotes it.
 std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return "\"" + shownText(s) + "\"";
 }
 
 // A cell without the blanks and tabs a spreadsheet may leave around it.
@@ -41,10 +44,14 @@ std::string trimmed(std::string_view s) {
 
 // ---- The rules, from the command line ----------------------------------------------------------------
 
-// A text answer to the rules form as the field editor would store it.
-std::string ruleText(const std::string& option, const std::string& value, int field) {
+// A text answer to the rules form as the field editor would store it; a comma stored as "_" is noted.
+std::string ruleText(const std::string& option, const std::string& value, int field,
+                     std::vector<std::string>* notes = nullptr) {
     const TypedText t = typedText(value);
     if (!t.problem.empty()) throw Refused{option + ": " + inQuotes(value) + " " + t.problem, true};
+    if (t.commaStored && notes != nullptr) {
+        notes->push_back(option + ": the comma is stored as \"_\", as the set-up stores a typed one");
+    }
     const int length = rulesFieldLength(field);
     if (static_cast<int>(t.text.size()) > length) {
         throw Refused{option + ": " + inQuotes(value) + " is longer than its field (at most " +
@@ -62,7 +69,7 @@ std::string ruleFigure(const std::string& option, const std::string& value, int 
 
 // Fields 1 to 12 of the rules form, answered as the command line says and stored by the form's own
 // rules; the team and bowler counts come from the roster later.
-void storeRules(League& lg, const RosterImport& r) {
+void storeRules(League& lg, const RosterImport& r, std::vector<std::string>& notes) {
     if (r.scratch && (!r.handicapPercent.empty() || !r.handicapBase.empty())) {
         throw Refused{
             "--scratch: a scratch league has no handicap, so --handicap and --handicap-base "
@@ -83,7 +90,7 @@ void storeRules(League& lg, const RosterImport& r) {
          {"--association", &r.association}}};
     for (int f = 1; f <= 4; ++f) {
         const auto& [option, value] = names[static_cast<std::size_t>(f - 1)];
-        answer[static_cast<std::size_t>(f)] = ruleText(option, *value, f);
+        answer[static_cast<std::size_t>(f)] = ruleText(option, *value, f, &notes);
     }
     answer[5] = r.scratch ? "Y" : "N";
     answer[6] = ruleFigure("--handicap", r.handicapPercent, 6);
@@ -130,7 +137,8 @@ struct Team {
 
 class RosterReader {
 public:
-    RosterReader(const std::string& rosterName, const League& rules) : file_(rosterName), rules_(rules) {}
+    RosterReader(const std::string& rosterName, const League& rules)
+        : file_(shownPath(rosterName)), rules_(rules) {}
 
     void read(std::string_view csv) {
         const CsvTable table = readCsv(csv);
@@ -151,6 +159,8 @@ public:
     int firstAverageNotKept = 0;
     int sexesNotKept = 0;
     int firstSexNotKept = 0;
+    int commasStored = 0;  // rows with a name whose comma is stored as "_"
+    int firstCommaStored = 0;
 
 private:
     [[noreturn]] void refuse(int line, const std::string& why) const {
@@ -190,9 +200,13 @@ private:
     }
 
     // A team's or a bowler's name as the set-up's name field would hold it.
-    std::string name(int line, const std::string& what, const std::string& raw) const {
+    std::string name(int line, const std::string& what, const std::string& raw) {
         const TypedText t = typedText(raw);
         if (!t.problem.empty()) refuse(line, what + " " + inQuotes(raw) + " " + t.problem);
+        if (t.commaStored && lastCommaLine_ != line) {
+            if (commasStored++ == 0) firstCommaStored = line;
+            lastCommaLine_ = line;
+        }
         if (static_cast<int>(t.text.size()) > setupNameLength) {
             refuse(line, what + " " + inQuotes(raw) + " has " + std::to_string(t.text.size()) +
                              " characters; a name has at most " + std::to_string(setupNameLength));
@@ -332,6 +346,7 @@ private:
     std::string file_;
     const League& rules_;
     int headerLine_ = 1;
+    int lastCommaLine_ = 0;
     std::size_t columns_ = 0;
     std::array<int, columnCount> column_{};
 };
@@ -396,19 +411,37 @@ std::string linesNote(int count, int first) {
 RosterLeague leagueFromRoster(std::string_view csv, const std::string& rosterName,
                               const RosterImport& rules) {
     RosterLeague result;
+    const std::string shownName = shownPath(rosterName);
     try {
         auto league = std::make_unique<League>();
-        storeRules(*league, rules);
+        std::vector<std::string> ruleNotes;
+        storeRules(*league, rules, ruleNotes);
+        const RosterText text = rosterText(csv);
+        if (!text.problem.empty()) {
+            throw Refused{shownName + ":" + std::to_string(text.problemLine) + ": " + text.problem};
+        }
+        if (!text.encoding.empty()) {
+            result.notes.push_back(shownName + ": not UTF-8, so read as " + text.encoding +
+                                   " (Excel's plain \"CSV\"); saved as \"CSV UTF-8\" it keeps every letter "
+                                   "for certain");
+        }
+        result.notes.insert(result.notes.end(), ruleNotes.begin(), ruleNotes.end());
         RosterReader roster(rosterName, *league);
-        roster.read(csv);
+        roster.read(text.utf8);
         storeRoster(*league, roster, rules.pageEject);
+        if (roster.commasStored > 0) {
+            result.notes.push_back(shownName +
+                                   ": a comma in a name is stored as \"_\", as the set-up stores "
+                                   "a typed one (" +
+                                   linesNote(roster.commasStored, roster.firstCommaStored) + ")");
+        }
         if (roster.sexesNotKept > 0) {
-            result.notes.push_back(rosterName + ": sex not kept (" +
+            result.notes.push_back(shownName + ": sex not kept (" +
                                    linesNote(roster.sexesNotKept, roster.firstSexNotKept) +
                                    "): the league is not mixed (--mixed)");
         }
         if (roster.averagesNotKept > 0) {
-            result.notes.push_back(rosterName + ": average not kept (" +
+            result.notes.push_back(shownName + ": average not kept (" +
                                    linesNote(roster.averagesNotKept, roster.firstAverageNotKept) +
                                    "): the program works it out from pins and games; a book average is kept "
                                    "only while the games "
@@ -432,15 +465,21 @@ RunOutcome importRoster(const RosterImport& request, const std::filesystem::path
         run.exitStatus = status;
         return run;
     };
-    const std::filesystem::path roster = request.rosterFile;
-    std::string bytes;
+    BoundedRead read;
     try {
-        bytes = FolderStore(roster.parent_path()).readFile(roster.filename().string());
+        read = readFileWithin(request.rosterFile, rosterMaxBytes, rosterMaxLines);
     } catch (const DeviceFailure& f) {
         return say(f.what(), refusedStatus);
     }
+    // Refused as soon as it is too large, before the rest of it is read: no roster is anywhere near.
+    if (!read.refused.empty()) {
+        return say(shownPath(request.rosterFile) + ": " + read.refused + "; a roster has at most 1 MB (" +
+                       std::to_string(rosterMaxBytes) + " bytes) and " + std::to_string(rosterMaxLines) +
+                       " lines; nothing written",
+                   refusedStatus);
+    }
 
-    const RosterLeague built = leagueFromRoster(bytes, request.rosterFile, request);
+    const RosterLeague built = leagueFromRoster(read.bytes, request.rosterFile, request);
     if (!built.league) {
         if (built.badOption)
             return say(built.problem + "\nTry 'veltro5 --help' for the options.", badUsageStatus);
@@ -448,7 +487,7 @@ RunOutcome importRoster(const RosterImport& request, const std::filesystem::path
     }
 
     const std::string target = startFileName;
-    const std::string shownTarget = (leagueFolder / target).string();
+    const std::string shownTarget = shownPath((leagueFolder / target).string());
     try {
         FolderStore store(leagueFolder);
         const std::vector<std::string> present = store.listDataFiles();
@@ -470,7 +509,7 @@ RunOutcome importRoster(const RosterImport& request, const std::filesystem::path
                    " subs\n";
         if (!kept.empty()) {
             run.out += "the START.LGD it replaced is kept as " +
-                       (leagueFolder / std::string(backupFolderName) / kept).string() + "\n";
+                       shownPath((leagueFolder / std::string(backupFolderName) / kept).string()) + "\n";
         }
     } catch (const DeviceFailure& f) {
         return say(std::string(f.what()) + "; " + shownTarget + " not written", refusedStatus);

@@ -12,6 +12,7 @@
 // F) is kept in a mixed league and average, a book average, in a league that keeps one until a
 // bowler's games reach its period: the answers the program would otherwise ask for when the league is
 // first loaded.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@
 
 namespace veltro {
 
+// A roster is read only while it stays within these; a league of 36 teams of five bowlers and its
+// subs takes a few hundred lines.
+inline constexpr std::size_t rosterMaxBytes = 1024 * 1024;
+inline constexpr std::size_t rosterMaxLines = 10000;
+
 struct RosterLeague {
     std::unique_ptr<League> league;  // null when the roster or the rules were refused
     std::string problem;             // "ROSTER:LINE: reason", or "--option: reason"
@@ -34,7 +40,8 @@ struct RosterLeague {
     int subs = 0;
 };
 
-// The league the set-up builds for these answers. `rosterName` names the file in messages.
+// The league the set-up builds for these answers. `rosterName` names the file in messages. The roster
+// is UTF-8, or Windows-1252 (noted as such) when it is not.
 RosterLeague leagueFromRoster(std::string_view csv, const std::string& rosterName, const RosterImport& rules);
 
 // --import-roster: reads the roster and writes START.LGD into the league folder. An existing START.LGD

@@ -5,6 +5,7 @@
 
 #include "league/text.h"
 #include "platform/cp437.h"
+#include "platform/shown_text.h"
 
 namespace veltro {
 namespace {
@@ -24,16 +25,18 @@ std::string utf8Of(char32_t ch) {
 
 TypedText typedText(std::string_view utf8) {
     std::string bytes;
+    bool comma = false;
     for (std::size_t at = 0; at < utf8.size();) {
         const std::optional<char32_t> ch = decodeUtf8(utf8, at);
         if (!ch) return {{}, "is not UTF-8 text"};
         const std::optional<std::uint8_t> code = unicodeToCp437(*ch);
-        if (!code) return {{}, "holds \"" + utf8Of(*ch) + "\", which code page 437 cannot hold"};
+        if (!code) return {{}, "holds \"" + shownText(utf8Of(*ch)) + "\", which code page 437 cannot hold"};
         if (!editorTakes(*code)) return {{}, "holds a control character, which cannot be typed in a name"};
         // The field editor stores a typed comma as "_", so that a comma never reaches a data file.
+        comma = comma || *code == ',';
         bytes += *code == ',' ? '_' : static_cast<char>(*code);
     }
-    return {trimBlanks(bytes), {}};
+    return {trimBlanks(bytes), {}, comma};
 }
 
 bool isPlainFigure(std::string_view text) {

@@ -8,8 +8,9 @@
 namespace veltro {
 
 struct TypedText {
-    std::string text;     // code page 437 bytes
-    std::string problem;  // empty when the text could be typed; otherwise why not
+    std::string text;          // code page 437 bytes
+    std::string problem;       // empty when the text could be typed; otherwise why not
+    bool commaStored = false;  // a comma was stored as "_"
 };
 
 // `utf8` as the field editor would store it. Refused: malformed UTF-8, a character code page 437 has no

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/command_options.h"
+#include "platform/shown_text.h"
 
 namespace veltro {
 namespace {
@@ -120,7 +121,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     argv.push_back(nullptr);
 
     std::vector<const CommandOption*> runs;    // the options given that start a run, one for each run
-    const CommandOption* misplaced = nullptr;  // the first option given that one run alone takes
+    std::vector<const CommandOption*> placed;  // the options given that only some runs take
 
     // A fresh scan each time (the parse may run more than once in one process, as the tests do), with
     // the diagnostics left to the caller.
@@ -134,7 +135,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         if (c == -1) break;
         if (c == ':') {
             return badUsage(
-                cl, "option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) + "' needs a value");
+                cl, "option '" + shownText(argv[static_cast<std::size_t>(optind - 1)]) + "' needs a value");
         }
         // A long option given a value it does not take comes back as its own code.
         if (c == '?' && optopt >= firstEntryCode) {
@@ -144,7 +145,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
             return badUsage(
                 cl, optopt != 0
                         ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
-                        : "unknown option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
+                        : "unknown option '" + shownText(argv[static_cast<std::size_t>(optind - 1)]) + "'");
         }
         const CommandOption& e = entryFor(c);
         if (e.starts == Action::showHelp || e.starts == Action::showVersion) {
@@ -154,7 +155,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         if (e.take != nullptr) e.take(cl.options, e.value.empty() ? nullptr : optarg);
         const auto sameRun = [&e](const CommandOption* r) { return r->starts == e.starts; };
         if (e.starts != Action::run && std::none_of(runs.begin(), runs.end(), sameRun)) runs.push_back(&e);
-        if (e.belongsTo != Action::run && misplaced == nullptr) misplaced = &e;
+        if (e.belongsTo != Action::run) placed.push_back(&e);
     }
 
     std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
@@ -162,7 +163,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     // An option after the operands is an easy slip: say so rather than call it a second folder.
     for (std::size_t i = 1; i < operands.size() && !optionsAmongOperands; ++i) {
         if (operands[i].size() > 1 && operands[i][0] == '-') {
-            return badUsage(cl, "options go before the operands: '" + operands[i] + "'");
+            return badUsage(cl, "options go before the operands: '" + shownText(operands[i]) + "'");
         }
     }
     // Named in the table's order, whichever came first on the line.
@@ -172,10 +173,13 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
                                 " are separate runs");
     }
     const Action run = runs.empty() ? Action::run : runs[0]->starts;
-    if (misplaced != nullptr && misplaced->belongsTo != run) {
-        return badUsage(
-            cl, "'--" + std::string(misplaced->name) + "' is for " + optionStarting(misplaced->belongsTo));
+    for (const CommandOption* e : placed) {
+        if (e->belongsTo == run || (e->alsoBelongsTo != Action::run && e->alsoBelongsTo == run)) continue;
+        std::string takers = optionStarting(e->belongsTo);
+        if (e->alsoBelongsTo != Action::run) takers += " and " + optionStarting(e->alsoBelongsTo);
+        return badUsage(cl, "'--" + std::string(e->name) + "' is for " + takers);
     }
+    if (!cl.options.policies.problem.empty()) return badUsage(cl, cl.options.policies.problem);
     const auto readOperands =
         runs.empty() || runs[0]->readOperands == nullptr ? readLeagueFolder : runs[0]->readOperands;
     if (std::string problem = readOperands(cl.options, operands); !problem.empty()) {

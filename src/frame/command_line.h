@@ -18,7 +18,10 @@ enum class Action {
     exportData,
     checkSeason,
     correctWeek,
-    explainFigure
+    explainFigure,
+    setRules,
+    showRules,
+    checkRules
 };
 
 struct CommandLine {

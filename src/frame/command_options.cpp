@@ -1,6 +1,8 @@
 #include "frame/command_options.h"
 
+#include "books/policies.h"
 #include "league/text.h"
+#include "platform/shown_text.h"
 #include "record/correct_run.h"
 #include "record/figure_explanation.h"
 
@@ -10,7 +12,7 @@ namespace {
 std::string readExportOperands(Options& options, const std::vector<std::string>& operands) {
     DataExport& out = options.exportData;
     if (out.format != "csv" && out.format != "html") {
-        return "--export writes csv or html, not '" + out.format + "'";
+        return "--export writes csv or html, not '" + shownText(out.format) + "'";
     }
     if (operands.empty()) return "--export needs the DATA-FILE to export";
     if (operands.size() > 2) return "--export takes a DATA-FILE and at most one OUT file";
@@ -19,9 +21,17 @@ std::string readExportOperands(Options& options, const std::vector<std::string>&
     // A slip of the keyboard must not put a table in place of a week: the data file itself, or
     // another week's file, would be lost.
     if (lowerCase(out.out).ends_with(".lgd")) {
-        return "--export does not write over a data file: '" + out.out + "'";
+        return "--export does not write over a data file: '" + shownPath(out.out) + "'";
     }
     return "";
+}
+
+// A policy is checked as it is read, so that a wrong value stops the run before anything is written.
+void takePolicy(Options& o, std::string_view name, const char* value) {
+    LeaguePolicies scratch;
+    const std::string problem = storePolicyOption(scratch, name, value);
+    if (!problem.empty() && o.policies.problem.empty()) o.policies.problem = problem;
+    o.policies.given.emplace_back(std::string(name), value);
 }
 
 // Each entry names only what it sets; the rest keep their defaults (GCC 12 warns of those left out).
@@ -94,6 +104,73 @@ constexpr CommandOption options[] = {
      .starts = Action::explainFigure,
      .synopsis = "--explain [WEEK-FILE] NAME [FIGURE]",
      .readOperands = readExplanationOperands},
+    {.name = "set-rules",
+     .group = HelpGroup::runs,
+     .help = "store the league's absentee, vacancy and bye policies\n"
+             "given (below) in LEAGUE-FOLDER's season record; those\n"
+             "not given stay as they are",
+     .starts = Action::setRules,
+     .synopsis = "--set-rules [POLICY]... [LEAGUE-FOLDER]"},
+    {.name = "show-rules",
+     .group = HelpGroup::runs,
+     .help = "print the rules and policies in force, one a line",
+     .starts = Action::showRules,
+     .synopsis = "--show-rules [LEAGUE-FOLDER]"},
+    {.name = "check-rules",
+     .group = HelpGroup::runs,
+     .help = "hold the league's rules against the associations' common\n"
+             "limits, a finding a line; exit 0 with none, 1 with\n"
+             "findings",
+     .starts = Action::checkRules,
+     .synopsis = "--check-rules [LEAGUE-FOLDER]"},
+    {.name = "absentee",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "an absent bowler's score: none (a blind score as typed),\n"
+             "average-N (his average less N pins), percent-P (P % of\n"
+             "it) or score-S; for --set-rules and --import-roster",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee", v); }},
+    {.name = "absentee-handicap",
+     .value = "yes|no",
+     .group = HelpGroup::runs,
+     .help = "the absent bowler's handicap counts (default yes)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee-handicap", v); }},
+    {.name = "absentee-weeks",
+     .value = "K",
+     .group = HelpGroup::runs,
+     .help = "at most K weeks a season per bowler, then the vacancy\n"
+             "score (0: no limit)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "absentee-weeks", v); }},
+    {.name = "vacancy",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "an empty place's score: none or score-S",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "vacancy", v); }},
+    {.name = "vacancy-handicap",
+     .value = "yes|no",
+     .group = HelpGroup::runs,
+     .help = "a handicap worked from the vacancy score as from an\n"
+             "average (default yes)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "vacancy-handicap", v); }},
+    {.name = "bye",
+     .value = "RULE",
+     .group = HelpGroup::runs,
+     .help = "a bye's opponent takes its points (points) or earns each\n"
+             "game and the series by its average less N pins a bowler\n"
+             "(earn-N)",
+     .belongsTo = Action::setRules,
+     .alsoBelongsTo = Action::importRoster,
+     .take = [](Options& o, const char* v) { takePolicy(o, "bye", v); }},
 
     {.name = "league-name",
      .value = "TEXT",

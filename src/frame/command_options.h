@@ -27,6 +27,8 @@ struct CommandOption {
     Action starts = Action::run;
     // The run that alone takes this option (Action::run: any run takes it).
     Action belongsTo = Action::run;
+    // A second run that takes it too (Action::run: none).
+    Action alsoBelongsTo = Action::run;
     // For an option that starts a run: its usage line in --help, after "veltro5 ".
     std::string_view synopsis;
     // Stores the option in the run's options; `value` is nullptr for an option that takes none.

@@ -16,13 +16,19 @@
 #include "frame/command_line.h"
 #include "frame/main_menu.h"
 #include "platform/curses_terminal.h"
+#include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
+#include "platform/shown_text.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
+#include "printing/printing_module.h"
+#include "printing/printout_pdf.h"
 #include "record/correct_run.h"
 #include "record/figure_explanation.h"
+#include "record/policy_store.h"
+#include "record/rules_runs.h"
 #include "record/season_check.h"
 
 namespace {
@@ -33,7 +39,9 @@ constexpr int folderInUseStatus = 3;
 // written to standard output).
 int finish(const veltro::RunOutcome& run) {
     std::fwrite(run.out.data(), 1, run.out.size(), stdout);
-    std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+    // Whatever outside text a message quotes reaches the terminal as text.
+    const std::string err = veltro::shownMessage(run.err);
+    std::fwrite(err.data(), 1, err.size(), stderr);
     if (std::fflush(stdout) != 0 && run.exitStatus == 0) {
         std::fputs("veltro5: cannot write standard output\n", stderr);
         return veltro::refusedStatus;
@@ -77,8 +85,17 @@ int main(int argc, char** argv) try {
             std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
-        case Action::exportData:
-            return finish(exportData(cl.options.exportData));
+        case Action::exportData: {
+            // The week's unearned points come from the season record beside the data file.
+            const std::filesystem::path file = cl.options.exportData.dataFile;
+            std::vector<int> unearned;
+            try {
+                unearned = unearnedTeamsOfWeekFile(file.parent_path().empty() ? "." : file.parent_path(),
+                                                   file.filename().string());
+            } catch (const DeviceFailure&) {
+            }
+            return finish(exportData(cl.options.exportData, unearned));
+        }
         case Action::checkSeason: {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
@@ -88,9 +105,18 @@ int main(int argc, char** argv) try {
                 explainFigureRun(cl.options.explainFigure, cl.options.leagueFolder);
             return finish({explained.exitStatus, explained.out, explained.err});
         }
+        case Action::showRules: {
+            const RulesRun run = showRules(cl.options.leagueFolder);
+            return finish({run.exitStatus, run.out, run.err});
+        }
+        case Action::checkRules: {
+            const RulesRun run = checkRules(cl.options.leagueFolder);
+            return finish({run.exitStatus, run.out, run.err});
+        }
         case Action::run:
         case Action::importRoster:
         case Action::correctWeek:
+        case Action::setRules:
             break;
     }
     const std::string& queueName = cl.options.printerQueue;
@@ -98,7 +124,7 @@ int main(int argc, char** argv) try {
         std::fprintf(stderr,
                      "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
                      "blank, control character, / \\ # ? ' or \"\n",
-                     queueName.c_str());
+                     shownText(queueName).c_str());
         return badUsageStatus;
     }
     const std::filesystem::path folder = cl.options.leagueFolder;
@@ -116,8 +142,25 @@ int main(int argc, char** argv) try {
         std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
         return badUsageStatus;
     }
+    // What a run killed part-way left here (a save's, a backup's, a PDF's or an export's temporary
+    // file) goes now that no other run can be writing it.
+    removeLeftTemporaries(folder);
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
-    if (cl.action == Action::importRoster) return finish(importRoster(cl.options.importRoster, folder));
+    if (cl.action == Action::importRoster) {
+        RunOutcome run = importRoster(cl.options.importRoster, folder);
+        // The policies go into the season record once the league's first week file is written.
+        if (run.exitStatus == 0 && !cl.options.policies.given.empty()) {
+            const RulesRun set = setRules(folder, cl.options.policies);
+            run.exitStatus = set.exitStatus;
+            run.out += set.out;
+            run.err += set.err;
+        }
+        return finish(run);
+    }
+    if (cl.action == Action::setRules) {
+        const RulesRun run = setRules(folder, cl.options.policies);
+        return finish({run.exitStatus, run.out, run.err});
+    }
     // A correction rewrites week files, so it too needs the folder to itself.
     if (cl.action == Action::correctWeek) {
         const CorrectionRunOutcome corrected =
@@ -140,6 +183,9 @@ int main(int argc, char** argv) try {
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;
+        // The printing module and its fonts are readied while the title waits for a key, so that
+        // the first printout of the run is as quick as the next.
+        app->whileTitleShown = [] { preparePrintingModule(readyPdfFonts); };
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;

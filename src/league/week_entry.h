@@ -4,6 +4,7 @@
 #include <string>
 
 #include "league/league.h"
+#include "league/policies.h"
 
 namespace veltro {
 
@@ -32,6 +33,8 @@ struct WeekEntry {
     std::string weekHighHcpSeriesName;
     int16 weekOverSeries = 0;
     std::string weekOverSeriesName;
+    // The rows filled in from the league's policies and the bye games not earned.
+    WeekMarks marks;
 };
 
 }  // namespace veltro

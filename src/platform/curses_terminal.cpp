@@ -386,6 +386,7 @@ CursesTerminal::~CursesTerminal() {
 
 std::string CursesTerminal::waitKey() {
     present();
+    if (onceShown != nullptr) std::exchange(onceShown, nullptr)();
     for (;;) {
         SignalGuard guard;
         endIfSignalled();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "platform/device_failure.h"
+#include "platform/league_folder.h"
 #include "platform/safe_file.h"
+#include "platform/shown_text.h"
 #include "platform/signals.h"
 
 namespace veltro {
@@ -49,6 +53,27 @@ bool endsWithLgd(std::string_view name) {
     const std::string_view ext = name.substr(name.size() - 4);
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return ext[0] == '.' && lower(ext[1]) == 'l' && lower(ext[2]) == 'g' && lower(ext[3]) == 'd';
+}
+
+bool isPdfTemporaryName(std::string_view name) {
+    if (!name.starts_with(printoutTemporaryPrefix) || name.size() != printoutTemporaryPrefix.size() + 6)
+        return false;
+    const std::string_view tail = name.substr(printoutTemporaryPrefix.size());
+    return std::all_of(tail.begin(), tail.end(), isLetterOrDigit);
+}
+
+// A safe write that stopped, reported about `target` as the secretary knows it (`name`); `temporary`
+// is the file it could not create.
+[[noreturn]] void failWrite(const SafeWriteFailure& f, const std::string& temporary,
+                            const std::string& target, const std::string& name) {
+    using Step = SafeWriteFailure::Step;
+    if (f.step == Step::create) fail(f.error, "cannot create " + temporary, name);
+    const char* what = f.step == Step::write    ? "cannot write"
+                       : f.step == Step::noRoom ? "no room to write"
+                       : f.step == Step::date   ? "cannot date"
+                       : f.step == Step::flush  ? "cannot flush"
+                                                : "cannot close";
+    fail(f.error, what + (" " + target), name);
 }
 
 }  // namespace
@@ -155,22 +180,12 @@ TemporaryFile FolderStore::writeTemporary(const std::filesystem::path& dir, std:
                                           const struct timespec* modified,
                                           const std::filesystem::path& target) {
     // The temporary name starts with a dot and does not end in ".lgd", so it is never listed.
-    const auto name = [](int attempt) {
-        return ".veltro-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    };
+    const auto name = [](int attempt) { return temporaryName(saveTemporaryPrefix, attempt); };
     try {
         return writeTemporaryFile(dir, name, bytes, modified, this);
     } catch (const SafeWriteFailure& f) {
-        using Step = SafeWriteFailure::Step;
         // The target as it was is untouched and the temporary file is gone.
-        if (f.step == Step::create)
-            fail(f.error, "cannot create " + f.temporary.string(), target.filename().string());
-        const char* what = f.step == Step::write    ? "cannot write"
-                           : f.step == Step::noRoom ? "no room to write"
-                           : f.step == Step::date   ? "cannot date"
-                           : f.step == Step::flush  ? "cannot flush"
-                                                    : "cannot close";
-        fail(f.error, what + (" " + target.string()), target.filename().string());
+        failWrite(f, f.temporary.string(), target.string(), target.filename().string());
     }
 }
 
@@ -197,9 +212,14 @@ std::string FolderStore::backUpFile(std::string_view name) {
     }
     // A folder of that name is not a data file; the save that follows meets it.
     if (!S_ISREG(st.st_mode)) return {};
+    const std::filesystem::path dir = folder_ / std::string(backupFolderName);
+    if (const std::string why = linkedFolderProblem(dir, backupFolderName); !why.empty()) {
+        DeviceFailure f(failure::permissionDenied, "cannot keep a copy of " + source.string() + ": " + why);
+        f.reason = why;
+        throw f;
+    }
     const std::string bytes = readFile(name);
 
-    const std::filesystem::path dir = folder_ / std::string(backupFolderName);
     const bool made = ::mkdir(dir.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) fail(errno, "cannot make " + dir.string(), std::string(backupFolderName));
     // A backups folder made for a copy that then failed goes again (rmdir keeps a folder with files).
@@ -245,6 +265,164 @@ std::tm FolderStore::localTimeNow() {
     std::tm local{};
     ::localtime_r(&now, &local);
     return local;
+}
+
+namespace {
+
+// What stands at a name in place of a regular file, in the secretary's words.
+std::string notRegular(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link, not followed (only a regular file is replaced)";
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "something";
+    return std::string(what) + ", not a regular file (only a regular file is replaced)";
+}
+
+// Refuses a name that holds anything but a regular file, looking at the name itself (a link is not
+// followed to see where it leads). A name that holds nothing yet is a new file.
+void refuseUnlessRegularOrNew(const std::filesystem::path& file) {
+    const std::string shown = shownPath(file.string());
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        fail(errno, "cannot examine " + shown, shown);
+    }
+    if (S_ISREG(st.st_mode)) return;
+    DeviceFailure f(failure::pathAccess, notRegular(st.st_mode));
+    f.reason = shown + " is " + notRegular(st.st_mode);
+    throw f;
+}
+
+// Removes the regular files in `dir` that `ours` recognises and that no live run holds locked.
+template <class Recognised>
+int removeTemporariesIn(const std::filesystem::path& dir, Recognised ours) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return 0;
+    const int at = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!ours(std::string_view(entry->d_name))) continue;
+        struct stat st {};
+        // Looked at without opening first: a device or a FIFO of that name is none of ours.
+        if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat still {};
+        // The lock of a killed run went with it; a run still writing holds its own.
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(at, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == st.st_ino &&
+            still.st_dev == st.st_dev && ::unlinkat(at, entry->d_name, 0) == 0) {
+            ++removed;
+        }
+        ::close(fd);
+    }
+    ::closedir(listing);
+    // Not flushed: a removal that a crash undid is made again at the next start.
+    return removed;
+}
+
+bool isExportTemporary(std::string_view name) {
+    return isTemporaryName(name, exportTemporaryPrefix);
+}
+
+}  // namespace
+
+void writeOutsideFile(const std::filesystem::path& file, std::string_view bytes) {
+    const std::string shown = shownPath(file.string());
+    refuseUnlessRegularOrNew(file);
+    const std::filesystem::path dir =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    removeTemporariesIn(dir, isExportTemporary);
+
+    std::optional<TemporaryFile> temp;
+    try {
+        // Held locked until it has its name: an export runs without the league folder's lock.
+        temp.emplace(writeHeldTemporaryFile(
+            dir, [](int attempt) { return temporaryName(exportTemporaryPrefix, attempt); }, bytes));
+    } catch (const SafeWriteFailure& f) {
+        failWrite(f, shownPath(f.temporary.string()), shown, shown);
+    }
+    // Looked at again just before the rename: whatever took the name meanwhile is not replaced.
+    refuseUnlessRegularOrNew(file);
+    if (const int e = temp->replace(file); e != 0) fail(e, "cannot replace " + shown, shown);
+    syncFolder(dir);
+}
+
+BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxLines) {
+    const std::string shown = shownPath(file.string());
+    int fd;
+    do {
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(errno, "cannot open " + shown, shown);
+    const auto failClosed = [&](int e, const std::string& what) {
+        ::close(fd);
+        fail(e, what + " " + shown, shown);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) failClosed(errno, "cannot examine");
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        DeviceFailure f(failure::pathAccess, "not a regular file: " + shown);
+        f.reason = "Not a regular file: " + shown;
+        throw f;
+    }
+    BoundedRead read;
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        read.refused = "the file holds " + std::to_string(st.st_size) + " bytes";
+        return read;
+    }
+    std::size_t lines = 0;
+    bool lineStarts = true;
+    bool afterCr = false;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failClosed(errno, "cannot read");
+        if (n == 0) break;
+        if (read.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            read.refused = "the file holds more than " + std::to_string(maxBytes) + " bytes";
+            break;
+        }
+        for (ssize_t i = 0; i < n && read.refused.empty(); ++i) {
+            const char c = buf[i];
+            const bool lfOfCrLf = c == '\n' && afterCr;
+            afterCr = c == '\r';
+            if (lfOfCrLf) continue;
+            if (lineStarts && ++lines > maxLines) {
+                read.refused = "the file holds more than " + std::to_string(maxLines) + " lines";
+            }
+            lineStarts = c == '\n' || c == '\r';
+        }
+        if (!read.refused.empty()) break;
+        read.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return read;
+}
+
+int removeLeftTemporaries(const std::filesystem::path& leagueFolder) {
+    int removed = removeTemporariesIn(leagueFolder, [](std::string_view name) {
+        return isTemporaryName(name, saveTemporaryPrefix) || isExportTemporary(name);
+    });
+    const std::filesystem::path backups = leagueFolder / std::string(backupFolderName);
+    if (linkedFolderProblem(backups, backupFolderName).empty()) {
+        removed += removeTemporariesIn(backups, [](std::string_view name) {
+            return isTemporaryName(name, saveTemporaryPrefix) ||
+                   isTemporaryName(name, recordCopyTemporaryPrefix);
+        });
+    }
+    const std::filesystem::path printouts = leagueFolder / "printouts";
+    if (linkedFolderProblem(printouts, "printouts").empty()) {
+        removed += removeTemporariesIn(printouts, isPdfTemporaryName);
+    }
+    return removed;
 }
 
 }  // namespace veltro

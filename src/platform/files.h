@@ -43,6 +43,30 @@ inline constexpr std::string_view backupFolderName = "backups";
 // | and a second dot are refused.
 bool isRefusedFileName(std::string_view name);
 
+// A file the secretary names outside the league's own files (an export's OUT): written as a save is,
+// to a temporary file beside it that is renamed over it, so that it is either there complete or not
+// changed. It replaces only a regular file: a symbolic link, a device, a FIFO, a folder or a socket of
+// that name is refused, naming it, and nothing is written through it or in its place. The name may be
+// any the file system takes ("week 18.csv"). Temporaries that killed exports left in the same folder
+// are removed first.
+void writeOutsideFile(const std::filesystem::path& file, std::string_view bytes);
+
+// A file read from the start only while it stays within a size and a number of lines (a line ends in
+// LF, CR LF or a lone CR): `refused` says which it passed, and then `bytes` is not the whole file. A
+// regular file larger than `maxBytes` is refused by its size, before any of it is read. A file that
+// cannot be opened, read or is no regular file raises DeviceFailure as FolderStore::readFile does.
+struct BoundedRead {
+    std::string bytes;
+    std::string refused;
+};
+BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxLines);
+
+// What a run that was killed part-way left in a league folder: the temporary files of saves (in the
+// folder and in backups/, with the season record's copies), of PDFs (in printouts/) and of exports (in the
+// folder), removed; nothing else is touched, whatever its name, and an export another run is still writing
+// keeps its file. Called by the program that holds the folder's lock; returns how many files went.
+int removeLeftTemporaries(const std::filesystem::path& leagueFolder);
+
 // The files of one folder on disk. A save is a safe write (platform/safe_file.h) renamed over the
 // target; a test overrides the system calls it makes (FileWriteCalls) to make them fail part-way.
 class FolderStore : public FileStore, protected FileWriteCalls {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/shown_text.h"
+
 namespace veltro {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
@@ -19,7 +21,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     // Someone else's lock file that this user may only read locks as well.
     if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) {
-        problem_ = "cannot use the lock file '" + path.string() + "': " + std::strerror(errno);
+        problem_ = "cannot use the lock file '" + shownPath(path.string()) + "': " + std::strerror(errno);
         return;
     }
     int rc;

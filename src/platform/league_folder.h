@@ -2,10 +2,18 @@
 // The folder a league lives in, checked before the screen is taken over.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace veltro {
 
 // Empty when the folder exists, is a folder and can be written; otherwise why not, in plain words.
 std::string leagueFolderProblem(const std::filesystem::path& folder);
+
+// Empty when the program may write into `folder` (backups/ or printouts/ inside the league folder):
+// it is missing (it is made when needed), it is a folder, or it is a symbolic link that the user
+// running the program owns, to a folder that user owns too, as ssh treats its folder. Otherwise why
+// the link is not followed, naming the folder as `shown` ("printouts"): anyone who could plant a link
+// there would otherwise choose where the league's copies go.
+std::string linkedFolderProblem(const std::filesystem::path& folder, std::string_view shown);
 
 }  // namespace veltro

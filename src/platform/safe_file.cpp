@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -17,37 +19,28 @@ int closeKeepingErrno(int fd) {
     return rc;
 }
 
-}  // namespace
+constexpr std::string_view temporarySuffix = ".tmp";
 
-long FileWriteCalls::writeSome(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int FileWriteCalls::syncFile(int fd) {
-    return ::fsync(fd);
+// Locks a held temporary file for as long as it bears its name, so that a run clearing away what killed
+// runs left sees that it is in use; false when the name was taken from under it before the lock was had
+// (that run thought it abandoned), and another name is to be tried.
+bool lockedUnderItsName(int fd, const std::filesystem::path& name) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) return true;  // a file system without locks: nothing to learn from one
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0) return true;
+    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
-TemporaryFile::~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-}
-
-TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-
-int TemporaryFile::replace(const std::filesystem::path& to) {
-    if (::rename(path_.c_str(), to.c_str()) != 0) return errno;
-    path_.clear();
-    return 0;
-}
-
-int TemporaryFile::placeWithoutReplacing(const std::filesystem::path& to) {
-    const int rc = renameWithoutReplacing(path_, to);
-    if (rc == 0) path_.clear();
-    return rc;
-}
-
-TemporaryFile writeTemporaryFile(const std::filesystem::path& dir, const TemporaryName& name,
-                                 std::string_view bytes, const struct timespec* modified,
-                                 FileWriteCalls* calls) {
+TemporaryFile writeTemporary(const std::filesystem::path& dir, const TemporaryName& name,
+                             std::string_view bytes, const struct timespec* modified, FileWriteCalls* calls,
+                             bool held) {
     FileWriteCalls plainCalls;
     FileWriteCalls& system = calls != nullptr ? *calls : plainCalls;
     std::filesystem::path path;
@@ -58,10 +51,15 @@ TemporaryFile writeTemporaryFile(const std::filesystem::path& dir, const Tempora
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST && errno != EINTR)
             throw SafeWriteFailure{SafeWriteFailure::Step::create, errno, path};
+        if (fd >= 0 && held && !lockedUnderItsName(fd, path)) {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    TemporaryFile file(path);
-    const auto fail = [&fd, &path](SafeWriteFailure::Step step, int error) {
-        if (fd >= 0) closeKeepingErrno(fd);
+    // A held file's descriptor is the TemporaryFile's to close.
+    TemporaryFile file(path, held ? fd : -1);
+    const auto fail = [&fd, &path, held](SafeWriteFailure::Step step, int error) {
+        if (!held && fd >= 0) closeKeepingErrno(fd);
         throw SafeWriteFailure{step, error, path};
     };
 
@@ -78,9 +76,76 @@ TemporaryFile writeTemporaryFile(const std::filesystem::path& dir, const Tempora
         if (::futimens(fd, times) != 0) fail(SafeWriteFailure::Step::date, errno);
     }
     if (system.syncFile(fd) != 0) fail(SafeWriteFailure::Step::flush, errno);
+    // A held file is closed once it has its name; its bytes are on disk already, so that close loses
+    // nothing.
+    if (held) return file;
     const int closed = ::close(std::exchange(fd, -1));
     if (closed != 0) fail(SafeWriteFailure::Step::close, errno);
     return file;
+}
+
+}  // namespace
+
+std::string temporaryName(std::string_view prefix, int attempt) {
+    return std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+           std::string(temporarySuffix);
+}
+
+// PREFIX, digits, "-", digits and ".tmp", as temporaryName makes them.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(temporarySuffix)) return false;
+    const std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - temporarySuffix.size());
+    const auto dash = middle.find('-');
+    return dash != std::string_view::npos && allDigits(middle.substr(0, dash)) &&
+           allDigits(middle.substr(dash + 1));
+}
+
+long FileWriteCalls::writeSome(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileWriteCalls::syncFile(int fd) {
+    return ::fsync(fd);
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+    letGo();
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : path_(std::exchange(other.path_, {})), held_(std::exchange(other.held_, -1)) {}
+
+void TemporaryFile::letGo() {
+    if (held_ >= 0) ::close(std::exchange(held_, -1));
+}
+
+int TemporaryFile::replace(const std::filesystem::path& to) {
+    if (::rename(path_.c_str(), to.c_str()) != 0) return errno;
+    path_.clear();
+    letGo();
+    return 0;
+}
+
+int TemporaryFile::placeWithoutReplacing(const std::filesystem::path& to) {
+    const int rc = renameWithoutReplacing(path_, to);
+    if (rc == 0) {
+        path_.clear();
+        letGo();
+    }
+    return rc;
+}
+
+TemporaryFile writeTemporaryFile(const std::filesystem::path& dir, const TemporaryName& name,
+                                 std::string_view bytes, const struct timespec* modified,
+                                 FileWriteCalls* calls) {
+    return writeTemporary(dir, name, bytes, modified, calls, false);
+}
+
+TemporaryFile writeHeldTemporaryFile(const std::filesystem::path& dir, const TemporaryName& name,
+                                     std::string_view bytes) {
+    return writeTemporary(dir, name, bytes, nullptr, nullptr, true);
 }
 
 int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -36,10 +36,11 @@ struct SafeWriteFailure {
     std::filesystem::path temporary;  // the file it was writing (at create: the name it tried)
 };
 
-// A written, flushed temporary file, removed when it is dropped before it has been given its name.
+// A written, flushed temporary file, removed when it is dropped before it has been given its name. A
+// held one (writeHeldTemporaryFile) keeps its file open and locked until then.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit TemporaryFile(std::filesystem::path path, int held = -1) : path_(std::move(path)), held_(held) {}
     ~TemporaryFile();
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&&) = delete;
@@ -54,18 +55,39 @@ public:
     int placeWithoutReplacing(const std::filesystem::path& to);
 
 private:
+    void letGo();
+
     std::filesystem::path path_;
+    int held_;  // the open, locked file of a held temporary, or -1
 };
 
 // The name of the attempt'th candidate for the temporary file (0, 1, ...): a name that starts with a
 // dot, so that it is hidden, and that the files the folder holds never take.
 using TemporaryName = std::function<std::string(int attempt)>;
 
+// Such a name made of a hidden prefix, this process, the attempt and ".tmp", so that the files a killed
+// run left are known by their names; isTemporaryName is true for any process's.
+std::string temporaryName(std::string_view prefix, int attempt);
+bool isTemporaryName(std::string_view name, std::string_view prefix);
+
+// The prefixes of the program's temporary files: a save's, an export's and a copy of the season record's
+// take temporaryName's form, a PDF's is the prefix and six letters or digits.
+inline constexpr std::string_view saveTemporaryPrefix = ".veltro-save-";
+inline constexpr std::string_view recordCopyTemporaryPrefix = ".veltro-copy-";
+inline constexpr std::string_view exportTemporaryPrefix = ".veltro-export-";
+inline constexpr std::string_view printoutTemporaryPrefix = ".printout-";
+
 // Writes the bytes to a new file in dir under the first free TemporaryName, with the modification time
 // when one is given, and flushes it to disk. Throws SafeWriteFailure, leaving no file behind.
 TemporaryFile writeTemporaryFile(const std::filesystem::path& dir, const TemporaryName& name,
                                  std::string_view bytes, const struct timespec* modified = nullptr,
                                  FileWriteCalls* calls = nullptr);
+
+// As writeTemporaryFile, but the file stays open and locked (flock) under its name until it is given its
+// own or dropped, so that a run clearing away what killed runs left sees that it is being written: for
+// files written where the league folder's lock does not reach.
+TemporaryFile writeHeldTemporaryFile(const std::filesystem::path& dir, const TemporaryName& name,
+                                     std::string_view bytes);
 
 // Moves the file from to to unless to is taken, also where the file system has no rename that refuses
 // to replace. Returns 0, EEXIST when taken, or another errno.

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/device_failure.h"
+#include "platform/safe_file.h"
 
 namespace veltro {
 namespace {
@@ -129,7 +130,8 @@ std::int64_t SeasonDatabase::lastInsertId() const {
 }
 
 void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
-    const std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".part");
+    // Named as the program's temporaries are, so that a copy a killed run left is cleared at the next start.
+    const std::filesystem::path temp = file.parent_path() / temporaryName(recordCopyTemporaryPrefix, 0);
     ::unlink(temp.c_str());
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

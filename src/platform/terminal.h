@@ -21,6 +21,9 @@ public:
     virtual void present() = 0;
 
     ScreenBuffer screen;
+    // Run once, the next time a wait for a key has shown the screen, before the wait itself: work that
+    // must not hold up what the screen shows starts there.
+    void (*onceShown)() = nullptr;
 };
 
 }  // namespace veltro

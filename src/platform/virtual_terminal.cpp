@@ -1,8 +1,11 @@
 #include "platform/virtual_terminal.h"
 
+#include <utility>
+
 namespace veltro {
 
 std::string VirtualTerminal::waitKey() {
+    if (onceShown != nullptr) std::exchange(onceShown, nullptr)();
     if (!typedAhead.empty()) {
         std::string k = typedAhead.front();
         typedAhead.pop_front();

@@ -14,6 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
+#include "platform/league_folder.h"
 #include "platform/safe_file.h"
 #include "printing/print_queue.h"
 #include "printing/printout_pdf.h"
@@ -34,6 +35,7 @@ constexpr int ready = notBusy | selected;
 struct NotSaved : std::runtime_error {
     NotSaved(const std::string& what, int errnoValue)
         : std::runtime_error(what + " (" + std::strerror(errnoValue) + ")") {}
+    explicit NotSaved(const std::string& what) : std::runtime_error(what) {}
 };
 
 // A name for the PDF's temporary file: hidden, and never a printout's.
@@ -41,7 +43,7 @@ std::string printoutTemporaryName(int) {
     static constexpr std::string_view letters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::minstd_rand pick(std::random_device{}());
-    std::string name = ".printout-";
+    std::string name(printoutTemporaryPrefix);
     for (int i = 0; i < 6; ++i) name += letters[pick() % letters.size()];
     return name;
 }
@@ -56,6 +58,7 @@ std::string earlierName(const std::string& title, int copy) {
 // with the plain name and no copy is ever overwritten. Returns the name the PDF got. A failure leaves
 // no new file behind.
 std::string savePdf(const std::filesystem::path& folder, const std::string& title, std::string_view pdf) {
+    if (const std::string why = linkedFolderProblem(folder, "printouts"); !why.empty()) throw NotSaved(why);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         throw NotSaved("the folder printouts cannot be made", errno);
     }

@@ -1,10 +1,13 @@
 #include "printing/printing_module.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace veltro {
 namespace {
@@ -78,26 +81,67 @@ std::vector<std::filesystem::path> printingModuleFiles(const std::filesystem::pa
 
 namespace {
 
-std::unique_ptr<PrintingModule>& processModule() {
-    static std::unique_ptr<PrintingModule> module;
-    return module;
+// The process's module and the thread that prepares it: the thread is joined before anyone else uses
+// the module, and at the latest when the program ends, before the module goes.
+struct ProcessModule {
+    std::unique_ptr<PrintingModule> module;
+    std::thread preparing;
+
+    ~ProcessModule() { awaitPreparation(); }
+    void awaitPreparation() {
+        if (preparing.joinable()) preparing.join();
+    }
+    PrintingModule& loader() {
+        if (!module) {
+            std::error_code ec;
+            const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+            module = std::make_unique<PrintingModule>(ec ? std::vector<std::filesystem::path>{}
+                                                         : printingModuleFiles(executable));
+        }
+        return *module;
+    }
+};
+
+ProcessModule& processModule() {
+    static ProcessModule p;
+    return p;
 }
 
 }  // namespace
 
 PrintingModule& printingModule() {
-    std::unique_ptr<PrintingModule>& module = processModule();
-    if (!module) {
-        std::error_code ec;
-        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-        module = std::make_unique<PrintingModule>(ec ? std::vector<std::filesystem::path>{}
-                                                     : printingModuleFiles(executable));
+    ProcessModule& p = processModule();
+    p.awaitPreparation();
+    return p.loader();
+}
+
+void preparePrintingModule(void (*warm)(const VeltroPrintingFunctions&)) {
+    ProcessModule& p = processModule();
+    p.awaitPreparation();
+    // Every signal stays with the main thread, which sleeps waiting for them and for keys.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        p.preparing = std::thread([&p, warm] {
+            try {
+                const VeltroPrintingFunctions* functions = p.loader().functions();
+                if (functions != nullptr && warm != nullptr) warm(*functions);
+            } catch (...) {
+                // Only a head start: the printout itself meets any trouble again and reports it.
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first printout loads the module, as it did before.
     }
-    return *module;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void usePrintingModule(const std::filesystem::path& file) {
-    processModule() = std::make_unique<PrintingModule>(std::vector<std::filesystem::path>{file});
+    ProcessModule& p = processModule();
+    p.awaitPreparation();
+    p.module = std::make_unique<PrintingModule>(std::vector<std::filesystem::path>{file});
 }
 
 }  // namespace veltro

@@ -39,8 +39,14 @@ VeltroOutput outputInto(std::string& text);
 // Where the program looks for its module: beside the executable, then in ../lib/veltro5/ from it.
 std::vector<std::filesystem::path> printingModuleFiles(const std::filesystem::path& executable);
 
-// The process's module, looked for from /proc/self/exe unless usePrintingModule named another.
+// The process's module, looked for from /proc/self/exe unless usePrintingModule named another. Waits
+// for a preparation under way to finish first.
 PrintingModule& printingModule();
+// Loads the process's module on a thread of its own and then lets `warm` set up what the module's
+// first use would otherwise have to (its fonts), so that the first printout costs no more than the
+// next. The thread takes no signals and touches only the module; a module that cannot be loaded is
+// reported where it is first used, as when it is loaded there.
+void preparePrintingModule(void (*warm)(const VeltroPrintingFunctions&));
 // Makes the process use the module in this file from now on: the tests and benchmarks run from
 // folders of their own, not from beside the program.
 void usePrintingModule(const std::filesystem::path& file);

@@ -87,6 +87,29 @@ std::vector<std::vector<std::string>> layOutPages(const std::vector<std::string>
     return pages;
 }
 
+namespace {
+
+VeltroSheet sheetOf(const Paper& paper) {
+    return {paper.width,      paper.height,      cellWidth(paper),
+            linePitch(paper), sideMargin(paper), topMargin(paper)};
+}
+
+}  // namespace
+
+void readyPdfFonts(const VeltroPrintingFunctions& functions) {
+    Paper paper;
+    functions.systemPaper(outputInto(paper.name), &paper.width, &paper.height);
+    std::string every;
+    for (int c = ' '; c <= 0xFF; ++c) every += static_cast<char>(c);
+    const std::string text = printedText(every);
+    const char* lines[] = {text.c_str()};
+    const std::size_t pageLengths[] = {1};
+    const VeltroSheet sheet = sheetOf(paper);
+    std::string pdf;
+    std::string why;
+    functions.renderPdf(lines, pageLengths, 1, &sheet, "", outputInto(pdf), outputInto(why));
+}
+
 std::string renderPdf(const std::vector<std::vector<std::string>>& pages, const Paper& paper,
                       std::string_view title) {
     const VeltroPrintingFunctions& functions = pdfFunctions();
@@ -99,8 +122,7 @@ std::string renderPdf(const std::vector<std::vector<std::string>>& pages, const 
     std::vector<const char*> lines;
     lines.reserve(texts.size());
     for (const std::string& text : texts) lines.push_back(text.c_str());
-    const VeltroSheet sheet{paper.width,      paper.height,      cellWidth(paper),
-                            linePitch(paper), sideMargin(paper), topMargin(paper)};
+    const VeltroSheet sheet = sheetOf(paper);
     const std::string titleText(title);
     std::string pdf;
     std::string why;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/module/functions.h"
+
 namespace veltro {
 
 // A sheet of paper in PostScript points (1/72 inch).
@@ -29,5 +31,9 @@ std::vector<std::vector<std::string>> layOutPages(const std::vector<std::string>
 // The PDF document of these pages. Throws std::runtime_error with a plain reason when it cannot be made.
 std::string renderPdf(const std::vector<std::vector<std::string>>& pages, const Paper& paper,
                       std::string_view title);
+
+// Sets up, through the printing module's functions, the fonts that every PDF uses, by making a PDF of
+// one line of every printable character and throwing it away: run where no printout waits for it.
+void readyPdfFonts(const VeltroPrintingFunctions& functions);
 
 }  // namespace veltro

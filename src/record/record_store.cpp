@@ -145,7 +145,35 @@ SELECT file, max(event) AS event FROM (
 ) GROUP BY file;
 )sql";
 
-// Version 2: a saved week typed again. The correction's own week is kept in the week tables under the
+// The tables of the league's policies and of the week's marks, added to a record of version 1.
+constexpr const char* policySchema = R"sql(
+CREATE TABLE IF NOT EXISTS policies (
+  id INTEGER PRIMARY KEY,
+  made TEXT NOT NULL,
+  absentee TEXT NOT NULL, absentee_handicap INTEGER NOT NULL, absentee_weeks INTEGER NOT NULL,
+  vacancy TEXT NOT NULL, vacancy_handicap INTEGER NOT NULL, bye TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS marks (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  seq INTEGER NOT NULL, team INTEGER NOT NULL, slot INTEGER NOT NULL, name TEXT, mark TEXT NOT NULL,
+  PRIMARY KEY (event, seq, slot)
+);
+CREATE TABLE IF NOT EXISTS week_byes (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  earn_less INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS unearned (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  team INTEGER NOT NULL, game INTEGER NOT NULL,
+  PRIMARY KEY (event, team, game)
+);
+)sql";
+
+const char* markName(RowMark m) {
+    return m == RowMark::absent ? "absent" : "vacant";
+}
+
+// Version 3: a saved week typed again. The correction's own week is kept in the week tables under the
 // correction's event; week_games shows each week as last corrected, under the week file it went into.
 constexpr const char* correctionsStep = R"sql(
 CREATE TABLE IF NOT EXISTS corrections (
@@ -403,6 +431,13 @@ void writeWeek(SeasonDatabase& db, std::int64_t id, const WeekEvent& w) {
     Statement game(db, "INSERT INTO games VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     Statement sub(
         db, "INSERT INTO new_subs VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+    Statement mark(db, "INSERT INTO marks VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (w.byeEarnLess) {
+        Statement bye(db, "INSERT INTO week_byes VALUES (?1, ?2)");
+        bye.bind(1, id).bind(2, *w.byeEarnLess).run();
+    }
+    Statement unearned(db, "INSERT INTO unearned VALUES (?1, ?2, ?3)");
+    for (const auto& [team, g] : w.unearned) unearned.bind(1, id).bind(2, team).bind(3, g).run();
     int seq = 0;
     for (const TypedSheet& s : w.sheets) {
         ++seq;
@@ -431,6 +466,10 @@ void writeWeek(SeasonDatabase& db, std::int64_t id, const WeekEvent& w) {
                 .bindReal(8, r.average);
             for (int g = 0; g < 3; ++g) game.bindReal(9 + g, r.games[static_cast<std::size_t>(g)]);
             game.run();
+            if (r.mark != RowMark::none) {
+                mark.bind(1, id).bind(2, seq).bind(3, s.team).bind(4, r.slot).bind(5, r.name);
+                mark.bind(6, markName(r.mark)).run();
+            }
         }
         for (const NewSub& n : s.newSubs) {
             sub.bind(1, id).bind(2, seq).bind(3, n.sub).bind(4, n.name);
@@ -461,6 +500,16 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
                    "SELECT slot, sub, name, handicap_used, average, game1, game2, game3 FROM games "
                    "WHERE event = ?1 AND seq = ?2 ORDER BY slot");
     Statement sub(db, "SELECT * FROM new_subs WHERE event = ?1 AND seq = ?2 ORDER BY rowid");
+    Statement mark(db, "SELECT mark FROM marks WHERE event = ?1 AND seq = ?2 AND slot = ?3");
+    Statement bye(db, "SELECT earn_less FROM week_byes WHERE event = ?1");
+    bye.bind(1, id);
+    if (bye.step()) w.byeEarnLess = static_cast<int>(bye.integer(0));
+    bye.reset();
+    Statement unearned(db, "SELECT team, game FROM unearned WHERE event = ?1 ORDER BY team, game");
+    unearned.bind(1, id);
+    forEachRow(unearned, [&](Statement& r) {
+        w.unearned.emplace_back(static_cast<int>(r.integer(0)), static_cast<int>(r.integer(1)));
+    });
     sheet.bind(1, id);
     forEachRow(sheet, [&](Statement& r) {
         TypedSheet s;
@@ -484,6 +533,9 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
             row.average = static_cast<single>(g.real(4));
             for (int n = 0; n < 3; ++n)
                 row.games[static_cast<std::size_t>(n)] = static_cast<single>(g.real(5 + n));
+            mark.bind(1, id).bind(2, seq).bind(3, row.slot);
+            if (mark.step()) row.mark = mark.text(0) == "absent" ? RowMark::absent : RowMark::vacant;
+            mark.reset();
             s.rows.push_back(std::move(row));
         });
         sub.bind(1, id).bind(2, seq);
@@ -516,8 +568,9 @@ void prepareRecord(SeasonDatabase& db) {
         throw f;
     }
     Transaction t(db);
-    if (version < 1) db.exec(schema);
-    if (version < 2) db.exec(correctionsStep);
+    if (version == 0) db.exec(schema);
+    db.exec(policySchema);
+    if (version < 3) db.exec(correctionsStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }

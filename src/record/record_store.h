@@ -13,7 +13,8 @@
 
 namespace veltro {
 
-inline constexpr int seasonRecordVersion = 2;
+// 1: the events; 2: the league's policies and the week's marks; 3: the corrections of saved weeks.
+inline constexpr int seasonRecordVersion = 3;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);

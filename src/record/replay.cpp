@@ -1,9 +1,11 @@
 #include "record/replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "books/average_period.h"
+#include "books/policies.h"
 #include "books/weekly_computation.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
@@ -85,6 +87,8 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
             }
             figures.handicapUsed() = row.handicapUsed;
             for (int g = 0; g < 3; ++g) figures.game(g + 1) = row.games[g];
+            week.marks.row[t][row.slot] = row.mark;
+            if (row.mark != RowMark::none) week.marks.scoreOf[t][row.slot] = std::fabs(row.games[0]);
         }
         const TeamFigures team = teamFigures(lg, t);
         if (sheet.teamHandicaps) {
@@ -103,7 +107,14 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
         processTeamWeek(lg, week);
     }
     week.workingSubCount = std::max(week.workingSubCount, w.workingSubCount);
-    if (w.closed) closeWeek(lg, week);
+    if (w.closed) {
+        LeaguePolicies bye;
+        if (w.byeEarnLess) {
+            bye.bye = ByeRule::earn;
+            bye.byeLess = *w.byeEarnLess;
+        }
+        closeWeekWithPolicies(lg, week, bye);
+    }
     st.workingSubCount = week.workingSubCount;
     st.lastWeek = std::move(week);
 }

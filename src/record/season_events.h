@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/policies.h"
 #include "record/league_changes.h"
 
 namespace veltro {
@@ -76,6 +77,7 @@ struct TypedRow {
     single handicapUsed = 0;
     single average = 0;
     std::array<single, 3> games{};
+    RowMark mark = RowMark::none;  // the games were filled in from an absentee or vacancy policy
     bool operator==(const TypedRow&) const = default;
 };
 struct NewSub {
@@ -100,6 +102,10 @@ struct WeekEvent {
     std::vector<TypedSheet> sheets;
     bool closed = false;
     single workingSubCount = 0;
+    std::optional<int> byeEarnLess;  // the week closed with the bye earned at the average less N pins
+    // What the close left unearned against a bye: team and game (1 .. 3, 4 the series), for the sheets
+    // and pages of the week file it went into.
+    std::vector<std::pair<int, int>> unearned;
 };
 
 // A change by hand: a correction through Edit Scores, a change of the high games, Zero Team Standings,

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
+#include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
 
@@ -87,6 +88,7 @@ TypedSheet sheetOf(const App& app) {
         row.handicapUsed = f.handicapUsed();
         row.average = f.average();
         for (int g = 0; g < 3; ++g) row.games[static_cast<std::size_t>(g)] = f.game(g + 1);
+        row.mark = w.marks.row[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)];
         if (slot > bowlers) {
             row.sub = toInt16(lg.weekSubNumber[static_cast<std::size_t>(slot - bowlers)]);
             // A substitute new to the list this week: its entry as the sheet found it.
@@ -150,6 +152,15 @@ void SeasonRecorder::closeRefresh(const App& app) {
 
 void SeasonRecorder::closeWeek(const App& app) {
     if (!week_) return;
+    if (week_->closed) {
+        for (int t = 0; t <= maxTeamIndex; ++t) {
+            for (int g = 0; g < 4; ++g) {
+                if (app.week.marks.unearned[static_cast<std::size_t>(t)][static_cast<std::size_t>(g)]) {
+                    week_->unearned.emplace_back(t, g + 1);
+                }
+            }
+        }
+    }
     SeasonEvent e;
     e.kind = "week";
     e.data = std::move(*week_);
@@ -213,6 +224,7 @@ void SeasonRecorder::sheetConfirmed(const App& app) {
 void SeasonRecorder::weekClosing(const App& app) {
     if (!week_) return;
     week_->closed = true;
+    if (const LeaguePolicies p = policies(); p.bye == ByeRule::earn) week_->byeEarnLess = p.byeLess;
     week_->workingSubCount = app.week.workingSubCount;
 }
 
@@ -401,6 +413,45 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     } catch (const DeviceFailure&) {
         return std::nullopt;
     }
+}
+
+}  // namespace veltro
+
+namespace veltro {
+
+LeaguePolicies SeasonRecorder::policies() {
+    if (!policies_) policies_ = policiesInFolder(folder_);
+    return *policies_;
+}
+
+void SeasonRecorder::changePolicies(const LeaguePolicies& p) {
+    storePoliciesInFolder(folder_, p);
+    policies_ = p;
+}
+
+int SeasonRecorder::absentWeeks(int team, const std::string& name) {
+    int weeks = 0;
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (fileFacts(file)) {
+        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+        prepareRecord(db);
+        weeks = absentWeeksIn(db, team, name);
+    }
+    // The weeks of this run not yet saved count too, the week being typed included.
+    const auto counts = [&](const WeekEvent& w) {
+        for (const TypedSheet& s : w.sheets) {
+            if (s.team != team) continue;
+            for (const TypedRow& r : s.rows) {
+                if (r.mark == RowMark::absent && r.name == name) return true;
+            }
+        }
+        return false;
+    };
+    for (const SeasonEvent& e : unsaved_) {
+        if (const auto* w = std::get_if<WeekEvent>(&e.data); w != nullptr && counts(*w)) ++weeks;
+    }
+    if (week_ && counts(*week_)) ++weeks;
+    return weeks;
 }
 
 }  // namespace veltro

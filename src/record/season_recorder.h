@@ -35,6 +35,9 @@ public:
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
     std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
+    LeaguePolicies policies() override;
+    void changePolicies(const LeaguePolicies& p) override;
+    int absentWeeks(int team, const std::string& name) override;
 
     // The events noted since the last save as a replay after the record's takes them: ids from firstId
     // on, and each load of a week file the record knows as it was loaded taken as the record's save.
@@ -67,7 +70,8 @@ private:
     std::vector<std::int64_t> waiting_;
     std::int64_t saveId_ = 0;
     std::string expectedSha_;
-    bool madeRecord_ = false;  // this save made the folder's record
+    bool madeRecord_ = false;                 // this save made the folder's record
+    std::optional<LeaguePolicies> policies_;  // as read from the record, once
 };
 
 }  // namespace veltro

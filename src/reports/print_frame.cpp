@@ -212,4 +212,19 @@ void showPrintoutNotice(App& app, int firstRow) {
     app.print.notice.clear();
 }
 
+void printMarkLegend(App& app, const WeekMarks& marks, bool withUnearned) {
+    std::string legend;
+    const auto add = [&](bool shown, const char* text) {
+        if (!shown) return;
+        legend += legend.empty() ? "" : "   ";
+        legend += text;
+    };
+    add(marks.anyRow(RowMark::absent), "a: absentee score");
+    add(marks.anyRow(RowMark::vacant), "v: vacancy score");
+    add(withUnearned && marks.anyUnearned(), "u: points unearned against a bye");
+    if (legend.empty()) return;
+    printRule(app, 79);
+    printLine(app, legend);
+}
+
 }  // namespace veltro

@@ -62,4 +62,9 @@ std::string printoutTitle(const League& league, std::string_view kind);
 // from firstRow down of the screen the report returned to; nothing when there is nothing new to say.
 void showPrintoutNotice(App& app, int firstRow);
 
+// The legend of the policies' marks at the foot of a sheet that shows any: "a" absentee score, "v"
+// vacancy score, and on a sheet of points (withUnearned) "u" points unearned against a bye. Nothing
+// for a week without marks.
+void printMarkLegend(App& app, const WeekMarks& marks, bool withUnearned);
+
 }  // namespace veltro

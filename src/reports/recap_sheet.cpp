@@ -58,6 +58,28 @@ void printBowlerLine(App& app, const std::string& name, single handicap, ConstBo
     endLine(app);
 }
 
+// A row whose score came from a policy: the score each game with its mark ("a" absentee, "v"
+// vacancy) beside it, and the bowler's own season as it stands, which never takes it.
+void printMarkedLine(App& app, int t, int b) {
+    const League& lg = app.league;
+    const RowMark mark = app.week.marks.row[t][b];
+    const single score = app.week.marks.scoreOf[t][b];
+    const ConstSlotFigures f = bowlerFigures(lg, t, b);
+    const std::string sign = mark == RowMark::absent ? "a" : "v";
+    printText(app, lg.bowlerName[t][b]);
+    printPictureAt(app, 25, "###", f.handicapUsed());
+    for (int g = 0; g < 3; ++g) {
+        printPictureAt(app, 30 + 5 * g, "###", score);
+        printText(app, sign);
+    }
+    printPictureAt(app, 45, "####", 3 * score);
+    printText(app, sign);
+    printPictureAt(app, 55, "#####", f.grandTotal());
+    printPictureAt(app, 65, "##", f.gamesBowled());
+    printPictureAt(app, 75, "###", f.average());
+    endLine(app);
+}
+
 void printTeams(App& app) {
     const League& lg = app.league;
     for (int t = 0; t <= lg.lastTeam; ++t) {
@@ -65,7 +87,11 @@ void printTeams(App& app) {
         // Regular bowlers who bowled this week; the week's subs in the slots above are listed below.
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
             const ConstSlotFigures f = bowlerFigures(lg, t, b);
-            if (f.series() > 0) printBowlerLine(app, lg.bowlerName[t][b], f.handicapUsed(), f);
+            if (app.week.marks.row[t][b] != RowMark::none) {
+                printMarkedLine(app, t, b);
+            } else if (f.series() > 0) {
+                printBowlerLine(app, lg.bowlerName[t][b], f.handicapUsed(), f);
+            }
         }
         endLine(app);
     }
@@ -113,6 +139,7 @@ void printRecapSheet(App& app) {
         printTeams(app);
         printSubs(app);
         printHighBowlers(app);
+        printMarkLegend(app, app.week.marks, false);
         finishPrintout(app);
     });
     app.run.recapPending = false;

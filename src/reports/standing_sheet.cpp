@@ -11,6 +11,18 @@
 namespace veltro {
 namespace {
 
+// The team's standing row marked "u" when points against a bye went unearned this week.
+bool hadUnearned(const App& app, const std::string& team) {
+    const League& lg = app.league;
+    for (int t = 0; t <= lg.lastTeam && t <= maxTeamIndex; ++t) {
+        if (lg.teamName[t] != team) continue;
+        for (bool u : app.week.marks.unearned[t]) {
+            if (u) return true;
+        }
+    }
+    return false;
+}
+
 void printStandings(App& app, const StandingFigures& f) {
     printTextAt(app, 7, "Team Name");
     printTextAt(app, 44, "Won");
@@ -22,6 +34,7 @@ void printStandings(App& app, const StandingFigures& f) {
     for (const TeamStanding& row : f.standings) {
         printTextAt(app, 1, row.team);
         printTextAt(app, 45, plainNumber(row.won));
+        if (hadUnearned(app, row.team)) printText(app, "u");
         printTextAt(app, 51, plainNumber(row.lost));
         printPictureAt(app, 58, "######", row.totalPins);
         if (row.average) {
@@ -150,6 +163,7 @@ void printStandingSheet(App& app) {
         printHighGames(app, f);
         printBowlers(app, f);
         printSubs(app, f);
+        printMarkLegend(app, app.week.marks, true);
         finishPrintout(app);
     });
     cls(app.ui);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "books/policies.h"
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
 #include "league/numbers.h"
 #include "league/rules.h"
+#include "league/text.h"
 #include "scoring/week_subs.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -90,8 +93,61 @@ bool storeSpot(App& app, const Sheet& sheet, Spot spot) {
         beep(app.ui);
         return false;
     }
-    if (!sheet.enteredText.empty()) figureAt(app, spot) = static_cast<single>(value);
+    if (!sheet.enteredText.empty()) {
+        figureAt(app, spot) = static_cast<single>(value);
+        // A game typed by hand is no longer the policy's.
+        if (spot != Spot::handicap) clearMark(app.week.marks, app.week.currentTeam, app.week.currentSlot);
+    }
     printStored(app, spot);
+    return true;
+}
+
+// The free row under the totals says what the keys of the policies do, and then what a mark gave; it
+// stays empty for a league that has none.
+int markRow(const App& app) {
+    return app.week.lastSlot + 11;
+}
+void showMarkHint(App& app, const LeaguePolicies& p) {
+    if (!anyPolicySet(p)) return;
+    printCentred(app.ui, "A in a game: bowler absent  -  V: place vacant", markRow(app));
+}
+
+// "A" or "V" typed in a game field of a league with a policy: the row marked absent or vacant.
+std::optional<RowMark> askedMark(App& app, const Sheet& sheet, Spot spot) {
+    if (spot == Spot::handicap) return std::nullopt;
+    const std::string key = upperCase(trimBlanks(sheet.enteredText));
+    if (key != "A" && key != "V") return std::nullopt;
+    if (!anyPolicySet(journalOf(app).policies())) return std::nullopt;
+    return key == "A" ? RowMark::absent : RowMark::vacant;
+}
+
+// The row filled in from the policy, all three games, and the free row saying what was given. False
+// when the policies give this row nothing (or it is a substitute's, who is there to bowl).
+bool markCurrentRow(App& app, RowMark asked) {
+    League& lg = app.league;
+    WeekEntry& w = app.week;
+    const int t = w.currentTeam;
+    const int slot = w.currentSlot;
+    if (slot > lg.bowlersPerTeam) {
+        beep(app.ui);
+        return false;
+    }
+    const LeaguePolicies p = journalOf(app).policies();
+    const int weeks = asked == RowMark::absent ? journalOf(app).absentWeeks(t, lg.bowlerName[t][slot]) : 0;
+    const RowMark given = markEntry(lg, w.marks, p, t, slot, asked, weeks);
+    if (given == RowMark::none) {
+        beep(app.ui);
+        return false;
+    }
+    for (Spot g : {Spot::handicap, Spot::game1, Spot::game2, Spot::game3}) {
+        if (g != Spot::handicap || !isScratch(lg)) printStored(app, g);
+    }
+    const SlotFigures row = currentRow(app);
+    const std::string said = trimBlanks(lg.bowlerName[t][slot]) +
+                             (given == RowMark::absent ? " absent" : " vacant") + ": " +
+                             std::to_string(static_cast<int>(-row.game(1))) + " a game";
+    printAt(app.ui, markRow(app), 7, std::string(66, ' '));
+    printCentred(app.ui, said, markRow(app));
     return true;
 }
 
@@ -149,6 +205,10 @@ Spot move(App& app, Sheet& sheet, Spot spot) {
     if (key == "E") return Spot::totals;
     if (key == "R") return spot == Spot::game3 ? nextRowStart(app) : following(spot);
 
+    if (const std::optional<RowMark> mark = askedMark(app, sheet, spot)) {
+        if (!markCurrentRow(app, *mark)) return spot;
+        return nextRowStart(app);
+    }
     if (!storeSpot(app, sheet, spot)) return spot;
     if (spot != Spot::game3) return following(spot);
     zeroCheck(app, sheet);
@@ -254,6 +314,7 @@ void drawSheet(App& app) {
     setAlertColours(ui);
     printCentred(ui, lg.teamName[t], 2);
     showBlindHint(app);
+    showMarkHint(app, journalOf(app).policies());
     printAt(ui, 4, 15, "              Handi    1st     2nd     3rd        total");
     printAt(ui, 5, 15, "               cap.   game    game    game         pins");
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "books/policies.h"
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
 #include "league/numbers.h"
@@ -178,7 +179,7 @@ bool startTeamEntry(App& app, int lane) {
     if (lane > app.league.lastTeam) {
         showStandBy(app.ui);
         journalOf(app).weekClosing(app);
-        closeWeek(app.league, app.week);
+        closeWeekWithPolicies(app.league, app.week, journalOf(app).policies());
         showSortingBox(app.ui);
         cls(app.ui);
         return false;

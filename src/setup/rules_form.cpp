@@ -8,6 +8,7 @@
 #include "league/rules.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
+#include "setup/policy_screen.h"
 
 namespace veltro {
 namespace {
@@ -100,8 +101,10 @@ void showByeNotice(Ui& ui) {
     showEscHint(ui);
 }
 
-// True for yes; no shows the Esc hint again for the walk back up from the last field.
-bool confirmRules(Ui& ui) {
+// True for yes; no shows the Esc hint again for the walk back up from the last field. P opens the
+// league's absentee, vacancy and bye policies, and then the form and its question again.
+bool confirmRules(App& app) {
+    Ui& ui = app.ui;
     for (;;) {
         ui.promptText = " Is this correct (y/n)? ";
         ui.promptBackdrop = 2;
@@ -113,6 +116,12 @@ bool confirmRules(Ui& ui) {
             return false;
         }
         if (answer == "Y") return true;
+        if (answer == "P") {
+            editPolicies(app);
+            drawRulesScreen(app);
+            if (app.run.rulesMode == RulesMode::newLeague) showCurrentRules(app);
+            continue;
+        }
         beep(ui);
     }
 }
@@ -168,7 +177,7 @@ void editLeagueRules(App& app) {
                 f = broken;
                 continue;
             }
-            if (confirmRules(ui)) return;
+            if (confirmRules(app)) return;
             f = lastField;
             continue;
         }

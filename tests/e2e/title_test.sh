@@ -13,6 +13,15 @@ wait_row 1 "╔═════"
 wait_row 23 "[ Press Enter ]"
 wait_row 9 "██  ██ ██████ ██     ██████"
 
+# Behind the title the printing module is loaded and its fonts set up, on a thread of its own that
+# then ends: the first printout will not wait for them.
+pid=$(program_pid)
+[[ -n $pid ]] || fail "the program is not running"
+module_loaded() { grep -q "veltro5-printing.so" "/proc/$pid/maps"; }
+one_thread() { [[ $(ls "/proc/$pid/task" | wc -l) -eq 1 ]]; }
+wait_until "the printing module to be loaded behind the title" module_loaded
+wait_until "the preparing thread to end" one_thread
+
 tm send-keys -t e2e Enter
 wait_row 2 "[ F I L E S  M E N U ]"
 wait_row 4 "STARTUP                  JAN05.LGD"

@@ -102,7 +102,9 @@ TEST(RosterImport, ASmallMidSeasonLeagueIsTheFileTheSetUpScreensWrite) {
     EXPECT_EQ(imported.teams, 4);
     EXPECT_EQ(imported.bowlers, 8);
     EXPECT_EQ(imported.subs, 2);
-    EXPECT_TRUE(imported.notes.empty());
+    EXPECT_EQ(imported.notes,
+              std::vector<std::string>{"roster.csv: a comma in a name is stored as \"_\", as the "
+                                       "set-up stores a typed one (line 4)"});
 }
 
 // The same roster as other spreadsheets save it gives the same league.
@@ -295,10 +297,12 @@ TEST(RosterImport, ARosterTheSetUpCouldNotTakeIsRefusedWithItsLineAndNothingIsWr
          ":2: team \"Abcdefghijklmnopqrstu\" has 21 characters"},
         {"a name code page 437 cannot hold", "team,bowler\nAces,Al\nKings,Bo \xE2\x82\xAC\n",
          ":3: bowler \"Bo \xE2\x82\xAC\" holds \"\xE2\x82\xAC\", which code page 437 cannot hold"},
-        {"a name that is not UTF-8", "team,bowler\nAces,Al\nKings,B\xE9\n",
-         ":3: bowler \"B\xE9\" is not UTF-8 text"},
+        {"a file in neither UTF-8 nor Windows-1252", "team,bowler\nAces,Al\nKings,B\xE9\x81\n",
+         ":3: the file is neither UTF-8 nor Windows-1252 text; save it from the spreadsheet as \"CSV "
+         "UTF-8\""},
+        {"a roster saved as UTF-16", std::string("\xFF\xFEt\0e\0", 6), ":1: the file is neither UTF-8"},
         {"a tab in a name", "team,bowler\nAces,\"Al\tAmes\"\nKings,Bo\n",
-         ":2: bowler \"Al\tAmes\" holds a control"},
+         ":2: bowler \"Al\\tAmes\" holds a control"},
         {"a missing column", "team,games\nAces,3\nKings,4\n", ":1: no \"bowler\" column"},
         {"an unknown column", "team,bowler,phone\nAces,Al,555\nKings,Bo,556\n",
          ":1: unknown column \"phone\""},

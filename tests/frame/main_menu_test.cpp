@@ -71,6 +71,31 @@ TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
     EXPECT_FALSE(s.app().run.savedThisRun);
 }
 
+// What the program readies behind the title starts once the title has been shown and before the
+// first key is read, and only then.
+struct TitleWatch {
+    static inline Scenario* scenario = nullptr;
+    static inline int calls = 0;
+    static inline int keysReadThen = 0;
+    static inline std::string titleThen;
+    static void seen() {
+        ++calls;
+        keysReadThen = scenario->terminal().keysRead;
+        titleThen = scenario->text(2, 30, 19);
+    }
+};
+
+TEST(Start, WhatIsReadiedBehindTheTitleStartsOnceTheTitleIsShown) {
+    Scenario s;
+    TitleWatch::scenario = &s;
+    s.app().whileTitleShown = TitleWatch::seen;
+    s.withLeagueFile().typeAhead("x").keys("{Enter}{Enter}").run();
+    EXPECT_EQ(TitleWatch::calls, 1) << "once, and not again at the data-file menu";
+    EXPECT_EQ(TitleWatch::titleThen, " V E L T R O  -  5 ");
+    EXPECT_EQ(TitleWatch::keysReadThen, 0);
+    EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
+}
+
 TEST(MainMenu, ShowsItsChoicesInTheBox) {
     Scenario s;
     s.withLeagueFile().keys("x{Enter}").run();

@@ -1,9 +1,11 @@
-// The one safe file writer that saves, backups and PDFs share: a failure at any step leaves no file,
+// The one safe file writer that saves, backups, PDFs and exports share: a failure at any step leaves no file,
 // the temporary never goes through a name that is already there, and a name that is taken is refused
 // rather than replaced.
 #include "platform/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +127,33 @@ TEST_F(SafeFile, NothingThereIsWrittenThroughOrReplaced) {
     EXPECT_EQ(test::bytesOfFile(file.path()), "the second") << "still there to be named otherwise";
     EXPECT_EQ(file.replace(folder / "taken.txt"), 0);
     EXPECT_EQ(test::bytesOfFile(folder / "taken.txt"), "the second");
+}
+
+// Whether another run could take the file's lock now, as the clearing of killed runs' files tries.
+bool lockFree(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// A held temporary stays locked from its first byte until it has its name, and a dropped one goes
+// with its lock; the names it makes are the ones recognised as a killed run's.
+TEST_F(SafeFile, AHeldFileIsLockedUntilItHasItsName) {
+    const auto exportName = [](int attempt) { return temporaryName(exportTemporaryPrefix, attempt); };
+    {
+        TemporaryFile held = writeHeldTemporaryFile(folder, exportName, "the table");
+        EXPECT_TRUE(isTemporaryName(held.path().filename().string(), exportTemporaryPrefix));
+        EXPECT_FALSE(isTemporaryName(held.path().filename().string(), saveTemporaryPrefix));
+        EXPECT_FALSE(lockFree(held.path()));
+        EXPECT_EQ(held.replace(folder / "week 18.csv"), 0);
+        EXPECT_TRUE(lockFree(folder / "week 18.csv"));
+        TemporaryFile dropped = writeHeldTemporaryFile(folder, exportName, "dropped");
+        EXPECT_FALSE(lockFree(dropped.path()));
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"week 18.csv"});
+    EXPECT_EQ(test::bytesOfFile(folder / "week 18.csv"), "the table");
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 #include "printing/printing_module.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "printing/printout_pdf.h"
 #include "support/printing_module.h"
 
 namespace veltro {
@@ -75,6 +81,84 @@ TEST(PrintingModule, AModuleThatCannotBeUsedSaysWhy) {
         EXPECT_EQ(module.problem(), c.problem);
         EXPECT_EQ(module.functions(), nullptr) << "and stays so";
     }
+}
+
+// What the preparation's warm-up saw, on the thread it ran on.
+struct Warmed {
+    static inline std::atomic<int> calls = 0;
+    static inline std::atomic<bool> finished = false;
+    static inline std::thread::id thread;
+    static inline const VeltroPrintingFunctions* functions = nullptr;
+    static inline bool signalsBlocked = false;
+    static void reset() {
+        calls = 0;
+        finished = false;
+        functions = nullptr;
+        signalsBlocked = false;
+    }
+    static void warm(const VeltroPrintingFunctions& f) {
+        ++calls;
+        thread = std::this_thread::get_id();
+        functions = &f;
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        signalsBlocked = true;
+        for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH})
+            signalsBlocked &= sigismember(&mask, sig) == 1;
+        // Long enough that a use of the module that did not wait would come first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        finished = true;
+    }
+};
+
+TEST(PrintingModule, PreparedOnAThreadOfItsOwnThatTheFirstUseWaitsFor) {
+    Warmed::reset();
+    test::PrintingModuleFile module(test::builtPrintingModule());
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, nullptr, &before);
+    preparePrintingModule(Warmed::warm);
+    sigset_t after;
+    pthread_sigmask(SIG_BLOCK, nullptr, &after);
+    EXPECT_EQ(sigismember(&after, SIGTERM), sigismember(&before, SIGTERM))
+        << "the caller's signals are as they were";
+
+    const VeltroPrintingFunctions* functions = printingModule().functions();
+    EXPECT_TRUE(Warmed::finished) << "the module was handed out while it was still being prepared";
+    ASSERT_NE(functions, nullptr) << printingModule().problem();
+    EXPECT_EQ(Warmed::calls, 1);
+    EXPECT_EQ(Warmed::functions, functions) << "the preparation warmed the module the program uses";
+    EXPECT_NE(Warmed::thread, std::this_thread::get_id());
+    EXPECT_TRUE(Warmed::signalsBlocked) << "a signal could be taken by the preparing thread";
+}
+
+TEST(PrintingModule, PreparedFontsMakeTheSamePdf) {
+    test::PrintingModuleFile module(test::builtPrintingModule());
+    const VeltroPrintingFunctions& f = *printingModule().functions();
+    const auto pdfOf = [&f] {
+        const char* lines[] = {"Standings after week 12", "  1 Pin Pals        36  12"};
+        const std::size_t lengths[] = {2};
+        const VeltroSheet sheet{612, 792, 7.2, 12, 14.4, 12};
+        std::string pdf;
+        std::string why;
+        EXPECT_EQ(f.renderPdf(lines, lengths, 1, &sheet, "t", outputInto(pdf), outputInto(why)), 1) << why;
+        // The creation date differs from one second to the next.
+        const auto date = pdf.find("/CreationDate");
+        return date == std::string::npos ? pdf : pdf.substr(0, date);
+    };
+    const std::string before = pdfOf();
+    std::thread([&f] { readyPdfFonts(f); }).join();
+    EXPECT_EQ(pdfOf(), before);
+}
+
+TEST(PrintingModule, AModuleThatCannotBeLoadedIsReportedAtItsFirstUseAsWithoutPreparation) {
+    TempFolder t;
+    const fs::path missing = t.path / "veltro5-printing.so";
+    Warmed::reset();
+    test::PrintingModuleFile module(missing);
+    preparePrintingModule(Warmed::warm);
+    EXPECT_EQ(printingModule().functions(), nullptr);
+    EXPECT_EQ(printingModule().problem(), "the printing module veltro5-printing.so was not found");
+    EXPECT_EQ(Warmed::calls, 0);
 }
 
 }  // namespace

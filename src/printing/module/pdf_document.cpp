@@ -25,6 +25,23 @@ void unrefObject(PangoLayout* p) {
 }
 using Layout = std::unique_ptr<PangoLayout, Freer<PangoLayout, unrefObject>>;
 
+// One font map for the process rather than each thread's default: the fonts are then found and set up
+// once, whichever thread made the first PDF (the program makes one behind its title, on a thread of
+// its own, so that the secretary's first printout finds them ready). Never used by two at once.
+PangoFontMap* processFontMap() {
+    static PangoFontMap* const map = pango_cairo_font_map_new();
+    return map;
+}
+
+// A layout drawn with cr, as pango_cairo_create_layout makes it, in the process's font map.
+PangoLayout* layoutFor(cairo_t* cr) {
+    PangoContext* context = pango_font_map_create_context(processFontMap());
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    return layout;
+}
+
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
     try {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -86,7 +103,7 @@ std::string renderPdf(const std::vector<std::vector<const char*>>& pages, const 
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title);
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VELTRO-5");
     Context cr(cairo_create(surface.get()));
-    Layout layout(pango_cairo_create_layout(cr.get()));
+    Layout layout(layoutFor(cr.get()));
     useOutlineMetrics(layout.get());
     FontDescription font(pango_font_description_from_string("DejaVu Sans Mono, monospace"));
     const double advance = advanceAtOnePoint(layout.get(), font.get());

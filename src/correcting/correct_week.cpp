@@ -1,6 +1,7 @@
 #include "correcting/correct_week.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "context/device.h"
@@ -111,7 +112,10 @@ WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typ
             if (row.slot < 1 || row.slot > maxSlot) continue;
             const ConstSlotFigures f = bowlerFigures(lg, t, row.slot);
             row.handicapUsed = f.handicapUsed();
+            const std::array<single, 3> was = row.games;
             for (int g = 0; g < 3; ++g) row.games[static_cast<std::size_t>(g)] = f.game(g + 1);
+            // Games typed again are the bowler's own, not a policy's score for an absentee.
+            if (row.games != was) row.mark = RowMark::none;
         }
         if (sheet.teamHandicaps) {
             for (int g = 0; g < 3; ++g)

@@ -105,6 +105,8 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             const double pins = valueOfText(typed);
             if (std::abs(pins) > 300) return refused(2, "nobody bowls above 300 pins: " + typed);
             row->games[static_cast<std::size_t>(game - 1)] = static_cast<single>(pins);
+            // Games typed are the bowler's own, not a policy's score for an absentee or a vacancy.
+            row->mark = RowMark::none;
         }
         if (corrected.sheets == week.week.sheets) {
             outcome.exitStatus = 1;

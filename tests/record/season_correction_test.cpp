@@ -124,6 +124,15 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     EXPECT_EQ(std::count_if(backups.begin(), backups.end(),
                             [](const std::string& n) { return n.starts_with("season.sqlite."); }),
               1);
+    // Each replaced week file kept as a save keeps it, with its old bytes.
+    for (const char* file : weekFiles) {
+        const auto kept = std::find_if(backups.begin(), backups.end(), [&](const std::string& n) {
+            return n.starts_with(std::string(file) + ".");
+        });
+        ASSERT_NE(kept, backups.end()) << file;
+        std::ifstream in(typo.folder() / "backups" / *kept, std::ios::binary);
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}), right.fileBytes(file)) << file;
+    }
 
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
     EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");

@@ -102,6 +102,8 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     Scenario typo;
     typeSeason(typo, threeWeeks(25, 180));
     ASSERT_NE(typo.fileBytes("JAN26.LGD"), right.fileBytes("JAN26.LGD"));
+    std::map<std::string, std::string> typed;
+    for (const char* file : weekFiles) typed[file] = typo.fileBytes(file);
 
     const test::ProgramRun run =
         test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
@@ -131,7 +133,7 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
         });
         ASSERT_NE(kept, backups.end()) << file;
         std::ifstream in(typo.folder() / "backups" / *kept, std::ios::binary);
-        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}), right.fileBytes(file)) << file;
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typed[file]) << file;
     }
 
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/season_database.h"
 #include "record/figure_explanation.h"
+#include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
 #include "record/season_recorder.h"
@@ -230,11 +231,13 @@ void correctSavedWeek(App& app) {
     }
     auto* recorder = dynamic_cast<SeasonRecorder*>(app.journal);
     std::vector<SeasonEvent> events;
+    LeaguePolicies policies;
     std::int64_t firstUnsaved = 0;
     if (!runDevice(app, place::seasonRecord, [&] {
             SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
             prepareRecord(db);
             events = withCorrections(readEvents(db, false));
+            policies = readPolicies(db);
             // The week open and unsaved in the program is replayed with the rest, not lost.
             firstUnsaved = (events.empty() ? 0 : events.back().id) + 1;
             if (recorder != nullptr) {
@@ -268,7 +271,7 @@ void correctSavedWeek(App& app) {
         notice(app, "Nothing to correct", "The sheets of " + file + " are as they were saved.");
         return;
     }
-    const CorrectionReplay replay = replayCorrection(events, week.event, corrected);
+    const CorrectionReplay replay = replayCorrection(events, week.event, corrected, policies);
     if (replay.files.empty()) {
         notice(app, "Nothing changes", "The correction changes no week file.");
         return;

@@ -10,6 +10,7 @@
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/season_database.h"
+#include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
 
@@ -79,10 +80,12 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
     try {
         for (const std::string& line : finishPendingCorrections(folder, store)) outcome.out += line + "\n";
         std::vector<SeasonEvent> events;
+        LeaguePolicies policies;
         {
             SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
             prepareRecord(db);
             events = withCorrections(readEvents(db, false));
+            policies = readPolicies(db);
         }
         const CorrectableWeek week = weekToCorrect(events, file);
         if (week.event == 0) return refused(2, week.why);
@@ -113,7 +116,7 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             outcome.out += "Nothing to correct: " + file + " already has those games.\n";
             return outcome;
         }
-        const CorrectionReplay replay = replayCorrection(events, week.event, corrected);
+        const CorrectionReplay replay = replayCorrection(events, week.event, corrected, policies);
         for (const std::string& line : replay.changes) outcome.out += line + "\n";
         if (replay.files.empty()) {
             outcome.exitStatus = 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "books/policies.h"
 #include "league/data_file.h"
 #include "league/rules.h"
 #include "platform/cp437.h"
@@ -262,7 +263,8 @@ std::vector<std::string> correctableFiles(const std::vector<SeasonEvent>& events
     return out;
 }
 
-WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed) {
+WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed,
+                        const LeaguePolicies& policies) {
     WeekEvent w = typed;
     const int bowlers = std::clamp<int>(now.bowlersPerTeam, 0, maxSlot);
     for (TypedSheet& sheet : w.sheets) {
@@ -276,6 +278,19 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
             if (row.slot <= bowlers) {
                 shownWas = bowlerFigures(was, sheet.team, row.slot).handicapUsed();
                 shownNow = bowlerFigures(now, sheet.team, row.slot).handicapUsed();
+                // An absentee's score worked from his average follows the corrected average, where the
+                // row holds the score the policy gave the average as it stood.
+                if (row.mark == RowMark::absent) {
+                    const auto scoreWas =
+                        absenteeScore(policies, bowlerFigures(was, sheet.team, row.slot).average());
+                    const auto scoreNow =
+                        absenteeScore(policies, bowlerFigures(now, sheet.team, row.slot).average());
+                    const bool asGiven =
+                        scoreWas && std::all_of(row.games.begin(), row.games.end(), [&](single g) {
+                            return g == -static_cast<single>(*scoreWas);
+                        });
+                    if (asGiven && scoreNow) row.games.fill(-static_cast<single>(*scoreNow));
+                }
             } else {
                 const bool isNew = std::any_of(sheet.newSubs.begin(), sheet.newSubs.end(),
                                                [&](const NewSub& n) { return n.sub == row.sub; });
@@ -305,7 +320,8 @@ SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events) {
 }
 
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
-                                  std::int64_t target, const WeekEvent& corrected) {
+                                  std::int64_t target, const WeekEvent& corrected,
+                                  const LeaguePolicies& policies) {
     CorrectionReplay out;
     ReplayState& now = out.after;
     bool split = false;
@@ -332,7 +348,7 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
         const auto* w = std::get_if<WeekEvent>(&e.data);
         const auto was = w != nullptr ? baseline.beforeWeek.find(e.id) : baseline.beforeWeek.end();
         if (was != baseline.beforeWeek.end()) {
-            WeekEvent follows = followingWeek(was->second, now.league, *w);
+            WeekEvent follows = followingWeek(was->second, now.league, *w, policies);
             if (!(follows.sheets == w->sheets)) {
                 replayWeekEvent(now, e, follows);
                 out.following[e.id] = std::move(follows);
@@ -375,9 +391,9 @@ void workOutFiles(CorrectionReplay& replay, const SeasonBaseline& baseline) {
 }
 
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
-                                  const WeekEvent& corrected) {
+                                  const WeekEvent& corrected, const LeaguePolicies& policies) {
     const SeasonBaseline baseline = seasonBaseline(events);
-    CorrectionReplay replay = replayCorrection(events, baseline, target, corrected);
+    CorrectionReplay replay = replayCorrection(events, baseline, target, corrected, policies);
     workOutFiles(replay, baseline);
     return replay;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "league/policies.h"
 #include "platform/files.h"
 #include "record/replay.h"
 #include "record/season_events.h"
@@ -57,16 +58,19 @@ struct CorrectionReplay {
     std::map<std::string, League> booksAt;
 };
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
-                                  std::int64_t target, const WeekEvent& corrected);
+                                  std::int64_t target, const WeekEvent& corrected,
+                                  const LeaguePolicies& policies = {});
 // The bytes of each week file the corrected season writes, and which of them change (files, before).
 void workOutFiles(CorrectionReplay& replay, const SeasonBaseline& baseline);
 // The same, with the baseline replayed first and the files worked out.
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::int64_t target,
-                                  const WeekEvent& corrected);
+                                  const WeekEvent& corrected, const LeaguePolicies& policies = {});
 
 // A later week's sheets as they would have been typed after the correction: a handicap or a sub's
-// average left as the sheet showed it follows what the sheet shows now; one typed over stays.
-WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed);
+// average left as the sheet showed it follows what the sheet shows now, and so does an absentee's
+// score the league's policies gave from his average; one typed over stays.
+WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed,
+                        const LeaguePolicies& policies);
 
 // Writes the correction: each replaced week file copied into backups/ (the record beside it), the
 // correction committed to the record as pending with the files' bytes, the files renamed into place,

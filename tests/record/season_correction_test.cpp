@@ -20,6 +20,7 @@
 #include "league/data_file.h"
 #include "platform/season_database.h"
 #include "record/correct_run.h"
+#include "record/policy_store.h"
 #include "record/record_store.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
@@ -49,7 +50,8 @@ League twoTeams() {
 // Three weeks typed in one evening, each saved: Bowler 1.1's first game of JAN12 (true 250, which
 // wins team 1 that game), Bowler 2.1's first game of JAN12, and what is done between the saves of
 // JAN19 and JAN26.
-std::string threeWeeks(int bowler11, int bowler21, const std::string& beforeJan26 = "") {
+std::string threeWeeks(int bowler11, int bowler21, const std::string& beforeJan26 = "",
+                       const std::string& jan19Bowler11 = "161{Enter}162{Enter}163") {
     return "{Enter}{Enter}"
            "1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}Y"
            "{Enter}" +
@@ -62,7 +64,9 @@ std::string threeWeeks(int bowler11, int bowler21, const std::string& beforeJan2
            "1{Enter}y{Enter}Jan 19{Enter}y{Enter}2{Enter}1{Enter}Y"
            "1{Enter}Ned New{Enter}180{Enter}170{Enter}160{Enter}150{Enter}150{Enter}150{Enter}"
            "20{Enter}140{Enter}130{Enter}120{Enter}Y"
-           "{Enter}161{Enter}162{Enter}163{Enter}171{Enter}172{Enter}173{Enter}Y"
+           "{Enter}" +
+           jan19Bowler11 +
+           "{Enter}171{Enter}172{Enter}173{Enter}Y"
            "3{Enter}JAN{Enter}19{Enter}" +
            beforeJan26 +
            "1{Enter}y{Enter}Jan 26{Enter}y{Enter}1{Enter}2{Enter}Y"
@@ -158,6 +162,31 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     const test::ProgramRun again =
         test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
     EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+}
+
+// Bowler 1.1 absent in JAN19 under the policy of his average less 10 pins: the score he was given
+// follows his corrected average, as it would have on the night.
+TEST(SeasonCorrection, AnAbsenteesScoreFollowsTheCorrectedAverage) {
+    LeaguePolicies policies;
+    policies.absentee = AbsenteeRule::averageLess;
+    policies.absenteeValue = 10;
+    const auto typeWithPolicy = [&](Scenario& s, int bowler11) {
+        s.withLeagueFile("JAN05.LGD", twoTeams());
+        storePoliciesInFolder(s.folder(), policies);
+        s.keys(threeWeeks(bowler11, 180, "", "A")).run();
+        ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+        ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+    };
+    Scenario right;
+    typeWithPolicy(right, 250);
+    Scenario typo;
+    typeWithPolicy(typo, 25);
+    ASSERT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 }
 
 // Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of

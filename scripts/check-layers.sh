@@ -15,7 +15,7 @@ declare -A allowed=(
     [screen]="platform league/text.h"
     [league]="platform/device_failure.h"
     [books]="league"
-    [context]="league screen printing platform"
+    [context]="league screen printing platform books/schedule.h books/standing_figures.h"
     [files]="books context league screen platform"
     [scoring]="books context league screen platform"
     [reports]="scoring books context league screen platform"
@@ -25,6 +25,7 @@ declare -A allowed=(
     [record]="books context league platform"
     [correcting]="record scoring books context league screen platform"
     [exchange]="books league platform context/options.h"
+    [calendar]="record books context league printing platform exchange/screenless_run.h"
     [frame]="*"
 )
 

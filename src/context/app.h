@@ -55,6 +55,9 @@ struct RunState {
     bool saveReturns = false;  // a save returns to its caller rather than going to the main menu
     std::string saveFileName;
     std::array<std::string, maxFileEntry + 1> fileList{};  // the data-file menu's entries
+    // The date bowled of the week the books were last loaded or saved with: a week begun and given up
+    // has typed over dateBowled, and the next week's date is offered from this one.
+    std::string lastWeekDate;
 };
 
 struct App {

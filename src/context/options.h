@@ -48,6 +48,22 @@ struct FigureExplanationRequest {
     std::string figure;  // empty: every figure
 };
 
+// --schedule: the season's lane schedule made once, from the answers the command line gives.
+struct ScheduleMaking {
+    std::string weeks;
+    std::string firstDate;
+    std::vector<std::string> holidays;  // each --skip
+    std::string positionWeeks;          // "5,10"
+    std::string secondHalf;             // the week that begins the second half; empty: none
+};
+
+// --new-season: a new league folder begun from this season's.
+struct NewSeason {
+    std::string fromFolder;
+    std::string newFolder;
+    bool keepSubs = true;
+};
+
 // The absentee, vacancy and bye policies named on the command line (--set-rules, --import-roster), as
 // NAME and VALUE in the order given, and what was wrong with the first refused.
 struct PolicyChanges {
@@ -62,6 +78,8 @@ struct Options {
     DataExport exportData;
     WeekCorrectionRequest correctWeek;
     FigureExplanationRequest explainFigure;
+    ScheduleMaking schedule;
+    NewSeason newSeason;
     PolicyChanges policies;
 };
 

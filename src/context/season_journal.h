@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/schedule.h"
+#include "books/standing_figures.h"
 #include "league/policies.h"
 #include "league/season_order.h"
 
@@ -42,6 +44,12 @@ public:
                             std::string_view /*keptBackup*/) {}
     virtual void saveEnded(App&, std::string_view /*name*/, bool /*written*/) {}
 
+    // The lane schedule kept with the record, and the first half's final standings of a split
+    // season; nothing when none was kept. Storing them makes the record when there is none.
+    virtual std::optional<Schedule> schedule() { return std::nullopt; }
+    virtual void keepSchedule(const Schedule&) {}
+    virtual std::optional<std::vector<TeamStanding>> firstHalf() { return std::nullopt; }
+    virtual void keepFirstHalf(const std::vector<TeamStanding>&) {}
     // The league's absentee, vacancy and bye policies, kept in the record at once when changed; the
     // weeks of the season team t's bowler of this name has been given the absentee score so far.
     virtual LeaguePolicies policies() { return {}; }

@@ -1,8 +1,11 @@
 #include "files/save_data.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "books/schedule.h"
 #include "context/jumps.h"
+#include "context/schedule_offers.h"
 #include "files/league_files.h"
 #include "league/data_file.h"
 #include "screen/boxes.h"
@@ -25,6 +28,9 @@ std::string dayOfFileName(std::string_view typed) {
 
 void saveDataCommand(App& app) {
     Ui& ui = app.ui;
+    // A scheduled league is offered the name the date bowled gives: JAN19.LGD for 2027-01-19.
+    std::optional<int> offered;
+    if (keptSchedule(app)) offered = dayOfTyped(app.league.dateBowled);
     for (;;) {
         ui.boxSpec = "208201660";
         clearAndDrawBox(ui);
@@ -33,6 +39,7 @@ void saveDataCommand(App& app) {
         setAlertColours(ui);
         printCentred(ui, "Enter a three character Month  ", 12);
         ui.fieldLength = 3;
+        if (offered) offerInField(ui, monthOfDay(*offered));
         editField(ui);
         if (ui.keyCode == "E") return;
         app.run.saveFileName = ui.fieldText;
@@ -49,6 +56,7 @@ void saveDataCommand(App& app) {
         setAlertColours(ui);
         printCentred(ui, "Date Bowled: ", 13);
         ui.fieldLength = 2;
+        if (offered) offerInField(ui, dayOfMonth(*offered));
         editField(ui);
         if (ui.keyCode == "E") return;
         // In upper case, as DOS kept every name: "jan" and "JAN" are one week's file, not two.

@@ -1,6 +1,7 @@
 #pragma once
 // The command line, read before the terminal is taken over: veltro5 [OPTION]... [LEAGUE-FOLDER], or one
-// of the runs without a screen, --import-roster, --export and --check-season.
+// of the runs without a screen, --import-roster, --export, --check-season, --schedule, --show-schedule
+// and --new-season.
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ enum class Action {
     checkSeason,
     correctWeek,
     explainFigure,
+    makeSchedule,
+    showSchedule,
+    newSeason,
     setRules,
     showRules,
-    checkRules
+    checkRules,
 };
 
 struct CommandLine {

@@ -26,6 +26,22 @@ std::string readExportOperands(Options& options, const std::vector<std::string>&
     return "";
 }
 
+std::string readScheduleOperands(Options& options, const std::vector<std::string>& operands) {
+    if (options.schedule.weeks.empty() || options.schedule.firstDate.empty()) {
+        return "--schedule needs --weeks=N and --first-date=YYYY-MM-DD";
+    }
+    if (operands.size() > 1) return "only one league folder can be given";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
+    return "";
+}
+
+std::string readNewSeasonOperands(Options& options, const std::vector<std::string>& operands) {
+    if (operands.size() != 2) return "--new-season needs FROM-FOLDER and NEW-FOLDER";
+    options.newSeason.fromFolder = operands[0];
+    options.newSeason.newFolder = operands[1];
+    return "";
+}
+
 // A policy is checked as it is read, so that a wrong value stops the run before anything is written.
 void takePolicy(Options& o, std::string_view name, const char* value) {
     LeaguePolicies scratch;
@@ -171,6 +187,68 @@ constexpr CommandOption options[] = {
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
      .take = [](Options& o, const char* v) { takePolicy(o, "bye", v); }},
+    {.name = "schedule",
+     .group = HelpGroup::runs,
+     .help = "make the season's lane schedule: a round robin over the\n"
+             "teams with bowlers (a team without is the bye), the lane\n"
+             "pairs taken in turn; kept in the season record, printed\n"
+             "a line a week and as a schedule sheet. Made mid-season,\n"
+             "it begins with the next week",
+     .starts = Action::makeSchedule,
+     .synopsis = "--schedule --weeks=N --first-date=YYYY-MM-DD\n"
+                 "               [--skip=YYYY-MM-DD]... [--position-weeks=W,...] [--second-half=W]\n"
+                 "               [LEAGUE-FOLDER]",
+     .readOperands = readScheduleOperands},
+    {.name = "weeks",
+     .value = "N",
+     .group = HelpGroup::runs,
+     .help = "the weeks to schedule",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.weeks = v; }},
+    {.name = "first-date",
+     .value = "DATE",
+     .group = HelpGroup::runs,
+     .help = "the date of the first of them; the others follow weekly",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.firstDate = v; }},
+    {.name = "skip",
+     .value = "DATE",
+     .group = HelpGroup::runs,
+     .help = "a date without bowling (a holiday); may be repeated",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.holidays.emplace_back(v); }},
+    {.name = "position-weeks",
+     .value = "W,...",
+     .group = HelpGroup::runs,
+     .help = "weeks paired by the standings after the week before:\n"
+             "first v second, third v fourth, ...",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.positionWeeks = v; }},
+    {.name = "second-half",
+     .value = "W",
+     .group = HelpGroup::runs,
+     .help = "the week that begins the second half of a split season",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.secondHalf = v; }},
+    {.name = "show-schedule",
+     .group = HelpGroup::runs,
+     .help = "print the lane schedule kept, a line a week",
+     .starts = Action::showSchedule,
+     .synopsis = "--show-schedule [LEAGUE-FOLDER]"},
+    {.name = "new-season",
+     .group = HelpGroup::runs,
+     .help = "begin NEW-FOLDER (new or empty) for the next season: the\n"
+             "same rules, teams and bowlers, each bowler's final\n"
+             "average as the book average for the average-keeping\n"
+             "period",
+     .starts = Action::newSeason,
+     .synopsis = "--new-season [--without-subs] FROM-FOLDER NEW-FOLDER",
+     .readOperands = readNewSeasonOperands},
+    {.name = "without-subs",
+     .group = HelpGroup::runs,
+     .help = "leave the substitute list out of the new season",
+     .belongsTo = Action::newSeason,
+     .take = [](Options& o, const char*) { o.newSeason.keepSubs = false; }},
 
     {.name = "league-name",
      .value = "TEXT",

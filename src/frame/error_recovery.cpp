@@ -1,7 +1,11 @@
 #include "frame/error_recovery.h"
 
+#include <string>
+
 #include "context/jumps.h"
 #include "league/numbers.h"
+#include "platform/cp437.h"
+#include "platform/shown_text.h"
 #include "reports/print_frame.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -27,7 +31,14 @@ Recovery generalScreen(App& app, const DeviceFailure& f) {
     line("An unknown error has occured in line ", plainNumber(static_cast<int16>(f.place)));
     line("It is error number ", plainNumber(static_cast<int16>(f.number)));
     // What the system said, and about which file, so that the secretary can act on it.
-    if (!f.reason.empty()) line(std::string_view(f.reason).substr(0, screenCols - 1));
+    // The reason may quote a folder's or a file's name: its control characters are written out and a
+    // long one is cut with "...", so that it stays one line of the screen.
+    if (!f.reason.empty()) {
+        constexpr std::size_t width = screenCols - 1;
+        std::string shown = utf8ToCp437(shownText(f.reason, width));
+        if (shown.size() > width) shown = utf8ToCp437(shownText(f.reason, width - 3));
+        line(shown);
+    }
     line("Please make a note of this error and as much information as");
     line("you can and I will correct it. A screen dump may be helpfull too.");
     print(ui, "Options available now, 1...Try to continue 2... goto main menu 3... END program");

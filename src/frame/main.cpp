@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/new_season.h"
+#include "calendar/schedule_run.h"
 #include "context/jumps.h"
 #include "exchange/data_export.h"
 #include "exchange/roster_import.h"
@@ -116,8 +118,14 @@ int main(int argc, char** argv) try {
         case Action::run:
         case Action::importRoster:
         case Action::correctWeek:
+        case Action::makeSchedule:
         case Action::setRules:
             break;
+        case Action::showSchedule:
+            // Only reads the record, so a window open on the folder does not stand in its way.
+            return finish(showScheduleRun(cl.options.leagueFolder));
+        case Action::newSeason:
+            return finish(beginNewSeason(cl.options.newSeason));
     }
     const std::string& queueName = cl.options.printerQueue;
     if (cl.action == Action::run && !queueName.empty() && !validQueueName(queueName)) {
@@ -167,6 +175,7 @@ int main(int argc, char** argv) try {
             correctWeekRun(cl.options.correctWeek, folder, askOnTerminal() ? askWriteWeeks : nullptr);
         return finish({corrected.exitStatus, corrected.out, corrected.err});
     }
+    if (cl.action == Action::makeSchedule) return finish(makeScheduleRun(cl.options.schedule, folder));
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

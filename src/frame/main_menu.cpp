@@ -1,11 +1,16 @@
 #include "frame/main_menu.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "context/jumps.h"
 #include "files/data_file_menu.h"
 #include "files/save_data.h"
 #include "frame/commands.h"
 #include "frame/error_recovery.h"
 #include "platform/cp437.h"
+#include "platform/shown_text.h"
 #include "record/season_recorder.h"
 #include "reports/print_frame.h"
 #include "scoring/average_period.h"
@@ -91,6 +96,24 @@ void recordedRefresh(App& app) {
     journalOf(app).refreshEnded(app);
 }
 
+// A finding broken at blanks into lines that fit inside the notice's box, so that each is read whole.
+std::vector<std::string> linesWithin(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = text.find(' ', at);
+        const std::size_t end = blank == std::string::npos ? text.size() : blank;
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::exchange(line, ""));
+        for (; word.size() > width; word.erase(0, width)) lines.push_back(word.substr(0, width));
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 // What the season record found of a save that the last run did not finish, before the data-file menu.
 void settleSeasonRecord(App& app) {
     std::vector<std::string> said;
@@ -106,11 +129,18 @@ void settleSeasonRecord(App& app) {
     ui.boxSpec = "2070417770000";
     clearAndDrawBox(ui);
     printCentred(ui, "The last run stopped while saving", 9);
-    int row = 11;
-    for (const std::string& line : said) {
-        if (row > 15) break;
-        printCentred(ui, utf8ToCp437(line).substr(0, 70), row++);
+    std::vector<std::string> lines;
+    for (const std::string& finding : said) {
+        for (std::string& line : linesWithin(utf8ToCp437(shownMessage(finding)), 67))
+            lines.push_back(std::move(line));
     }
+    constexpr std::size_t rows = 5;  // 11 to 15
+    if (lines.size() > rows) {
+        lines.resize(rows);
+        lines.back() = "...";
+    }
+    int row = 11;
+    for (const std::string& line : lines) printCentred(ui, line, row++);
     printCentred(ui, "Press any key", 16);
     waitKey(ui);
 }

@@ -407,6 +407,17 @@ BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxByt
     return read;
 }
 
+namespace {
+
+// A copy of the season record cut short, or the rollback journal SQLite keeps beside it while it
+// is written.
+bool isRecordCopyLeftover(std::string_view name) {
+    if (name.ends_with(sqliteJournalSuffix)) name.remove_suffix(sqliteJournalSuffix.size());
+    return isTemporaryName(name, recordCopyTemporaryPrefix);
+}
+
+}  // namespace
+
 int removeLeftTemporaries(const std::filesystem::path& leagueFolder) {
     int removed = removeTemporariesIn(leagueFolder, [](std::string_view name) {
         return isTemporaryName(name, saveTemporaryPrefix) || isExportTemporary(name);
@@ -414,8 +425,7 @@ int removeLeftTemporaries(const std::filesystem::path& leagueFolder) {
     const std::filesystem::path backups = leagueFolder / std::string(backupFolderName);
     if (linkedFolderProblem(backups, backupFolderName).empty()) {
         removed += removeTemporariesIn(backups, [](std::string_view name) {
-            return isTemporaryName(name, saveTemporaryPrefix) ||
-                   isTemporaryName(name, recordCopyTemporaryPrefix);
+            return isTemporaryName(name, saveTemporaryPrefix) || isRecordCopyLeftover(name);
         });
     }
     const std::filesystem::path printouts = leagueFolder / "printouts";

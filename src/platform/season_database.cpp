@@ -132,7 +132,10 @@ std::int64_t SeasonDatabase::lastInsertId() const {
 void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
     // Named as the program's temporaries are, so that a copy a killed run left is cleared at the next start.
     const std::filesystem::path temp = file.parent_path() / temporaryName(recordCopyTemporaryPrefix, 0);
+    const std::filesystem::path tempJournal = temp.string() + std::string(sqliteJournalSuffix);
     ::unlink(temp.c_str());
+    // A journal left beside a copy of this name would otherwise be rolled back into the new one.
+    ::unlink(tempJournal.c_str());
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto give_up = [&](int code) {

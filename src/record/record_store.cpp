@@ -5,6 +5,7 @@
 
 #include "league/data_file.h"
 #include "platform/device_failure.h"
+#include "record/schedule_store.h"
 
 namespace veltro {
 namespace {
@@ -173,7 +174,7 @@ const char* markName(RowMark m) {
     return m == RowMark::absent ? "absent" : "vacant";
 }
 
-// Version 3: a saved week typed again. The correction's own week is kept in the week tables under the
+// Version 4: a saved week typed again. The correction's own week is kept in the week tables under the
 // correction's event; week_games shows each week as last corrected, under the week file it went into.
 constexpr const char* correctionsStep = R"sql(
 CREATE TABLE IF NOT EXISTS corrections (
@@ -569,8 +570,11 @@ void prepareRecord(SeasonDatabase& db) {
     }
     Transaction t(db);
     if (version == 0) db.exec(schema);
-    db.exec(policySchema);
-    if (version < 3) db.exec(correctionsStep);
+    // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
+    // schedule and the first half's final standings, 4 the corrections of saved weeks.
+    if (version < 2) db.exec(policySchema);
+    if (version < 3) db.exec(scheduleSchema);
+    if (version < 4) db.exec(correctionsStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }

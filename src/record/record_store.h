@@ -13,8 +13,9 @@
 
 namespace veltro {
 
-// 1: the events; 2: the league's policies and the week's marks; 3: the corrections of saved weeks.
-inline constexpr int seasonRecordVersion = 3;
+// 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
+// half's final standings; 4: the corrections of saved weeks.
+inline constexpr int seasonRecordVersion = 4;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);

@@ -63,7 +63,8 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
         // A record of an earlier version gains the tables of this one, as at the program's start.
         if (db.userVersion() > 0 && db.userVersion() < seasonRecordVersion) prepareRecord(db);
-        // A record begun by a save cut short before its first event is no record yet.
+        // A record begun by a save cut short before its first event is no record yet, nor is one that
+        // holds only a lane schedule.
         if (db.userVersion() == 0 || (db.userVersion() == seasonRecordVersion && !hasEvents(db))) {
             check.exitStatus = 2;
             check.err = "veltro5: " + folder.string() + " has no season record (" +

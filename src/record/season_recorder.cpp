@@ -12,6 +12,7 @@
 #include "record/file_hash.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/schedule_store.h"
 #include "record/season_correction.h"
 
 namespace veltro {
@@ -316,6 +317,7 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
     save.data = SaveEvent{std::string(name), sha256Hex(bytes), static_cast<std::int64_t>(bytes.size()), 0,
                           place.gamesBowled, place.dayBowled};
     writeEvent(*db_, save);
+    if (firstHalf_) writeFirstHalf(*db_, *firstHalf_);
     saveId_ = save.id;
     expectedSha_ = std::get<SaveEvent>(save.data).sha256;
     waiting_.push_back(save.id);
@@ -345,6 +347,7 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
         const auto facts = fileFacts(folder_ / std::string(name));
         markDone(*db, ids, std::string(name), saveId_, facts ? facts->modified : 0);
         madeRecord_ = false;
+        firstHalf_.reset();
         return;
     }
     dropEvents(*db, ids);
@@ -398,7 +401,7 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     if (!fileFacts(file)) return std::nullopt;
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() != seasonRecordVersion) return std::nullopt;
+        if (db.userVersion() < 1 || db.userVersion() > seasonRecordVersion) return std::nullopt;
         std::vector<SeasonPlace> places;
         places.reserve(names.size());
         for (const std::string& name : names) {
@@ -413,6 +416,24 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     } catch (const DeviceFailure&) {
         return std::nullopt;
     }
+}
+
+std::optional<Schedule> SeasonRecorder::schedule() {
+    return readSchedule(folder_);
+}
+
+void SeasonRecorder::keepSchedule(const Schedule& schedule) {
+    writeSchedule(folder_, schedule);
+}
+
+std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
+    if (firstHalf_) return firstHalf_;
+    return readFirstHalf(folder_);
+}
+
+// Like every change of the books, the split reaches the record with the save, in its transaction.
+void SeasonRecorder::keepFirstHalf(const std::vector<TeamStanding>& standings) {
+    firstHalf_ = standings;
 }
 
 }  // namespace veltro

@@ -35,6 +35,10 @@ public:
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
     std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
+    std::optional<Schedule> schedule() override;
+    void keepSchedule(const Schedule& schedule) override;
+    std::optional<std::vector<TeamStanding>> firstHalf() override;
+    void keepFirstHalf(const std::vector<TeamStanding>& standings) override;
     LeaguePolicies policies() override;
     void changePolicies(const LeaguePolicies& p) override;
     int absentWeeks(int team, const std::string& name) override;
@@ -72,6 +76,8 @@ private:
     std::string expectedSha_;
     bool madeRecord_ = false;                 // this save made the folder's record
     std::optional<LeaguePolicies> policies_;  // as read from the record, once
+    // The first half's final standings, kept at the next save that writes its week file.
+    std::optional<std::vector<TeamStanding>> firstHalf_;
 };
 
 }  // namespace veltro

@@ -1,8 +1,11 @@
 #include "reports/standing_sheet.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "books/standing_figures.h"
+#include "context/device.h"
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "reports/print_frame.h"
@@ -151,10 +154,23 @@ void printSubs(App& app, const StandingFigures& f) {
     }
 }
 
+// Below the sheet of a split season: the first half's final standings and its winner.
+void printFirstHalf(App& app, const std::vector<TeamStanding>& firstHalf) {
+    if (app.print.lineOpen) endLine(app);
+    endLine(app);
+    printLine(app, std::string(31, '=') + "[ FIRST HALF ]" + std::string(34, '='));
+    StandingFigures f;
+    f.standings = firstHalf;
+    printStandings(app, f);
+    printLine(app, "First Half Winner: " + firstHalf.front().team);
+}
+
 }  // namespace
 
 void printStandingSheet(App& app) {
     cls(app.ui);
+    std::optional<std::vector<TeamStanding>> firstHalf;
+    runDevice(app, place::seasonRecord, [&] { firstHalf = journalOf(app).firstHalf(); });
     printReport(app, "standing sheet", [&] {
         checkPrinterReady(app);
         printLeagueHeader(app);
@@ -164,6 +180,7 @@ void printStandingSheet(App& app) {
         printBowlers(app, f);
         printSubs(app, f);
         printMarkLegend(app, app.week.marks, true);
+        if (firstHalf && !firstHalf->empty()) printFirstHalf(app, *firstHalf);
         finishPrintout(app);
     });
     cls(app.ui);

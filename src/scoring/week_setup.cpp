@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "books/corrections.h"
+#include "books/halves.h"
 #include "books/policies.h"
+#include "books/schedule.h"
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
+#include "context/schedule_offers.h"
 #include "league/numbers.h"
 #include "scoring/average_period.h"
 #include "scoring/score_sheet.h"
@@ -44,8 +51,46 @@ bool passOpeningChecks(App& app) {
     return true;
 }
 
+// What a scheduled league is offered for the week: the date, and the lanes once the date is known.
+struct WeekOffer {
+    std::optional<Schedule> schedule;
+    std::optional<int> lastDay;  // the week before's date bowled
+    std::string date;            // "" when nothing is offered
+
+    const ScheduledWeek* weekOf(const std::string& dateBowled) const {
+        if (!schedule) return nullptr;
+        if (const auto day = dayOfTyped(dateBowled)) {
+            if (const ScheduledWeek* w = weekOn(*schedule, *day)) return w;
+        }
+        return weekAfter(*schedule, lastDay);
+    }
+};
+
+WeekOffer offerFor(App& app) {
+    WeekOffer offer;
+    offer.schedule = keptSchedule(app);
+    if (!offer.schedule) return offer;
+    if (app.run.saveState == SaveState::saved) app.run.lastWeekDate = app.league.dateBowled;
+    offer.lastDay = dayOfTyped(app.run.lastWeekDate);
+    if (offer.lastDay) {
+        offer.date = isoDay(dayAfter(*offer.schedule, *offer.lastDay));
+    } else if (const ScheduledWeek* first = weekAfter(*offer.schedule, std::nullopt)) {
+        offer.date = isoDay(first->day);
+    }
+    return offer;
+}
+
+// The week that begins the second half keeps the first half's final standings and starts the team
+// standings again; begun a second time (the first half's last week loaded again) it keeps them anew.
+void beginSecondHalf(App& app) {
+    if (!standingsBegun(app.league)) return;
+    const std::vector<TeamStanding> firstHalf = currentStandings(app.league);
+    runDevice(app, place::seasonRecord, [&] { journalOf(app).keepFirstHalf(firstHalf); });
+    zeroStandings(app.league);
+}
+
 // False when the week was abandoned at the date; the week counts as begun either way.
-bool askDateBowled(App& app) {
+bool askDateBowled(App& app, const WeekOffer& offer) {
     League& lg = app.league;
     Ui& ui = app.ui;
     for (;;) {
@@ -66,6 +111,7 @@ bool askDateBowled(App& app) {
         print(ui, "Date Bowled:");
         setNormalColours(ui);
         ui.fieldLength = 15;
+        if (!offer.date.empty()) offerInField(ui, offer.date);
         editField(ui);
         lg.dateBowled = ui.fieldText;
         if (ui.keyCode == "E") return false;
@@ -90,7 +136,7 @@ void markTeam(Ui& ui, int index) {
 }
 
 // False when a team given twice was answered with Escape: the pairing starts again.
-bool askLaneTeam(App& app, int lane) {
+bool askLaneTeam(App& app, int lane, std::optional<int> offered) {
     League& lg = app.league;
     Ui& ui = app.ui;
     for (;;) {
@@ -100,6 +146,7 @@ bool askLaneTeam(App& app, int lane) {
         printAt(ui, 23, 26, "What team bowled on lane " + formatPicture("##", lane + 1) + ":");
         setNormalColours(ui);
         ui.fieldLength = 2;
+        if (offered) offerInField(ui, formatPicture("##", *offered + 1));
         editField(ui);
         const int16 index = toInt16(static_cast<long double>(valueOfText(ui.fieldText)) - 1);
         if (index > lg.lastTeam || index < 0) {
@@ -136,7 +183,8 @@ bool confirmOpponents(App& app) {
 }
 
 // Going back never undoes a lane: each one is simply asked and overwritten again.
-void pairLanes(App& app) {
+// A scheduled week offers its team on each lane; what is typed over an offer holds for this week only.
+void pairLanes(App& app, const std::vector<int16>& offered) {
     const int lastTeam = lastTeamIndex(app.league);
     for (;;) {
         cls(app.ui);
@@ -144,7 +192,10 @@ void pairLanes(App& app) {
         bool allAssigned = true;
         for (int lane = 0; lane <= lastTeam && allAssigned; ++lane) {
             app.week.currentLane = static_cast<int16>(lane);
-            allAssigned = askLaneTeam(app, lane);
+            std::optional<int> team;
+            if (static_cast<std::size_t>(lane) < offered.size() && offered[lane] <= lastTeam)
+                team = offered[lane];
+            allAssigned = askLaneTeam(app, lane, team);
         }
         if (allAssigned && confirmOpponents(app)) return;
     }
@@ -195,8 +246,14 @@ bool startTeamEntry(App& app, int lane) {
 
 void inputScores(App& app) {
     if (!passOpeningChecks(app)) return;
-    if (!askDateBowled(app)) return;
-    pairLanes(app);
+    const WeekOffer offer = offerFor(app);
+    if (!askDateBowled(app, offer)) return;
+    std::vector<int16> lanes;
+    if (const ScheduledWeek* week = offer.weekOf(app.league.dateBowled)) {
+        lanes = lanesOfWeek(app.league, *week);
+        if (week->secondHalfBegins) beginSecondHalf(app);
+    }
+    pairLanes(app, lanes);
     cls(app.ui);
     // A load that stopped part-way reaches the main menu without the refresh that sets the working
     // count, so the start of the week sees to it.

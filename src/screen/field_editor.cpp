@@ -149,6 +149,13 @@ void editField(Ui& ui, int16& maxLength, std::string& text, std::string& keyCode
     if (maxLength > startLength) ui.grown = {f.row, f.start, maxLength};
 }
 
+void offerInField(Ui& ui, std::string_view text) {
+    const int row = ui.term.screen.row;
+    const int col = ui.term.screen.col;
+    printAt(ui, row, col, text);
+    locate(ui, row, col);
+}
+
 void editField(Ui& ui) {
     editField(ui, ui.fieldLength, ui.fieldText, ui.keyCode, ui.lastKey);
 }

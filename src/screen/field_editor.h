@@ -15,6 +15,9 @@ namespace veltro {
 // A minus sign typed while the text has at most one character sets maxLength to 4.
 void editField(Ui& ui, int16& maxLength, std::string& text, std::string& keyCode, std::string& lastKey);
 void editField(Ui& ui);  // on fieldLength, giving fieldText, keyCode and lastKey
+// Puts text in the field at the cursor before it is edited: Enter takes it as if typed, and the first
+// key typed replaces it. The cursor stays at the field's start.
+void offerInField(Ui& ui, std::string_view text);
 
 void decodeKey(std::string_view key, std::string& keyCode);
 void waitKey(Ui& ui);       // menuKey: the next key, upper-cased

@@ -4,6 +4,7 @@
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 #include "season/final_average.h"
+#include "season/lane_schedule.h"
 #include "season/prize_money.h"
 
 namespace veltro {
@@ -17,6 +18,7 @@ void drawUtilityMenu(Ui& ui) {
     setNormalColours(ui);
     printAt(ui, 12, 27, "1) Prize Money Program");
     printAt(ui, 15, 27, "2) Print Final Average Sheet");
+    printAt(ui, 16, 27, "3) Lane Schedule");
     printAt(ui, 18, 27, "Q) Quit, Return To Main Menu");
     printCentred(ui, "[ Enter Choice : : ]", 21);
 }
@@ -30,7 +32,7 @@ void utilityMenu(App& app) {
         drawUtilityMenu(ui);
         showPrintoutNotice(app, 23);
         readMenuChoice(ui);
-        switch (findPosition("12Q", ui.fieldText)) {
+        switch (findPosition("12Q3", ui.fieldText)) {
             case 1:
                 enterPrizeMoney(app);
                 break;
@@ -39,6 +41,9 @@ void utilityMenu(App& app) {
                 break;
             case 3:
                 return;
+            case 4:
+                makeLaneSchedule(app);
+                break;
             default:
                 beep(ui);
                 break;

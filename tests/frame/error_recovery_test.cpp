@@ -78,6 +78,39 @@ TEST(ErrorRecovery, TheGeneralScreenPrintsBelowWhatIsShown) {
     EXPECT_EQ(s.text(25, 1, 22), "Options available now,") << "the last lines scroll up, nothing is lost";
 }
 
+// The reason quotes a name from outside: a folder's name that holds an escape sequence, a line end or
+// letters beyond ASCII, or one too long for the row.
+TEST(ErrorRecovery, TheGeneralScreenShowsTheReasonAsOneLineOfText) {
+    struct Case {
+        std::string reason;
+        std::string shown;
+    };
+    const std::string longName = "Permission denied: /home/secretary/" + std::string(60, 'x');
+    const Case cases[] = {
+        {"No such file or directory: /tmp/F\x1b]0;title\x07\nX",
+         "No such file or directory: /tmp/F\\x1b]0;title\\x07\\nX"},
+        {"Permission denied: /home/ren\xC3\xA9"
+         "e/league",
+         "Permission denied: /home/ren\x82"
+         "e/league"},
+        {longName, longName.substr(0, 76) + "..."},
+        {longName.substr(0, 79), longName.substr(0, 79)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Scenario s;
+        s.keys("1");
+        s.app().recover = recoverFromError;
+        runDevice(s.app(), 4242, [&] {
+            DeviceFailure f(53, "test failure");
+            f.reason = c.reason;
+            throw f;
+        });
+        EXPECT_EQ(s.text(4, 1, 80), c.shown + std::string(80 - c.shown.size(), ' ')) << s.dump();
+        EXPECT_EQ(s.text(5, 1, 59), "Please make a note of this error and as much information as");
+    }
+}
+
 TEST(ErrorRecovery, KnownFailuresShowTheirMessageAndJump) {
     struct Case {
         int number;

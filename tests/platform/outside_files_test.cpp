@@ -152,9 +152,12 @@ TEST_F(OutsideFiles, AnExportsTemporaryLeftByAKilledRunGoesUnlessARunStillHoldsI
 
 TEST_F(OutsideFiles, OnlyTheTemporariesTheProgramNamesAreClearedAtStart) {
     const std::vector<std::string> left = {
-        ".veltro-save-4242-0.tmp",         "backups/.veltro-save-4242-3.tmp",
-        "backups/.veltro-copy-4242-0.tmp",  // the season record's copy
-        ".veltro-export-4243-12.tmp",      "printouts/.printout-Ab12Xz",
+        ".veltro-save-4242-0.tmp",
+        "backups/.veltro-save-4242-3.tmp",
+        "backups/.veltro-copy-4242-0.tmp",          // the season record's copy
+        "backups/.veltro-copy-4242-0.tmp-journal",  // and SQLite's journal beside it
+        ".veltro-export-4243-12.tmp",
+        "printouts/.printout-Ab12Xz",
     };
     const std::vector<std::string> kept = {
         "START.LGD",
@@ -168,6 +171,9 @@ TEST_F(OutsideFiles, OnlyTheTemporariesTheProgramNamesAreClearedAtStart) {
         "backups/JAN05.LGD.2027-01-12T2104",
         "backups/.veltro-export-4243-1.tmp",  // exports are never written in backups/
         ".veltro-copy-4242-0.tmp",            // the record's copies go in backups/ alone
+        ".veltro-copy-4242-0.tmp-journal",
+        "backups/.veltro-copy-notes-journal",
+        "backups/season.sqlite.2027-01-12T2104-journal",
         "printouts/2027-01-05 standing sheet.pdf",
         "printouts/.printout-Ab12X",
         "printouts/.printout-Ab12Xz.pdf",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/edit_flow.h"
 #include "league/data_file.h"
 #include "platform/season_database.h"
 #include "record/record_store.h"
@@ -187,6 +188,82 @@ TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
     EXPECT_EQ(counting.read.size(), 4u);
 }
 
+// A record made by an earlier version, as that version left it: without the tables added since. The
+// check brings it up to this version, one version after the other, and keeps what it held; a record
+// of a later version is refused, untouched.
+TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
+    // A record of version 3 has no corrections; its week_games view is the plain one, which this
+    // program's view (over the corrections) replaces.
+    const std::string correctionTables =
+        "DROP TABLE corrections; DROP TABLE corrected_files; DROP VIEW week_games; "
+        "CREATE VIEW week_games AS SELECT e.week_file AS week_file FROM events e WHERE 0;";
+    const std::string scheduleTables =
+        "DROP TABLE schedule_lanes; DROP TABLE schedule_weeks; DROP TABLE schedule_holidays; "
+        "DROP TABLE first_half;";
+    const std::string policyTables =
+        "DROP TABLE policies; DROP TABLE marks; DROP TABLE week_byes; "
+        "DROP TABLE unearned;";
+    const std::string tables =
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN "
+        "('policies', 'marks', 'week_byes', 'unearned', 'schedule_weeks', "
+        "'schedule_lanes', 'schedule_holidays', 'first_half', 'corrections', 'corrected_files') "
+        "ORDER BY name";
+    const std::string allTables =
+        "corrected_files\ncorrections\nfirst_half\nmarks\npolicies\nschedule_holidays\nschedule_"
+        "lanes\nschedule_weeks\nunearned\nweek_byes\n";
+    // Each week's rows of games, through the view the corrections' step makes.
+    const std::string weekGames = "SELECT week_file, count(*) FROM week_games GROUP BY week_file";
+    const std::string agrees = "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n";
+    ASSERT_EQ(shellOutput(record(), tables), allTables);
+    ASSERT_EQ(shellOutput(record(), "PRAGMA user_version"), std::to_string(seasonRecordVersion) + "\n");
+    const std::string gamesByWeek = shellOutput(record(), weekGames);
+    ASSERT_NE(gamesByWeek.find("JAN26.LGD|"), std::string::npos) << gamesByWeek;
+
+    // Version 3: the schedule kept, no corrections yet.
+    ASSERT_EQ(shellOutput(record(), correctionTables + " INSERT INTO schedule_holidays VALUES ('2027-02-16');"
+                                                       " PRAGMA user_version = 3;"),
+              "");
+    ASSERT_EQ(shellOutput(record(), weekGames), "");
+    test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out, agrees);
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), "4\n");
+    EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), weekGames), gamesByWeek);
+    EXPECT_EQ(shellOutput(record(), "SELECT date FROM schedule_holidays"), "2027-02-16\n");
+
+    // Version 2: the policies kept, no schedule yet.
+    ASSERT_EQ(shellOutput(record(), correctionTables + " " + scheduleTables +
+                                        " INSERT INTO policies VALUES (1, '2027-01-05T20:00', 'average-10', "
+                                        "1, 0, 'none', 1, 'points'); PRAGMA user_version = 2;"),
+              "");
+    check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out, agrees);
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), "4\n");
+    EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), weekGames), gamesByWeek);
+    EXPECT_EQ(shellOutput(record(), "SELECT absentee FROM policies"), "average-10\n");
+
+    // Version 1: the events alone.
+    ASSERT_EQ(shellOutput(record(), correctionTables + " " + scheduleTables + " " + policyTables +
+                                        " PRAGMA user_version = 1;"),
+              "");
+    check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out, agrees);
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), "4\n");
+    EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), weekGames), gamesByWeek);
+
+    // A later version than this program's.
+    ASSERT_EQ(shellOutput(record(), "PRAGMA user_version = 5;"), "");
+    check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 2);
+    EXPECT_NE(check.err.find("is not a season record this program knows"), std::string::npos) << check.err;
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), "5\n");
+}
+
 TEST(SeasonRecordCheck, AFolderWithoutARecordIsAUsageError) {
     Scenario s;
     s.withLeagueFile("JAN05.LGD", twoTeams());
@@ -237,6 +314,111 @@ TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
     EXPECT_EQ(run.out,
               "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n");
     EXPECT_EQ(run.exitStatus, 0);
+}
+
+// A save the last run left waiting in the record (killed between the record's commit and the end of
+// the save): the next start says, in whole sentences inside its box, whether the week file got there.
+TEST_F(SeasonRecordTyped, TheNextStartSaysWhatItFoundOfASaveCutShort) {
+    const auto trimmed = [](std::string row) {
+        row = row.substr(4, 71);  // inside the box's sides
+        row.erase(0, row.find_first_not_of(' '));
+        row.erase(row.find_last_not_of(' ') + 1);
+        return row;
+    };
+    // The last save's events and the save itself marked as waiting for their file, as a kill leaves them.
+    const std::string waiting =
+        "UPDATE events SET pending = 1 WHERE id > (SELECT max(id) FROM events WHERE kind = 'save' AND "
+        "id < (SELECT max(id) FROM events WHERE kind = 'save'))";
+    struct Case {
+        const char* what;
+        bool fileThere;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"the file in place", true, "JAN26.LGD was saved before the program stopped: the season record",
+         "has it too."},
+        {"the file not written", false, "JAN26.LGD was not saved before the program stopped: the season",
+         "record leaves it out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(shellOutput(record(), waiting), "");
+        if (!c.fileThere) std::filesystem::remove(s.folder() / "JAN26.LGD");
+        Scenario again(s.folder());
+        again.keys("{Enter}").run();
+        EXPECT_EQ(trimmed(again.row(9)), "The last run stopped while saving") << again.dump();
+        EXPECT_EQ(trimmed(again.row(11)), c.first) << again.dump();
+        EXPECT_EQ(trimmed(again.row(12)), c.second) << again.dump();
+        EXPECT_EQ(trimmed(again.row(13)), "");
+        again.keys("{Enter}").run();
+        EXPECT_EQ(shellOutput(record(), "SELECT count(*) FROM events WHERE pending = 1"), "0\n");
+    }
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+// The changes by hand a secretary makes between weeks, each kept as an event with the week file it
+// went into, and replayed: a bowler's season pins corrected through Edit Scores, a high game changed,
+// the team standings zeroed, then the week saved.
+TEST_F(SeasonRecordTyped, CorrectionsHighGamesAndZeroedStandingsAreKeptAndReplayed) {
+    {
+        Scenario again(s.folder());
+        again.keys("{Enter}{Enter}")
+            .keys("4{Enter}2{Enter}1{Enter}1{Enter}2{Enter}8{Enter}2000{Enter}5{Enter}")  // Bowler 1.1's pins
+            .keys("6{Enter}5{Enter}Tom Tate{Enter}245{Enter}{Esc}")                       // high game 5
+            .keys("8{Enter}y")                                                            // zeroed
+            .keys("3{Enter}FEB{Enter}02{Enter}")
+            .run();
+        ASSERT_EQ(again.keysLeft(), 0) << again.dump();
+        const League saved = test::savedLeague(again, "FEB02.LGD");
+        ASSERT_EQ(bowlerFigures(saved, 0, 1).grandTotal(), 2000) << again.dump();
+        ASSERT_EQ(saved.highName[5], "Tom Tate");
+        const League before = test::savedLeague(again, "JAN26.LGD");
+        ASSERT_GT(teamFigures(before, 0).gamesWon() + teamFigures(before, 1).gamesWon(), 0);
+        ASSERT_EQ(teamFigures(saved, 0).gamesWon() + teamFigures(saved, 1).gamesWon(), 0);
+    }
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT kind, week_file, made <> '' FROM events WHERE id > "
+                          "(SELECT max(id) FROM events WHERE week_file = 'JAN26.LGD') "
+                          "AND kind IN ('edit', 'high-games', 'zero-standings', 'save') ORDER BY id"),
+              "edit|FEB02.LGD|1\nhigh-games|FEB02.LGD|1\nzero-standings|FEB02.LGD|1\nsave|FEB02.LGD|1\n");
+    // Each change holds the figure as it was and as it was made.
+    EXPECT_EQ(shellOutput(record(),
+                          "SELECT c.after FROM changes c JOIN events e ON e.id = c.event "
+                          "WHERE e.kind = 'edit' AND e.week_file = 'FEB02.LGD' AND c.after = 2000"),
+              "2000.0\n");
+    EXPECT_NE(shellOutput(record(),
+                          "SELECT count(*) FROM changes c JOIN events e ON e.id = c.event "
+                          "WHERE e.kind = 'high-games' AND c.after = 'Tom Tate'"),
+              "0\n");
+
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.out,
+              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\nFEB02.LGD agrees\n");
+    EXPECT_EQ(run.exitStatus, 0);
+
+    // The week agrees by these events: each one taken out of a copy of the record, the replay no
+    // longer makes the file (and the copy as it was still agrees).
+    for (const std::string kind : {"none", "edit", "high-games", "zero-standings"}) {
+        SCOPED_TRACE(kind);
+        const std::filesystem::path copy = s.folder() / "without.sqlite";
+        std::filesystem::remove(copy);
+        ASSERT_EQ(shellOutput(record(), "VACUUM INTO '" + copy.string() + "'"), "");
+        const std::string events =
+            "SELECT id FROM events WHERE week_file = 'FEB02.LGD' AND kind = '" + kind + "'";
+        ASSERT_EQ(shellOutput(copy, "DELETE FROM changes WHERE event IN (" + events +
+                                        "); DELETE FROM events WHERE id IN (" + events + ")"),
+                  "");
+        std::filesystem::rename(record(), s.folder() / "kept.sqlite");
+        std::filesystem::rename(copy, record());
+        const test::ProgramRun without = test::runVeltro({"--check-season", s.folder().string()});
+        std::filesystem::rename(s.folder() / "kept.sqlite", record());
+        const bool differs = without.out.find("FEB02.LGD differs") != std::string::npos;
+        EXPECT_EQ(differs, kind != "none") << without.out;
+        EXPECT_EQ(without.exitStatus, kind == "none" ? 0 : 1);
+    }
 }
 
 }  // namespace

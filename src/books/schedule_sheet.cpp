@@ -1,0 +1,22 @@
+#include "books/schedule_sheet.h"
+
+namespace veltro {
+
+std::vector<std::string> scheduleSheetLines(const League& lg, const Schedule& schedule) {
+    std::vector<std::string> lines{lg.leagueName, "Lane Schedule", ""};
+    int secondHalf = 0;
+    for (const ScheduledWeek& w : schedule.weeks) {
+        lines.push_back(scheduleLine(lg, w));
+        if (w.secondHalfBegins) secondHalf = w.number;
+    }
+    lines.emplace_back();
+    if (!schedule.holidays.empty()) {
+        std::string skipped = "No bowling on:";
+        for (int day : schedule.holidays) skipped += " " + isoDay(day);
+        lines.push_back(skipped);
+    }
+    if (secondHalf != 0) lines.push_back("The second half begins with week " + std::to_string(secondHalf));
+    return lines;
+}
+
+}  // namespace veltro

@@ -1,0 +1,13 @@
+#pragma once
+// The printed lane schedule: the league's name, a line a week, the holidays and where the second half
+// begins. The same lines go to the printer from the schedule screen and from a run without a screen.
+#include <string>
+#include <vector>
+
+#include "books/schedule.h"
+
+namespace veltro {
+
+std::vector<std::string> scheduleSheetLines(const League& lg, const Schedule& schedule);
+
+}  // namespace veltro

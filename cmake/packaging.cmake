@@ -1,5 +1,5 @@
 # What `make install` puts where (under PREFIX, or /usr in the Debian package), and the package itself.
-# The printing module installs itself beside these (src/printing/module).
+# The printing and mail modules install themselves beside these (src/printing/module, src/printing/mail).
 include(GNUInstallDirs)
 
 install(TARGETS veltro5 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -35,9 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # the program links against, are worked out as the package is made (cmake/deb/package_time.cmake);
 # what it needs at run time beyond those libraries is named here: the monospace font of the printouts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# --mail hands the week to the system's mail transfer agent.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "default-mta | mail-transport-agent")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/deb/package_time.cmake)
 set(CPACK_VELTRO_DEB_DIR ${CMAKE_SOURCE_DIR}/cmake/deb)
 set(CPACK_VELTRO_BINARIES ${CMAKE_BINARY_DIR}/packaged-binaries.txt)
 file(GENERATE OUTPUT ${CPACK_VELTRO_BINARIES}
-     CONTENT "$<TARGET_FILE:veltro5>\n$<TARGET_FILE:veltro5-printing>\n")
+     CONTENT "$<TARGET_FILE:veltro5>\n$<TARGET_FILE:veltro5-printing>\n$<TARGET_FILE:veltro5-mail>\n")
 include(CPack)

@@ -3,8 +3,8 @@
 # the one direction the layers allow; src/CMakeLists.txt links the libraries the same way. An entry is
 # a folder, or one header of it when the layer may use only that one. Every spelling of an include
 # that reaches the project's headers counts: "folder/file.h", <folder/file.h> and "../folder/file.h".
-# The printing libraries' own headers (cairo, pango, fontconfig, libcups, libpaper) belong to printing/
-# alone.
+# The printing and mail libraries' own headers (cairo, pango, fontconfig, libcups, libpaper, GMime)
+# belong to printing/ alone.
 # Usage: check-layers.sh [SOURCE-FOLDER], the project's src/ when none is given.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../src}"
@@ -25,6 +25,7 @@ declare -A allowed=(
     [record]="books context league platform"
     [correcting]="record scoring books context league screen platform"
     [exchange]="books league platform context/options.h"
+    [publish]="exchange record reports scoring books context league screen platform printing"
     [calendar]="record books context league printing platform exchange/screenless_run.h"
     [frame]="*"
 )
@@ -46,7 +47,7 @@ projectHeader() {
     return 0
 }
 
-printingLibrary='^(cairo|pango|fontconfig|cups|paper\.h)'
+printingLibrary='^(cairo|pango|fontconfig|cups|paper\.h|gmime)'
 printingFolder=printing
 
 status=0

@@ -9,7 +9,8 @@ if [[ $# -ne 2 ]]; then
 fi
 program=$1
 module=$2
-printing='lib(cairo|pango[a-z0-9]*|fontconfig|cups|paper)\.so'
+# GMime, the mail module's, is no more the program's own than the printing libraries are.
+printing='lib(cairo|pango[a-z0-9]*|fontconfig|cups|paper|gmime[-0-9.]*)\.so'
 
 program_libs=$(ldd "$program")
 grep -qE 'libncursesw?\.so' <<<"$program_libs" || {

@@ -11,7 +11,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ make pkg-config libncurses-dev
        libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core libcups2-dev libpaper-dev
-       libcsv-dev libsqlite3-dev nettle-dev)
+       libcsv-dev libsqlite3-dev nettle-dev libgmime-3.0-dev)
 # chromium and libpng-dev: the exported web page is opened and photographed in headless Chromium.
 # clang and its runtime: the fuzz targets and the clang sanitizer build; llvm brings llvm-symbolizer,
 # without which the leak checker cannot match its suppressions and warns on the program's screen.
@@ -19,9 +19,10 @@ build=(cmake ninja-build g++ make pkg-config libncurses-dev
 # the instructions of the terminal cases in `make bench`.
 # sqlite3: the tests query the season record with the shell a secretary would use.
 # lintian checks the Debian package, mandoc the manual page.
+# exim4-daemon-light: the mailed week goes through a real mail transfer agent the test starts.
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
       cups cups-client cups-daemon poppler-utils chromium libpng-dev clang libclang-rt-14-dev llvm strace
-      sqlite3 lintian mandoc valgrind)
+      sqlite3 lintian mandoc valgrind exim4-daemon-light)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

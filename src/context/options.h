@@ -48,6 +48,25 @@ struct FigureExplanationRequest {
     std::string figure;  // empty: every figure
 };
 
+// --print: a saved week's standing sheet or recap sheet printed without the screen.
+struct SheetPrint {
+    std::string sheet;  // "standing" or "recap"
+    std::string weekFile;
+};
+
+// --publish: the season's web site written into a folder.
+struct SitePublish {
+    std::string dir;
+};
+
+// --mail: the week's sheets and page sent to the league's mailing list through the system's mailer.
+struct WeekMail {
+    std::string from;  // empty: the address the season record keeps
+    std::string sendmail = "/usr/sbin/sendmail";
+    std::string mailList;  // a file of addresses, one a line; empty: the roster's
+    bool dryRun = false;   // the message on standard output, nothing sent
+};
+
 // --schedule: the season's lane schedule made once, from the answers the command line gives.
 struct ScheduleMaking {
     std::string weeks;
@@ -78,6 +97,9 @@ struct Options {
     DataExport exportData;
     WeekCorrectionRequest correctWeek;
     FigureExplanationRequest explainFigure;
+    SheetPrint printSheet;
+    SitePublish publish;
+    WeekMail mail;
     ScheduleMaking schedule;
     NewSeason newSeason;
     PolicyChanges policies;

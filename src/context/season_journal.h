@@ -10,8 +10,10 @@
 
 #include "books/schedule.h"
 #include "books/standing_figures.h"
+#include "league/league.h"
 #include "league/policies.h"
 #include "league/season_order.h"
+#include "league/week_entry.h"
 
 namespace veltro {
 
@@ -61,6 +63,12 @@ public:
     virtual std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& /*names*/) {
         return std::nullopt;
     }
+
+    // The week behind the data file this run loaded, which the file itself does not keep: the books as
+    // that week's computation left them, and its entry (the week's highs). False when the books have
+    // changed since the load but for its refresh (a sheet, a correction) or when the record has no week
+    // of the file as it was loaded.
+    virtual bool weekOfLoadedFile(League& /*books*/, WeekEntry& /*entry*/) { return false; }
 };
 
 }  // namespace veltro

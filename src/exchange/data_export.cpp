@@ -6,6 +6,8 @@
 #include "books/average_period.h"
 #include "books/standings.h"
 #include "exchange/csv_table.h"
+#include "exchange/html_page.h"
+#include "exchange/week_page.h"
 #include "league/data_file.h"
 #include "league/numbers.h"
 #include "league/text.h"
@@ -16,14 +18,6 @@
 
 namespace veltro {
 namespace {
-
-// A whole figure as the sheet's pictures print it (rounded to a whole number), without the padding;
-// where the sheet's narrower picture would overflow, the sheet prints the same digits behind a "%".
-std::string wholeText(long double v) {
-    std::string s = trimBlanks(formatPicture("#######", v));
-    if (!s.empty() && s.front() == '%') s.erase(0, 1);
-    return s;
-}
 
 // Won and lost as the sheet prints them: plain numbers, halves and all.
 std::string plainText(single v) {
@@ -46,6 +40,8 @@ std::string utf8(std::string_view cp437) {
 class CsvWriter {
 public:
     CsvWriter() { out_ = "\xEF\xBB\xBF"; }
+    // Every row gets this many cells at least: the week's three games widen the table.
+    explicit CsvWriter(int cells) : CsvWriter() { cells_ = cells; }
     // Texts are quoted; numbers, and the empty cells, are not. A text that a spreadsheet would take
     // for a formula (a name typed as "=HYPERLINK(...)") keeps a leading apostrophe, which spreadsheets
     // read as "this is text", so opening the file never runs what a name holds.
@@ -57,8 +53,10 @@ public:
     CsvWriter& number(const std::string& n) { return cell(n); }
     CsvWriter& empty() { return cell({}); }
     void endRow() {
+        while (count_ < cells_) empty();
         out_ += "\r\n";
         first_ = true;
+        count_ = 0;
     }
     std::string take() { return std::move(out_); }
 
@@ -67,10 +65,13 @@ private:
         if (!first_) out_ += ',';
         out_ += c;
         first_ = false;
+        ++count_;
         return *this;
     }
     std::string out_;
     bool first_ = true;
+    int cells_ = 0;
+    int count_ = 0;
 };
 
 void writePlayer(CsvWriter& w, const StandingFigures& f, const char* section, const std::string& team,
@@ -97,117 +98,28 @@ void writePlayer(CsvWriter& w, const StandingFigures& f, const char* section, co
     w.endRow();
 }
 
-// ---- HTML ---------------------------------------------------------------------------------------------
-
-std::string escaped(std::string_view utf8Text) {
-    std::string out;
-    for (const char c : utf8Text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
+// A bowler's week as the recap has it: the handicap bowled with, the series as pins, the three games
+// in the columns after sex, and the season's games and average after the week.
+void writeWeekGames(CsvWriter& w, const WeekFigures& week, const std::string& team, const WeekBowler& b) {
+    w.text("game").empty();
+    if (team.empty()) {
+        w.empty();
+    } else {
+        w.text(utf8(team));
     }
-    return out;
-}
-
-// A stored name as page text.
-std::string html(std::string_view cp437) {
-    return escaped(utf8(cp437));
-}
-
-// Sized for a phone first: the widest table (the standings) fits a 390-pixel screen without scrolling
-// sideways, and a wider screen centres the page.
-constexpr std::string_view pageStyle =
-    "*{box-sizing:border-box}"
-    "body{margin:0 auto;max-width:44rem;padding:0.6rem;font:16px/1.35 system-ui,-apple-system,"
-    "'Segoe UI',Roboto,sans-serif;color:#1a1a1a;background:#fff}"
-    "h1{font-size:1.45rem;margin:0 0 0.2rem}"
-    "h2{font-size:1.2rem;margin:1.4rem 0 0.4rem;border-bottom:2px solid #1d4e89;color:#1d4e89}"
-    "h3{font-size:1rem;margin:1rem 0 0.2rem}"
-    "p{margin:0.1rem 0}"
-    ".officers{color:#555;font-size:0.9rem}"
-    ".wide{overflow-x:auto}"
-    "table{border-collapse:collapse;width:100%;font-size:0.94rem}"
-    "th,td{padding:0.28rem 0.3rem;text-align:left;border-bottom:1px solid #ddd;vertical-align:top;"
-    "overflow-wrap:anywhere}"
-    "thead th{background:#eef3f9;font-weight:600}"
-    "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
-    "tbody th{font-weight:600;background:#f6f6f6}";
-
-class Page {
-public:
-    void add(std::string_view s) { out_ += s; }
-    void line(std::string_view s) {
-        out_ += s;
-        out_ += '\n';
+    w.text(utf8(b.name)).empty().empty();
+    w.number(wholeText(b.gamesBowled)).number(wholeText(b.series)).number(wholeText(b.average));
+    if (week.handicapLeague) {
+        w.number(wholeText(b.handicap));
+    } else {
+        w.empty();
     }
-    std::string take() { return std::move(out_); }
-
-private:
-    std::string out_;
-};
-
-std::string cellOf(const std::string& text, bool number) {
-    return std::string(number ? "<td class=\"n\">" : "<td>") + text + "</td>";
+    w.empty();
+    for (const single g : b.games) w.number(wholeText(g));
+    w.endRow();
 }
 
-std::string headOf(std::string_view text, bool number) {
-    return std::string(number ? "<th class=\"n\">" : "<th>") + std::string(text) + "</th>";
-}
-
-void pageHeader(Page& p, const League& lg) {
-    p.line("<header>");
-    p.line("<h1>" + html(lg.leagueName) + "</h1>");
-    if (!lg.dateBowled.empty()) p.line("<p class=\"date\">Date bowled: " + html(lg.dateBowled) + "</p>");
-    std::string officers;
-    const auto addOfficer = [&officers](const char* title, const std::string& name) {
-        if (name.empty()) return;
-        if (!officers.empty()) officers += " &middot; ";
-        officers += std::string(title) + html(name);
-    };
-    addOfficer("President: ", lg.leaguePresident);
-    addOfficer("Secretary: ", lg.leagueSecretary);
-    addOfficer("", lg.association);
-    if (!officers.empty()) p.line("<p class=\"officers\">" + officers + "</p>");
-    p.line("</header>");
-}
-
-void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::string>& unearned = {}) {
-    p.line("<section id=\"standings\">");
-    p.line("<h2>Standings</h2>");
-    p.line("<div class=\"wide\"><table>");
-    p.line("<thead><tr>" + headOf("#", true) + headOf("Team", false) + headOf("Won", true) +
-           headOf("Lost", true) + headOf("Total", true) + headOf("Ave", true) + "</tr></thead>");
-    p.line("<tbody>");
-    int place = 1;
-    for (const TeamStanding& row : f.standings) {
-        p.line("<tr>" + cellOf(std::to_string(place++), true) + cellOf(html(row.team), false) +
-               cellOf(plainText(row.won) +
-                          (std::find(unearned.begin(), unearned.end(), row.team) != unearned.end() ? "&nbsp;u"
-                                                                                                   : ""),
-                      true) +
-               cellOf(plainText(row.lost), true) + cellOf(wholeText(row.totalPins), true) +
-               cellOf(row.average ? wholeText(*row.average) : std::string(), true) + "</tr>");
-    }
-    p.line("</tbody></table></div>");
-    if (!unearned.empty()) p.line("<p>u: points unearned against a bye</p>");
-    p.line("</section>");
-}
+// ---- HTML ----------------------------------------------------------------------------------------------
 
 const char* groupTitle(const StandingFigures& f, HighGroupKind kind) {
     switch (kind) {
@@ -297,6 +209,45 @@ void bowlersSection(Page& p, const StandingFigures& f) {
 
 }  // namespace
 
+void pageHeader(Page& p, const League& lg) {
+    p.line("<header>");
+    p.line("<h1>" + html(lg.leagueName) + "</h1>");
+    if (!lg.dateBowled.empty()) p.line("<p class=\"date\">Date bowled: " + html(lg.dateBowled) + "</p>");
+    std::string officers;
+    const auto addOfficer = [&officers](const char* title, const std::string& name) {
+        if (name.empty()) return;
+        if (!officers.empty()) officers += " &middot; ";
+        officers += std::string(title) + html(name);
+    };
+    addOfficer("President: ", lg.leaguePresident);
+    addOfficer("Secretary: ", lg.leagueSecretary);
+    addOfficer("", lg.association);
+    if (!officers.empty()) p.line("<p class=\"officers\">" + officers + "</p>");
+    p.line("</header>");
+}
+
+void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::string>& unearned) {
+    p.line("<section id=\"standings\">");
+    p.line("<h2>Standings</h2>");
+    p.line("<div class=\"wide\"><table>");
+    p.line("<thead><tr>" + headOf("#", true) + headOf("Team", false) + headOf("Won", true) +
+           headOf("Lost", true) + headOf("Total", true) + headOf("Ave", true) + "</tr></thead>");
+    p.line("<tbody>");
+    int place = 1;
+    for (const TeamStanding& row : f.standings) {
+        p.line("<tr>" + cellOf(std::to_string(place++), true) + cellOf(html(row.team), false) +
+               cellOf(plainText(row.won) +
+                          (std::find(unearned.begin(), unearned.end(), row.team) != unearned.end() ? "&nbsp;u"
+                                                                                                   : ""),
+                      true) +
+               cellOf(plainText(row.lost), true) + cellOf(wholeText(row.totalPins), true) +
+               cellOf(row.average ? wholeText(*row.average) : std::string(), true) + "</tr>");
+    }
+    p.line("</tbody></table></div>");
+    if (!unearned.empty()) p.line("<p>u: points unearned against a bye</p>");
+    p.line("</section>");
+}
+
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes) {
     auto league = std::make_unique<League>();
     readLeagueBytes(*league, dataFileBytes);
@@ -307,12 +258,13 @@ std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes) {
     return league;
 }
 
-std::string standingsCsv(const League&, const StandingFigures& f) {
-    CsvWriter w;
+std::string standingsCsv(const League&, const StandingFigures& f, const WeekFigures* week) {
+    CsvWriter w(week ? 14 : 0);
     for (const char* heading :
          {"section", "place", "team", "name", "won", "lost", "games", "pins", "average", "handicap", "sex"}) {
         w.text(heading);
     }
+    if (week) w.text("game1").text("game2").text("game3");
     w.endRow();
     int place = 1;
     for (const TeamStanding& row : f.standings) {
@@ -325,10 +277,17 @@ std::string standingsCsv(const League&, const StandingFigures& f) {
         for (const PlayerFigures& p : team.bowlers) writePlayer(w, f, "bowler", team.team, p);
     }
     for (const PlayerFigures& p : f.subs) writePlayer(w, f, "sub", {}, p);
+    if (week) {
+        for (const WeekTeam& team : week->teams) {
+            for (const WeekBowler& b : team.bowlers) writeWeekGames(w, *week, team.name, b);
+        }
+        for (const WeekBowler& b : week->subs) writeWeekGames(w, *week, {}, b);
+    }
     return w.take();
 }
 
-std::string standingsHtml(const League& lg, const StandingFigures& f, const std::vector<int>& unearnedTeams) {
+std::string standingsHtml(const League& lg, const StandingFigures& f, const std::vector<int>& unearnedTeams,
+                          const WeekShown& week, std::string_view navigation) {
     std::vector<std::string> unearned;
     for (int t : unearnedTeams) {
         if (t >= 0 && t <= lg.lastTeam && t <= maxTeamIndex) unearned.push_back(lg.teamName[t]);
@@ -336,29 +295,21 @@ std::string standingsHtml(const League& lg, const StandingFigures& f, const std:
     Page p;
     const std::string title =
         html(lg.leagueName) + (lg.dateBowled.empty() ? "" : " &ndash; " + html(lg.dateBowled));
-    p.line("<!DOCTYPE html>");
-    p.line("<html lang=\"en\">");
-    p.line("<head>");
-    p.line("<meta charset=\"utf-8\">");
-    p.line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
-    p.line("<title>" + title + "</title>");
-    p.add("<style>");
-    p.add(pageStyle);
-    p.line("</style>");
-    p.line("</head>");
-    p.line("<body>");
+    pageStart(p, title);
     pageHeader(p, lg);
+    if (!navigation.empty()) p.line(navigation);
     p.line("<main>");
     standingsSection(p, f, unearned);
+    weekSection(p, week);
     highGamesSection(p, f);
     bowlersSection(p, f);
     p.line("</main>");
-    p.line("</body>");
-    p.line("</html>");
+    pageEnd(p);
     return p.take();
 }
 
-RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams) {
+RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams,
+                      const WeekFigures* week) {
     RunOutcome run;
     const auto refuse = [&run](const std::string& what) {
         run.err += "veltro5: " + what + "\n";
@@ -374,8 +325,9 @@ RunOutcome exportData(const DataExport& request, const std::vector<int>& unearne
         return refuse(shownPath(request.dataFile) + ": " + f.what() + "; nothing exported");
     }
     const StandingFigures figures = standingFigures(*league);
-    std::string text = request.format == "csv" ? standingsCsv(*league, figures)
-                                               : standingsHtml(*league, figures, unearnedTeams);
+    const WeekShown shown{week, std::filesystem::path(request.dataFile).filename().string()};
+    std::string text = request.format == "csv" ? standingsCsv(*league, figures, week)
+                                               : standingsHtml(*league, figures, unearnedTeams, shown);
 
     if (request.out.empty() || request.out == "-") {
         run.out = std::move(text);

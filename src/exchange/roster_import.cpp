@@ -21,10 +21,10 @@
 namespace veltro {
 namespace {
 
-enum Column { team, bowler, sex, average, games, pins, won, columnCount };
+enum Column { team, bowler, sex, average, games, pins, won, email, columnCount };
 constexpr std::array<std::string_view, columnCount> columnNames = {"team",  "bowler", "sex", "average",
-                                                                   "games", "pins",   "won"};
-constexpr std::string_view columnList = "team, bowler, sex, average, games, pins, won";
+                                                                   "games", "pins",   "won", "email"};
+constexpr std::string_view columnList = "team, bowler, sex, average, games, pins, won, email";
 
 // Thrown inside the import with the message the run ends with.
 struct Refused {
@@ -157,6 +157,7 @@ public:
     int bowlersPerTeam = 0;
     int averagesNotKept = 0;
     int firstAverageNotKept = 0;
+    std::vector<std::string> mailingList;  // the email column's addresses, in the roster's order
     int sexesNotKept = 0;
     int firstSexNotKept = 0;
     int commasStored = 0;  // rows with a name whose comma is stored as "_"
@@ -233,7 +234,7 @@ private:
         const std::string teamCell = cell(row, team);
         const std::string bowlerCell = cell(row, bowler);
         if (teamCell.empty() && bowlerCell.empty()) {
-            for (const Column c : {sex, average, games, pins, won}) {
+            for (const Column c : {sex, average, games, pins, won, email}) {
                 if (!cell(row, c).empty()) refuse(line, "figures with no team and no bowler");
             }
             return;  // a blank row
@@ -250,6 +251,7 @@ private:
         }
         readSex(line, cell(row, sex), p);
         readAverage(line, cell(row, average), teamCell.empty(), p);
+        readEmail(line, cell(row, email));
 
         if (teamCell.empty()) {
             if (static_cast<int>(subs.size()) == maxSubsAtSetup) {
@@ -268,8 +270,22 @@ private:
         bowlersPerTeam = std::max(bowlersPerTeam, static_cast<int>(t.bowlers.size()));
     }
 
+    // The bowler's address for the mailing list, as typed. Its whole form is checked when the week is
+    // mailed; here only what can be no address at all.
+    void readEmail(int line, const std::string& text) {
+        if (text.empty()) return;
+        const std::size_t at = text.find('@');
+        if (at == std::string::npos || at == 0 || at + 1 == text.size() ||
+            text.find_first_of(" \t,;<>\"") != std::string::npos) {
+            refuse(line, "email " + inQuotes(text) + " is not an e-mail address");
+        }
+        if (std::find(mailingList.begin(), mailingList.end(), text) == mailingList.end())
+            mailingList.push_back(text);
+    }
+
     void readTeamRow(const CsvRow& row, const std::string& teamCell) {
         const int line = row.line;
+        if (!cell(row, email).empty()) refuse(line, "email is a bowler's; a team's own row has none");
         if (!cell(row, sex).empty() || !cell(row, average).empty()) {
             refuse(line,
                    "sex and average are a bowler's; a team's own row (no bowler) takes games, pins and won");
@@ -450,6 +466,7 @@ RosterLeague leagueFromRoster(std::string_view csv, const std::string& rosterNam
         result.teams = static_cast<int>(roster.teams.size());
         for (const Team& t : roster.teams) result.bowlers += static_cast<int>(t.bowlers.size());
         result.subs = static_cast<int>(roster.subs.size());
+        result.mailingList = roster.mailingList;
         result.league = std::move(league);
     } catch (const Refused& r) {
         result.problem = r.text;
@@ -502,11 +519,21 @@ RunOutcome importRoster(const RosterImport& request, const std::filesystem::path
             kept = store.backUpFile(target);
         }
         store.saveFile(target, leagueFileBytes(*built.league));
+        // The roster's addresses are the list --mail sends the week to.
+        if (!built.mailingList.empty()) {
+            std::string list;
+            for (const std::string& address : built.mailingList) list += address + "\n";
+            store.saveFile(mailingListFile, list);
+        }
         for (const std::string& note : built.notes) run.err += "veltro5: " + note + "\n";
         run.out += shownTarget + " written: " + std::to_string(built.teams) + " teams, " +
                    std::to_string(built.bowlers) + " bowlers (up to " +
                    std::to_string(built.league->bowlersPerTeam) + " a team), " + std::to_string(built.subs) +
                    " subs\n";
+        if (!built.mailingList.empty()) {
+            run.out += (leagueFolder / mailingListFile).string() +
+                       " written: " + std::to_string(built.mailingList.size()) + " addresses\n";
+        }
         if (!kept.empty()) {
             run.out += "the START.LGD it replaced is kept as " +
                        shownPath((leagueFolder / std::string(backupFolderName) / kept).string()) + "\n";

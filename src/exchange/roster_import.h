@@ -3,7 +3,8 @@
 // held to the set-up's own rules, and written to START.LGD as the set-up screens write it.
 //
 // The roster's first row names its columns, in any order and case: team and bowler, and optionally
-// sex, average, games, pins and won. Each later row is one of
+// sex, average, games, pins, won and email (a bowler's or a sub's address, for the mailing list). Each later
+// row is one of
 //   a team and a bowler: the team's next bowler (a team's first row puts it in the league, in order);
 //   a team, no bowler:   the team itself: a team with no bowlers (a bye), or its season figures so
 //                        far (games bowled, pins, games won) for a mid-season start;
@@ -38,7 +39,11 @@ struct RosterLeague {
     int teams = 0;
     int bowlers = 0;
     int subs = 0;
+    std::vector<std::string> mailingList;  // the email column's addresses, each once, in order
 };
+
+// The mailing list the import writes beside START.LGD from the email column, one address a line.
+inline constexpr const char* mailingListFile = "mailing-list.txt";
 
 // The league the set-up builds for these answers. `rosterName` names the file in messages. The roster
 // is UTF-8, or Windows-1252 (noted as such) when it is not.

@@ -26,6 +26,9 @@ enum class Action {
     setRules,
     showRules,
     checkRules,
+    printSheet,
+    publishSite,
+    mailWeek,
 };
 
 struct CommandLine {

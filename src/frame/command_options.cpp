@@ -35,6 +35,25 @@ std::string readScheduleOperands(Options& options, const std::vector<std::string
     return "";
 }
 
+std::string readPrintOperands(Options& options, const std::vector<std::string>& operands) {
+    SheetPrint& p = options.printSheet;
+    if (p.sheet != "standing" && p.sheet != "recap")
+        return "--print prints standing or recap, not '" + shownText(p.sheet) + "'";
+    if (operands.size() != 1) return "--print needs the one WEEK-FILE to print";
+    p.weekFile = operands[0];
+    // The week's folder is the league's: its PRINTER.TXT, printouts/ and season record.
+    const std::string::size_type slash = p.weekFile.rfind('/');
+    options.leagueFolder = slash == std::string::npos ? "." : p.weekFile.substr(0, slash + 1);
+    return "";
+}
+
+std::string readPublishOperands(Options& options, const std::vector<std::string>& operands) {
+    if (options.publish.dir.empty()) return "--publish needs the DIR to write the site into";
+    if (operands.size() > 1) return "--publish takes at most one LEAGUE-FOLDER";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
+    return "";
+}
+
 std::string readNewSeasonOperands(Options& options, const std::vector<std::string>& operands) {
     if (operands.size() != 2) return "--new-season needs FROM-FOLDER and NEW-FOLDER";
     options.newSeason.fromFolder = operands[0];
@@ -249,6 +268,61 @@ constexpr CommandOption options[] = {
      .help = "leave the substitute list out of the new season",
      .belongsTo = Action::newSeason,
      .take = [](Options& o, const char*) { o.newSeason.keepSubs = false; }},
+    {.name = "print",
+     .value = "SHEET",
+     .group = HelpGroup::runs,
+     .help = "print WEEK-FILE's standing or recap sheet without the\n"
+             "screen: PRINTER.TXT, its PDF in printouts/ and the print\n"
+             "queue, if one is named; the recap's games come from the\n"
+             "season record",
+     .starts = Action::printSheet,
+     .synopsis = "--print=standing|recap WEEK-FILE [--printer=QUEUE]",
+     .take = [](Options& o, const char* v) { o.printSheet.sheet = lowerCase(v); },
+     .readOperands = readPrintOperands},
+    {.name = "publish",
+     .value = "DIR",
+     .group = HelpGroup::runs,
+     .help = "write the season's web site into DIR from LEAGUE-FOLDER's\n"
+             "week files and season record: the standings, a page a\n"
+             "week and a page a bowler; only pages that changed are\n"
+             "written again",
+     .starts = Action::publishSite,
+     .synopsis = "--publish=DIR [LEAGUE-FOLDER]",
+     .take = [](Options& o, const char* v) { o.publish.dir = v; },
+     .readOperands = readPublishOperands},
+    {.name = "mail",
+     .group = HelpGroup::runs,
+     .help = "mail LEAGUE-FOLDER's latest week to its mailing list: the\n"
+             "standing and recap sheets as PDFs, the week's page as the\n"
+             "body, through the system's sendmail",
+     .starts = Action::mailWeek,
+     .synopsis = "--mail [--from=ADDRESS] [--mail-list=FILE] [LEAGUE-FOLDER]"},
+    {.name = "from",
+     .value = "ADDRESS",
+     .group = HelpGroup::runs,
+     .help = "the secretary's address the week is mailed from; kept in\n"
+             "the season record, so needed only once",
+     .belongsTo = Action::mailWeek,
+     .take = [](Options& o, const char* v) { o.mail.from = v; }},
+    {.name = "mail-list",
+     .value = "FILE",
+     .group = HelpGroup::runs,
+     .help = "the addresses to mail, one a line, in place of the\n"
+             "folder's mailing-list.txt from the roster's email column",
+     .belongsTo = Action::mailWeek,
+     .take = [](Options& o, const char* v) { o.mail.mailList = v; }},
+    {.name = "sendmail",
+     .value = "PATH",
+     .group = HelpGroup::runs,
+     .help = "the mail transfer agent's sendmail program\n"
+             "(default: /usr/sbin/sendmail)",
+     .belongsTo = Action::mailWeek,
+     .take = [](Options& o, const char* v) { o.mail.sendmail = v; }},
+    {.name = "dry-run",
+     .group = HelpGroup::runs,
+     .help = "write the message to standard output; nothing is sent",
+     .belongsTo = Action::mailWeek,
+     .take = [](Options& o, const char*) { o.mail.dryRun = true; }},
 
     {.name = "league-name",
      .value = "TEXT",
@@ -337,6 +411,7 @@ constexpr HelpSection sections[] = {
      "period) and won. Each row after it is a team and one of its bowlers, in order;\n"
      "a team with no bowler (a bye, or the team's own games, pins and won); or a\n"
      "bowler with no team: a sub. Names have at most 20 characters.\n"
+     "An email column gives each bowler's address: mailing-list.txt, for --mail.\n"
      "\n"
      "Rules of the imported league, as the rules form asks them:\n"},
 };
@@ -357,6 +432,8 @@ constexpr std::string_view closing =
     "(place, team, won, lost, pins, average), bowler (team, name, games, pins,\n"
     "average, handicap, sex) and sub. The html export is one page to read on a\n"
     "phone, with nothing fetched from elsewhere.\n"
+    "With the season record beside DATA-FILE, both carry the week itself: its games\n"
+    "(csv: game rows and columns game1 to game3), matches and high bowlers.\n"
     "\n"
     "Exit status: 0 when the program ends through its menus or a run without a\n"
     "screen has done its work, 1 when not started on a terminal or when a roster,\n"

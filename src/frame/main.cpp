@@ -23,10 +23,15 @@
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
 #include "platform/shown_text.h"
+#include "printing/mailer.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
 #include "printing/printing_module.h"
 #include "printing/printout_pdf.h"
+#include "publish/season_site.h"
+#include "publish/sheet_print.h"
+#include "publish/week_export.h"
+#include "publish/week_mail.h"
 #include "record/correct_run.h"
 #include "record/figure_explanation.h"
 #include "record/policy_store.h"
@@ -87,17 +92,9 @@ int main(int argc, char** argv) try {
             std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
-        case Action::exportData: {
-            // The week's unearned points come from the season record beside the data file.
-            const std::filesystem::path file = cl.options.exportData.dataFile;
-            std::vector<int> unearned;
-            try {
-                unearned = unearnedTeamsOfWeekFile(file.parent_path().empty() ? "." : file.parent_path(),
-                                                   file.filename().string());
-            } catch (const DeviceFailure&) {
-            }
-            return finish(exportData(cl.options.exportData, unearned));
-        }
+        case Action::exportData:
+            // The week and its unearned points come from the season record beside the data file.
+            return finish(exportWithRecord(cl.options.exportData));
         case Action::checkSeason: {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
@@ -107,6 +104,12 @@ int main(int argc, char** argv) try {
                 explainFigureRun(cl.options.explainFigure, cl.options.leagueFolder);
             return finish({explained.exitStatus, explained.out, explained.err});
         }
+        case Action::publishSite:
+            if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
+                std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+                return badUsageStatus;
+            }
+            return finish(publishSite(cl.options.publish, cl.options.leagueFolder));
         case Action::showRules: {
             const RulesRun run = showRules(cl.options.leagueFolder);
             return finish({run.exitStatus, run.out, run.err});
@@ -118,6 +121,8 @@ int main(int argc, char** argv) try {
         case Action::run:
         case Action::importRoster:
         case Action::correctWeek:
+        case Action::printSheet:
+        case Action::mailWeek:
         case Action::makeSchedule:
         case Action::setRules:
             break;
@@ -128,7 +133,8 @@ int main(int argc, char** argv) try {
             return finish(beginNewSeason(cl.options.newSeason));
     }
     const std::string& queueName = cl.options.printerQueue;
-    if (cl.action == Action::run && !queueName.empty() && !validQueueName(queueName)) {
+    if ((cl.action == Action::run || cl.action == Action::printSheet) && !queueName.empty() &&
+        !validQueueName(queueName)) {
         std::fprintf(stderr,
                      "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
                      "blank, control character, / \\ # ? ' or \"\n",
@@ -176,6 +182,17 @@ int main(int argc, char** argv) try {
         return finish({corrected.exitStatus, corrected.out, corrected.err});
     }
     if (cl.action == Action::makeSchedule) return finish(makeScheduleRun(cl.options.schedule, folder));
+    // A sheet printed without the screen appends to the folder's PRINTER.TXT, so it too holds the lock.
+    if (cl.action == Action::printSheet) {
+        std::optional<CupsQueue> queue;
+        if (!queueName.empty()) queue.emplace(queueName);
+        return finish(printWeekSheet(cl.options.printSheet, folder, queue ? &*queue : nullptr));
+    }
+    // A mailing keeps its sheets' PDFs and the sender's address in the folder.
+    if (cl.action == Action::mailWeek) {
+        SendmailProgram mailer(cl.options.mail.sendmail);
+        return finish(mailWeek(cl.options.mail, folder, mailer));
+    }
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

@@ -52,12 +52,15 @@ std::string earlierName(const std::string& title, int copy) {
     return title + " (earlier " + std::to_string(copy) + ").pdf";
 }
 
+}  // namespace
+
 // Writes the PDF under a temporary name in the folder, flushed to disk, and then gives it the name
 // "title.pdf". A PDF already under that name (the same report of the same week printed before) is first
 // moved aside to "title (earlier 1).pdf", or the next free number, so that the newest copy is the one
 // with the plain name and no copy is ever overwritten. Returns the name the PDF got. A failure leaves
 // no new file behind.
-std::string savePdf(const std::filesystem::path& folder, const std::string& title, std::string_view pdf) {
+std::string savePrintoutPdf(const std::filesystem::path& folder, const std::string& title,
+                            std::string_view pdf) {
     if (const std::string why = linkedFolderProblem(folder, "printouts"); !why.empty()) throw NotSaved(why);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         throw NotSaved("the folder printouts cannot be made", errno);
@@ -88,8 +91,6 @@ std::string savePdf(const std::filesystem::path& folder, const std::string& titl
     syncFolder(folder);
     return name;
 }
-
-}  // namespace
 
 // --- PRINTER.TXT ---
 
@@ -247,7 +248,7 @@ void PrinterDevice::makePdf(Printout& p) {
         return;
     }
     try {
-        const std::string name = savePdf(folder_ / "printouts", p.title, p.pdf);
+        const std::string name = savePrintoutPdf(folder_ / "printouts", p.title, p.pdf);
         p.copies.pdf = "printouts/" + name;
         p.jobTitle = name.substr(0, name.size() - 4);
     } catch (const NotSaved& e) {

@@ -55,6 +55,12 @@ public:
     virtual PrintoutCopies abandonPrintout() { return {}; }
 };
 
+// Writes the PDF as "title.pdf" in the folder (made when missing), an earlier copy of that name moved
+// aside to "title (earlier 1).pdf" first; returns the name it got. Throws std::runtime_error with the
+// reason in plain words when it cannot be written, and leaves no new file then.
+std::string savePrintoutPdf(const std::filesystem::path& folder, const std::string& title,
+                            std::string_view pdf);
+
 // PRINTER.TXT alone. It is ready when it is a regular file (or a link to one) that opens for appending
 // at once: a folder, a FIFO or a device in its place is "not ready", and nothing waits for a reader.
 // During a printout the file stays open from the readiness check (or the first line) to the end.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "league/data_file.h"
 #include "platform/device_failure.h"
@@ -11,6 +12,15 @@ namespace veltro {
 namespace {
 
 // Every table names its event; deleting an event deletes its rows.
+// Version 4: the secretary's address the week is mailed from, once given.
+constexpr const char* mailSchema = R"sql(
+CREATE TABLE IF NOT EXISTS mail_sender (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    address TEXT NOT NULL,
+    made TEXT NOT NULL
+);
+)sql";
+
 constexpr const char* schema = R"sql(
 CREATE TABLE events (
   id INTEGER PRIMARY KEY,
@@ -174,7 +184,8 @@ const char* markName(RowMark m) {
     return m == RowMark::absent ? "absent" : "vacant";
 }
 
-// Version 4: a saved week typed again. The correction's own week is kept in the week tables under the
+constexpr int correctionsVersion = 5;  // the first version that keeps corrections
+// Version 5: a saved week typed again. The correction's own week is kept in the week tables under the
 // correction's event; week_games shows each week as last corrected, under the week file it went into.
 constexpr const char* correctionsStep = R"sql(
 CREATE TABLE IF NOT EXISTS corrections (
@@ -571,10 +582,12 @@ void prepareRecord(SeasonDatabase& db) {
     Transaction t(db);
     if (version == 0) db.exec(schema);
     // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
-    // schedule and the first half's final standings, 4 the corrections of saved weeks.
+    // schedule and the first half's final standings, 4 the address the week is mailed from, 5 the
+    // corrections of saved weeks.
     if (version < 2) db.exec(policySchema);
     if (version < 3) db.exec(scheduleSchema);
-    if (version < 4) db.exec(correctionsStep);
+    if (version < 4) db.exec(mailSchema);
+    if (version < 5) db.exec(correctionsStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }
@@ -701,9 +714,15 @@ std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
     Statement week(db, "SELECT 1 FROM weeks WHERE event = ?1");
     Statement save(
         db, "SELECT file, sha256, size, modified, games_bowled, day_bowled FROM saves WHERE event = ?1");
-    Statement correction(db, "SELECT week_event, part_of FROM corrections WHERE event = ?1");
-    Statement correctedFile(
-        db, "SELECT file, sha256, coalesce(bytes, '') FROM corrected_files WHERE event = ?1 ORDER BY rowid");
+    // A record of an earlier version, read as it stands, has no corrections yet.
+    std::optional<Statement> correction;
+    std::optional<Statement> correctedFile;
+    if (db.userVersion() >= correctionsVersion) {
+        correction.emplace(db, "SELECT week_event, part_of FROM corrections WHERE event = ?1");
+        correctedFile.emplace(
+            db,
+            "SELECT file, sha256, coalesce(bytes, '') FROM corrected_files WHERE event = ?1 ORDER BY rowid");
+    }
     for (SeasonEvent& e : out) {
         const std::int64_t id = e.id;
         e.changes = readChanges(db, id);
@@ -741,21 +760,23 @@ std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
             continue;
         }
         save.reset();
-        correction.bind(1, id);
-        if (correction.step()) {
-            CorrectionEvent c;
-            c.weekEvent = correction.integer(0);
-            c.partOf = correction.isNull(1) ? 0 : correction.integer(1);
-            correction.reset();
-            c.week = readWeek(db, id);
-            correctedFile.bind(1, id);
-            forEachRow(correctedFile, [&](Statement& r) {
-                c.files.push_back({r.text(0), r.text(1), r.blob(2)});
-            });
-            e.data = std::move(c);
-            continue;
+        if (correction) {
+            correction->bind(1, id);
+            if (correction->step()) {
+                CorrectionEvent c;
+                c.weekEvent = correction->integer(0);
+                c.partOf = correction->isNull(1) ? 0 : correction->integer(1);
+                correction->reset();
+                c.week = readWeek(db, id);
+                correctedFile->bind(1, id);
+                forEachRow(*correctedFile, [&](Statement& r) {
+                    c.files.push_back({r.text(0), r.text(1), r.blob(2)});
+                });
+                e.data = std::move(c);
+                continue;
+            }
+            correction->reset();
         }
-        correction.reset();
         week.bind(1, id);
         const bool isWeek = week.step();
         week.reset();

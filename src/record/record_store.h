@@ -14,14 +14,17 @@
 namespace veltro {
 
 // 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
-// half's final standings; 4: the corrections of saved weeks.
-inline constexpr int seasonRecordVersion = 4;
+// half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks.
+inline constexpr int seasonRecordVersion = 5;
+// The oldest version this program reads as it stands: each version since only added tables.
+inline constexpr int oldestReadableRecordVersion = 1;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);
 
-// Makes the tables and views of a new record, or checks the version of one already there (a record of
-// a later version is refused as a media failure: this program does not know its tables).
+// Makes the tables and views of a new record, or brings one of an earlier version up to this one (each
+// step adds its own tables), or checks the version of one already there (a record of a later version
+// is refused as a media failure: this program does not know its tables).
 void prepareRecord(SeasonDatabase& db);
 
 // Writes the event and its rows, giving it its id.

@@ -16,7 +16,7 @@ namespace veltro {
 struct ReplayState {
     League league;
     single workingSubCount = 0;  // the sub list with the week's new subs, as Input Scores keeps it
-    WeekEntry lastWeek;          // the last week replayed, with its individual highs
+    WeekEntry lastWeek;          // the last week replayed as its entry ended: that week's own highs
     // The bytes each save (and each week file taken as it stood) gave, by event and by file name.
     std::map<std::int64_t, std::string> savedBytes;
     std::map<std::string, std::string> files;

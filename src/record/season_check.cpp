@@ -71,9 +71,7 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
                         std::string(seasonRecordName) + ")\n";
             return check;
         }
-        // A record of an earlier version gains the tables it lacks; nothing in it changes.
-        if (db.userVersion() < seasonRecordVersion) prepareRecord(db);
-        if (db.userVersion() != seasonRecordVersion) {
+        if (db.userVersion() > seasonRecordVersion) {
             check.exitStatus = 2;
             check.err = "veltro5: " + file.string() + " is not a season record this program knows\n";
             return check;

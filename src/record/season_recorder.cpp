@@ -12,6 +12,7 @@
 #include "record/file_hash.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/recorded_weeks.h"
 #include "record/schedule_store.h"
 #include "record/season_correction.h"
 
@@ -133,6 +134,7 @@ void SeasonRecorder::settle(const App& app, const std::string& kind) {
     FigureChanges changes = changesBetween(noted_.league, app.league);
     noted_.workingSubCount = app.week.workingSubCount;
     if (changes.empty()) return;
+    loaded_.clear();
     SeasonEvent e;
     e.kind = kind;
     e.made = recordTime();
@@ -170,6 +172,7 @@ void SeasonRecorder::closeWeek(const App& app) {
 }
 
 void SeasonRecorder::setupBegins(const App&) {
+    loaded_.clear();
     unsaved_.clear();
     beforeRefresh_.reset();
     week_.reset();
@@ -184,6 +187,8 @@ void SeasonRecorder::fileLoaded(const App& app, std::string_view name, std::stri
     e.kind = "load";
     e.data = LoadEvent{std::string(name), sha256Hex(bytes), 0, std::string(bytes)};
     note(app, std::move(e));
+    loaded_ = name;
+    loadedBytes_ = bytes;
 }
 
 void SeasonRecorder::refreshBegins(const App& app) {
@@ -211,6 +216,7 @@ void SeasonRecorder::commandEnded(const App& app) {
 }
 
 void SeasonRecorder::sheetConfirmed(const App& app) {
+    loaded_.clear();
     closeRefresh(app);
     if (!week_) {
         week_.emplace();
@@ -401,7 +407,8 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     if (!fileFacts(file)) return std::nullopt;
     try {
         SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() < 1 || db.userVersion() > seasonRecordVersion) return std::nullopt;
+        if (db.userVersion() < oldestReadableRecordVersion || db.userVersion() > seasonRecordVersion)
+            return std::nullopt;
         std::vector<SeasonPlace> places;
         places.reserve(names.size());
         for (const std::string& name : names) {
@@ -473,6 +480,17 @@ int SeasonRecorder::absentWeeks(int team, const std::string& name) {
     }
     if (week_ && counts(*week_)) ++weeks;
     return weeks;
+}
+
+bool SeasonRecorder::weekOfLoadedFile(League& books, WeekEntry& entry) {
+    if (loaded_.empty()) return false;
+    const RecordedSeason season = recordedSeason(folder_);
+    const RecordedWeek* week = findWeek(season, loaded_);
+    // A file changed by hand since the record wrote it is not the week the record kept.
+    if (!week || !week->week || week->bytes != loadedBytes_) return false;
+    books = *week->week;
+    entry = week->entry;
+    return true;
 }
 
 }  // namespace veltro

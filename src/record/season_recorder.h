@@ -42,6 +42,7 @@ public:
     LeaguePolicies policies() override;
     void changePolicies(const LeaguePolicies& p) override;
     int absentWeeks(int team, const std::string& name) override;
+    bool weekOfLoadedFile(League& books, WeekEntry& entry) override;
 
     // The events noted since the last save as a replay after the record's takes them: ids from firstId
     // on, and each load of a week file the record knows as it was loaded taken as the record's save.
@@ -78,6 +79,9 @@ private:
     std::optional<LeaguePolicies> policies_;  // as read from the record, once
     // The first half's final standings, kept at the next save that writes its week file.
     std::optional<std::vector<TeamStanding>> firstHalf_;
+    // The data file loaded and its bytes, while nothing but the load's refresh has changed the books.
+    std::string loaded_;
+    std::string loadedBytes_;
 };
 
 }  // namespace veltro

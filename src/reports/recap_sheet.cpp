@@ -1,5 +1,6 @@
 #include "reports/recap_sheet.h"
 
+#include <memory>
 #include <string>
 
 #include "books/derived_figures.h"
@@ -26,8 +27,7 @@ void printHeading(App& app) {
 
 // A team that has no games in its record gets no average, and its line stays open: the first bowler's
 // name, or the team's closing empty line, follows on it.
-void printTeamLine(App& app, int t) {
-    const League& lg = app.league;
+void printTeamLine(App& app, const League& lg, int t) {
     const ConstTeamFigures team = teamFigures(lg, t);
     printTextAt(app, 1, lg.teamName[t]);
     for (int g = 0; g < 3; ++g) {
@@ -60,10 +60,9 @@ void printBowlerLine(App& app, const std::string& name, single handicap, ConstBo
 
 // A row whose score came from a policy: the score each game with its mark ("a" absentee, "v"
 // vacancy) beside it, and the bowler's own season as it stands, which never takes it.
-void printMarkedLine(App& app, int t, int b) {
-    const League& lg = app.league;
-    const RowMark mark = app.week.marks.row[t][b];
-    const single score = app.week.marks.scoreOf[t][b];
+void printMarkedLine(App& app, const League& lg, const WeekMarks& marks, int t, int b) {
+    const RowMark mark = marks.row[t][b];
+    const single score = marks.scoreOf[t][b];
     const ConstSlotFigures f = bowlerFigures(lg, t, b);
     const std::string sign = mark == RowMark::absent ? "a" : "v";
     printText(app, lg.bowlerName[t][b]);
@@ -80,15 +79,14 @@ void printMarkedLine(App& app, int t, int b) {
     endLine(app);
 }
 
-void printTeams(App& app) {
-    const League& lg = app.league;
+void printTeams(App& app, const League& lg, const WeekMarks& marks) {
     for (int t = 0; t <= lg.lastTeam; ++t) {
-        printTeamLine(app, t);
+        printTeamLine(app, lg, t);
         // Regular bowlers who bowled this week; the week's subs in the slots above are listed below.
         for (int b = 1; b <= lg.bowlersPerTeam; ++b) {
             const ConstSlotFigures f = bowlerFigures(lg, t, b);
-            if (app.week.marks.row[t][b] != RowMark::none) {
-                printMarkedLine(app, t, b);
+            if (marks.row[t][b] != RowMark::none) {
+                printMarkedLine(app, lg, marks, t, b);
             } else if (f.series() > 0) {
                 printBowlerLine(app, lg.bowlerName[t][b], f.handicapUsed(), f);
             }
@@ -97,8 +95,7 @@ void printTeams(App& app) {
     }
 }
 
-void printSubs(App& app) {
-    const League& lg = app.league;
+void printSubs(App& app, const League& lg) {
     printRule(app, 79);
     printTextAt(app, 38, "SUBS");
     endLine(app);
@@ -115,8 +112,7 @@ void printHighlight(App& app, std::string_view label, const std::string& name, l
     endLine(app);
 }
 
-void printHighBowlers(App& app) {
-    const WeekEntry& w = app.week;
+void printHighBowlers(App& app, const WeekEntry& w) {
     printRule(app, 79);
     printTextAt(app, 34, "High bowlers");
     endLine(app);
@@ -130,16 +126,24 @@ void printHighBowlers(App& app) {
 }  // namespace
 
 void printRecapSheet(App& app) {
+    // A week file keeps no games: straight after a load the week is the season record's, as its
+    // computation left it, when the record has it; otherwise the books in memory, as always.
+    auto recorded = std::make_unique<League>();
+    WeekEntry recordedEntry;
+    const bool fromRecord =
+        !app.run.recapPending && journalOf(app).weekOfLoadedFile(*recorded, recordedEntry);
+    const League& lg = fromRecord ? *recorded : app.league;
+    const WeekEntry& week = fromRecord ? recordedEntry : app.week;
     cls(app.ui);
     printReport(app, "recap sheet", [&] {
         checkPrinterReady(app);
         printAt(app.ui, 12, 34, "   Printing  ");
         present(app.ui);
         printHeading(app);
-        printTeams(app);
-        printSubs(app);
-        printHighBowlers(app);
-        printMarkLegend(app, app.week.marks, false);
+        printTeams(app, lg, week.marks);
+        printSubs(app, lg);
+        printHighBowlers(app, week);
+        printMarkLegend(app, week.marks, false);
         finishPrintout(app);
     });
     app.run.recapPending = false;

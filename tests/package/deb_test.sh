@@ -44,6 +44,7 @@ contents=$(dpkg-deb --contents "$deb")
 has() { grep -qE "^$1 +root/root .* \./usr/$2\$" <<<"$contents" || fail "no $2 ($1) in: $contents"; }
 has -rwxr-xr-x bin/veltro5
 has -rw-r--r-- lib/veltro5/veltro5-printing.so
+has -rw-r--r-- lib/veltro5/veltro5-mail.so
 has -rw-r--r-- share/man/man1/veltro5.1.gz
 for f in START.LGD SEP04.LGD SEP11.LGD SEP18.LGD; do has -rw-r--r-- "share/veltro5/examples/$f"; done
 
@@ -52,9 +53,10 @@ for f in START.LGD SEP04.LGD SEP11.LGD SEP18.LGD; do has -rw-r--r-- "share/veltr
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/veltro5
 module=$work/root/usr/lib/veltro5/veltro5-printing.so
+mail=$work/root/usr/lib/veltro5/veltro5-mail.so
 depends=$(field Depends)
-needed=$(for elf in "$program" "$module"; do readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; done | sort -u)
-[[ $needed == *libncursesw* && $needed == *libcairo* && $needed == *libcups* ]] ||
+needed=$(for elf in "$program" "$module" "$mail"; do readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; done | sort -u)
+[[ $needed == *libncursesw* && $needed == *libcairo* && $needed == *libcups* && $needed == *libgmime* ]] ||
     fail "the program and its module do not link against the libraries they need: $needed"
 for lib in $needed; do
     # awk reads to the end: a reader that stops early would break ldconfig's pipe.
@@ -71,7 +73,7 @@ done
 # Beyond the libraries: the font the PDF printouts are set in.
 [[ ", $depends," == *", fonts-dejavu-core,"* || ", $depends," == *", fonts-dejavu-core "* ]] ||
     fail "Depends does not name the printouts' font: $depends"
-for elf in "$program" "$module"; do
+for elf in "$program" "$module" "$mail"; do
     [[ $(file "$elf") == *", stripped"* ]] || fail "not stripped: $(file "$elf")"
 done
 

@@ -14,6 +14,7 @@
 #include "record/record_store.h"
 #include "record/season_check.h"
 #include "support/printout.h"
+#include "support/run_program.h"
 #include "support/scenario.h"
 
 namespace veltro {
@@ -147,6 +148,15 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
     EXPECT_NE(page.find("<td>Cats</td><td class=\"n\">3&nbsp;u</td>"), std::string::npos) << page;
     EXPECT_NE(page.find("<p>u: points unearned against a bye</p>"), std::string::npos);
     EXPECT_EQ(standingsHtml(week, standingFigures(week)).find("&nbsp;u"), std::string::npos);
+    // The page --export makes of that week has the mark and the week that was bowled, both.
+    const test::ProgramRun exported = test::runVeltro({"--export=html", (s.folder() / "JAN12.LGD").string()});
+    ASSERT_EQ(exported.exitStatus, 0) << exported.err;
+    EXPECT_NE(exported.out.find("<td>Cats</td><td class=\"n\">3&nbsp;u</td>"), std::string::npos)
+        << exported.out;
+    const auto weekAt = exported.out.find("<section id=\"week\">");
+    ASSERT_NE(weekAt, std::string::npos) << exported.out;
+    EXPECT_EQ(exported.out.find("games are not kept"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find("Ann Able", weekAt), std::string::npos) << exported.out;
 }
 
 // One week of absentee score a season: Ann absent in the first week takes her 140; absent again the

@@ -1,0 +1,137 @@
+#include "printing/mailer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace veltro {
+namespace {
+
+// A pipe whose ends close on exec; the child's copies are made by dup2, which clears that.
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    bool open() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+        read = fds[0];
+        write = fds[1];
+        return true;
+    }
+    static void close(int& fd) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    ~Pipe() {
+        close(read);
+        close(write);
+    }
+};
+
+// A write to an agent that has gone must not end the program: SIGPIPE is held off while the
+// message goes over, and the child gets it back at its default.
+class NoBrokenPipeSignal {
+public:
+    NoBrokenPipeSignal() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &old_);
+    }
+    ~NoBrokenPipeSignal() { ::sigaction(SIGPIPE, &old_, nullptr); }
+    NoBrokenPipeSignal(const NoBrokenPipeSignal&) = delete;
+    NoBrokenPipeSignal& operator=(const NoBrokenPipeSignal&) = delete;
+
+private:
+    struct sigaction old_ {};
+};
+
+}  // namespace
+
+std::string SendmailProgram::send(std::string_view message) {
+    Pipe input;
+    Pipe output;
+    if (!input.open() || !output.open()) return std::string("no pipe to the mailer: ") + std::strerror(errno);
+    const NoBrokenPipeSignal noSignal;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input.read, 0);
+    posix_spawn_file_actions_adddup2(&actions, output.write, 1);
+    posix_spawn_file_actions_adddup2(&actions, output.write, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::string t = "-t";
+    std::string oi = "-oi";
+    std::vector<char*> argv{path_.data(), t.data(), oi.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, path_.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return path_ + " cannot be started: " + std::strerror(spawned);
+    Pipe::close(input.read);
+    Pipe::close(output.write);
+
+    // The message goes in while whatever the agent says comes out, so that neither waits on the other.
+    std::string said;
+    std::size_t sent = 0;
+    bool refused = false;
+    ::fcntl(input.write, F_SETFL, O_NONBLOCK);
+    // An agent may close its output before it has read the whole message, or the other way round.
+    while (output.read >= 0 || input.write >= 0) {
+        pollfd fds[2];
+        nfds_t count = 0;
+        const int outAt = output.read >= 0 ? static_cast<int>(count++) : -1;
+        if (outAt >= 0) fds[outAt] = {output.read, POLLIN, 0};
+        const int inAt = input.write >= 0 ? static_cast<int>(count++) : -1;
+        if (inAt >= 0) fds[inAt] = {input.write, POLLOUT, 0};
+        if (::poll(fds, count, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (inAt >= 0 && (fds[inAt].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t n = ::write(input.write, message.data() + sent, message.size() - sent);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) refused = true;
+            if (refused || sent == message.size()) Pipe::close(input.write);
+        }
+        if (outAt >= 0 && (fds[outAt].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            char buffer[4096];
+            const ssize_t n = ::read(output.read, buffer, sizeof buffer);
+            if (n > 0) {
+                if (said.size() < 16384) said.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                Pipe::close(output.read);
+            }
+        }
+    }
+    Pipe::close(input.write);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+    const std::string words = said.empty() ? "" : ": " + said;
+    if (WIFSIGNALED(status))
+        return path_ + " was ended by signal " + std::to_string(WTERMSIG(status)) + words;
+    if (WEXITSTATUS(status) != 0)
+        return path_ + " refused the message (exit status " + std::to_string(WEXITSTATUS(status)) + ")" +
+               words;
+    if (refused || sent != message.size()) return path_ + " did not take the whole message" + words;
+    return {};
+}
+
+}  // namespace veltro

@@ -144,6 +144,19 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
     EXPECT_EQ(check.exitStatus, 0);
 
+    // The week's exports and its recap printed from the record show the games as corrected, as the
+    // season typed right has them.
+    for (const char* command : {"--export=csv", "--export=html", "--print=recap"}) {
+        const auto runFor = [&](const Scenario& s) {
+            return test::runVeltro({command, (s.folder() / "JAN12.LGD").string()});
+        };
+        const test::ProgramRun corrected = runFor(typo);
+        EXPECT_EQ(corrected.exitStatus, 0) << command << corrected.err;
+        EXPECT_EQ(corrected.out, runFor(right).out) << command;
+    }
+    EXPECT_NE(typo.fileBytes("PRINTER.TXT").find("250"), std::string::npos);
+    EXPECT_EQ(typo.fileBytes("PRINTER.TXT"), right.fileBytes("PRINTER.TXT"));
+
     // The season goes on from the corrected weeks as from the weeks typed right.
     const std::string feb02 =
         "{Enter}{Enter}1{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"

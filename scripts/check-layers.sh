@@ -23,6 +23,7 @@ declare -A allowed=(
     [setup]="files books context league screen platform"
     [season]="reports scoring books context league screen platform"
     [record]="books context league platform"
+    [correcting]="record scoring books context league screen platform"
     [exchange]="books league platform context/options.h"
     [publish]="exchange record reports scoring books context league screen platform printing"
     [calendar]="record books context league printing platform exchange/screenless_run.h"

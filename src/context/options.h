@@ -33,6 +33,21 @@ struct DataExport {
     std::string out;  // empty or "-": standard output
 };
 
+// --correct: a saved week's games typed again, every later week following.
+struct WeekCorrectionRequest {
+    std::string weekFile;
+    std::string name;                                // as the score sheet shows it
+    std::vector<std::pair<int, std::string>> games;  // game 1 .. 3 and the pins as typed
+    bool yes = false;                                // write without asking
+};
+
+// --explain: how a figure of a bowler, sub or team came about.
+struct FigureExplanationRequest {
+    std::string weekFile;  // empty: the latest week
+    std::string name;
+    std::string figure;  // empty: every figure
+};
+
 // --print: a saved week's standing sheet or recap sheet printed without the screen.
 struct SheetPrint {
     std::string sheet;  // "standing" or "recap"
@@ -80,6 +95,8 @@ struct Options {
     std::string printerQueue;        // a print queue for each finished report; empty: none
     RosterImport importRoster;
     DataExport exportData;
+    WeekCorrectionRequest correctWeek;
+    FigureExplanationRequest explainFigure;
     SheetPrint printSheet;
     SitePublish publish;
     WeekMail mail;

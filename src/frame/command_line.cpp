@@ -159,8 +159,9 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     }
 
     std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
+    const bool optionsAmongOperands = runs.size() == 1 && runs[0]->optionsAmongOperands;
     // An option after the operands is an easy slip: say so rather than call it a second folder.
-    for (std::size_t i = 1; i < operands.size(); ++i) {
+    for (std::size_t i = 1; i < operands.size() && !optionsAmongOperands; ++i) {
         if (operands[i].size() > 1 && operands[i][0] == '-') {
             return badUsage(cl, "options go before the operands: '" + shownText(operands[i]) + "'");
         }

@@ -18,6 +18,8 @@ enum class Action {
     importRoster,
     exportData,
     checkSeason,
+    correctWeek,
+    explainFigure,
     makeSchedule,
     showSchedule,
     newSeason,

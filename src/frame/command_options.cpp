@@ -3,6 +3,8 @@
 #include "books/policies.h"
 #include "league/text.h"
 #include "platform/shown_text.h"
+#include "record/correct_run.h"
+#include "record/figure_explanation.h"
 
 namespace veltro {
 namespace {
@@ -112,6 +114,31 @@ constexpr CommandOption options[] = {
              "agree, 1 when one differs, 2 without a record",
      .starts = Action::checkSeason,
      .synopsis = "--check-season [LEAGUE-FOLDER]"},
+    {.name = "correct",
+     .group = HelpGroup::runs,
+     .help = "type NAME's games of a saved week again (GAME 1, 2 or 3,\n"
+             "a blind score negative), replay every later week, list\n"
+             "what changes, ask, then write the changed week files;\n"
+             "exit 0 written, 1 declined or nothing changed, 2 usage\n"
+             "error or name not found",
+     .starts = Action::correctWeek,
+     .synopsis = "--correct WEEK-FILE NAME GAME=PINS... [--yes] [LEAGUE-FOLDER]",
+     .readOperands = readCorrectionOperands,
+     .optionsAmongOperands = true},
+    {.name = "yes",
+     .group = HelpGroup::runs,
+     .help = "write the corrected weeks without asking",
+     .belongsTo = Action::correctWeek,
+     .take = [](Options& o, const char*) { o.correctWeek.yes = true; }},
+    {.name = "explain",
+     .group = HelpGroup::runs,
+     .help = "say how a figure of a bowler, sub or team came about in\n"
+             "WEEK-FILE (default: the latest week): average, handicap,\n"
+             "series, games-won, points, high-game or standing (all\n"
+             "when left out)",
+     .starts = Action::explainFigure,
+     .synopsis = "--explain [WEEK-FILE] NAME [FIGURE]",
+     .readOperands = readExplanationOperands},
     {.name = "set-rules",
      .group = HelpGroup::runs,
      .help = "store the league's absentee, vacancy and bye policies\n"

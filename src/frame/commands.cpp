@@ -1,5 +1,6 @@
 #include "frame/commands.h"
 
+#include "correcting/correct_week.h"
 #include "editing/edit_menu.h"
 #include "files/save_data.h"
 #include "frame/main_menu.h"
@@ -27,6 +28,8 @@ constexpr MenuChoice mainChoices[] = {
     {'8', "8) Zero Team Standings", zeroTeamStandings},
     {'9', "9) Change Handicaps", changeHandicaps},
     {'Q', "Q) Quit", quitProgram},
+    // On the free row under the others, alone.
+    {'C', "C) Correct a Week", correctSavedWeek},
 };
 
 }  // namespace

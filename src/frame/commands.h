@@ -19,7 +19,7 @@ struct MenuChoice {
 // The main menu's choices as the menu shows them, row by row, the left one before the right one.
 std::span<const MenuChoice> mainMenuChoices();
 
-// The command for a main-menu choice ("1" .. "9", "Q"); nullptr for any other key, which the menu
+// The command for a main-menu choice ("1" .. "9", "Q", "C"); nullptr for any other key, which the menu
 // refuses.
 Command commandFor(char choice);
 

@@ -1,5 +1,7 @@
 // veltro5: the league secretary's program. It keeps a league in one folder: the current folder, or
 // the one named on the command line.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,6 +32,8 @@
 #include "publish/sheet_print.h"
 #include "publish/week_export.h"
 #include "publish/week_mail.h"
+#include "record/correct_run.h"
+#include "record/figure_explanation.h"
 #include "record/policy_store.h"
 #include "record/rules_runs.h"
 #include "record/season_check.h"
@@ -50,6 +54,23 @@ int finish(const veltro::RunOutcome& run) {
         return veltro::refusedStatus;
     }
     return run.exitStatus;
+}
+
+// The question of --correct on a terminal, after the list of what the correction changes.
+bool askOnTerminal() {
+    return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+}
+
+bool askWriteWeeks(const std::string& listed) {
+    std::fwrite(listed.data(), 1, listed.size(), stdout);
+    for (;;) {
+        std::fputs("Write these weeks (y/n)? ", stdout);
+        std::fflush(stdout);
+        char line[64];
+        if (std::fgets(line, sizeof line, stdin) == nullptr) return false;
+        if (line[0] == 'y' || line[0] == 'Y') return true;
+        if (line[0] == 'n' || line[0] == 'N') return false;
+    }
 }
 
 }  // namespace
@@ -78,6 +99,11 @@ int main(int argc, char** argv) try {
             const SeasonCheck check = checkSeason(cl.options.leagueFolder);
             return finish({check.exitStatus, check.out, check.err});
         }
+        case Action::explainFigure: {
+            const ExplanationOutcome explained =
+                explainFigureRun(cl.options.explainFigure, cl.options.leagueFolder);
+            return finish({explained.exitStatus, explained.out, explained.err});
+        }
         case Action::publishSite:
             if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
                 std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
@@ -94,6 +120,7 @@ int main(int argc, char** argv) try {
         }
         case Action::run:
         case Action::importRoster:
+        case Action::correctWeek:
         case Action::printSheet:
         case Action::mailWeek:
         case Action::makeSchedule:
@@ -147,6 +174,12 @@ int main(int argc, char** argv) try {
     if (cl.action == Action::setRules) {
         const RulesRun run = setRules(folder, cl.options.policies);
         return finish({run.exitStatus, run.out, run.err});
+    }
+    // A correction rewrites week files, so it too needs the folder to itself.
+    if (cl.action == Action::correctWeek) {
+        const CorrectionRunOutcome corrected =
+            correctWeekRun(cl.options.correctWeek, folder, askOnTerminal() ? askWriteWeeks : nullptr);
+        return finish({corrected.exitStatus, corrected.out, corrected.err});
     }
     if (cl.action == Action::makeSchedule) return finish(makeScheduleRun(cl.options.schedule, folder));
     // A sheet printed without the screen appends to the folder's PRINTER.TXT, so it too holds the lock.

@@ -78,6 +78,8 @@ void drawMainMenu(App& app) {
         line.resize(25, ' ');
         printAt(ui, 11 + static_cast<int>(i), 16, line + std::string(choices[i + 1].label));
     }
+    // A choice left over stands alone on the free row above the box's foot.
+    if (choices.size() % 2 == 1) printAt(ui, 20, 16, choices.back().label);
     printCentred(ui, "[ Enter Choice : : ]", 21);
     drawWhereabouts(app);
 }

@@ -137,6 +137,60 @@ void applyChanges(League& lg, const FigureChanges& changes) {
     }
 }
 
+namespace {
+
+// An amount can be adjusted by the difference a change made; a code (a sex, an average mode), an
+// index or a rule cannot.
+bool isAmount(const FigureChange& c) {
+    if (c.isText) return false;
+    if (c.item == "sheet") return c.k != 11 && c.k != 12;
+    if (c.item == "teamExtra") return true;
+    if (c.item == "subSheet") return c.j != 9 && c.j != 10;
+    return false;
+}
+
+template <class T>
+void placeRecorded(T& x, const FigureChange& c, ChangeKind kind) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!c.isText) return;
+        if (x == c.beforeText || kind != ChangeKind::besideTheArithmetic) x = c.afterText;
+    } else {
+        if (c.isText) return;
+        const T before = static_cast<T>(c.before);
+        if (sameBits(x, before)) {
+            x = static_cast<T>(c.after);
+        } else if (kind == ChangeKind::byHand) {
+            if (isAmount(c)) {
+                x = static_cast<T>(static_cast<long double>(x) +
+                                   (static_cast<long double>(c.after) - c.before));
+            } else {
+                x = static_cast<T>(c.after);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void applyRecordedChanges(League& lg, const FigureChanges& changes, ChangeKind kind) {
+    if (changes.empty()) return;
+    std::size_t next = 0;
+    eachFigurePair(lg, lg, [&](const char* item, int i, int j, int k, auto& x, auto&) {
+        while (next < changes.size()) {
+            const FigureChange& c = changes[next];
+            if (c.item != item || !sameIndexes(c, i, j, k)) return;
+            placeRecorded(x, c, kind);
+            ++next;
+        }
+    });
+    for (; next < changes.size(); ++next) {
+        const FigureChange& c = changes[next];
+        eachFigurePair(lg, lg, [&](const char* item, int i, int j, int k, auto& x, auto&) {
+            if (c.item == item && sameIndexes(c, i, j, k)) placeRecorded(x, c, kind);
+        });
+    }
+}
+
 std::string figureName(const FigureChange& c) {
     const auto at = [](const auto& names, int n) -> std::string {
         return n >= 0 && static_cast<std::size_t>(n) < names.size() ? names[static_cast<std::size_t>(n)] : "";

@@ -32,6 +32,17 @@ FigureChanges changesBetween(const League& before, const League& after);
 // over.
 void applyChanges(League& lg, const FigureChanges& changes);
 
+// Whose change it was: the secretary's, by hand (Edit Scores, the high games, Zero Team Standings,
+// Change Handicaps), or what a screen left beside the arithmetic of a week, a refresh or a load.
+enum class ChangeKind { byHand, besideTheArithmetic };
+
+// The recorded changes placed on the books as the replay has them. A figure that the replay brought
+// to its value before is set to its value after, as when it was made. One that the replay brought
+// elsewhere (an earlier week was corrected since): an amount changed by hand is moved by the
+// difference the secretary made, so that the correction and the change both stand; any other change
+// by hand is set as made; a change beside the arithmetic gives way to the replay's figure.
+void applyRecordedChanges(League& lg, const FigureChanges& changes, ChangeKind kind);
+
 // A reader's name for the figure ("average", "game1", "games won", "pins"), "" where it has none.
 std::string figureName(const FigureChange& change);
 

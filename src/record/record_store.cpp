@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "league/data_file.h"
 #include "platform/device_failure.h"
@@ -182,6 +183,34 @@ CREATE TABLE IF NOT EXISTS unearned (
 const char* markName(RowMark m) {
     return m == RowMark::absent ? "absent" : "vacant";
 }
+
+constexpr int correctionsVersion = 5;  // the first version that keeps corrections
+// Version 5: a saved week typed again. The correction's own week is kept in the week tables under the
+// correction's event; week_games shows each week as last corrected, under the week file it went into.
+constexpr const char* correctionsStep = R"sql(
+CREATE TABLE IF NOT EXISTS corrections (
+  event INTEGER PRIMARY KEY REFERENCES events(id) ON DELETE CASCADE,
+  week_event INTEGER NOT NULL, part_of INTEGER
+);
+CREATE TABLE IF NOT EXISTS corrected_files (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  file TEXT NOT NULL, sha256 TEXT NOT NULL, bytes BLOB,
+  PRIMARY KEY (event, file)
+);
+DROP VIEW IF EXISTS week_games;
+CREATE VIEW week_games AS
+SELECT coalesce(t.week_file, e.week_file) AS week_file, w.date_bowled AS date_bowled, g.team + 1 AS team,
+       g.slot AS slot, g.sub AS sub, g.name AS name, g.handicap_used AS handicap,
+       g.game1 AS game1, g.game2 AS game2, g.game3 AS game3,
+       (g.game1 < 0) + (g.game2 < 0) + (g.game3 < 0) AS blinds,
+       abs(g.game1) + abs(g.game2) + abs(g.game3) AS series, e.id AS event
+FROM games g JOIN events e ON e.id = g.event JOIN weeks w ON w.event = g.event
+LEFT JOIN corrections c ON c.event = g.event LEFT JOIN events t ON t.id = c.week_event
+WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0)
+  AND NOT EXISTS (SELECT 1 FROM corrections later JOIN events le ON le.id = later.event
+                  WHERE le.pending = 0 AND later.event > g.event
+                    AND later.week_event = coalesce(c.week_event, g.event));
+)sql";
 
 template <class Fn>
 void forEachRow(Statement& s, Fn&& fn) {
@@ -553,10 +582,12 @@ void prepareRecord(SeasonDatabase& db) {
     Transaction t(db);
     if (version == 0) db.exec(schema);
     // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
-    // schedule and the first half's final standings, 4 the address the week is mailed from.
+    // schedule and the first half's final standings, 4 the address the week is mailed from, 5 the
+    // corrections of saved weeks.
     if (version < 2) db.exec(policySchema);
-    db.exec(scheduleSchema);
+    if (version < 3) db.exec(scheduleSchema);
     if (version < 4) db.exec(mailSchema);
+    if (version < 5) db.exec(correctionsStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }
@@ -631,6 +662,20 @@ void writeEvent(SeasonDatabase& db, SeasonEvent& e) {
                 }
             } else if constexpr (std::is_same_v<T, WeekEvent>) {
                 writeWeek(db, id, d);
+            } else if constexpr (std::is_same_v<T, CorrectionEvent>) {
+                writeWeek(db, id, d.week);
+                Statement c(db, "INSERT INTO corrections VALUES (?1, ?2, ?3)");
+                c.bind(1, id).bind(2, d.weekEvent);
+                if (d.partOf != 0) {
+                    c.bind(3, d.partOf);
+                } else {
+                    c.bindNull(3);
+                }
+                c.run();
+                Statement f(db, "INSERT INTO corrected_files VALUES (?1, ?2, ?3, ?4)");
+                for (const CorrectedFile& file : d.files) {
+                    f.bind(1, id).bind(2, file.file).bind(3, file.sha256).bindBlob(4, file.bytes).run();
+                }
             } else if constexpr (std::is_same_v<T, SaveEvent>) {
                 Statement s(db, "INSERT INTO saves VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
                 s.bind(1, id).bind(2, d.file).bind(3, d.sha256).bind(4, d.size);
@@ -669,6 +714,15 @@ std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
     Statement week(db, "SELECT 1 FROM weeks WHERE event = ?1");
     Statement save(
         db, "SELECT file, sha256, size, modified, games_bowled, day_bowled FROM saves WHERE event = ?1");
+    // A record of an earlier version, read as it stands, has no corrections yet.
+    std::optional<Statement> correction;
+    std::optional<Statement> correctedFile;
+    if (db.userVersion() >= correctionsVersion) {
+        correction.emplace(db, "SELECT week_event, part_of FROM corrections WHERE event = ?1");
+        correctedFile.emplace(
+            db,
+            "SELECT file, sha256, coalesce(bytes, '') FROM corrected_files WHERE event = ?1 ORDER BY rowid");
+    }
     for (SeasonEvent& e : out) {
         const std::int64_t id = e.id;
         e.changes = readChanges(db, id);
@@ -706,6 +760,23 @@ std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo) {
             continue;
         }
         save.reset();
+        if (correction) {
+            correction->bind(1, id);
+            if (correction->step()) {
+                CorrectionEvent c;
+                c.weekEvent = correction->integer(0);
+                c.partOf = correction->isNull(1) ? 0 : correction->integer(1);
+                correction->reset();
+                c.week = readWeek(db, id);
+                correctedFile->bind(1, id);
+                forEachRow(*correctedFile, [&](Statement& r) {
+                    c.files.push_back({r.text(0), r.text(1), r.blob(2)});
+                });
+                e.data = std::move(c);
+                continue;
+            }
+            correction->reset();
+        }
         week.bind(1, id);
         const bool isWeek = week.step();
         week.reset();
@@ -777,7 +848,10 @@ std::vector<WaitingSave> waitingSaves(SeasonDatabase& db) {
                 "WHERE e.pending = 1 ORDER BY s.event");
     forEachRow(s, [&](Statement& r) { out.push_back({r.integer(0), r.text(1), r.text(2), {}}); });
     // Each waiting event belongs to the first waiting save after it.
-    Statement w(db, "SELECT id FROM events WHERE pending = 1 ORDER BY id");
+    // A correction waits for its own files (pendingCorrections), not for a save.
+    Statement w(db,
+                "SELECT id FROM events WHERE pending = 1 AND id NOT IN (SELECT event FROM corrections) "
+                "ORDER BY id");
     std::size_t at = 0;
     forEachRow(w, [&](Statement& r) {
         const std::int64_t id = r.integer(0);
@@ -789,6 +863,51 @@ std::vector<WaitingSave> waitingSaves(SeasonDatabase& db) {
         }
     });
     return out;
+}
+
+std::vector<PendingCorrection> pendingCorrections(SeasonDatabase& db) {
+    std::vector<PendingCorrection> out;
+    Statement c(db,
+                "SELECT c.event FROM corrections c JOIN events e ON e.id = c.event "
+                "WHERE e.pending = 1 AND c.part_of IS NULL ORDER BY c.event");
+    forEachRow(c, [&](Statement& r) { out.push_back({r.integer(0), {}}); });
+    Statement f(db, "SELECT file, sha256, bytes FROM corrected_files WHERE event = ?1 ORDER BY rowid");
+    for (PendingCorrection& p : out) {
+        f.bind(1, p.event);
+        forEachRow(f, [&](Statement& r) { p.files.push_back({r.text(0), r.text(1), r.blob(2)}); });
+    }
+    return out;
+}
+
+void finishCorrection(SeasonDatabase& db, std::int64_t event, const std::vector<WrittenFile>& written) {
+    Transaction t(db);
+    Statement done(db,
+                   "UPDATE events SET pending = 0 WHERE id = ?1 "
+                   "OR id IN (SELECT event FROM corrections WHERE part_of = ?1)");
+    done.bind(1, event).run();
+    // The last save of each file now gives these bytes when the season is replayed.
+    Statement save(db,
+                   "UPDATE saves SET sha256 = ?2, size = ?3, modified = ?4 WHERE event = "
+                   "(SELECT max(s.event) FROM saves s JOIN events e ON e.id = s.event "
+                   "WHERE e.pending = 0 AND s.file = ?1)");
+    for (const WrittenFile& w : written) {
+        save.bind(1, w.file).bind(2, w.sha256).bind(3, w.size);
+        if (w.modified != 0) {
+            save.bind(4, w.modified);
+        } else {
+            save.bindNull(4);
+        }
+        save.run();
+    }
+    Statement drop(db, "UPDATE corrected_files SET bytes = NULL WHERE event = ?1");
+    drop.bind(1, event).run();
+    t.commit();
+}
+
+std::string weekFileOf(SeasonDatabase& db, std::int64_t event) {
+    Statement s(db, "SELECT coalesce(week_file, '') FROM events WHERE id = ?1");
+    s.bind(1, event);
+    return s.step() ? s.text(0) : std::string();
 }
 
 }  // namespace veltro

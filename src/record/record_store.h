@@ -14,8 +14,8 @@
 namespace veltro {
 
 // 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
-// half's final standings; 4: the address the week is mailed from.
-inline constexpr int seasonRecordVersion = 4;
+// half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks.
+inline constexpr int seasonRecordVersion = 5;
 // The oldest version this program reads as it stands: each version since only added tables.
 inline constexpr int oldestReadableRecordVersion = 1;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
@@ -57,5 +57,25 @@ struct WaitingSave {
     std::vector<std::int64_t> ids;
 };
 std::vector<WaitingSave> waitingSaves(SeasonDatabase& db);
+
+// The corrections whose files are not all known to be in place, with the bytes each file is to have.
+struct PendingCorrection {
+    std::int64_t event = 0;
+    std::vector<CorrectedFile> files;
+};
+std::vector<PendingCorrection> pendingCorrections(SeasonDatabase& db);
+
+// A correction's files all in place: it is done, the saves that wrote those files are known by their
+// new bytes, and the bytes kept for the finish are let go.
+struct WrittenFile {
+    std::string file;
+    std::string sha256;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+};
+void finishCorrection(SeasonDatabase& db, std::int64_t event, const std::vector<WrittenFile>& written);
+
+// The week file an event went into, "" when none.
+std::string weekFileOf(SeasonDatabase& db, std::int64_t event);
 
 }  // namespace veltro

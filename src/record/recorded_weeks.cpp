@@ -33,7 +33,8 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
         std::map<std::int64_t, std::size_t> bySave;
         std::map<std::string, std::size_t> byFile;
         std::vector<std::unique_ptr<RecordedWeek>> written;
-        for (const SeasonEvent& e : readEvents(db, false)) {
+        // A week corrected since it was saved is read as last corrected, and so are the weeks after it.
+        for (const SeasonEvent& e : withCorrections(readEvents(db, false))) {
             replayEvent(*st, e);
             if (const auto* load = std::get_if<LoadEvent>(&e.data)) {
                 const auto found = bySave.find(load->fromEvent);

@@ -116,7 +116,7 @@ void replayWeek(ReplayState& st, const WeekEvent& w) {
         closeWeekWithPolicies(lg, week, bye);
     }
     st.workingSubCount = week.workingSubCount;
-    st.lastWeek = week;
+    st.lastWeek = std::move(week);
 }
 
 void replayData(ReplayState& st, const SeasonEvent& e) {
@@ -150,9 +150,40 @@ void replayData(ReplayState& st, const SeasonEvent& e) {
         e.data);
 }
 
+bool isChangeByHand(const std::string& kind) {
+    return kind == "edit" || kind == "high-games" || kind == "zero-standings" || kind == "change-handicaps";
+}
+
 void replayEvent(ReplayState& st, const SeasonEvent& e) {
     replayData(st, e);
-    applyChanges(st.league, e.changes);
+    applyRecordedChanges(st.league, e.changes,
+                         isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
+}
+
+void replayChanges(ReplayState& st, const SeasonEvent& e) {
+    applyRecordedChanges(st.league, e.changes,
+                         isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
+}
+
+void replayWeekEvent(ReplayState& st, const SeasonEvent& e, const WeekEvent& week) {
+    replayWeek(st, week);
+    applyRecordedChanges(st.league, e.changes,
+                         isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
+}
+
+std::vector<SeasonEvent> withCorrections(std::vector<SeasonEvent> events) {
+    std::map<std::int64_t, const WeekEvent*> latest;
+    for (const SeasonEvent& e : events) {
+        if (e.pending) continue;
+        if (const auto* c = std::get_if<CorrectionEvent>(&e.data)) latest[c->weekEvent] = &c->week;
+    }
+    if (latest.empty()) return events;
+    for (SeasonEvent& e : events) {
+        if (!std::holds_alternative<WeekEvent>(e.data)) continue;
+        const auto found = latest.find(e.id);
+        if (found != latest.end()) e.data = *found->second;
+    }
+    return events;
 }
 
 }  // namespace veltro

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "league/league.h"
 #include "league/week_entry.h"
@@ -23,6 +24,18 @@ struct ReplayState {
 
 // The event's own arithmetic, then the changes it keeps.
 void replayEvent(ReplayState& st, const SeasonEvent& e);
+bool isChangeByHand(const std::string& kind);
+
+// The changes an event keeps, placed as the replay places them.
+void replayChanges(ReplayState& st, const SeasonEvent& e);
+
+// A week event replayed with these sheets in place of its own, then the changes it keeps.
+void replayWeekEvent(ReplayState& st, const SeasonEvent& e, const WeekEvent& week);
+
+// The season's events with each week that was corrected since it was saved replaced by its latest
+// correction (a correction itself replays nothing: it stands in its week's place).
+std::vector<SeasonEvent> withCorrections(std::vector<SeasonEvent> events);
+
 // The event's own arithmetic alone.
 void replayData(ReplayState& st, const SeasonEvent& e);
 

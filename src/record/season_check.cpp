@@ -86,10 +86,30 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
             }
             if (!there) leftOut.insert(w.ids.begin(), w.ids.end());
         }
+        // A correction cut short counts once every file it writes is in place; the next start
+        // finishes one that is not.
+        std::set<std::int64_t> corrected;
+        for (const PendingCorrection& p : pendingCorrections(db)) {
+            const bool all = std::all_of(p.files.begin(), p.files.end(), [&](const CorrectedFile& f) {
+                try {
+                    return sha256Hex(store.readFile(f.file)) == f.sha256;
+                } catch (const DeviceFailure&) {
+                    return false;
+                }
+            });
+            if (all) corrected.insert(p.event);
+        }
+        std::vector<SeasonEvent> events = readEvents(db, true);
+        for (SeasonEvent& e : events) {
+            const auto* c = std::get_if<CorrectionEvent>(&e.data);
+            if (corrected.contains(e.id) || (c != nullptr && corrected.contains(c->partOf)))
+                e.pending = false;
+        }
         ReplayState st;
         std::map<std::string, std::int64_t> lastWritten;
-        for (const SeasonEvent& e : readEvents(db, true)) {
-            if (leftOut.contains(e.id)) continue;
+        for (const SeasonEvent& e : withCorrections(std::move(events))) {
+            if (leftOut.contains(e.id) || (e.pending && std::holds_alternative<CorrectionEvent>(e.data)))
+                continue;
             replayEvent(st, e);
             if (const auto* save = std::get_if<SaveEvent>(&e.data)) lastWritten[save->file] = e.id;
             if (const auto* taken = std::get_if<FileTakenEvent>(&e.data)) lastWritten[taken->file] = e.id;

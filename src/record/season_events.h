@@ -78,11 +78,13 @@ struct TypedRow {
     single average = 0;
     std::array<single, 3> games{};
     RowMark mark = RowMark::none;  // the games were filled in from an absentee or vacancy policy
+    bool operator==(const TypedRow&) const = default;
 };
 struct NewSub {
     int sub = 0;
     std::string name;
     std::array<single, 11> entry{};
+    bool operator==(const NewSub&) const = default;
 };
 struct TypedSheet {
     int lane = 0;
@@ -92,6 +94,7 @@ struct TypedSheet {
     std::vector<TypedRow> rows;
     std::vector<NewSub> newSubs;
     std::optional<std::array<single, 3>> teamHandicaps;  // typed, when the league supplies them
+    bool operator==(const TypedSheet&) const = default;
 };
 struct WeekEvent {
     std::string dateBowled;
@@ -119,8 +122,26 @@ struct SaveEvent {
     std::optional<int> dayBowled;
 };
 
-using EventData =
-    std::variant<SetupEvent, FileTakenEvent, LoadEvent, RefreshEvent, WeekEvent, ChangeEvent, SaveEvent>;
+// A week typed again after it was saved: the week event it stands in for (weekEvent) and the week as
+// it should have been typed. The replay takes it in that week's place, so every later week follows;
+// the files it wrote are kept with it until they are all in place (pending), so that a run cut short
+// while writing them is finished at the next start.
+struct CorrectedFile {
+    std::string file;
+    std::string sha256;
+    std::string bytes;  // kept only while the correction is pending
+};
+struct CorrectionEvent {
+    std::int64_t weekEvent = 0;
+    WeekEvent week;
+    std::vector<CorrectedFile> files;
+    // A later week whose sheets follow the correction (a handicap left as shown) is a part of it,
+    // naming the correction; 0 for the correction itself.
+    std::int64_t partOf = 0;
+};
+
+using EventData = std::variant<SetupEvent, FileTakenEvent, LoadEvent, RefreshEvent, WeekEvent, ChangeEvent,
+                               SaveEvent, CorrectionEvent>;
 
 struct SeasonEvent {
     std::int64_t id = 0;

@@ -14,6 +14,7 @@
 #include "record/record_store.h"
 #include "record/recorded_weeks.h"
 #include "record/schedule_store.h"
+#include "record/season_correction.h"
 
 namespace veltro {
 namespace {
@@ -239,7 +240,7 @@ std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
     if (!fileFacts(file)) return {};
     SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
     prepareRecord(db);
-    std::vector<std::string> said;
+    std::vector<std::string> said = finishPendingCorrections(folder_, app.files);
     for (const WaitingSave& w : waitingSaves(db)) {
         std::string bytes;
         bool there = false;
@@ -360,6 +361,45 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
     // A folder whose first save failed is left as it was: without a record.
     if (madeRecord_) removeDatabase(seasonRecordIn(folder_));
     madeRecord_ = false;
+}
+
+std::vector<SeasonEvent> SeasonRecorder::unsavedForReplay(SeasonDatabase& db, std::int64_t firstId) const {
+    std::vector<SeasonEvent> out = unsaved_;
+    std::int64_t id = firstId;
+    for (SeasonEvent& e : out) {
+        e.id = id++;
+        if (auto* load = std::get_if<LoadEvent>(&e.data)) {
+            const auto known = lastKnown(db, load->file);
+            if (known && known->sha256 == load->sha256) {
+                load->fromEvent = known->event;
+                load->bytes.clear();
+            }
+        }
+    }
+    return out;
+}
+
+void SeasonRecorder::followCorrection(SeasonDatabase& db, const ReplayState& after,
+                                      const std::map<std::int64_t, WeekEvent>& following,
+                                      std::int64_t firstId, const std::vector<CorrectedFile>& written) {
+    std::int64_t id = firstId;
+    for (SeasonEvent& e : unsaved_) {
+        const auto found = following.find(id++);
+        if (found != following.end() && std::holds_alternative<WeekEvent>(e.data)) e.data = found->second;
+        if (auto* load = std::get_if<LoadEvent>(&e.data)) {
+            const auto known = lastKnown(db, load->file);
+            const bool rewritten = std::any_of(written.begin(), written.end(),
+                                               [&](const CorrectedFile& f) { return f.file == load->file; });
+            if (known && rewritten) {
+                // The file as loaded is the record's save before the correction rewrote it.
+                load->fromEvent = known->event;
+                load->sha256 = known->sha256;
+                load->bytes.clear();
+            }
+        }
+    }
+    noted_.league = after.league;
+    noted_.workingSubCount = after.workingSubCount;
 }
 
 std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {

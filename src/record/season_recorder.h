@@ -4,6 +4,7 @@
 // event's arithmetic does not explain is kept with it as a change; at each save the run's events go
 // into season.sqlite with the save, marked as waiting until the week file is in place.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,16 @@ public:
     void changePolicies(const LeaguePolicies& p) override;
     int absentWeeks(int team, const std::string& name) override;
     bool weekOfLoadedFile(League& books, WeekEntry& entry) override;
+
+    // The events noted since the last save as a replay after the record's takes them: ids from firstId
+    // on, and each load of a week file the record knows as it was loaded taken as the record's save.
+    std::vector<SeasonEvent> unsavedForReplay(SeasonDatabase& db, std::int64_t firstId) const;
+    // A correction was written: the books noted are the corrected replay's, each unsaved week that
+    // follows it (by its id as unsavedForReplay gave it) takes its new sheets, and each unsaved load
+    // of a week file the correction wrote (`written`) is of the record's save.
+    void followCorrection(SeasonDatabase& db, const ReplayState& after,
+                          const std::map<std::int64_t, WeekEvent>& following, std::int64_t firstId,
+                          const std::vector<CorrectedFile>& written);
 
     // The events noted since the last save, for tests.
     const std::vector<SeasonEvent>& unsaved() const { return unsaved_; }

@@ -393,10 +393,9 @@ void showBlindHint(App& app) {
     printCentred(ui, "Blind scores must be a negative number, example -160 ", 1);
 }
 
-void enterScoreSheet(App& app) {
-    Sheet sheet;
-    seatWeekSubs(app.league, app.week);
-    drawSheet(app);
+namespace {
+
+void runSheet(App& app, Sheet& sheet) {
     bool showTotalHint = true;
     for (;;) {
         entryPass(app, sheet, showTotalHint);
@@ -417,6 +416,25 @@ void enterScoreSheet(App& app) {
             drawSheet(app);
         }
     }
+}
+
+}  // namespace
+
+void enterScoreSheet(App& app) {
+    Sheet sheet;
+    seatWeekSubs(app.league, app.week);
+    drawSheet(app);
+    runSheet(app, sheet);
+}
+
+void goOverScoreSheet(App& app) {
+    Sheet sheet;
+    seatWeekSubs(app.league, app.week);
+    drawSheet(app);
+    // A first pass that only shows the figures the rows hold, and totals them.
+    sheet.retotalPass = 1;
+    app.ui.keyCode.clear();
+    runSheet(app, sheet);
 }
 
 }  // namespace veltro

@@ -11,6 +11,10 @@ namespace veltro {
 // (processTeamWeek). Sets week.lastSlot.
 void enterScoreSheet(App& app);
 
+// The same sheet over rows that already hold their games (a saved week corrected): they are shown
+// and totalled first, then gone over from the first row, Enter keeping what a field shows.
+void goOverScoreSheet(App& app);
+
 // Rows 22-25 back to the cyan backdrop under the sheet, and the blind-score reminder on row 1.
 void showBlindHint(App& app);
 

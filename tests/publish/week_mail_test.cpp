@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "publish/sample_weeks.h"
+#include "record/record_store.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
 
@@ -341,7 +342,7 @@ TEST_F(WeekMail, ARecordOfAnEarlierVersionGetsTheSendersTable) {
         char out[256] = {};
         const std::size_t n = std::fread(out, 1, sizeof out - 1, p);
         ::pclose(p);
-        EXPECT_EQ(std::string(out, n), "4\ncarl@league.test\n");
+        EXPECT_EQ(std::string(out, n), std::to_string(seasonRecordVersion) + "\ncarl@league.test\n");
     }
 }
 

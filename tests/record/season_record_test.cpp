@@ -192,6 +192,11 @@ TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
 // check brings it up to this version, one version after the other, and keeps what it held; a record
 // of a later version is refused, untouched.
 TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
+    // A record of version 4 has no corrections; its week_games view is the plain one, which this
+    // program's view (over the corrections) replaces.
+    const std::string correctionTables =
+        "DROP TABLE corrections; DROP TABLE corrected_files; DROP VIEW week_games; "
+        "CREATE VIEW week_games AS SELECT e.week_file AS week_file FROM events e WHERE 0;";
     const std::string tablesAfter2 =
         "DROP TABLE schedule_lanes; DROP TABLE schedule_weeks; DROP TABLE schedule_holidays; "
         "DROP TABLE first_half; DROP TABLE mail_sender;";
@@ -201,34 +206,59 @@ TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
     const std::string tables =
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN "
         "('policies', 'marks', 'week_byes', 'unearned', 'schedule_weeks', "
-        "'schedule_lanes', 'schedule_holidays', 'first_half', 'mail_sender') ORDER BY name";
+        "'schedule_lanes', 'schedule_holidays', 'first_half', 'mail_sender', 'corrections', "
+        "'corrected_files') ORDER BY name";
     const std::string allTables =
-        "first_half\nmail_sender\nmarks\npolicies\nschedule_holidays\nschedule_lanes\nschedule_"
-        "weeks\nunearned\n"
-        "week_byes\n";
+        "corrected_files\ncorrections\nfirst_half\nmail_sender\nmarks\npolicies\nschedule_holidays\n"
+        "schedule_lanes\nschedule_weeks\nunearned\nweek_byes\n";
     const std::string thisVersion = std::to_string(seasonRecordVersion) + "\n";
+    // Each week's rows of games, through the view the corrections' step makes.
+    const std::string weekGames = "SELECT week_file, count(*) FROM week_games GROUP BY week_file";
+    const std::string agrees = "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n";
     ASSERT_EQ(shellOutput(record(), tables), allTables);
     ASSERT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
+    const std::string gamesByWeek = shellOutput(record(), weekGames);
+    ASSERT_NE(gamesByWeek.find("JAN26.LGD|"), std::string::npos) << gamesByWeek;
+
+    // Version 4: the schedule and the mail sender kept, no corrections yet.
+    ASSERT_EQ(
+        shellOutput(record(), correctionTables + " INSERT INTO schedule_holidays VALUES ('2027-02-16');"
+                                                 " INSERT INTO mail_sender VALUES (1, 'sec@league.example', "
+                                                 "'2027-01-05T20:00'); PRAGMA user_version = 4;"),
+        "");
+    ASSERT_EQ(shellOutput(record(), weekGames), "");
+    test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out, agrees);
+    EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
+    EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), weekGames), gamesByWeek);
+    EXPECT_EQ(shellOutput(record(), "SELECT date FROM schedule_holidays"), "2027-02-16\n");
+    EXPECT_EQ(shellOutput(record(), "SELECT address FROM mail_sender"), "sec@league.example\n");
 
     // Version 2: the policies kept, no schedule nor mail sender yet.
-    ASSERT_EQ(shellOutput(record(), tablesAfter2 +
+    ASSERT_EQ(shellOutput(record(), correctionTables + " " + tablesAfter2 +
                                         " INSERT INTO policies VALUES (1, '2027-01-05T20:00', 'average-10', "
                                         "1, 0, 'none', 1, 'points'); PRAGMA user_version = 2;"),
               "");
-    test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
+    check = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(check.exitStatus, 0) << check.err;
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(check.out, agrees);
     EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
     EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), weekGames), gamesByWeek);
     EXPECT_EQ(shellOutput(record(), "SELECT absentee FROM policies"), "average-10\n");
 
     // Version 1: the events alone.
-    ASSERT_EQ(shellOutput(record(), tablesAfter2 + " " + policyTables + " PRAGMA user_version = 1;"), "");
+    ASSERT_EQ(shellOutput(record(), correctionTables + " " + tablesAfter2 + " " + policyTables +
+                                        " PRAGMA user_version = 1;"),
+              "");
     check = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(check.exitStatus, 0) << check.err;
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(check.out, agrees);
     EXPECT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
     EXPECT_EQ(shellOutput(record(), tables), allTables);
+    EXPECT_EQ(shellOutput(record(), weekGames), gamesByWeek);
 
     // A later version than this program's.
     const std::string later = std::to_string(seasonRecordVersion + 1);

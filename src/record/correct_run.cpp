@@ -1,0 +1,166 @@
+#include "record/correct_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "league/numbers.h"
+#include "league/text.h"
+#include "platform/cp437.h"
+#include "platform/device_failure.h"
+#include "platform/files.h"
+#include "platform/season_database.h"
+#include "record/policy_store.h"
+#include "record/record_store.h"
+#include "record/season_correction.h"
+
+namespace veltro {
+namespace {
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::size_t at = 0;
+    while (at < s.size() && s[at] == ' ') ++at;
+    return s.substr(at);
+}
+
+bool isGameOperand(const std::string& op) {
+    if (op.size() < 3 || op[1] != '=' || op[0] < '1' || op[0] > '3') return false;
+    std::size_t at = 2;
+    if (op[at] == '-') ++at;
+    return at < op.size() && std::all_of(op.begin() + static_cast<long>(at), op.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) != 0;
+           });
+}
+
+CorrectionRunOutcome refused(int status, const std::string& why) {
+    return {status, "", "veltro5: " + why + "\n"};
+}
+
+}  // namespace
+
+std::string readCorrectionOperands(Options& options, const std::vector<std::string>& operands) {
+    WeekCorrectionRequest& r = options.correctWeek;
+    std::vector<std::string> rest;
+    for (const std::string& op : operands) {
+        if (op == "--yes" || op == "-y") {
+            r.yes = true;
+        } else {
+            rest.push_back(op);
+        }
+    }
+    if (rest.size() < 3) return "--correct needs a WEEK-FILE, a NAME and at least one GAME=PINS";
+    r.weekFile = rest[0];
+    r.name = rest[1];
+    std::size_t at = 2;
+    for (; at < rest.size() && isGameOperand(rest[at]); ++at) {
+        r.games.emplace_back(rest[at][0] - '0', rest[at].substr(2));
+    }
+    if (r.games.empty()) return "--correct needs GAME=PINS after the NAME (1=166, a blind score 2=-150)";
+    if (rest.size() - at > 1) return "--correct: '" + rest[at] + "' is not GAME=PINS (1, 2 or 3 = pins)";
+    const std::filesystem::path week(r.weekFile);
+    if (at < rest.size()) {
+        options.leagueFolder = rest[at];
+    } else if (week.has_parent_path()) {
+        options.leagueFolder = week.parent_path().string();
+    }
+    r.weekFile = week.filename().string();
+    return "";
+}
+
+CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const std::filesystem::path& folder,
+                                    const std::function<bool(const std::string& listed)>& ask) {
+    if (!fileFacts(seasonRecordIn(folder))) {
+        return refused(2, folder.string() + " has no season record (" + std::string(seasonRecordName) +
+                              "): a week can be corrected once the program has saved it");
+    }
+    const std::string file = upperCase(request.weekFile);
+    FolderStore store(folder);
+    CorrectionRunOutcome outcome;
+    try {
+        for (const std::string& line : finishPendingCorrections(folder, store)) outcome.out += line + "\n";
+        std::vector<SeasonEvent> events;
+        LeaguePolicies policies;
+        {
+            SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+            prepareRecord(db);
+            events = withCorrections(readEvents(db, false));
+            policies = readPolicies(db);
+        }
+        const CorrectableWeek week = weekToCorrect(events, file);
+        if (week.event == 0) return refused(2, week.why);
+
+        // The person's row on the week's sheets, as the sheet shows the name.
+        const std::string wanted = lowerCase(trimmed(utf8ToCp437(request.name)));
+        WeekEvent corrected = week.week;
+        TypedRow* row = nullptr;
+        int found = 0;
+        for (TypedSheet& sheet : corrected.sheets) {
+            for (TypedRow& r : sheet.rows) {
+                if (lowerCase(trimmed(r.name)) != wanted) continue;
+                ++found;
+                row = &r;
+            }
+        }
+        if (found == 0) return refused(2, "'" + request.name + "' is not on a score sheet of " + file);
+        if (found > 1) return refused(2, "'" + request.name + "' is on more than one score sheet of " + file);
+        for (const auto& [game, typed] : request.games) {
+            const double pins = valueOfText(typed);
+            if (std::abs(pins) > 300) return refused(2, "nobody bowls above 300 pins: " + typed);
+            row->games[static_cast<std::size_t>(game - 1)] = static_cast<single>(pins);
+            // Games typed are the bowler's own, not a policy's score for an absentee or a vacancy.
+            row->mark = RowMark::none;
+        }
+        if (corrected.sheets == week.week.sheets) {
+            outcome.exitStatus = 1;
+            outcome.out += "Nothing to correct: " + file + " already has those games.\n";
+            return outcome;
+        }
+        const CorrectionReplay replay = replayCorrection(events, week.event, corrected, policies);
+        for (const std::string& line : replay.changes) outcome.out += line + "\n";
+        if (replay.files.empty()) {
+            outcome.exitStatus = 1;
+            outcome.out += "No week file changes.\n";
+            return outcome;
+        }
+        // A week file changed by hand since the record wrote it would be lost.
+        for (const CorrectedFile& f : replay.files) {
+            std::string bytes;
+            try {
+                bytes = store.readFile(f.file);
+            } catch (const DeviceFailure&) {
+            }
+            if (bytes != replay.before.at(f.file)) {
+                outcome.exitStatus = 1;
+                outcome.err +=
+                    "veltro5: " + f.file +
+                    " is not as the season record wrote it (see --check-season): nothing written\n";
+                return outcome;
+            }
+        }
+        if (!request.yes) {
+            if (!ask) {
+                outcome.exitStatus = 1;
+                outcome.out += "Nothing written: give --yes to write these weeks without a terminal.\n";
+                return outcome;
+            }
+            if (!ask(outcome.out)) {
+                outcome.exitStatus = 1;
+                outcome.out = "Nothing written.\n";
+                return outcome;
+            }
+            outcome.out.clear();
+        }
+        writeCorrection(folder, store, week.event, corrected, replay);
+        std::string names;
+        for (const CorrectedFile& f : replay.files) names += (names.empty() ? "" : " ") + f.file;
+        outcome.out += "Written: " + names + "\n";
+        return outcome;
+    } catch (const DeviceFailure& f) {
+        outcome.exitStatus = 1;
+        outcome.err += "veltro5: " + std::string(f.what()) + "\n";
+        return outcome;
+    }
+}
+
+}  // namespace veltro

@@ -1,0 +1,568 @@
+#include "record/figure_explanation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "books/derived_figures.h"
+#include "books/standings.h"
+#include "league/rules.h"
+#include "league/text.h"
+#include "platform/cp437.h"
+#include "platform/device_failure.h"
+#include "platform/season_database.h"
+#include "record/record_store.h"
+#include "record/replay.h"
+#include "record/season_correction.h"
+
+namespace veltro {
+namespace {
+
+// 2,040 and 26.5: whole numbers with a comma every three digits.
+std::string number(long double v) {
+    const bool negative = v < 0;
+    const long double a = std::fabs(v);
+    const long long whole = static_cast<long long>(a);
+    std::string digits = std::to_string(whole);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    const long double fraction = a - static_cast<long double>(whole);
+    if (fraction > 0.0001L) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2Lf", fraction);
+        std::string f = text + 1;  // ".50"
+        while (f.back() == '0') f.pop_back();
+        digits += f;
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+std::string person(const std::string& cp437) {
+    std::string name = cp437ToUtf8(cp437);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+std::string trimmedLower(const std::string& cp437) {
+    std::string s = lowerCase(cp437);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+}
+
+struct Who {
+    int team = -1;  // a team, or a regular bowler's team
+    int slot = 0;   // 0 for the team itself
+    int sub = 0;    // a substitute's number
+    bool isTeam() const { return team >= 0 && slot == 0 && sub == 0; }
+    bool isSub() const { return sub > 0; }
+};
+
+struct TypedWeek {
+    std::string label;
+    const WeekEvent* week = nullptr;
+};
+
+struct HandChange {
+    std::string kind;
+    std::string made;
+    FigureChange change;
+};
+
+// The season replayed to the last save of the week file, with what the explanations need beside it.
+struct SeasonAt {
+    ReplayState st;
+    League beforeWeek;  // the books just before the week that went into the file
+    const WeekEvent* week = nullptr;
+    std::vector<TypedWeek> weeks;
+    std::vector<HandChange> byHand;
+    // The team's best results week by week (scratch and with handicap: game, series).
+    std::array<std::array<long double, 4>, maxTeamIndex + 1> teamBests{};
+};
+
+constexpr const char* commandWords(const std::string& kind) {
+    if (kind == "edit") return "Edit Scores";
+    if (kind == "high-games") return "Change High Game";
+    if (kind == "zero-standings") return "Zero Team Standings";
+    if (kind == "change-handicaps") return "Change Handicaps";
+    return "a change by hand";
+}
+
+bool touches(const FigureChange& c, const Who& w) {
+    if (w.isSub()) return c.item == "subSheet" && c.i == w.sub;
+    if (w.isTeam())
+        return (c.item == "sheet" && c.i == w.team && c.j == 0) || (c.item == "teamExtra" && c.i == w.team);
+    return c.item == "sheet" && c.i == w.team && c.j == w.slot;
+}
+
+bool rowIs(const TypedSheet& sheet, const TypedRow& row, const Who& w, int bowlers) {
+    if (w.isSub()) return row.slot > bowlers && row.sub == w.sub;
+    return sheet.team == w.team && row.slot == w.slot && row.slot <= bowlers;
+}
+
+std::string weeksPhrase(const std::vector<std::string>& labels) {
+    if (labels.empty()) return "";
+    if (labels.size() == 1) return "week " + labels.front();
+    return "weeks " + labels.front() + " to " + labels.back();
+}
+
+std::string averageSentence(const SeasonAt& s, const Who& w, ConstBowlerFigures f, int bowlers) {
+    const League& lg = s.st.league;
+    if (keepsItsAverage(f)) {
+        return "average " + number(f.average()) + " is the book average, kept until " +
+               number(lg.averagePeriodGames) + " games are bowled (" + number(f.gamesBowled()) + " so far)";
+    }
+    if (f.gamesBowled() == 0) return "no average yet: no games bowled";
+    std::string out = "average " + number(f.average()) + " = " + number(f.grandTotal()) + " pins / " +
+                      number(f.gamesBowled()) + " games, rounded down";
+    long double games = 0;
+    std::vector<std::string> labels;
+    for (const TypedWeek& tw : s.weeks) {
+        for (const TypedSheet& sheet : tw.week->sheets) {
+            for (const TypedRow& row : sheet.rows) {
+                if (!rowIs(sheet, row, w, bowlers)) continue;
+                int n = 0;
+                for (single g : row.games) n += g > 0 ? 1 : 0;
+                if (n == 0) continue;
+                games += n;
+                if (labels.empty() || labels.back() != tw.label) labels.push_back(tw.label);
+            }
+        }
+    }
+    const long double before = static_cast<long double>(f.gamesBowled()) - games;
+    if (labels.empty()) return out + ", all from before the season record began";
+    out += ", " + weeksPhrase(labels);
+    if (before > 0) out += ", and " + number(before) + " games from before the season record began";
+    return out;
+}
+
+std::string handicapSentence(const SeasonAt& s, const Who& w, ConstBowlerFigures f, int bowlers) {
+    const League& lg = s.st.league;
+    if (isScratch(lg)) return "No handicap: the league bowls scratch";
+    const long double base = lg.handicapBase;
+    const long double percent = std::nearbyint(static_cast<long double>(lg.handicapPercent) * 100000) / 1000;
+    const std::string avg = averageSentence(s, w, f, bowlers);
+    if (base - f.average() <= 0) {
+        return "Handicap 0: the average " + number(f.average()) + " is not below the base " + number(base) +
+               "; " + avg;
+    }
+    return "Handicap " + number(f.handicap()) + " = " + number(percent) + "% of (" + number(base) + " - " +
+           number(f.average()) + "), rounded down; " + avg;
+}
+
+const TypedRow* rowOfWeek(const SeasonAt& s, const Who& w, int bowlers) {
+    if (s.week == nullptr) return nullptr;
+    for (const TypedSheet& sheet : s.week->sheets) {
+        for (const TypedRow& row : sheet.rows) {
+            if (rowIs(sheet, row, w, bowlers)) return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& label, int bowlers) {
+    const TypedRow* row = rowOfWeek(s, w, bowlers);
+    if (row == nullptr) return "No series in " + label + ": not on a score sheet that week";
+    if (row->games[0] == 0 && row->games[1] == 0 && row->games[2] == 0) {
+        return "No series in " + label + ": no game bowled that week";
+    }
+    long double own = 0;
+    bool blind = false;
+    std::string parts;
+    for (single g : row->games) {
+        if (!parts.empty()) parts += " + ";
+        if (g < 0) {
+            blind = true;
+            parts += "blind " + number(-g);
+        } else {
+            own += g;
+            parts += number(g);
+        }
+    }
+    std::string out = "Series " + number(own) + " in " + label + " = " + parts;
+    if (blind) out += " (a blind score counts for the team only)";
+    if (!isScratch(s.st.league) && row->handicapUsed > 0) {
+        out += "; with handicap " + number(own + 3 * static_cast<long double>(row->handicapUsed)) + " (" +
+               number(row->handicapUsed) + " a game)";
+    }
+    return out;
+}
+
+int opponentOf(const League& lg, const WeekEvent& week, int t) {
+    for (std::size_t lane = 0; lane < week.lanes.size(); ++lane) {
+        if (week.lanes[lane] != t) continue;
+        const std::size_t other = lane ^ 1U;
+        return other < week.lanes.size() ? week.lanes[other] : -1;
+    }
+    (void)lg;
+    return -1;
+}
+
+std::string teamName(const League& lg, int t) {
+    return "team " + std::to_string(t + 1) + " " + person(lg.teamName[static_cast<std::size_t>(t)]);
+}
+
+// The points of the pair as the week's close counts them, for the fourth game.
+std::pair<long double, long double> pointsOf(const League& lg, int a, int b) {
+    long double pa = 0;
+    long double pb = 0;
+    const ConstTeamFigures x = teamFigures(lg, a);
+    const ConstTeamFigures y = teamFigures(lg, b);
+    for (int g = 1; g <= 3; ++g) {
+        const long double sa = teamGameWithHandicap(x, g);
+        const long double sb = teamGameWithHandicap(y, g);
+        if (sa == sb) {
+            pa += lg.pointsPerGame / 2.0L;
+            pb += lg.pointsPerGame / 2.0L;
+        } else if (sa > sb) {
+            pa += lg.pointsPerGame;
+        } else {
+            pb += lg.pointsPerGame;
+        }
+    }
+    if (lg.pointsForSeries > 0) {
+        if (x.seriesWithHandicap() == y.seriesWithHandicap()) {
+            pa += lg.pointsForSeries / 2.0L;
+            pb += lg.pointsForSeries / 2.0L;
+        } else if (x.seriesWithHandicap() > y.seriesWithHandicap()) {
+            pa += lg.pointsForSeries;
+        } else {
+            pb += lg.pointsForSeries;
+        }
+    }
+    return {pa, pb};
+}
+
+bool pointsAtStake(const League& lg) {
+    return static_cast<long double>(lg.pointsPerGame) + lg.pointsForSeries > 0;
+}
+
+std::string pointsSentence(const SeasonAt& s, int t, const std::string& label) {
+    const League& lg = s.st.league;
+    if (!pointsAtStake(lg)) return "Points: the league plays for no points, so no fourth game";
+    const int o = s.week != nullptr ? opponentOf(lg, *s.week, t) : -1;
+    if (o < 0 || teamFigures(lg, t).game(1) == 0)
+        return "Points: " + teamName(lg, t) + " did not bowl in " + label;
+    const auto [pa, pb] = pointsOf(lg, t, o);
+    const std::string result = pa == pb ? "halved" : pa > pb ? "won" : "lost";
+    return "Points " + number(pa) + " to " + number(pb) + " against " + teamName(lg, o) + " (" +
+           number(lg.pointsPerGame) + " a game, " + number(lg.pointsForSeries) +
+           " for the series): the fourth game " + result;
+}
+
+std::string gamesWonSentence(const SeasonAt& s, int t, const std::string& label) {
+    const League& lg = s.st.league;
+    const ConstTeamFigures x = teamFigures(lg, t);
+    const std::string season = "; season games won " + number(x.gamesWon());
+    const int o = s.week != nullptr ? opponentOf(lg, *s.week, t) : -1;
+    if (o < 0 || x.game(1) == 0)
+        return "Games won: " + teamName(lg, t) + " did not bowl in " + label + season;
+    const ConstTeamFigures y = teamFigures(lg, o);
+    const long double won = static_cast<long double>(x.gamesWon()) - teamFigures(s.beforeWeek, t).gamesWon();
+    std::string out = "Games won " + number(won) + " of " + (pointsAtStake(lg) ? "4" : "3") + " in " + label +
+                      " against " + teamName(lg, o) + ":";
+    for (int g = 1; g <= 3; ++g) {
+        const long double a = teamGameWithHandicap(x, g);
+        const long double b = teamGameWithHandicap(y, g);
+        out += std::string(g > 1 ? "," : "") + " game " + std::to_string(g) + " " + number(a) + " to " +
+               number(b) +
+               (a == b  ? " tied"
+                : a > b ? " won"
+                        : " lost");
+    }
+    if (pointsAtStake(lg)) {
+        const auto [pa, pb] = pointsOf(lg, t, o);
+        out += ", points " + number(pa) + " to " + number(pb) +
+               (pa == pb  ? " halved"
+                : pa > pb ? " won"
+                          : " lost");
+    }
+    if (!isScratch(lg)) out += " (with handicap)";
+    return out + season;
+}
+
+std::string standingSentence(const SeasonAt& s, int t) {
+    League lg = s.st.league;
+    orderStandings(lg);
+    const int last = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
+    int place = 0;
+    for (int p = 0; p <= last; ++p) {
+        if (lg.standingsName[static_cast<std::size_t>(p)] == lg.teamName[static_cast<std::size_t>(t)]) {
+            place = p + 1;
+            break;
+        }
+    }
+    const ConstTeamFigures x = teamFigures(lg, t);
+    std::string out = "Standing: place " + std::to_string(place) + " of " + std::to_string(last + 1) + ", " +
+                      number(x.gamesWon()) + " games won, " + number(x.grandTotal()) + " pins";
+    const auto neighbour = [&](int p, const char* where) {
+        if (p < 0 || p > last) return;
+        const auto& key = lg.standingsKey[static_cast<std::size_t>(p)];
+        out += std::string("; ") + where + " " + person(lg.standingsName[static_cast<std::size_t>(p)]) +
+               " (" + number(key[1]) + " won, " + number(key[0]) + " pins)";
+    };
+    neighbour(place - 2, "behind");
+    neighbour(place, "ahead of");
+    return out + "; ordered by games won, then pins";
+}
+
+constexpr const char* listNames[] = {"scratch game", "handicap game", "scratch series", "handicap series"};
+
+bool holds(const std::string& entry, const std::string& name) {
+    const std::string e = trimmedLower(entry);
+    const std::string n = trimmedLower(name);
+    if (e == n) return true;
+    const std::size_t plus = e.find('+');
+    if (plus == std::string::npos) return false;
+    const std::string six = n.substr(0, 6);
+    return e.substr(0, plus) == six || e.substr(plus + 1) == six;
+}
+
+void highGameLines(const SeasonAt& s, const Who& w, int bowlers, std::vector<std::string>& out) {
+    const League& lg = s.st.league;
+    if (w.isSub()) {
+        out.push_back("High games: substitutes never enter the season's high-game lists");
+        return;
+    }
+    std::array<long double, 4> best{};
+    std::string name;
+    std::vector<int> groups;
+    if (w.isTeam()) {
+        name = lg.teamName[static_cast<std::size_t>(w.team)];
+        best = s.teamBests[static_cast<std::size_t>(w.team)];
+        groups = {1};
+    } else {
+        name = lg.bowlerName[static_cast<std::size_t>(w.team)][static_cast<std::size_t>(w.slot)];
+        for (const TypedWeek& tw : s.weeks) {
+            for (const TypedSheet& sheet : tw.week->sheets) {
+                for (const TypedRow& row : sheet.rows) {
+                    if (!rowIs(sheet, row, w, bowlers)) continue;
+                    long double series = 0;
+                    for (single g : row.games) {
+                        const long double own = g > 0 ? g : 0;
+                        series += own;
+                        best[0] = std::max(best[0], own);
+                        if (own > 0) best[1] = std::max(best[1], own + row.handicapUsed);
+                    }
+                    best[2] = std::max(best[2], series);
+                    if (series > 0)
+                        best[3] = std::max(best[3], series + 3 * static_cast<long double>(row.handicapUsed));
+                }
+            }
+        }
+        const single sex = bowlerFigures(lg, w.team, w.slot).sex();
+        if (sex != sexCode::female) groups.push_back(13);
+        if (isMixed(lg) && sex != sexCode::male) groups.push_back(25);
+    }
+    for (int first : groups) {
+        const std::string who = first == 1 ? "team " : first == 25 ? "women's " : isMixed(lg) ? "men's " : "";
+        for (int list = 0; list < 4; ++list) {
+            if (isScratch(lg) && (list == 1 || list == 3)) continue;
+            const int start = first + 3 * list;
+            const std::string listName = who + listNames[list];
+            int on = 0;
+            for (int n = start; n < start + 3; ++n) {
+                if (holds(lg.highName[static_cast<std::size_t>(n)], name)) on = n;
+            }
+            const int third = lg.highScore[static_cast<std::size_t>(start + 2)];
+            if (on != 0) {
+                static constexpr const char* places[] = {"first", "second", "third"};
+                out.push_back("High games: on the " + listName + " list, " + places[on - start] + " with " +
+                              number(lg.highScore[static_cast<std::size_t>(on)]));
+            } else if (best[static_cast<std::size_t>(list)] == 0) {
+                out.push_back("High games: not on the " + listName + " list: no result in the season record");
+            } else if (best[static_cast<std::size_t>(list)] <= third) {
+                out.push_back("High games: not on the " + listName +
+                              " list: " + number(best[static_cast<std::size_t>(list)]) +
+                              " is below the third entry, " + number(third));
+            } else {
+                out.push_back("High games: not on the " + listName + " list, though " +
+                              number(best[static_cast<std::size_t>(list)]) + " is above the third entry, " +
+                              number(third) + ": the list was changed by hand");
+            }
+        }
+    }
+}
+
+void handLines(const SeasonAt& s, const Who& w, const std::vector<std::string>& figures,
+               std::vector<std::string>& out) {
+    for (const HandChange& h : s.byHand) {
+        if (!touches(h.change, w)) continue;
+        const std::string name = figureName(h.change);
+        if (!figures.empty() && std::find(figures.begin(), figures.end(), name) == figures.end()) continue;
+        out.push_back("  " + name + " changed by hand (" + commandWords(h.kind) + ") on " + h.made + ": " +
+                      number(h.change.before) + " -> " + number(h.change.after));
+    }
+}
+
+SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave) {
+    SeasonAt s;
+    const WeekEvent* pending = nullptr;
+    League before;
+    for (const SeasonEvent& e : events) {
+        if (e.id > lastSave) break;
+        const auto* w = std::get_if<WeekEvent>(&e.data);
+        if (w != nullptr) {
+            before = s.st.league;
+            pending = w;
+        }
+        replayEvent(s.st, e);
+        if (isChangeByHand(e.kind)) {
+            for (const FigureChange& c : e.changes) s.byHand.push_back({e.kind, e.made, c});
+        }
+        if (w != nullptr) {
+            const League& lg = s.st.league;
+            for (int t = 0; t <= std::clamp<int>(lg.lastTeam, 0, maxTeamIndex); ++t) {
+                const ConstTeamFigures x = teamFigures(lg, t);
+                if (x.game(1) == 0) continue;
+                auto& best = s.teamBests[static_cast<std::size_t>(t)];
+                for (int g = 1; g <= 3; ++g) {
+                    best[0] = std::max<long double>(best[0], x.game(g));
+                    best[1] = std::max(best[1], teamGameWithHandicap(x, g));
+                }
+                best[2] = std::max<long double>(best[2], x.seriesScratch());
+                best[3] = std::max<long double>(best[3], x.seriesWithHandicap());
+            }
+        }
+        if (const auto* save = std::get_if<SaveEvent>(&e.data); save != nullptr && pending != nullptr) {
+            s.weeks.push_back({weekLabel(save->file), pending});
+            s.week = pending;
+            s.beforeWeek = before;
+            pending = nullptr;
+        } else if (std::holds_alternative<SaveEvent>(e.data)) {
+            s.week = nullptr;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const std::string& weekFile,
+                                 const std::string& name, const std::string& figure) {
+    std::int64_t lastSave = 0;
+    std::string file = weekFile;
+    for (const SeasonEvent& e : events) {
+        const auto* s = std::get_if<SaveEvent>(&e.data);
+        if (s == nullptr) continue;
+        if (weekFile.empty()) file = s->file;
+        if (s->file == file) lastSave = e.id;
+    }
+    if (lastSave == 0)
+        return {
+            2, "",
+            "veltro5: " + (file.empty() ? std::string("no week") : file) + " is not in the season record\n"};
+    SeasonAt s = replayTo(events, lastSave);
+    const League& lg = s.st.league;
+    const std::string label = weekLabel(file);
+    const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
+    const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
+    const std::string wanted = trimmedLower(utf8ToCp437(name));
+    Who w;
+    bool found = false;
+    for (int t = 0; t <= lastTeam && !found; ++t) {
+        for (int slot = 1; slot <= bowlers && !found; ++slot) {
+            if (trimmedLower(lg.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]) ==
+                wanted) {
+                w = {t, slot, 0};
+                found = true;
+            }
+        }
+    }
+    for (int sub = 1; sub <= maxSubNumber && static_cast<single>(sub) <= lg.subCount && !found; ++sub) {
+        if (trimmedLower(lg.subName[static_cast<std::size_t>(sub)]) == wanted) {
+            w = {-1, 0, sub};
+            found = true;
+        }
+    }
+    for (int t = 0; t <= lastTeam && !found; ++t) {
+        if (trimmedLower(lg.teamName[static_cast<std::size_t>(t)]) == wanted) {
+            w = {t, 0, 0};
+            found = true;
+        }
+    }
+    if (!found) return {2, "", "veltro5: '" + name + "' is no bowler, sub or team of " + file + "\n"};
+
+    std::vector<std::string> out;
+    const bool all = figure.empty();
+    const auto wants = [&](const char* f) { return all || figure == f; };
+    if (w.isTeam()) {
+        if (!all && (figure == "average" || figure == "handicap" || figure == "series")) {
+            return {2, "", "veltro5: " + figure + " is a bowler's figure; '" + name + "' is a team\n"};
+        }
+        if (wants("games-won")) {
+            out.push_back(gamesWonSentence(s, w.team, label));
+            handLines(s, w, {"games won"}, out);
+        }
+        if (wants("points")) out.push_back(pointsSentence(s, w.team, label));
+        if (wants("standing")) {
+            out.push_back(standingSentence(s, w.team));
+            if (!all) handLines(s, w, {"games won", "pins"}, out);
+        }
+        if (wants("high-game")) highGameLines(s, w, bowlers, out);
+    } else {
+        if (!all && (figure == "games-won" || figure == "points" || figure == "standing")) {
+            return {2, "", "veltro5: " + figure + " is a team's figure; '" + name + "' bowls\n"};
+        }
+        const ConstBowlerFigures f =
+            w.isSub() ? subFigures(lg, w.sub) : ConstBowlerFigures(bowlerFigures(lg, w.team, w.slot));
+        if (wants("average")) {
+            std::string a = averageSentence(s, w, f, bowlers);
+            a[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(a[0])));
+            out.push_back(a);
+            handLines(s, w, {"average", "pins", "games"}, out);
+        }
+        if (wants("handicap")) {
+            out.push_back(handicapSentence(s, w, f, bowlers));
+            handLines(s, w, {"handicap", "handicap used"}, out);
+        }
+        if (wants("series")) out.push_back(seriesSentence(s, w, label, bowlers));
+        if (wants("high-game")) highGameLines(s, w, bowlers, out);
+    }
+    ExplanationOutcome outcome;
+    for (const std::string& line : out) outcome.out += line + "\n";
+    return outcome;
+}
+
+ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
+                                    const std::filesystem::path& folder) {
+    if (!fileFacts(seasonRecordIn(folder))) {
+        return {2, "",
+                "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) +
+                    ")\n"};
+    }
+    try {
+        SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+        if (db.userVersion() < seasonRecordVersion) prepareRecord(db);
+        const std::vector<SeasonEvent> events = withCorrections(readEvents(db, false));
+        return explainFigure(events, upperCase(request.weekFile), request.name, request.figure);
+    } catch (const DeviceFailure& f) {
+        return {1, "", "veltro5: cannot read the season record: " + std::string(f.what()) + "\n"};
+    }
+}
+
+std::string readExplanationOperands(Options& options, const std::vector<std::string>& operands) {
+    FigureExplanationRequest& r = options.explainFigure;
+    std::vector<std::string> rest = operands;
+    if (!rest.empty() && lowerCase(rest.front()).ends_with(".lgd")) {
+        const std::filesystem::path week(rest.front());
+        if (week.has_parent_path()) options.leagueFolder = week.parent_path().string();
+        r.weekFile = week.filename().string();
+        rest.erase(rest.begin());
+    }
+    if (rest.size() >= 2) {
+        const std::string last = lowerCase(rest.back());
+        if (std::find_if(std::begin(explainedFigures), std::end(explainedFigures),
+                         [&](const char* f) { return last == f; }) == std::end(explainedFigures)) {
+            return "--explain: '" + rest.back() +
+                   "' is not a figure (average, handicap, series, games-won, points, high-game, standing)";
+        }
+        r.figure = last;
+        rest.pop_back();
+    }
+    if (rest.size() != 1) return "--explain needs the NAME of a bowler, sub or team (one operand, quoted)";
+    r.name = rest.front();
+    return "";
+}
+
+}  // namespace veltro

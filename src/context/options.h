@@ -39,6 +39,7 @@ struct WeekCorrectionRequest {
     std::string name;                                // as the score sheet shows it
     std::vector<std::pair<int, std::string>> games;  // game 1 .. 3 and the pins as typed
     bool yes = false;                                // write without asking
+    std::string mark;  // "absent" or "vacant": the row marked as the sheet's A and V keys mark it
 };
 
 // --explain: how a figure of a bowler, sub or team came about.

@@ -145,7 +145,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
 }
 
 // How a person's or a team's figures come about in the corrected season, as --explain says it.
-void showExplanation(App& app, const std::vector<SeasonEvent>& corrected) {
+void showExplanation(App& app, const std::vector<SeasonEvent>& corrected, const LeaguePolicies& policies) {
     Ui& ui = app.ui;
     ui.boxSpec = "222152466";
     drawBoxHere(ui);
@@ -156,7 +156,7 @@ void showExplanation(App& app, const std::vector<SeasonEvent>& corrected) {
     ui.fieldLength = 20;
     editField(ui);
     if (ui.keyCode == "E" || ui.fieldText.empty()) return;
-    const ExplanationOutcome said = explainFigure(corrected, "", cp437ToUtf8(ui.fieldText), "");
+    const ExplanationOutcome said = explainFigure(corrected, "", cp437ToUtf8(ui.fieldText), "", policies);
     std::vector<std::string> lines;
     std::string text = said.exitStatus == 0 ? said.out : said.err;
     if (text.starts_with("veltro5: ")) text = text.substr(9);
@@ -184,7 +184,7 @@ void showExplanation(App& app, const std::vector<SeasonEvent>& corrected) {
 // The list of what the correction changes, a page at a time, then the question, with E to have a
 // figure of the corrected season explained. True for Y.
 bool confirmChanges(App& app, const std::vector<std::string>& changes,
-                    const std::vector<SeasonEvent>& corrected) {
+                    const std::vector<SeasonEvent>& corrected, const LeaguePolicies& policies) {
     Ui& ui = app.ui;
     std::size_t at = 0;
     do {
@@ -213,7 +213,7 @@ bool confirmChanges(App& app, const std::vector<std::string>& changes,
         if (ui.fieldText == "Y") return true;
         if (ui.fieldText == "N") return false;
         if (ui.fieldText == "E") {
-            showExplanation(app, corrected);
+            showExplanation(app, corrected, policies);
             continue;
         }
         beep(ui);
@@ -297,7 +297,7 @@ void correctSavedWeek(App& app) {
             e.data = follows->second;
         }
     }
-    if (!confirmChanges(app, replay.changes, asCorrected)) return;
+    if (!confirmChanges(app, replay.changes, asCorrected, policies)) return;
     showStandBy(app.ui);
     std::vector<CorrectedFile> written;
     const bool done = runDevice(app, place::seasonRecord, [&] {

@@ -117,7 +117,8 @@ constexpr CommandOption options[] = {
     {.name = "correct",
      .group = HelpGroup::runs,
      .help = "type NAME's games of a saved week again (GAME 1, 2 or 3,\n"
-             "a blind score negative), replay every later week, list\n"
+             "a blind score negative; or absent, or vacant, as the\n"
+             "sheet's A and V keys), replay every later week, list\n"
              "what changes, ask, then write the changed week files;\n"
              "exit 0 written, 1 declined or nothing changed, 2 usage\n"
              "error or name not found",

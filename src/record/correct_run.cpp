@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "books/policies.h"
 #include "league/numbers.h"
 #include "league/text.h"
 #include "platform/cp437.h"
@@ -37,6 +38,55 @@ CorrectionRunOutcome refused(int status, const std::string& why) {
     return {status, "", "veltro5: " + why + "\n"};
 }
 
+// Weeks of the season before `target` in which team t's bowler of this name was given the absentee
+// score, as the sheet counts them on the night.
+int absentWeeksBefore(const std::vector<SeasonEvent>& events, std::int64_t target, int t,
+                      const std::string& name) {
+    int weeks = 0;
+    for (const SeasonEvent& e : events) {
+        if (e.id == target) break;
+        const auto* w = std::get_if<WeekEvent>(&e.data);
+        if (w == nullptr) continue;
+        const bool absent = std::any_of(w->sheets.begin(), w->sheets.end(), [&](const TypedSheet& sheet) {
+            return sheet.team == t &&
+                   std::any_of(sheet.rows.begin(), sheet.rows.end(), [&](const TypedRow& r) {
+                       return r.mark == RowMark::absent && r.name == name;
+                   });
+        });
+        if (absent) ++weeks;
+    }
+    return weeks;
+}
+
+// The row filled in from the league's policy as the A or V key fills it in on the sheet; "" when
+// done, else why not.
+std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target, const LeaguePolicies& p,
+                    const std::string& word, int team, TypedRow& row) {
+    const RowMark asked = word == "absent" ? RowMark::absent : RowMark::vacant;
+    if (asked == RowMark::absent && p.absentee == AbsenteeRule::none) {
+        return "the league has no absentee score (see --set-rules --absentee)";
+    }
+    if (asked == RowMark::vacant && p.vacancy == VacancyRule::none) {
+        return "the league has no vacancy score (see --set-rules --vacancy)";
+    }
+    const SeasonBaseline baseline = seasonBaseline(events);
+    const auto before = baseline.beforeWeek.find(target);
+    if (before == baseline.beforeWeek.end()) return "the season record does not hold the week before it";
+    League lg = before->second;
+    if (team < 0 || team > maxTeamIndex || row.sub != 0 || row.slot < 1 || row.slot > lg.bowlersPerTeam) {
+        return "only a team's own bowler is marked " + word + ", not a substitute";
+    }
+    // The sheet marks the row with the handicap it showed, which the record kept.
+    bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
+    const int weeks = asked == RowMark::absent ? absentWeeksBefore(events, target, team, row.name) : 0;
+    const MarkedRow given = markedRow(lg, p, asked, bowlerFigures(lg, team, row.slot), weeks);
+    if (given.mark == RowMark::none) return "the league's policy gives " + trimmed(row.name) + " no score";
+    row.games.fill(static_cast<single>(-given.score));
+    row.handicapUsed = given.handicapUsed;
+    row.mark = given.mark;
+    return "";
+}
+
 }  // namespace
 
 std::string readCorrectionOperands(Options& options, const std::vector<std::string>& operands) {
@@ -49,14 +99,24 @@ std::string readCorrectionOperands(Options& options, const std::vector<std::stri
             rest.push_back(op);
         }
     }
-    if (rest.size() < 3) return "--correct needs a WEEK-FILE, a NAME and at least one GAME=PINS";
+    if (rest.size() < 3) {
+        return "--correct needs a WEEK-FILE, a NAME and at least one GAME=PINS (or absent, or vacant)";
+    }
     r.weekFile = rest[0];
     r.name = rest[1];
     std::size_t at = 2;
-    for (; at < rest.size() && isGameOperand(rest[at]); ++at) {
-        r.games.emplace_back(rest[at][0] - '0', rest[at].substr(2));
+    if (const std::string word = lowerCase(rest[at]); word == "absent" || word == "vacant") {
+        r.mark = word;
+        ++at;
+    } else {
+        for (; at < rest.size() && isGameOperand(rest[at]); ++at) {
+            r.games.emplace_back(rest[at][0] - '0', rest[at].substr(2));
+        }
+        if (r.games.empty()) {
+            return "--correct needs GAME=PINS after the NAME (1=166, a blind score 2=-150), or absent, or "
+                   "vacant";
+        }
     }
-    if (r.games.empty()) return "--correct needs GAME=PINS after the NAME (1=166, a blind score 2=-150)";
     if (rest.size() - at > 1) return "--correct: '" + rest[at] + "' is not GAME=PINS (1, 2 or 3 = pins)";
     const std::filesystem::path week(r.weekFile);
     if (at < rest.size()) {
@@ -104,6 +164,16 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         }
         if (found == 0) return refused(2, "'" + request.name + "' is not on a score sheet of " + file);
         if (found > 1) return refused(2, "'" + request.name + "' is on more than one score sheet of " + file);
+        if (!request.mark.empty()) {
+            int team = -1;
+            for (const TypedSheet& sheet : corrected.sheets) {
+                for (const TypedRow& r : sheet.rows) {
+                    if (&r == row) team = sheet.team;
+                }
+            }
+            const std::string why = markRow(events, week.event, policies, request.mark, team, *row);
+            if (!why.empty()) return refused(2, why);
+        }
         for (const auto& [game, typed] : request.games) {
             const double pins = valueOfText(typed);
             if (std::abs(pins) > 300) return refused(2, "nobody bowls above 300 pins: " + typed);

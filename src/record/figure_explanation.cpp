@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "books/derived_figures.h"
+#include "books/policies.h"
 #include "books/standings.h"
 #include "league/rules.h"
 #include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/season_database.h"
+#include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_correction.h"
@@ -74,6 +76,7 @@ struct SeasonAt {
     ReplayState st;
     League beforeWeek;  // the books just before the week that went into the file
     const WeekEvent* week = nullptr;
+    WeekMarks marks;  // the week's marks, with each team's target against a bye
     std::vector<TypedWeek> weeks;
     std::vector<HandChange> byHand;
     // The team's best results week by week (scratch and with handicap: game, series).
@@ -160,7 +163,8 @@ const TypedRow* rowOfWeek(const SeasonAt& s, const Who& w, int bowlers) {
     return nullptr;
 }
 
-std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& label, int bowlers) {
+std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& label, int bowlers,
+                           const LeaguePolicies& policies) {
     const TypedRow* row = rowOfWeek(s, w, bowlers);
     if (row == nullptr) return "No series in " + label + ": not on a score sheet that week";
     if (row->games[0] == 0 && row->games[1] == 0 && row->games[2] == 0) {
@@ -180,7 +184,12 @@ std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& l
         }
     }
     std::string out = "Series " + number(own) + " in " + label + " = " + parts;
-    if (blind) out += " (a blind score counts for the team only)";
+    if (row->mark != RowMark::none) {
+        out += "; " + markExplanation(policies, row->mark, static_cast<int>(std::fabs(row->games[0])),
+                                      row->handicapUsed);
+    } else if (blind) {
+        out += " (a blind score counts for the team only)";
+    }
     if (!isScratch(s.st.league) && row->handicapUsed > 0) {
         out += "; with handicap " + number(own + 3 * static_cast<long double>(row->handicapUsed)) + " (" +
                number(row->handicapUsed) + " a game)";
@@ -279,6 +288,25 @@ std::string gamesWonSentence(const SeasonAt& s, int t, const std::string& label)
     }
     if (!isScratch(lg)) out += " (with handicap)";
     return out + season;
+}
+
+// Each game (1 .. 3, 4 the series) team t did not earn against a bye, in a line of its own; `only`
+// limits it to one of them.
+void unearnedLines(const SeasonAt& s, int t, int only, std::vector<std::string>& out) {
+    if (s.week == nullptr || !s.week->byeEarnLess || t < 0 || t > maxTeamIndex) return;
+    LeaguePolicies bye;
+    bye.bye = ByeRule::earn;
+    bye.byeLess = *s.week->byeEarnLess;
+    const ConstTeamFigures x = teamFigures(s.st.league, t);
+    const long double target = static_cast<long double>(s.marks.averageSum[static_cast<std::size_t>(t)]) -
+                               1.0L * bye.byeLess * s.marks.rowsBowled[static_cast<std::size_t>(t)];
+    for (const auto& [team, game] : s.week->unearned) {
+        if (team != t || game < 1 || game > 4 || (only != 0 && game != only)) continue;
+        const long double pins = game == 4 ? x.seriesScratch() : x.game(game);
+        std::string line = unearnedExplanation(bye, game, target, pins);
+        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+        out.push_back(line);
+    }
 }
 
 std::string standingSentence(const SeasonAt& s, int t) {
@@ -427,6 +455,7 @@ SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave)
         if (const auto* save = std::get_if<SaveEvent>(&e.data); save != nullptr && pending != nullptr) {
             s.weeks.push_back({weekLabel(save->file), pending});
             s.week = pending;
+            s.marks = s.st.lastWeek.marks;
             s.beforeWeek = before;
             pending = nullptr;
         } else if (std::holds_alternative<SaveEvent>(e.data)) {
@@ -439,7 +468,8 @@ SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave)
 }  // namespace
 
 ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const std::string& weekFile,
-                                 const std::string& name, const std::string& figure) {
+                                 const std::string& name, const std::string& figure,
+                                 const LeaguePolicies& policies) {
     std::int64_t lastSave = 0;
     std::string file = weekFile;
     for (const SeasonEvent& e : events) {
@@ -492,9 +522,13 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
         }
         if (wants("games-won")) {
             out.push_back(gamesWonSentence(s, w.team, label));
+            unearnedLines(s, w.team, 0, out);
             handLines(s, w, {"games won"}, out);
         }
-        if (wants("points")) out.push_back(pointsSentence(s, w.team, label));
+        if (wants("points")) {
+            out.push_back(pointsSentence(s, w.team, label));
+            if (!all) unearnedLines(s, w.team, 4, out);
+        }
         if (wants("standing")) {
             out.push_back(standingSentence(s, w.team));
             if (!all) handLines(s, w, {"games won", "pins"}, out);
@@ -516,7 +550,7 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
             out.push_back(handicapSentence(s, w, f, bowlers));
             handLines(s, w, {"handicap", "handicap used"}, out);
         }
-        if (wants("series")) out.push_back(seriesSentence(s, w, label, bowlers));
+        if (wants("series")) out.push_back(seriesSentence(s, w, label, bowlers, policies));
         if (wants("high-game")) highGameLines(s, w, bowlers, out);
     }
     ExplanationOutcome outcome;
@@ -535,7 +569,8 @@ ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
         SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
         if (db.userVersion() < seasonRecordVersion) prepareRecord(db);
         const std::vector<SeasonEvent> events = withCorrections(readEvents(db, false));
-        return explainFigure(events, upperCase(request.weekFile), request.name, request.figure);
+        return explainFigure(events, upperCase(request.weekFile), request.name, request.figure,
+                             readPolicies(db));
     } catch (const DeviceFailure& f) {
         return {1, "", "veltro5: cannot read the season record: " + std::string(f.what()) + "\n"};
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/options.h"
+#include "league/policies.h"
 #include "record/season_events.h"
 
 namespace veltro {
@@ -21,9 +22,11 @@ struct ExplanationOutcome {
 };
 
 // The lines explaining `figure` ("" for every figure that applies) of `name` as the season stood at
-// the last save of `weekFile`; `events` are the season's events done, corrections taken in.
+// the last save of `weekFile`; `events` are the season's events done, corrections taken in. A score
+// filled in from an absentee or vacancy policy is told from `policies`.
 ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const std::string& weekFile,
-                                 const std::string& name, const std::string& figure);
+                                 const std::string& name, const std::string& figure,
+                                 const LeaguePolicies& policies = {});
 
 ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
                                     const std::filesystem::path& folder);

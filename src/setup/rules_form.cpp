@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "books/policies.h"
 #include "context/jumps.h"
 #include "league/numbers.h"
 #include "league/rules.h"
@@ -101,11 +103,28 @@ void showByeNotice(Ui& ui) {
     showEscHint(ui);
 }
 
+// The rules held against the associations' limits, on the form's free row under the average period:
+// the first finding, and how many more --check-rules lists. Warnings only; nothing shown when the
+// rules keep the limits.
+void showRuleFindings(App& app) {
+    Ui& ui = app.ui;
+    const std::vector<std::string> found = ruleFindings(app.league, journalOf(app).policies());
+    if (found.empty()) return;
+    std::string line = found.front().substr(0, 66);
+    if (found.size() > 1) {
+        const std::string more = " (+" + std::to_string(found.size() - 1) + ", see --check-rules)";
+        line = found.front().substr(0, 66 - more.size()) + more;
+    }
+    printAt(ui, 18, 7, std::string(66, ' '));
+    printAt(ui, 18, 7, line);
+}
+
 // True for yes; no shows the Esc hint again for the walk back up from the last field. P opens the
 // league's absentee, vacancy and bye policies, and then the form and its question again.
 bool confirmRules(App& app) {
     Ui& ui = app.ui;
     for (;;) {
+        showRuleFindings(app);
         ui.promptText = " Is this correct (y/n)? ";
         ui.promptBackdrop = 2;
         erasePromptArea(ui);

@@ -202,6 +202,46 @@ TEST(SeasonCorrection, AnAbsenteesScoreFollowsTheCorrectedAverage) {
     EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 }
 
+// Bowler 1.1 typed as bowling in JAN19 but absent that night: marked absent from the command line,
+// the season is the one where A was typed on the sheet (average less 10 pins, with his handicap).
+TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
+    LeaguePolicies policies;
+    policies.absentee = AbsenteeRule::averageLess;
+    policies.absenteeValue = 10;
+    const auto typeWithPolicy = [&](Scenario& s, const std::string& jan19Bowler11) {
+        s.withLeagueFile("JAN05.LGD", twoTeams());
+        storePoliciesInFolder(s.folder(), policies);
+        s.keys(threeWeeks(250, 180, "", jan19Bowler11)).run();
+        ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+        ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+    };
+    Scenario right;
+    typeWithPolicy(right, "A");
+    Scenario typo;
+    typeWithPolicy(typo, "161{Enter}162{Enter}163");
+    ASSERT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
+
+    // A vacancy asked where the league has no vacancy score is refused, nothing written.
+    const auto before = bytesOf(typo.folder());
+    const test::ProgramRun vacant =
+        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "vacant", "--yes", typo.folder().string()});
+    EXPECT_EQ(vacant.exitStatus, 2) << vacant.out << vacant.err;
+    EXPECT_NE(vacant.err.find("no vacancy score"), std::string::npos) << vacant.err;
+    EXPECT_EQ(bytesOf(typo.folder()), before);
+
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    // 1,045 pins / 6 games before JAN19: 174, less 10.
+    EXPECT_TRUE(lists(run.out, "JAN19: Bowler 1.1 game 1 161 -> blind 164")) << run.out;
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+
+    const test::ProgramRun again =
+        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
+    EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+}
+
 // Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of
 // his JAN12 game later keeps that change on top of the corrected season.
 TEST(SeasonCorrection, AnEditScoresChangeSurvivesACorrectionOfAnEarlierWeek) {
@@ -227,7 +267,7 @@ TEST(SeasonCorrection, DecliningLeavesEveryFileAndTheRecordUntouched) {
     Scenario typo;
     typeSeason(typo, threeWeeks(25, 180));
     const auto before = bytesOf(typo.folder());
-    WeekCorrectionRequest request{"JAN12.LGD", "Bowler 1.1", {{1, "250"}}, false};
+    WeekCorrectionRequest request{"JAN12.LGD", "Bowler 1.1", {{1, "250"}}, false, ""};
     std::string listed;
     const CorrectionRunOutcome declined = correctWeekRun(request, typo.folder(), [&](const std::string& l) {
         listed = l;
@@ -257,6 +297,7 @@ TEST(SeasonCorrection, UsageErrorsAndNamesNotFoundAreExitTwo) {
         {{"--correct", "JAN12.LGD", folder}, "needs a WEEK-FILE, a NAME"},
         {{"--correct", "JAN05.LGD", "Bowler 1.1", "1=250", "--yes", folder}, "its games were never kept"},
         {{"--correct", "JAN12.LGD", "Bowler 1.1", "1=301", "--yes", folder}, "above 300"},
+        {{"--correct", "JAN12.LGD", "Bowler 1.1", "absent", "--yes", folder}, "no absentee score"},
     };
     const auto before = bytesOf(typo.folder());
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "exchange/data_export.h"
 #include "league/data_file.h"
 #include "platform/season_database.h"
+#include "record/figure_explanation.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_check.h"
@@ -157,6 +158,44 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
     ASSERT_NE(weekAt, std::string::npos) << exported.out;
     EXPECT_EQ(exported.out.find("games are not kept"), std::string::npos) << exported.out;
     EXPECT_NE(exported.out.find("Ann Able", weekAt), std::string::npos) << exported.out;
+}
+
+// The explanations name the policy behind each figure of the week above, worked by hand: Ann's 150
+// less 10 with her 40; the vacancy's 120 with 80 % of (200 - 120); Cats' target (180 - 10) + (140 - 10)
+// = 300 a game, which game 3 (150 + 140) missed.
+TEST(PolicyWeek, TheExplanationsNameThePolicy) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", fourTeams());
+    storePoliciesInFolder(s.folder(), leaguePolicies());
+    s.keys("{Enter}{Enter}1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y");
+    s.keys("{Enter}A{Enter}180{Enter}170{Enter}160{Enter}Y");
+    s.keys("{Enter}170{Enter}180{Enter}190{Enter}{Enter}V{Enter}Y");
+    s.keys("{Enter}160{Enter}150{Enter}150{Enter}150{Enter}150{Enter}140{Enter}Y");
+    s.keys("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y");
+    s.keys("3{Enter}JAN{Enter}12{Enter}").run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    const auto explain = [&](const std::string& name, const std::string& figure) {
+        const ExplanationOutcome said = explainFigureRun({"JAN12.LGD", name, figure}, s.folder());
+        EXPECT_EQ(said.exitStatus, 0) << said.err;
+        return said.out;
+    };
+    EXPECT_EQ(explain("Ann Able", "series"),
+              "Series 0 in JAN12 = blind 140 + blind 140 + blind 140; absentee score 140 a game: the "
+              "bowler's average less 10 pins, with a handicap of 40; counts for the team only; with handicap "
+              "120 (40 a game)\n");
+    EXPECT_NE(explain("Bo Brown", "series")
+                  .find("vacancy score 120 a game: the league's vacancy score, with a handicap of 64 worked "
+                        "from that score as from an average; counts for the team only"),
+              std::string::npos);
+    const std::string won = explain("Cats", "games-won");
+    EXPECT_NE(won.find("\nGame 3 against the bye unearned: 290 pins did not reach the team's average less 10 "
+                       "pins a bowler, 300\n"),
+              std::string::npos)
+        << won;
+    EXPECT_EQ(won.find("Game 1 against"), std::string::npos) << won;
+    EXPECT_EQ(won.find("series against"), std::string::npos) << won;
+    // A bowler who bowled is told as before, with no policy.
+    EXPECT_EQ(explain("Art Adams", "series").find("score"), std::string::npos);
 }
 
 // One week of absentee score a season: Ann absent in the first week takes her 140; absent again the

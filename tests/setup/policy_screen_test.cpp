@@ -41,6 +41,29 @@ TEST(PolicyScreen, StoresThePoliciesAndShowsTheFindings) {
         << findings;
 }
 
+// The rules form's question shows the first finding on its free row, and nothing there for rules
+// that keep the limits.
+TEST(PolicyScreen, TheRulesFormsQuestionShowsTheFindings) {
+    Scenario s;
+    s.withLeagueFile();
+    std::string before;
+    std::string after;
+    s.keys(toPolicies);
+    const std::size_t firstQuestion = static_cast<std::size_t>(s.keysLeft()) - 1;
+    s.keys("{Enter}{Enter}{Enter}score-120{Enter}no{Enter}{Enter}Y");
+    const std::size_t secondQuestion = static_cast<std::size_t>(s.keysLeft());
+    s.keys("Y");
+    s.terminal().beforeKey = [&](int key) {
+        if (static_cast<std::size_t>(key) == firstQuestion) before = s.text(18, 7, 66);
+        if (static_cast<std::size_t>(key) == secondQuestion) after = s.text(18, 7, 66);
+    };
+    s.run();
+    EXPECT_TRUE(test::onMainMenu(s)) << s.dump();
+    EXPECT_EQ(before, std::string(66, ' '));
+    EXPECT_NE(after.find("vacancy score 120 has no handicap in a handicap league"), std::string::npos)
+        << after;
+}
+
 TEST(PolicyScreen, EscapeStoresNothingAndTheFormAsksAgain) {
     Scenario s;
     s.withLeagueFile();

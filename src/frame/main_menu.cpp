@@ -232,8 +232,9 @@ void startProgram(App& app) {
 }
 
 void runProgram(App& app) {
-    const RecorderInstalled record(app);
     startProgram(app);
+    // After the title, so that it is not held up; nothing before it is recorded.
+    const RecorderInstalled record(app);
     settleSeasonRecord(app);
     dataFileMenuLoop(app);
     mainLoop(app);

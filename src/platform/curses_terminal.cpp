@@ -188,6 +188,7 @@ struct CursesTerminal::State {
     };
     std::array<Glyph, 256> glyphs{};
     std::unique_ptr<EndingSignals> signals;
+    bool keysDefined = false;  // the keyVariants, defined at the first wait for a key
     int drawnLines = -1;  // terminal size at the last full draw; a change clears the surround
     int drawnCols = -1;
     int cursorMode = -1;  // last curs_set value
@@ -329,7 +330,8 @@ std::string terminalTypeProblem() {
     if (known) {
         // The whole screen is drawn by moving to each place, so a type without cursor addressing
         // (dumb, a printing terminal) could only scroll lines past.
-        const char* cup = tigetstr("cup");
+        // Read from the description as loaded: tigetstr would search every capability's name for it.
+        const char* cup = cursor_address;
         placesCursor = cup != nullptr && cup != reinterpret_cast<char*>(-1);
         del_curterm(cur_term);
     }
@@ -358,8 +360,6 @@ CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
     nodelay(stdscr, TRUE);  // waitKey sleeps in ppoll instead
     intrflush(stdscr, FALSE);
     set_escdelay(25);
-    for (const auto& v : keyVariants)
-        if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
     state->setupColours();
     state->setupGlyphs(utf8);
     state->clearAll();
@@ -386,6 +386,13 @@ CursesTerminal::~CursesTerminal() {
 
 std::string CursesTerminal::waitKey() {
     present();
+    // The other forms of the keys are only needed to read a key, so the first screen is not held up
+    // for them (the keys typed ahead of the title are thrown away unread).
+    if (!state->keysDefined) {
+        for (const auto& v : keyVariants)
+            if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
+        state->keysDefined = true;
+    }
     if (onceShown != nullptr) std::exchange(onceShown, nullptr)();
     for (;;) {
         SignalGuard guard;

@@ -33,8 +33,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The Maintainer field, the changelog and the copyright file, and the dependencies on the libraries
 # the program links against, are worked out as the package is made (cmake/deb/package_time.cmake);
-# what it needs at run time beyond those libraries is named here: the monospace font of the printouts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# what it needs at run time beyond those libraries is named here: the monospace font of the printouts,
+# and SQLite, which the program loads itself when it first opens the season record.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsqlite3-0")
 # --mail hands the week to the system's mail transfer agent.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "default-mta | mail-transport-agent")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/deb/package_time.cmake)

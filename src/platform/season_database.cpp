@@ -1,7 +1,6 @@
 #include "platform/season_database.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/device_failure.h"
 #include "platform/safe_file.h"
+#include "platform/sqlite_library.h"
 
 namespace veltro {
 namespace {
@@ -58,9 +58,9 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
     int flags = SQLITE_OPEN_NOMUTEX;
     flags |= mode == Mode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Mode::create) flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    const int rc = sqliteLibrary().open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        int e = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+        int e = db_ != nullptr ? sqliteLibrary().system_errno(db_) : 0;
         // SQLite tries a read-only open after the one that failed, and reports that one's errno.
         if (mode == Mode::create && e == ENOENT) {
             const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
@@ -71,16 +71,16 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
                 e = errno;
             }
         }
-        const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        sqlite3_close(db_);
+        const std::string why = db_ != nullptr ? sqliteLibrary().errmsg(db_) : sqliteLibrary().errstr(rc);
+        sqliteLibrary().close(db_);
         db_ = nullptr;
         DeviceFailure f(failureNumberOf(rc, e), "cannot open " + file.string() + ": " + why);
         f.reason = reasonOf(e, why, file);
         throw f;
     }
-    sqlite3_extended_result_codes(db_, 1);
+    sqliteLibrary().extended_result_codes(db_, 1);
     // A second connection (the sqlite3 shell) may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 2000);
+    sqliteLibrary().busy_timeout(db_, 2000);
     try {
         if (mode != Mode::readOnly) {
             exec("PRAGMA journal_mode=WAL");
@@ -89,19 +89,19 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
         exec("PRAGMA foreign_keys=ON");
     } catch (...) {
         // A constructor that throws runs no destructor: the connection is closed here.
-        sqlite3_close_v2(db_);
+        sqliteLibrary().close_v2(db_);
         db_ = nullptr;
         throw;
     }
 }
 
 SeasonDatabase::~SeasonDatabase() {
-    sqlite3_close_v2(db_);
+    sqliteLibrary().close_v2(db_);
 }
 
 void SeasonDatabase::fail(int code, std::string_view doing) const {
-    const int e = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
-    const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    const int e = db_ != nullptr ? sqliteLibrary().system_errno(db_) : 0;
+    const std::string why = db_ != nullptr ? sqliteLibrary().errmsg(db_) : sqliteLibrary().errstr(code);
     DeviceFailure f(failureNumberOf(code, e), std::string(doing) + " " + file_.string() + ": " + why);
     f.reason = reasonOf(e, why, file_);
     throw f;
@@ -109,8 +109,8 @@ void SeasonDatabase::fail(int code, std::string_view doing) const {
 
 void SeasonDatabase::exec(const char* sql) {
     char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-    sqlite3_free(message);
+    const int rc = sqliteLibrary().exec(db_, sql, nullptr, nullptr, &message);
+    sqliteLibrary().free(message);
     if (rc != SQLITE_OK) fail(rc, "cannot write");
 }
 
@@ -126,7 +126,7 @@ void SeasonDatabase::setUserVersion(int version) {
 }
 
 std::int64_t SeasonDatabase::lastInsertId() const {
-    return sqlite3_last_insert_rowid(db_);
+    return sqliteLibrary().last_insert_rowid(db_);
 }
 
 void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
@@ -137,29 +137,29 @@ void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
     // A journal left beside a copy of this name would otherwise be rolled back into the new one.
     ::unlink(tempJournal.c_str());
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(temp.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqliteLibrary().open_v2(temp.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto give_up = [&](int code) {
-        const int e = to != nullptr ? sqlite3_system_errno(to) : 0;
-        const std::string why = to != nullptr ? sqlite3_errmsg(to) : sqlite3_errstr(code);
-        sqlite3_close(to);
+        const int e = to != nullptr ? sqliteLibrary().system_errno(to) : 0;
+        const std::string why = to != nullptr ? sqliteLibrary().errmsg(to) : sqliteLibrary().errstr(code);
+        sqliteLibrary().close(to);
         ::unlink(temp.c_str());
         DeviceFailure f(failureNumberOf(code, e), "cannot keep " + file.string() + ": " + why);
         f.reason = reasonOf(e, why, file);
         throw f;
     };
     if (rc != SQLITE_OK) give_up(rc);
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", db_, "main");
-    if (backup == nullptr) give_up(sqlite3_errcode(to));
+    sqlite3_backup* backup = sqliteLibrary().backup_init(to, "main", db_, "main");
+    if (backup == nullptr) give_up(sqliteLibrary().errcode(to));
     do {
-        rc = sqlite3_backup_step(backup, 64);
+        rc = sqliteLibrary().backup_step(backup, 64);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    const int finished = sqlite3_backup_finish(backup);
+    const int finished = sqliteLibrary().backup_finish(backup);
     if (rc != SQLITE_DONE) give_up(rc);
     if (finished != SQLITE_OK) give_up(finished);
     // The copy is one file of its own: no journal beside it.
-    rc = sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    rc = sqliteLibrary().exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) give_up(rc);
-    rc = sqlite3_close(to);
+    rc = sqliteLibrary().close(to);
     to = nullptr;
     if (rc != SQLITE_OK) give_up(rc);
     const int fd = ::open(temp.c_str(), O_RDONLY);
@@ -177,40 +177,40 @@ void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
 }
 
 Statement::Statement(SeasonDatabase& db, std::string_view sql) : db_(db) {
-    const int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    const int rc = sqliteLibrary().prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) db.fail(rc, "cannot read");
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    sqliteLibrary().finalize(stmt_);
 }
 
 Statement& Statement::bind(int at, double value) {
-    const int rc = sqlite3_bind_double(stmt_, at, value);
+    const int rc = sqliteLibrary().bind_double(stmt_, at, value);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
     return *this;
 }
 
 Statement& Statement::bind(int at, std::int64_t value) {
-    const int rc = sqlite3_bind_int64(stmt_, at, value);
+    const int rc = sqliteLibrary().bind_int64(stmt_, at, value);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
     return *this;
 }
 
 Statement& Statement::bind(int at, std::string_view text) {
-    const int rc = sqlite3_bind_text64(stmt_, at, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int rc = sqliteLibrary().bind_text64(stmt_, at, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
     return *this;
 }
 
 Statement& Statement::bindBlob(int at, std::string_view bytes) {
-    const int rc = sqlite3_bind_blob64(stmt_, at, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    const int rc = sqliteLibrary().bind_blob64(stmt_, at, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
     return *this;
 }
 
 Statement& Statement::bindNull(int at) {
-    const int rc = sqlite3_bind_null(stmt_, at);
+    const int rc = sqliteLibrary().bind_null(stmt_, at);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
     return *this;
 }
@@ -220,10 +220,10 @@ Statement& Statement::bindReal(int at, double value) {
 }
 
 bool Statement::step() {
-    const int rc = sqlite3_step(stmt_);
+    const int rc = sqliteLibrary().step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    sqlite3_reset(stmt_);
+    sqliteLibrary().reset(stmt_);
     db_.fail(rc, "cannot use");
 }
 
@@ -234,33 +234,33 @@ void Statement::run() {
 }
 
 void Statement::reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    sqliteLibrary().reset(stmt_);
+    sqliteLibrary().clear_bindings(stmt_);
 }
 
 bool Statement::isNull(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+    return sqliteLibrary().column_type(stmt_, column) == SQLITE_NULL;
 }
 
 double Statement::real(int column) const {
     if (isNull(column)) return std::numeric_limits<double>::quiet_NaN();
-    return sqlite3_column_double(stmt_, column);
+    return sqliteLibrary().column_double(stmt_, column);
 }
 
 std::int64_t Statement::integer(int column) const {
-    return sqlite3_column_int64(stmt_, column);
+    return sqliteLibrary().column_int64(stmt_, column);
 }
 
 std::string Statement::text(int column) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    const auto* p = reinterpret_cast<const char*>(sqliteLibrary().column_text(stmt_, column));
     return p == nullptr ? std::string()
-                        : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+                        : std::string(p, static_cast<std::size_t>(sqliteLibrary().column_bytes(stmt_, column)));
 }
 
 std::string Statement::blob(int column) const {
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    const auto* p = static_cast<const char*>(sqliteLibrary().column_blob(stmt_, column));
     return p == nullptr ? std::string()
-                        : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+                        : std::string(p, static_cast<std::size_t>(sqliteLibrary().column_bytes(stmt_, column)));
 }
 
 Transaction::Transaction(SeasonDatabase& db) : db_(db) {
@@ -268,7 +268,7 @@ Transaction::Transaction(SeasonDatabase& db) : db_(db) {
 }
 
 Transaction::~Transaction() {
-    if (open_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (open_) sqliteLibrary().exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit() {

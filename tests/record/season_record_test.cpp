@@ -14,6 +14,7 @@
 #include "platform/season_database.h"
 #include "record/record_store.h"
 #include "support/league_builder.h"
+#include "support/printing_module.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
 
@@ -125,6 +126,35 @@ TEST_F(SeasonRecordTyped, EveryWeekIsExplainedByItsGames) {
         }
     }
     EXPECT_EQ(weeks, 3);
+}
+
+// SQLite is the system's library, loaded when a record is first opened: one that cannot be loaded,
+// or a file of that name that is some other library, is a failure named as such, never a crash.
+TEST_F(SeasonRecordTyped, ALibraryThatIsNotSqliteIsRefusedByName) {
+    const std::filesystem::path libraries = s.folder() / "libraries";
+    std::filesystem::create_directories(libraries);
+    const std::filesystem::path stand_in = libraries / "libsqlite3.so.0";
+    struct Case {
+        const char* what;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"not a library", "the season record's library cannot be loaded: "},
+                          Case{"another library", "libsqlite3.so.0 has no sqlite3_"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(stand_in);
+        if (std::string(c.what) == "not a library") {
+            std::ofstream(stand_in) << "not a library\n";
+        } else {
+            std::filesystem::copy_file(test::builtPrintingModule(), stand_in);
+        }
+        const test::ProgramRun run =
+            test::runVeltro({"--check-season", s.folder().string()}, {{"LD_LIBRARY_PATH", libraries.string()}});
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // The same folder with the system's SQLite.
+    EXPECT_EQ(test::runVeltro({"--check-season", s.folder().string()}).exitStatus, 0);
 }
 
 TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {

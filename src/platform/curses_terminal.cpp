@@ -189,7 +189,7 @@ struct CursesTerminal::State {
     std::array<Glyph, 256> glyphs{};
     std::unique_ptr<EndingSignals> signals;
     bool keysDefined = false;  // the keyVariants, defined at the first wait for a key
-    int drawnLines = -1;  // terminal size at the last full draw; a change clears the surround
+    int drawnLines = -1;       // terminal size at the last full draw; a change clears the surround
     int drawnCols = -1;
     int cursorMode = -1;  // last curs_set value
     // What curses was last given, so that a refresh passes it only the cells that changed; a clear or

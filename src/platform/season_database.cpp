@@ -177,7 +177,8 @@ void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
 }
 
 Statement::Statement(SeasonDatabase& db, std::string_view sql) : db_(db) {
-    const int rc = sqliteLibrary().prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    const int rc =
+        sqliteLibrary().prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) db.fail(rc, "cannot read");
 }
 
@@ -198,7 +199,8 @@ Statement& Statement::bind(int at, std::int64_t value) {
 }
 
 Statement& Statement::bind(int at, std::string_view text) {
-    const int rc = sqliteLibrary().bind_text64(stmt_, at, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int rc =
+        sqliteLibrary().bind_text64(stmt_, at, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
     return *this;
 }
@@ -253,14 +255,16 @@ std::int64_t Statement::integer(int column) const {
 
 std::string Statement::text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqliteLibrary().column_text(stmt_, column));
-    return p == nullptr ? std::string()
-                        : std::string(p, static_cast<std::size_t>(sqliteLibrary().column_bytes(stmt_, column)));
+    return p == nullptr
+               ? std::string()
+               : std::string(p, static_cast<std::size_t>(sqliteLibrary().column_bytes(stmt_, column)));
 }
 
 std::string Statement::blob(int column) const {
     const auto* p = static_cast<const char*>(sqliteLibrary().column_blob(stmt_, column));
-    return p == nullptr ? std::string()
-                        : std::string(p, static_cast<std::size_t>(sqliteLibrary().column_bytes(stmt_, column)));
+    return p == nullptr
+               ? std::string()
+               : std::string(p, static_cast<std::size_t>(sqliteLibrary().column_bytes(stmt_, column)));
 }
 
 Transaction::Transaction(SeasonDatabase& db) : db_(db) {

@@ -24,12 +24,13 @@ Loaded load() {
     void* handle = ::dlopen(sqliteSoname, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = ::dlerror();
-        l.problem = std::string("the season record's library cannot be loaded: ") + (why ? why : sqliteSoname);
+        l.problem =
+            std::string("the season record's library cannot be loaded: ") + (why ? why : sqliteSoname);
         return l;
     }
-#define VELTRO_SQLITE_CALL(name)                                                                            \
-    l.calls.name = reinterpret_cast<decltype(l.calls.name)>(::dlsym(handle, "sqlite3_" #name));           \
-    if (l.calls.name == nullptr && l.problem.empty())                                                       \
+#define VELTRO_SQLITE_CALL(name)                                                                \
+    l.calls.name = reinterpret_cast<decltype(l.calls.name)>(::dlsym(handle, "sqlite3_" #name)); \
+    if (l.calls.name == nullptr && l.problem.empty())                                           \
         l.problem = std::string(sqliteSoname) + " has no sqlite3_" #name;
     VELTRO_SQLITE_CALLS(VELTRO_SQLITE_CALL)
 #undef VELTRO_SQLITE_CALL

@@ -6,12 +6,14 @@
 
 namespace veltro {
 
-#define VELTRO_SQLITE_CALLS(X)                                                                          \
-    X(backup_finish) X(backup_init) X(backup_step) X(bind_blob64) X(bind_double) X(bind_int64)          \
-    X(bind_null) X(bind_text64) X(busy_timeout) X(clear_bindings) X(close) X(close_v2) X(column_blob)   \
-    X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type) X(errcode) X(errmsg) \
-    X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free) X(last_insert_rowid) X(open_v2)      \
-    X(prepare_v2) X(reset) X(step) X(system_errno)
+// clang-format off
+#define VELTRO_SQLITE_CALLS(X) \
+    X(backup_finish) X(backup_init) X(backup_step) X(bind_blob64) X(bind_double) X(bind_int64) \
+    X(bind_null) X(bind_text64) X(busy_timeout) X(clear_bindings) X(close) X(close_v2) \
+    X(column_blob) X(column_bytes) X(column_double) X(column_int64) X(column_text) X(column_type) \
+    X(errcode) X(errmsg) X(errstr) X(exec) X(extended_result_codes) X(finalize) X(free) \
+    X(last_insert_rowid) X(open_v2) X(prepare_v2) X(reset) X(step) X(system_errno)
+// clang-format on
 
 struct SqliteLibrary {
 #define VELTRO_SQLITE_CALL(name) decltype(&::sqlite3_##name) name = nullptr;

@@ -147,8 +147,8 @@ TEST_F(SeasonRecordTyped, ALibraryThatIsNotSqliteIsRefusedByName) {
         } else {
             std::filesystem::copy_file(test::builtPrintingModule(), stand_in);
         }
-        const test::ProgramRun run =
-            test::runVeltro({"--check-season", s.folder().string()}, {{"LD_LIBRARY_PATH", libraries.string()}});
+        const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()},
+                                                     {{"LD_LIBRARY_PATH", libraries.string()}});
         EXPECT_EQ(run.exitStatus, 2);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");

@@ -197,10 +197,6 @@ int main(int argc, char** argv) try {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;
     }
-    if (const std::string problem = terminalTypeProblem(); !problem.empty()) {
-        std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
-        return badUsageStatus;
-    }
     try {
         CursesTerminal terminal;
         std::optional<CupsQueue> queue;

@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -318,25 +319,29 @@ bool onTerminal() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+namespace {
+
+// The description curses has loaded can place the cursor: the whole screen is drawn by moving to each
+// place, so a type without cursor addressing (dumb, a printing terminal) could only scroll lines past.
+// Read from the description as loaded: tigetstr would search every capability's name for it.
+bool placesCursor() {
+    const char* cup = cursor_address;
+    return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
+// Why this terminal's type cannot show the program: unknown, or unable to place the cursor; empty when
+// it can. Reads the terminal's description only: nothing is sent to the terminal.
 std::string terminalTypeProblem() {
     const char* term = std::getenv("TERM");
     const std::string type = term == nullptr ? "" : term;
     if (type.empty())
         return "TERM is not set; set it to the type of this terminal (for example xterm-256color)";
-    // Reads the terminal's description only: nothing is sent to the terminal.
     int found = 0;
     const bool known = setupterm(nullptr, STDOUT_FILENO, &found) == OK;
-    bool placesCursor = false;
-    if (known) {
-        // The whole screen is drawn by moving to each place, so a type without cursor addressing
-        // (dumb, a printing terminal) could only scroll lines past.
-        // Read from the description as loaded: tigetstr would search every capability's name for it.
-        const char* cup = cursor_address;
-        placesCursor = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-        del_curterm(cur_term);
-    }
+    const bool canPlace = known && placesCursor();
+    if (known) del_curterm(cur_term);
     if (!known && found != 1) return "the terminal type '" + type + "' is not known (check TERM)";
-    if (!placesCursor) {
+    if (!canPlace) {
         return "the terminal type '" + type +
                "' cannot place the cursor; start the program in a full-screen terminal (TERM such as "
                "xterm-256color)";
@@ -344,14 +349,30 @@ std::string terminalTypeProblem() {
     return {};
 }
 
+// Gives the terminal back as it was and says why its type was refused. Curses holds what it has to
+// send in a buffer of its own until the first refresh, and ending or freeing its screen would send it,
+// so the screen is left alone (the program ends at once) and only the modes newterm set are undone.
+[[noreturn]] void refuseTerminal(const termios* modes) {
+    if (modes != nullptr) tcsetattr(STDOUT_FILENO, TCSANOW, modes);
+    const std::string problem = terminalTypeProblem();
+    throw std::runtime_error(problem.empty() ? "this terminal type is not known (check TERM)" : problem);
+}
+
+}  // namespace
+
 CursesTerminal::CursesTerminal() : state(std::make_unique<State>()) {
     // Only the character type: numbers and dates must not follow the user's locale. Another character
     // set than UTF-8 gets the boxes from the terminal's line-drawing set (see setupGlyphs).
     std::setlocale(LC_CTYPE, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    state->scr = newterm(nullptr, stdout, stdin);
-    if (state->scr == nullptr) throw std::runtime_error("this terminal type is not known (check TERM)");
+    // The terminal's description is read once, here: a type that cannot show the program is refused
+    // from what newterm loaded (an unset TERM without loading anything).
+    termios shellModes{};
+    const bool haveModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
+    const char* type = std::getenv("TERM");
+    if (type != nullptr && *type != '\0') state->scr = newterm(nullptr, stdout, stdin);
+    if (state->scr == nullptr || !placesCursor()) refuseTerminal(haveModes ? &shellModes : nullptr);
     set_term(state->scr);
     raw();  // Ctrl-C, Ctrl-S and Ctrl-Z are ordinary keys
     noecho();

@@ -13,12 +13,10 @@ namespace veltro {
 // Standard input and output are both terminals.
 bool onTerminal();
 
-// Why this terminal's type (TERM) cannot show the program: unknown, or unable to place the cursor.
-// Empty when it can. Looked up without sending anything to the terminal.
-std::string terminalTypeProblem();
-
 class CursesTerminal : public Terminal {
 public:
+    // Takes the terminal over. A type (TERM) that is unknown or cannot place the cursor is refused
+    // with a runtime_error saying so, before anything is sent to the terminal.
     CursesTerminal();
     // Restores the terminal: the shell's own screen comes back (one without a second screen is cleared).
     ~CursesTerminal() override;

@@ -73,6 +73,9 @@ done
 # Beyond the libraries: the font the PDF printouts are set in.
 [[ ", $depends," == *", fonts-dejavu-core,"* || ", $depends," == *", fonts-dejavu-core "* ]] ||
     fail "Depends does not name the printouts' font: $depends"
+# And SQLite, which the program loads itself when it first opens a season record.
+[[ ", $depends," == *", libsqlite3-0,"* || ", $depends," == *", libsqlite3-0 "* ]] ||
+    fail "Depends does not name the season record's library: $depends"
 for elf in "$program" "$module" "$mail"; do
     [[ $(file "$elf") == *", stripped"* ]] || fail "not stripped: $(file "$elf")"
 done

@@ -31,22 +31,6 @@ namespace {
 
 using test::Scenario;
 
-// Two teams of two, every bowler with a season behind him, so that no handicap is asked on the sheet.
-League twoTeams() {
-    League lg = test::LeagueBuilder().teams(2, 2).buildNamed();
-    lg.dateBowled = "Jan 5 2027";
-    for (int t = 0; t <= 1; ++t) {
-        for (int slot = 1; slot <= 2; ++slot) {
-            const SlotFigures b = bowlerFigures(lg, t, slot);
-            b.gamesBowled() = 3;
-            b.grandTotal() = static_cast<single>(450 + 30 * t + 15 * slot);
-            b.average() = static_cast<single>(static_cast<int>(b.grandTotal()) / 3);
-            b.averageMode() = averageModeCode::calculate;
-        }
-    }
-    return lg;
-}
-
 // Three weeks typed in one evening, each saved: Bowler 1.1's first game of JAN12 (true 250, which
 // wins team 1 that game), Bowler 2.1's first game of JAN12, and what is done between the saves of
 // JAN19 and JAN26.
@@ -79,7 +63,7 @@ std::string threeWeeks(int bowler11, int bowler21, const std::string& beforeJan2
 constexpr const char* weekFiles[] = {"JAN12.LGD", "JAN19.LGD", "JAN26.LGD"};
 
 void typeSeason(Scenario& s, const std::string& keys) {
-    s.withLeagueFile("JAN05.LGD", twoTeams()).keys(keys).run();
+    s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams()).keys(keys).run();
     ASSERT_EQ(s.keysLeft(), 0) << s.dump();
     ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
 }
@@ -184,7 +168,7 @@ TEST(SeasonCorrection, AnAbsenteesScoreFollowsTheCorrectedAverage) {
     policies.absentee = AbsenteeRule::averageLess;
     policies.absenteeValue = 10;
     const auto typeWithPolicy = [&](Scenario& s, int bowler11) {
-        s.withLeagueFile("JAN05.LGD", twoTeams());
+        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
         storePoliciesInFolder(s.folder(), policies);
         s.keys(threeWeeks(bowler11, 180, "", "A")).run();
         ASSERT_EQ(s.keysLeft(), 0) << s.dump();
@@ -209,7 +193,7 @@ TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
     policies.absentee = AbsenteeRule::averageLess;
     policies.absenteeValue = 10;
     const auto typeWithPolicy = [&](Scenario& s, const std::string& jan19Bowler11) {
-        s.withLeagueFile("JAN05.LGD", twoTeams());
+        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
         storePoliciesInFolder(s.folder(), policies);
         s.keys(threeWeeks(250, 180, "", jan19Bowler11)).run();
         ASSERT_EQ(s.keysLeft(), 0) << s.dump();

@@ -34,22 +34,6 @@ std::string shellOutput(const std::filesystem::path& db, const std::string& sql)
     return out;
 }
 
-// Two teams of two, every bowler with a season behind him, so that no handicap is asked on the sheet.
-League twoTeams() {
-    League lg = test::LeagueBuilder().teams(2, 2).buildNamed();
-    lg.dateBowled = "Jan 5 2027";
-    for (int t = 0; t <= 1; ++t) {
-        for (int slot = 1; slot <= 2; ++slot) {
-            const SlotFigures b = bowlerFigures(lg, t, slot);
-            b.gamesBowled() = 3;
-            b.grandTotal() = static_cast<single>(450 + 30 * t + 15 * slot);
-            b.average() = static_cast<single>(static_cast<int>(b.grandTotal()) / 3);
-            b.averageMode() = averageModeCode::calculate;
-        }
-    }
-    return lg;
-}
-
 // Three weeks as a secretary types them in one evening's run: a blind score in the first, a new
 // substitute in the second who bowls again from the list in the third, each week saved.
 constexpr const char* threeWeeks =
@@ -87,7 +71,7 @@ constexpr const char* typedGames =
 class SeasonRecordTyped : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.withLeagueFile("JAN05.LGD", twoTeams()).keys(threeWeeks).run();
+        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams()).keys(threeWeeks).run();
         ASSERT_EQ(s.keysLeft(), 0) << s.dump();
         ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
     }
@@ -301,7 +285,7 @@ TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
 
 TEST(SeasonRecordCheck, AFolderWithoutARecordIsAUsageError) {
     Scenario s;
-    s.withLeagueFile("JAN05.LGD", twoTeams());
+    s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("has no season record"), std::string::npos) << run.err;

@@ -96,4 +96,19 @@ League LeagueBuilder::buildNamed() const {
     return lg;
 }
 
+League twoSeasonedTeams() {
+    League lg = LeagueBuilder().teams(2, 2).buildNamed();
+    lg.dateBowled = "Jan 5 2027";
+    for (int t = 0; t <= 1; ++t) {
+        for (int slot = 1; slot <= 2; ++slot) {
+            const SlotFigures b = bowlerFigures(lg, t, slot);
+            b.gamesBowled() = 3;
+            b.grandTotal() = static_cast<single>(450 + 30 * t + 15 * slot);
+            b.average() = static_cast<single>(static_cast<int>(b.grandTotal()) / 3);
+            b.averageMode() = averageModeCode::calculate;
+        }
+    }
+    return lg;
+}
+
 }  // namespace veltro::test

@@ -44,6 +44,10 @@ inline League smallLeague() {
     return LeagueBuilder().buildNamed();
 }
 
+// Two teams of two named bowlers, each with three games behind him (a season of 465 to 510 pins), so
+// that no handicap is asked on the sheet; bowled on Jan 5 2027.
+League twoSeasonedTeams();
+
 // The sample league's rules: four teams of three, two points a game and one for the series, mixed,
 // a page eject, named "Tuesday Mixed".
 LeagueBuilder sampleRules();

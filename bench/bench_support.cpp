@@ -13,9 +13,11 @@
 #include "scoring/average_period.h"
 #include "scoring/standings.h"
 #include "screen/boxes.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace veltro::bench {
+
+using test::TempFolder;
 
 void fail(const std::string& why) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", why.c_str());

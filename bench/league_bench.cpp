@@ -26,9 +26,11 @@
 #include "reports/standing_sheet.h"
 #include "results.h"
 #include "scoring/average_period.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace veltro::bench {
+
+using test::TempFolder;
 namespace {
 
 // A save with the guarantee the program gives (a temporary file flushed, then renamed over the

@@ -11,9 +11,11 @@
 #include "bench_support.h"
 #include "reports/standing_sheet.h"
 #include "results.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace veltro::bench {
+
+using test::TempFolder;
 
 int printStandingSheetIn(const std::string& folder) {
     Program p(folder);

@@ -19,9 +19,11 @@
 #include "results.h"
 #include "screens.h"
 #include "support/scenario.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace veltro::bench {
+
+using test::TempFolder;
 namespace {
 
 using Counting = PtyProgram::Counting;

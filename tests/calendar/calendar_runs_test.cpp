@@ -15,7 +15,9 @@
 #include "record/schedule_store.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
+#include "support/sample_files.h"
 #include "support/scenario.h"
+#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
@@ -24,28 +26,6 @@ namespace fs = std::filesystem;
 using test::runVeltro;
 
 const fs::path examples = VELTRO_EXAMPLES_DIR;
-
-// A fresh folder of its own, removed at the end.
-struct Folder {
-    Folder()
-        : path(fs::temp_directory_path() /
-               ("veltro-calendar-" + std::to_string(::getpid()) + "-" + std::to_string(next++))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    static inline int next = 0;
-    fs::path path;
-};
-
-// The sample league: START.LGD and three weeks, the last bowled on Sep 18 2026.
-void copySample(const fs::path& to) {
-    for (const char* name : {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"}) {
-        fs::copy_file(examples / name, to / name);
-    }
-}
 
 // The sample league's handicap: 80 % of 210 less a whole average, fractions dropped.
 single handicapAt80Of210(single average) {
@@ -65,10 +45,10 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(ScheduleRun, MadeInMidSeasonFromTheNextWeekKeptPrintedAndShownAgain) {
-    Folder f;
-    copySample(f.path);
+    test::TempFolder f;
+    test::copySampleLeague(f.path());
     const test::ProgramRun made = runVeltro({"--schedule", "--weeks=4", "--first-date=2026-09-25",
-                                             "--skip=2026-10-09", "--position-weeks=7", f.path.string()});
+                                             "--skip=2026-10-09", "--position-weeks=7", f.path().string()});
     ASSERT_EQ(made.exitStatus, 0) << made.err;
     const std::vector<std::string> lines = linesOf(made.out);
     ASSERT_EQ(lines.size(), 5U) << made.out;
@@ -78,25 +58,25 @@ TEST(ScheduleRun, MadeInMidSeasonFromTheNextWeekKeptPrintedAndShownAgain) {
     EXPECT_EQ(lines[2].substr(0, 12), "6 2026-10-16");
     EXPECT_EQ(lines[3], "7 2026-10-23  position round: 1st v 2nd, 3rd v 4th ...");
     EXPECT_EQ(lines[4], "The schedule sheet is in PRINTER.TXT and printouts/2026-09-25 lane schedule.pdf.");
-    EXPECT_TRUE(fs::exists(f.path / "printouts" / "2026-09-25 lane schedule.pdf"));
-    const std::string printed = test::bytesOfFile(f.path / "PRINTER.TXT");
+    EXPECT_TRUE(fs::exists(f.path() / "printouts" / "2026-09-25 lane schedule.pdf"));
+    const std::string printed = test::bytesOfFile(f.path() / "PRINTER.TXT");
     EXPECT_NE(printed.find("Lane Schedule\r\n\r\n4 2026-09-25  1-2 "), std::string::npos) << printed;
     EXPECT_NE(printed.find("No bowling on: 2026-10-09\r\n"), std::string::npos) << printed;
 
-    const auto kept = readSchedule(f.path);
+    const auto kept = readSchedule(f.path());
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->weeks.size(), 4U);
     EXPECT_EQ(kept->weeks.front().number, 4);
     EXPECT_EQ(kept->weeks.front().lanes.size(), 8U);
 
-    const test::ProgramRun shown = runVeltro({"--show-schedule", f.path.string()});
+    const test::ProgramRun shown = runVeltro({"--show-schedule", f.path().string()});
     EXPECT_EQ(shown.exitStatus, 0) << shown.err;
     EXPECT_EQ(shown.out, made.out.substr(0, made.out.rfind("The schedule sheet")));
 }
 
 TEST(ScheduleRun, RefusedWithTheReason) {
-    Folder f;
-    copySample(f.path);
+    test::TempFolder f;
+    test::copySampleLeague(f.path());
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -118,12 +98,12 @@ TEST(ScheduleRun, RefusedWithTheReason) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
-        args.push_back(f.path.string());
+        args.push_back(f.path().string());
         const test::ProgramRun run = runVeltro(args);
         EXPECT_EQ(run.exitStatus, c.status) << args[0] << " " << args[1];
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
-    EXPECT_FALSE(fs::exists(f.path / "season.sqlite"));
+    EXPECT_FALSE(fs::exists(f.path() / "season.sqlite"));
 }
 
 TEST(NewSeason, TheLeagueAgainWithFinalAveragesAsBookAveragesAndNoFigures) {
@@ -165,8 +145,8 @@ TEST(NewSeason, TheLeagueAgainWithFinalAveragesAsBookAveragesAndNoFigures) {
 }
 
 TEST(NewSeason, BegunFromTheSampleLeagueLoadedAndItsFirstWeekTyped) {
-    Folder f;
-    const fs::path next = f.path / "next season";
+    test::TempFolder f;
+    const fs::path next = f.path() / "next season";
     const test::ProgramRun run = runVeltro({"--new-season", examples.string(), next.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("begins in"), std::string::npos) << run.out;

@@ -10,24 +10,14 @@
 #include "platform/folder_lock.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
+#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
 
 using test::runVeltro;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string p = (std::filesystem::temp_directory_path() / "veltro-cli-XXXXXX").string();
-        if (mkdtemp(p.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path = p;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
-};
+using test::TempFolder;
 
 // What the parse decides, without running anything.
 TEST(CommandLine, ReadsOptionsAndTheLeagueFolder) {
@@ -136,7 +126,7 @@ TEST(CommandLine, ReadsTheRunsWithoutAScreen) {
 // The program itself, as a shell runs it: each case ends before any screen is taken over.
 TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
     TempFolder tmp;
-    const auto file = tmp.path / "a-file";
+    const auto file = tmp.path() / "a-file";
     std::ofstream(file) << "x";
     struct Case {
         std::vector<std::string> args;
@@ -149,15 +139,15 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
         {{"--version"}, 0, "veltro5 (VELTRO-5) ", ""},
         {{"--bogus"}, 2, "", "unknown option '--bogus'"},
         {{"--bogus"}, 2, "", "Usage: veltro5"},
-        {{(tmp.path / "missing").string()},
+        {{(tmp.path() / "missing").string()},
          2,
          "",
-         "league folder '" + (tmp.path / "missing").string() + "' does not exist"},
+         "league folder '" + (tmp.path() / "missing").string() + "' does not exist"},
         {{file.string()}, 2, "", "league folder '" + file.string() + "' is not a folder"},
-        {{"--printer", "two words", tmp.path.string()}, 2, "", "'two words' is not a print queue name"},
-        {{"--printer=a/b", tmp.path.string()}, 2, "", "'a/b' is not a print queue name"},
+        {{"--printer", "two words", tmp.path().string()}, 2, "", "'two words' is not a print queue name"},
+        {{"--printer=a/b", tmp.path().string()}, 2, "", "'a/b' is not a print queue name"},
         // A good folder gets as far as the terminal check: standard input is not a terminal here.
-        {{tmp.path.string()}, 1, "", "must be started on a terminal"},
+        {{tmp.path().string()}, 1, "", "must be started on a terminal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -177,10 +167,10 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
 // A queue named through the environment is held to the same rule before the screen is taken over.
 TEST(CommandLine, ABadQueueNameFromTheEnvironmentIsRefused) {
     TempFolder tmp;
-    const test::ProgramRun bad = runVeltro({tmp.path.string()}, {{"VELTRO_PRINTER", "no#1"}});
+    const test::ProgramRun bad = runVeltro({tmp.path().string()}, {{"VELTRO_PRINTER", "no#1"}});
     EXPECT_EQ(bad.exitStatus, 2);
     EXPECT_NE(bad.err.find("'no#1' is not a print queue name"), std::string::npos) << bad.err;
-    const test::ProgramRun good = runVeltro({tmp.path.string()}, {{"VELTRO_PRINTER", "office"}});
+    const test::ProgramRun good = runVeltro({tmp.path().string()}, {{"VELTRO_PRINTER", "office"}});
     EXPECT_EQ(good.exitStatus, 1) << "a good name gets as far as the terminal check";
 }
 
@@ -201,12 +191,13 @@ TEST(CommandLine, HelpNamesEveryOption) {
 TEST(CommandLine, AReadOnlyLeagueFolderIsRefused) {
     if (const std::string why = test::SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
     TempFolder tmp;
-    test::SmallDisk disk(tmp.path, "16k");
+    test::SmallDisk disk(tmp.path(), "16k");
     ASSERT_TRUE(disk.mounted());
     ASSERT_TRUE(disk.writeProtect());
-    const test::ProgramRun run = runVeltro({tmp.path.string()});
+    const test::ProgramRun run = runVeltro({tmp.path().string()});
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_NE(run.err.find("league folder '" + tmp.path.string() + "' cannot be written"), std::string::npos)
+    EXPECT_NE(run.err.find("league folder '" + tmp.path().string() + "' cannot be written"),
+              std::string::npos)
         << run.err;
 }
 
@@ -215,14 +206,14 @@ TEST(CommandLine, AReadOnlyLeagueFolderIsRefused) {
 TEST(CommandLine, AFolderOpenInAnotherWindowIsRefused) {
     TempFolder tmp;
     {
-        const FolderLock running(tmp.path);
+        const FolderLock running(tmp.path());
         ASSERT_FALSE(running.heldElsewhere());
-        const test::ProgramRun second = runVeltro({tmp.path.string()});
+        const test::ProgramRun second = runVeltro({tmp.path().string()});
         EXPECT_EQ(second.exitStatus, 3);
         EXPECT_EQ(second.err, "This league folder is open in another VELTRO-5 window.\n");
         EXPECT_EQ(second.out, "");
     }
-    const test::ProgramRun after = runVeltro({tmp.path.string()});
+    const test::ProgramRun after = runVeltro({tmp.path().string()});
     EXPECT_EQ(after.exitStatus, 1);
     EXPECT_NE(after.err.find("must be started on a terminal"), std::string::npos) << after.err;
 }

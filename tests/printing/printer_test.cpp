@@ -19,6 +19,7 @@
 #include "platform/device_failure.h"
 #include "printing/print_queue.h"
 #include "printing/printout_pdf.h"
+#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
@@ -29,17 +30,7 @@ using std::chrono::month;
 using std::chrono::year;
 using std::chrono::year_month_day;
 
-struct TempFolder {
-    TempFolder() {
-        std::string t = (std::filesystem::temp_directory_path() / "veltro-printer-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using test::TempFolder;
 
 TEST(PrintoutPages, BreakAtFormFeedsAndFullPagesWithoutBlankPages) {
     struct Case {
@@ -162,7 +153,7 @@ private:
 
 TEST(PrinterFileReady, OnlyARegularFileThatOpensAtOnce) {
     TempFolder tmp;
-    const auto printer = tmp.path / "PRINTER.TXT";
+    const auto printer = tmp.path() / "PRINTER.TXT";
     struct Case {
         const char* what;
         void (*make)(const std::filesystem::path& file, const std::filesystem::path& folder);
@@ -192,8 +183,8 @@ TEST(PrinterFileReady, OnlyARegularFileThatOpensAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(printer);
-        std::filesystem::remove_all(tmp.path / "real.txt");
-        c.make(printer, tmp.path);
+        std::filesystem::remove_all(tmp.path() / "real.txt");
+        c.make(printer, tmp.path());
         PrinterFile file(printer);
         int status = 0;
         {
@@ -214,7 +205,7 @@ TEST(PrinterFileReady, OnlyARegularFileThatOpensAtOnce) {
 
 TEST(PrinterFileReady, AFifoWithAReaderIsNoPrinterEither) {
     TempFolder tmp;
-    const auto printer = tmp.path / "PRINTER.TXT";
+    const auto printer = tmp.path() / "PRINTER.TXT";
     ASSERT_EQ(::mkfifo(printer.c_str(), 0644), 0);
     const int reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -236,8 +227,8 @@ TEST(PrinterFileInAReport, APrinterFileTakenAwayPartWayIsFollowedByANewOne) {
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "removed" : "moved away");
         TempFolder tmp;
-        const auto printer = tmp.path / "PRINTER.TXT";
-        const auto printed = tmp.path / "printed.txt";
+        const auto printer = tmp.path() / "PRINTER.TXT";
+        const auto printed = tmp.path() / "printed.txt";
         PrinterFile file(printer);
         file.beginPrintout("2027-01-05 standing sheet");
         ASSERT_EQ(file.status(), 0x90);

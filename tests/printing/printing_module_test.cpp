@@ -14,23 +14,14 @@
 
 #include "printing/printout_pdf.h"
 #include "support/printing_module.h"
+#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    TempFolder() {
-        std::string t = (fs::temp_directory_path() / "veltro-module-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using test::TempFolder;
 
 // Beside the program in the build folder; under the prefix's lib/veltro5 once installed in its bin.
 TEST(PrintingModule, LooksBesideTheProgramThenUnderItsPrefix) {
@@ -44,7 +35,7 @@ TEST(PrintingModule, LooksBesideTheProgramThenUnderItsPrefix) {
 
 TEST(PrintingModule, TheFirstFileThatIsThereIsLoaded) {
     TempFolder t;
-    PrintingModule module({t.path / "missing.so", test::builtPrintingModule(), t.path / "never.so"});
+    PrintingModule module({t.path() / "missing.so", test::builtPrintingModule(), t.path() / "never.so"});
     const VeltroPrintingFunctions* functions = module.functions();
     ASSERT_NE(functions, nullptr) << module.problem();
     EXPECT_EQ(module.problem(), "");
@@ -55,7 +46,7 @@ TEST(PrintingModule, TheFirstFileThatIsThereIsLoaded) {
 TEST(PrintingModule, AModuleThatCannotBeUsedSaysWhy) {
     TempFolder t;
     {
-        std::ofstream text(t.path / "text.so");
+        std::ofstream text(t.path() / "text.so");
         for (int i = 0; i < 10; ++i) text << "not a library, only words\n";
     }
     struct Case {
@@ -64,10 +55,10 @@ TEST(PrintingModule, AModuleThatCannotBeUsedSaysWhy) {
         std::string problem;
     };
     const Case cases[] = {
-        {"not there", t.path / "veltro5-printing.so",
+        {"not there", t.path() / "veltro5-printing.so",
          "the printing module veltro5-printing.so was not found"},
-        {"not a library", t.path / "text.so",
-         "the printing module cannot be loaded: " + (t.path / "text.so").string() + ": invalid ELF header"},
+        {"not a library", t.path() / "text.so",
+         "the printing module cannot be loaded: " + (t.path() / "text.so").string() + ": invalid ELF header"},
         {"from another version", VELTRO_OTHER_VERSION_MODULE,
          std::string(VELTRO_OTHER_VERSION_MODULE) + " is not the printing module of this VELTRO-5"},
         // Built with no path to the library it needs, as a module whose libraries were taken away.
@@ -152,7 +143,7 @@ TEST(PrintingModule, PreparedFontsMakeTheSamePdf) {
 
 TEST(PrintingModule, AModuleThatCannotBeLoadedIsReportedAtItsFirstUseAsWithoutPreparation) {
     TempFolder t;
-    const fs::path missing = t.path / "veltro5-printing.so";
+    const fs::path missing = t.path() / "veltro5-printing.so";
     Warmed::reset();
     test::PrintingModuleFile module(missing);
     preparePrintingModule(Warmed::warm);

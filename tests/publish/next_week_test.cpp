@@ -12,6 +12,8 @@
 #include "league/data_file.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
+#include "support/sample_files.h"
+#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
@@ -19,22 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::runVeltro;
 
-const fs::path examples = VELTRO_EXAMPLES_DIR;
-
-struct Folder {
-    Folder()
-        : path(fs::temp_directory_path() /
-               ("veltro-next-week-" + std::to_string(::getpid()) + "-" + std::to_string(next++))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-        for (const char* name : {"START.LGD", "SEP04.LGD", "SEP11.LGD", "SEP18.LGD"})
-            fs::copy_file(examples / name, path / name);
-    }
-    ~Folder() { fs::remove_all(path); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    static inline int next = 0;
-    fs::path path;
+// The sample league in a folder of its own.
+struct Folder : test::TempFolder {
+    Folder() { test::copySampleLeague(path()); }
 };
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -80,20 +69,20 @@ std::string exportedPage(const fs::path& file) {
 void makeSchedule(const Folder& f, const std::string& positionWeeks) {
     std::vector<std::string> args{"--schedule", "--weeks=4", "--first-date=2026-09-25", "--skip=2026-10-09"};
     if (!positionWeeks.empty()) args.push_back("--position-weeks=" + positionWeeks);
-    args.push_back(f.path.string());
+    args.push_back(f.path().string());
     const test::ProgramRun made = runVeltro(args);
     ASSERT_EQ(made.exitStatus, 0) << made.err;
 }
 
 std::string showSchedule(const Folder& f) {
-    const test::ProgramRun shown = runVeltro({"--show-schedule", f.path.string()});
+    const test::ProgramRun shown = runVeltro({"--show-schedule", f.path().string()});
     EXPECT_EQ(shown.exitStatus, 0) << shown.err;
     return shown.out;
 }
 
 TEST(NextWeekOnThePage, NoSectionWithoutASchedule) {
     Folder f;
-    const std::string page = exportedPage(f.path / "SEP18.LGD");
+    const std::string page = exportedPage(f.path() / "SEP18.LGD");
     ASSERT_NE(page.find("<section id=\"standings\">"), std::string::npos) << page;
     EXPECT_EQ(page.find("id=\"next\""), std::string::npos);
 }
@@ -108,7 +97,7 @@ TEST(NextWeekOnThePage, TheScheduledWeekAfterTheExportedOneAsTheScheduleShowsIt)
         const std::string line = linesOf(showSchedule(f)).front();
         ASSERT_EQ(line.substr(0, 14), "4 2026-09-25  ") << line;
 
-        const std::string next = sectionOf(exportedPage(f.path / "SEP18.LGD"), "next");
+        const std::string next = sectionOf(exportedPage(f.path() / "SEP18.LGD"), "next");
         ASSERT_FALSE(next.empty());
         EXPECT_NE(next.find("Week 4, 2026-09-25"), std::string::npos) << next;
         EXPECT_EQ("4 2026-09-25" + pairingsOf(next), line);
@@ -118,7 +107,7 @@ TEST(NextWeekOnThePage, TheScheduledWeekAfterTheExportedOneAsTheScheduleShowsIt)
         EXPECT_NE(next.find("<td>7-8</td>"), std::string::npos) << next;
 
         // The week before was followed by the third, which was not scheduled: no pairings for it.
-        EXPECT_EQ(sectionOf(exportedPage(f.path / "SEP11.LGD"), "next"), "");
+        EXPECT_EQ(sectionOf(exportedPage(f.path() / "SEP11.LGD"), "next"), "");
     }
 }
 
@@ -127,10 +116,10 @@ TEST(NextWeekOnThePage, NoSectionAfterTheLastScheduledWeek) {
     makeSchedule(f, "");
     // The third week moved to after the schedule's last date: nothing is scheduled after it.
     League lg;
-    readLeagueBytes(lg, test::bytesOfFile(f.path / "SEP18.LGD"));
+    readLeagueBytes(lg, test::bytesOfFile(f.path() / "SEP18.LGD"));
     lg.dateBowled = "2026-11-06";
-    writeBytes(f.path / "SEP18.LGD", leagueFileBytes(lg));
-    EXPECT_EQ(sectionOf(exportedPage(f.path / "SEP18.LGD"), "next"), "");
+    writeBytes(f.path() / "SEP18.LGD", leagueFileBytes(lg));
+    EXPECT_EQ(sectionOf(exportedPage(f.path() / "SEP18.LGD"), "next"), "");
 }
 
 // The site: a schedule page a line a week as --show-schedule has it, the skipped date noted, linked
@@ -138,8 +127,8 @@ TEST(NextWeekOnThePage, NoSectionAfterTheLastScheduledWeek) {
 TEST(ScheduleOnTheSite, APageOfTheScheduleLinkedFromTheIndexAndWrittenOnce) {
     Folder f;
     makeSchedule(f, "5");
-    const fs::path site = f.path / "site";
-    const test::ProgramRun published = runVeltro({"--publish=" + site.string(), f.path.string()});
+    const fs::path site = f.path() / "site";
+    const test::ProgramRun published = runVeltro({"--publish=" + site.string(), f.path().string()});
     ASSERT_EQ(published.exitStatus, 0) << published.err;
     EXPECT_NE(published.out.find("schedule.html written"), std::string::npos) << published.out;
     EXPECT_NE(test::bytesOfFile(site / "index.html").find("<a href=\"schedule.html\">"), std::string::npos);
@@ -167,15 +156,15 @@ TEST(ScheduleOnTheSite, APageOfTheScheduleLinkedFromTheIndexAndWrittenOnce) {
     EXPECT_EQ("4 2026-09-25" + pairingsOf(next), shown[0]);
     EXPECT_EQ(sectionOf(test::bytesOfFile(site / "SEP11.html"), "next"), "");
 
-    const test::ProgramRun again = runVeltro({"--publish=" + site.string(), f.path.string()});
+    const test::ProgramRun again = runVeltro({"--publish=" + site.string(), f.path().string()});
     ASSERT_EQ(again.exitStatus, 0) << again.err;
     EXPECT_EQ(again.out.find("written"), std::string::npos) << again.out;
 }
 
 TEST(ScheduleOnTheSite, NoSchedulePageWithoutASchedule) {
     Folder f;
-    const fs::path site = f.path / "site";
-    ASSERT_EQ(runVeltro({"--publish=" + site.string(), f.path.string()}).exitStatus, 0);
+    const fs::path site = f.path() / "site";
+    ASSERT_EQ(runVeltro({"--publish=" + site.string(), f.path().string()}).exitStatus, 0);
     EXPECT_FALSE(fs::exists(site / "schedule.html"));
     EXPECT_EQ(test::bytesOfFile(site / "index.html").find("schedule.html"), std::string::npos);
 }
@@ -183,15 +172,15 @@ TEST(ScheduleOnTheSite, NoSchedulePageWithoutASchedule) {
 TEST(ScheduleOnTheSite, AHostileTeamNameStaysText) {
     Folder f;
     League lg;
-    readLeagueBytes(lg, test::bytesOfFile(f.path / "SEP18.LGD"));
+    readLeagueBytes(lg, test::bytesOfFile(f.path() / "SEP18.LGD"));
     lg.teamName[0] = "<b>Pin</b> & 'Co'";
-    writeBytes(f.path / "SEP18.LGD", leagueFileBytes(lg));
+    writeBytes(f.path() / "SEP18.LGD", leagueFileBytes(lg));
     makeSchedule(f, "");
-    const fs::path site = f.path / "site";
-    ASSERT_EQ(runVeltro({"--publish=" + site.string(), f.path.string()}).exitStatus, 0);
+    const fs::path site = f.path() / "site";
+    ASSERT_EQ(runVeltro({"--publish=" + site.string(), f.path().string()}).exitStatus, 0);
     const std::string escapedName = "&lt;b&gt;Pin&lt;/b&gt; &amp; &#39;Co&#39;";
     const std::vector<std::string> pages{test::bytesOfFile(site / "schedule.html"),
-                                         sectionOf(exportedPage(f.path / "SEP18.LGD"), "next")};
+                                         sectionOf(exportedPage(f.path() / "SEP18.LGD"), "next")};
     for (const std::string& page : pages) {
         EXPECT_NE(page.find(escapedName), std::string::npos) << page;
         EXPECT_EQ(page.find("<b>"), std::string::npos) << page;

@@ -1,5 +1,5 @@
 #pragma once
-// A folder of its own for one benchmark, removed with everything in it afterwards.
+// A folder of its own for one test or benchmark, removed with everything in it afterwards.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-namespace veltro::bench {
+namespace veltro::test {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "veltro-bench-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "veltro-test-XXXXXX").string();
         if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
         path_ = tmpl;
     }
@@ -43,4 +43,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace veltro::bench
+}  // namespace veltro::test

@@ -22,6 +22,17 @@ without bash -c '[[ $(id -u) -ne 0 ]] && ! unshare --user true 2>/dev/null' || s
 [[ $status -ne 77 ]] || exit 77
 [[ $status -eq 0 ]] || fail "still root, or a user namespace can still be made"
 
+# The tests read the sample league from the source tree as that user, which a checkout inside a folder
+# only its owner may open does not allow.
+examples=$(cd "$here/../../examples" && pwd)
+status=0
+without test -r "$examples/SEP18.LGD" || status=$?
+[[ $status -ne 77 ]] || exit 77
+if [[ $status -ne 0 ]]; then
+    echo "the plain user cannot read $examples (a folder above it is private to its owner): not run" >&2
+    exit 77
+fi
+
 status=0
 without "$tests" --gtest_filter='WebPage.*' --gtest_brief=1 >"$work/out" 2>"$work/err" || status=$?
 [[ $status -ne 77 ]] || exit 77

@@ -72,7 +72,18 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         // The week's subs in the slots above the team's own are listed with the substitutes.
         for (int b = 1; b <= bowlers; ++b) {
             const ConstSlotFigures s = bowlerFigures(lg, t, b);
-            if (s.series() > 0) row.bowlers.push_back(weekBowler(lg.bowlerName[t][b], s.handicapUsed(), s));
+            const RowMark mark = week.marks.row[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)];
+            if (mark != RowMark::none) {
+                const single score =
+                    week.marks.scoreOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)];
+                WeekBowler given = weekBowler(lg.bowlerName[t][b], s.handicapUsed(), s);
+                given.games = {score, score, score};
+                given.series = toSingle(3.0L * score);
+                given.mark = mark;
+                row.bowlers.push_back(std::move(given));
+            } else if (s.series() > 0) {
+                row.bowlers.push_back(weekBowler(lg.bowlerName[t][b], s.handicapUsed(), s));
+            }
         }
         f.teams.push_back(std::move(row));
     }
@@ -92,6 +103,15 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         {"Most Pins over average", week.weekOverAverageName, static_cast<long double>(week.weekOverAverage)},
         {"Most Pins over Series", week.weekOverSeriesName, static_cast<long double>(week.weekOverSeries)}};
     return f;
+}
+
+bool anyMarked(const WeekFigures& w, RowMark mark) {
+    for (const WeekTeam& t : w.teams) {
+        for (const WeekBowler& b : t.bowlers) {
+            if (b.mark == mark) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace veltro

@@ -124,12 +124,18 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
         hasLine(lines, "Bo Brown                 64  120v 120v 120v  360v         0      0          0"));
     EXPECT_TRUE(hasLine(lines, "Cats                                         3 u   1       1092        273"));
     EXPECT_TRUE(hasLine(lines, "Aces                                         1     3       1146        286"));
-    // The recap shows no points, so its legend has no "u"; the standing sheet's has all three.
+    // Each legend names the marks its own sheet shows, on a line of its own under a rule: the recap's
+    // rows, the standing sheet's "u".
     const auto legend = std::find(lines.begin(), lines.end(), "a: absentee score   v: vacancy score");
-    EXPECT_NE(legend, lines.end()) << s.printout();
-    EXPECT_NE(std::find(legend, lines.end(),
-                        "a: absentee score   v: vacancy score   u: points unearned against a bye"),
-              lines.end());
+    ASSERT_NE(legend, lines.end()) << s.printout();
+    EXPECT_EQ(*std::prev(legend), std::string(79, '='));
+    const auto standingLegend = std::find(legend, lines.end(), "u: points unearned against a bye");
+    ASSERT_NE(standingLegend, lines.end()) << s.printout();
+    EXPECT_EQ(*std::prev(standingLegend), std::string(79, '='));
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("absentee score") != std::string::npos; }),
+        1);
 
     // The record keeps the marks, and its replay gives the saved file byte for byte.
     SeasonDatabase db(seasonRecordIn(s.folder()), SeasonDatabase::Mode::readOnly);

@@ -22,7 +22,7 @@ Taken taken(long double odd, long double even) {
 
 // The pair as the close of the week settles it: a game each, halves on a tie, and with points at
 // stake one more game to the side with more points.
-WeekMatch match(const League& lg, int lane, int odd, int even) {
+WeekMatch match(const League& lg, const WeekMarks& marks, int lane, int odd, int even) {
     WeekMatch m;
     m.lane = lane + 1;
     m.oddTeam = odd;
@@ -48,6 +48,13 @@ WeekMatch match(const League& lg, int lane, int odd, int even) {
     if (lg.pointsForSeries > 0) share(m.oddPoints, m.evenPoints, m.series, lg.pointsForSeries);
     m.points = static_cast<long double>(lg.pointsPerGame) + lg.pointsForSeries > 0;
     if (m.points) share(m.oddWon, m.evenWon, taken(m.oddPoints, m.evenPoints), 1);
+    // Against a bye the close of the week takes back each game the team did not earn.
+    m.oddUnearned = marks.unearned[static_cast<std::size_t>(odd)];
+    m.evenUnearned = marks.unearned[static_cast<std::size_t>(even)];
+    for (std::size_t g = 0; g < 4; ++g) {
+        if (m.oddUnearned[g]) m.oddWon = toSingle(m.oddWon - 1.0L);
+        if (m.evenUnearned[g]) m.evenWon = toSingle(m.evenWon - 1.0L);
+    }
     return m;
 }
 
@@ -95,7 +102,7 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         const int a = lg.laneTeam[lane];
         const int b = lg.laneTeam[lane + 1];
         if (a < 0 || a > lastTeam || b < 0 || b > lastTeam) continue;
-        f.matches.push_back(match(lg, lane, a, b));
+        f.matches.push_back(match(lg, week.marks, lane, a, b));
     }
     f.highs = {
         {"High Handicap game", week.weekHighHcpGameName, week.weekHighHcpGame},

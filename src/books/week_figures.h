@@ -50,9 +50,13 @@ struct WeekMatch {
     int evenTeam = 0;
     std::array<Taken, 3> games{};
     Taken series = Taken::tie;
-    // The games each side won this week, the fourth point included (halves on a tie).
+    // The games each side won this week, the fourth point included (halves on a tie); a game against a
+    // bye that the league's rule left unearned counts for neither side.
     single oddWon = 0;
     single evenWon = 0;
+    // Games 1 .. 3 and the fourth point (3) not earned against a bye.
+    std::array<bool, 4> oddUnearned{};
+    std::array<bool, 4> evenUnearned{};
     // The points each side scored (games and series), when the league gives points.
     bool points = false;
     single oddPoints = 0;

@@ -13,6 +13,7 @@
 #include "exchange/data_export.h"
 #include "exchange/roster_import.h"
 #include "league/season_order.h"
+#include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
@@ -83,12 +84,6 @@ std::optional<Mailbox> readMailbox(const VeltroMailFunctions& mail, const std::s
     return box;
 }
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The latest week of the folder: the data file furthest into the season with a game bowled.
 std::optional<std::string> latestWeek(FolderStore& store) {
     std::optional<std::string> latest;
@@ -152,7 +147,7 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     for (std::size_t start = 0; start < list.size();) {
         std::size_t end = list.find('\n', start);
         if (end == std::string::npos) end = list.size();
-        const std::string line = trimmed(list.substr(start, end - start));
+        const std::string line = trimBlanks(list.substr(start, end - start), " \t\r");
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;

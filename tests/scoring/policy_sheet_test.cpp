@@ -186,9 +186,9 @@ TEST(PolicyWeek, TheExplanationsNameThePolicy) {
         return said.out;
     };
     EXPECT_EQ(explain("Ann Able", "series"),
-              "Series 0 in JAN12 = blind 140 + blind 140 + blind 140; absentee score 140 a game: the "
-              "bowler's average less 10 pins, with a handicap of 40; counts for the team only; with handicap "
-              "120 (40 a game)\n");
+              "Series 420 in JAN12 for the team (absentee score 140 a game: the bowler's average less 10 "
+              "pins, with a handicap of 40; counts for the team only), the bowler's own figures unchanged; "
+              "with handicap 540 (40 a game)\n");
     EXPECT_NE(explain("Bo Brown", "series")
                   .find("vacancy score 120 a game: the league's vacancy score, with a handicap of 64 worked "
                         "from that score as from an average; counts for the team only"),
@@ -198,6 +198,9 @@ TEST(PolicyWeek, TheExplanationsNameThePolicy) {
                        "pins a bowler, 300\n"),
               std::string::npos)
         << won;
+    // The week's games won are the books' own: two games and the fourth point earned, game 3 not.
+    EXPECT_EQ(won.rfind("Games won 3 of 4 in JAN12 against team 4 Dogs:", 0), 0U) << won;
+    EXPECT_NE(won.find(", game 3 354 to 0 not earned against the bye,"), std::string::npos) << won;
     EXPECT_EQ(won.find("Game 1 against"), std::string::npos) << won;
     EXPECT_EQ(won.find("series against"), std::string::npos) << won;
     // A bowler who bowled is told as before, with no policy.

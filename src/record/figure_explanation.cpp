@@ -17,6 +17,7 @@
 #include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_correction.h"
+#include "record/season_record.h"
 
 namespace veltro {
 namespace {
@@ -636,11 +637,11 @@ ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
                     ")\n"};
     }
     try {
-        SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() < seasonRecordVersion) prepareRecord(db);
-        const std::vector<SeasonEvent> events = withCorrections(readEvents(db, false));
+        // An explanation only reads: the record keeps the version it has.
+        const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+        const std::vector<SeasonEvent> events = withCorrections(readEvents(*db, false));
         return explainFigure(events, upperCase(request.weekFile), request.name, request.figure,
-                             readPolicies(db));
+                             readPolicies(*db));
     } catch (const DeviceFailure& f) {
         return {1, "", "veltro5: cannot read the season record: " + std::string(f.what()) + "\n"};
     }

@@ -1,0 +1,87 @@
+// The runs that only read the season record (--explain, --show-rules, --export) leave an older record
+// as it was, version and tables, and read it as this program reads a current one; and the weeks the
+// record only took from the folder's files are explained as far as their files go.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/season_database.h"
+#include "publish/sample_weeks.h"
+#include "record/figure_explanation.h"
+#include "record/record_store.h"
+#include "support/run_program.h"
+#include "support/scenario.h"
+
+namespace veltro {
+namespace {
+
+int versionOf(const std::filesystem::path& folder) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readOnly);
+    return db.userVersion();
+}
+
+bool hasTable(const std::filesystem::path& folder, const std::string& name) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readOnly);
+    Statement s(db, "SELECT count(*) FROM sqlite_master WHERE name = ?1");
+    s.bind(1, name);
+    return s.step() && s.integer(0) == 1;
+}
+
+TEST(ReadingRuns, AnOlderRecordIsReadAsItIsAndKeepsItsVersion) {
+    test::Scenario s;
+    test::typeSampleWeek(s);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    const std::string folder = s.folder().string();
+    const std::string week = (s.folder() / "SEP25.LGD").string();
+    const auto runs = [&] {
+        return std::vector<test::ProgramRun>{test::runVeltro({"--explain", week, "Al Ames", "series"}),
+                                             test::runVeltro({"--show-rules", folder}),
+                                             test::runVeltro({"--export=html", week})};
+    };
+    const std::vector<test::ProgramRun> current = runs();
+    for (const test::ProgramRun& r : current) ASSERT_EQ(r.exitStatus, 0) << r.err;
+
+    // The record as the version before the corrections of saved weeks left it.
+    {
+        SeasonDatabase db(seasonRecordIn(s.folder()), SeasonDatabase::Mode::readWrite);
+        db.exec("DROP VIEW week_games; DROP TABLE corrected_files; DROP TABLE corrections");
+        db.setUserVersion(4);
+    }
+    const std::vector<test::ProgramRun> older = runs();
+    for (std::size_t i = 0; i < older.size(); ++i) {
+        EXPECT_EQ(older[i].exitStatus, 0) << older[i].err;
+        EXPECT_EQ(older[i].out, current[i].out) << "the same figures from the older record";
+    }
+    EXPECT_EQ(versionOf(s.folder()), 4);
+    EXPECT_FALSE(hasTable(s.folder(), "corrections"));
+
+    // A run that writes brings it up to date, as before.
+    EXPECT_EQ(test::runVeltro({"--set-rules", "--absentee=average-10", folder}).exitStatus, 0);
+    EXPECT_EQ(versionOf(s.folder()), seasonRecordVersion);
+}
+
+// SEP18.LGD was bowled before the record began: the record took it as it stood, so its averages,
+// handicaps and standings are explained and its games are said to be unknown.
+TEST(ReadingRuns, AWeekTakenFromItsFileIsExplainedAsFarAsTheFileGoes) {
+    test::Scenario s;
+    test::typeSampleWeek(s);
+    const auto explain = [&](const std::string& name, const std::string& figure) {
+        return explainFigureRun({"SEP18.LGD", name, figure}, s.folder());
+    };
+    const ExplanationOutcome average = explain("Al Ames", "average");
+    EXPECT_EQ(average.exitStatus, 0) << average.err;
+    EXPECT_EQ(average.out.rfind("Average ", 0), 0U) << average.out;
+    const ExplanationOutcome series = explain("Al Ames", "series");
+    EXPECT_EQ(series.exitStatus, 0) << series.err;
+    EXPECT_EQ(
+        series.out,
+        "Series in SEP18: not known: SEP18.LGD was taken into the season record as it stood, and a week "
+        "file keeps the season's totals, not the week's games\n");
+    const ExplanationOutcome standing = explain("Pin Pals", "standing");
+    EXPECT_EQ(standing.exitStatus, 0) << standing.err;
+    EXPECT_EQ(standing.out.rfind("Standing: place ", 0), 0U) << standing.out;
+    EXPECT_EQ(explain("Pin Pals", "games-won").out.rfind("Games won in SEP18: not known: ", 0), 0U);
+}
+
+}  // namespace
+}  // namespace veltro

@@ -492,8 +492,18 @@ SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave)
         if (w != nullptr) pending = w;
         replayEvent(s.st, e);
         if (isChangeByHand(e.kind)) {
-            for (const FigureChange& c : e.changes)
-                s.byHand.push_back({e.kind, e.made, c, holderAt(s.st.league, c)});
+            // A place given a new name is a newcomer's: the figures cleared with it were the leaver's,
+            // not changes of hers.
+            const auto renamed = [&](const FigureChange& c) {
+                return std::any_of(e.changes.begin(), e.changes.end(), [&](const FigureChange& n) {
+                    return ((n.item == "bowlerName" && c.item == "sheet" && c.j == n.j) ||
+                            (n.item == "subName" && c.item == "subSheet")) &&
+                           n.i == c.i;
+                });
+            };
+            for (const FigureChange& c : e.changes) {
+                if (!renamed(c)) s.byHand.push_back({e.kind, e.made, c, holderAt(s.st.league, c)});
+            }
         }
         if (w != nullptr) {
             const League& lg = s.st.league;

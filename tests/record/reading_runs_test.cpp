@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editing/edit_flow.h"
 #include "platform/season_database.h"
 #include "publish/sample_weeks.h"
 #include "record/figure_explanation.h"
@@ -81,6 +82,39 @@ TEST(ReadingRuns, AWeekTakenFromItsFileIsExplainedAsFarAsTheFileGoes) {
     EXPECT_EQ(standing.exitStatus, 0) << standing.err;
     EXPECT_EQ(standing.out.rfind("Standing: place ", 0), 0U) << standing.out;
     EXPECT_EQ(explain("Pin Pals", "games-won").out.rfind("Games won in SEP18: not known: ", 0), 0U);
+}
+
+// Nan New takes Di Dale's place through Edit Scores (the name, the season's figures cleared) and
+// bowls her first week: her figures are explained from her own games, with none of Di's and no change
+// by hand of hers.
+TEST(ReadingRuns, ANewcomersFiguresStartAtHerFirstWeek) {
+    const std::string toDiDale = std::string(test::toEditMenu) + "2{Enter}2{Enter}1{Enter}";
+    const std::string diDaleAgain = "2{Enter}2{Enter}1{Enter}2{Enter}";
+    const std::string newcomer = toDiDale + "1{Enter}Nan New{Enter}" + diDaleAgain + "7{Enter}0{Enter}" +
+                                 diDaleAgain + "5{Enter}0{Enter}" + diDaleAgain + "8{Enter}0{Enter}" +
+                                 diDaleAgain + "6{Enter}0{Enter}";
+    std::string week = std::string(test::leaveAndSave) +
+                       "1{Enter}y{Enter}Jan 12{Enter}{Enter}2{Enter}1{Enter}3{Enter}4{Enter}Y{Enter}" +
+                       "35{Enter}150{Enter}160{Enter}170{Enter}";
+    // Ed Eton and Flo Ford, then the other three teams, each of three bowlers.
+    for (int b = 0; b < 2; ++b) week += "140{Enter}150{Enter}160{Enter}";
+    week += "Y";
+    for (int t = 0; t < 3; ++t) {
+        week += "{Enter}";
+        for (int b = 0; b < 3; ++b) week += "150{Enter}150{Enter}150{Enter}";
+        week += "Y";
+    }
+    week += "3{Enter}JAN{Enter}12{Enter}";
+    test::Scenario s;
+    test::runFrom(s, newcomer + week);
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    ASSERT_FALSE(s.fileBytes("JAN12.LGD").empty()) << s.dump();
+    const ExplanationOutcome said = explainFigureRun({"JAN12.LGD", "Nan New", ""}, s.folder());
+    ASSERT_EQ(said.exitStatus, 0) << said.err;
+    EXPECT_EQ(said.out.rfind("Average 160 = 480 pins / 3 games, rounded down, week JAN12\n", 0), 0U)
+        << said.out;
+    EXPECT_EQ(said.out.find("by hand"), std::string::npos) << said.out;
+    EXPECT_NE(said.out.find("Series 480 in JAN12 = 150 + 160 + 170"), std::string::npos) << said.out;
 }
 
 }  // namespace

@@ -117,5 +117,15 @@ TEST(ReadingRuns, ANewcomersFiguresStartAtHerFirstWeek) {
     EXPECT_NE(said.out.find("Series 480 in JAN12 = 150 + 160 + 170"), std::string::npos) << said.out;
 }
 
+// A record that holds rules and no week yet says so, naming no file.
+TEST(ReadingRuns, ARecordWithNoWeekSaysSo) {
+    test::Scenario s;
+    s.withLeagueFile("START.LGD", test::sampleLeague());
+    ASSERT_EQ(test::runVeltro({"--set-rules", "--absentee=average-10", s.folder().string()}).exitStatus, 0);
+    const ExplanationOutcome said = explainFigureRun({"", "Al Ames", ""}, s.folder());
+    EXPECT_EQ(said.exitStatus, 2);
+    EXPECT_EQ(said.err, "veltro5: the season record holds no week yet\n");
+}
+
 }  // namespace
 }  // namespace veltro

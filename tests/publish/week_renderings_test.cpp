@@ -217,12 +217,13 @@ League fourTeams() {
     return lg;
 }
 
-// A week of the four teams: Ann absent, Art's games, Bees' Ben and the new bowler's row (V for the
-// vacancy score or three games), Cats' games against the bye, then Save Data under the date.
-std::string policyWeek(const std::string& date, const std::string& art, const std::string& newBowler,
+// A week of the four teams: Aces' Ann and Art (A for absent or three games), Bees' Ben and the new
+// bowler's row (V for the vacancy score or three games), Cats' games against the bye, then Save Data
+// under the date.
+std::string policyWeek(const std::string& date, const std::string& aces, const std::string& newBowler,
                        const std::string& cats) {
-    return "1{Enter}" + date + "{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y" + "{Enter}A{Enter}" + art +
-           "Y" + "{Enter}170{Enter}180{Enter}190{Enter}{Enter}" + newBowler + "Y" + "{Enter}" + cats + "Y" +
+    return "1{Enter}" + date + "{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y" + "{Enter}" + aces + "Y" +
+           "{Enter}170{Enter}180{Enter}190{Enter}{Enter}" + newBowler + "Y" + "{Enter}" + cats + "Y" +
            "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y" + "5{Enter}x" + "3{Enter}" +
            upperCase(date.substr(0, 3)) + "{Enter}" + date.substr(4) + "{Enter}";
 }
@@ -250,7 +251,7 @@ protected:
 
     // JAN12: Ann absent with her handicap (absentee score), the new bowler vacant, Cats short of the
     // bye's target in game 3. JAN19: Ann absent past her one week (the vacancy score at the limit),
-    // the new bowler bowls, Cats earn every game. JAN26: Ann absent without handicap (the policy
+    // the new bowler bowls, Cats earn every game. JAN26: Art absent without handicap (the policy
     // changed), Cats short again. Then JAN26 is corrected.
     static void policySeason() {
         auto* s = new Scenario;
@@ -267,19 +268,19 @@ protected:
         storePoliciesInFolder(s->folder(), p);
         const std::string catsShort = "160{Enter}150{Enter}150{Enter}150{Enter}150{Enter}140{Enter}";
         const std::string catsEarn = "180{Enter}180{Enter}180{Enter}170{Enter}170{Enter}170{Enter}";
-        const std::string art = "180{Enter}170{Enter}160{Enter}";
+        const std::string annAbsent = "A{Enter}180{Enter}170{Enter}160{Enter}";
+        const std::string artAbsent = "150{Enter}150{Enter}150{Enter}A{Enter}";
         s->keys("{Enter}{Enter}");
-        s->keys(policyWeek("Jan 12", art, "V{Enter}", catsShort));
-        s->keys(policyWeek("Jan 19", art, "150{Enter}160{Enter}170{Enter}", catsEarn)).run();
+        s->keys(policyWeek("Jan 12", annAbsent, "V{Enter}", catsShort));
+        s->keys(policyWeek("Jan 19", annAbsent, "150{Enter}160{Enter}170{Enter}", catsEarn)).run();
         ASSERT_EQ(s->keysLeft(), 0) << s->dump();
         const std::vector<test::Lines> recaps = sheetsOf(test::linesOf(s->printout()), true);
         ASSERT_EQ(recaps.size(), 2U) << s->printout();
-        p.absenteeWeeks = 0;
         p.absenteeHandicap = false;
         storePoliciesInFolder(s->folder(), p);
         Scenario third(s->folder());
         third.keys("{Enter}{Enter}")
-            .keys(policyWeek("Jan 26", art, "150{Enter}160{Enter}170{Enter}", catsShort))
+            .keys(policyWeek("Jan 26", artAbsent, "150{Enter}160{Enter}170{Enter}", catsShort))
             .run();
         ASSERT_EQ(third.keysLeft(), 0) << third.dump();
         weeks_->push_back(
@@ -288,7 +289,7 @@ protected:
         weeks_->push_back(
             {"absentee without handicap, bye not earned, corrected since", s->folder(), "JAN26.LGD", {}});
         const test::ProgramRun corrected =
-            test::runVeltro({"--correct", "JAN26.LGD", "Art Adams", "1=200", "--yes", s->folder().string()});
+            test::runVeltro({"--correct", "JAN26.LGD", "Ann Able", "1=200", "--yes", s->folder().string()});
         ASSERT_EQ(corrected.exitStatus, 0) << corrected.err;
     }
 
@@ -472,6 +473,25 @@ TEST_F(WeekRenderings, TheUnearnedMarkIsOnAReprint) {
     const test::Lines menu = test::linesOf(again.printout().substr(before.size()));
     EXPECT_EQ(catsWon(menu), "8 u") << joinedLines(menu);
     EXPECT_EQ(menu, printed(folder, "standing", "JAN26.LGD"));
+}
+
+// The explanations of point 3 against the sheets: a vacancy score at the absentee limit names the
+// limit and the absences counted, and a pair against the bye says which games were not earned.
+TEST_F(WeekRenderings, TheExplanationsSayWhyAPolicyGaveTheScore) {
+    const std::filesystem::path folder = (*weeks_)[0].folder;
+    const ExplanationOutcome ann = explainFigureRun({"JAN19.LGD", "Ann Able", "series"}, folder);
+    ASSERT_EQ(ann.exitStatus, 0) << ann.err;
+    EXPECT_EQ(ann.out.rfind("Series 360 in JAN19 for the team (vacancy score 120 a game", 0), 0U) << ann.out;
+    EXPECT_NE(
+        ann.out.find("; the absentee score is given for 1 week a season, and Ann Able was absent 1 week "
+                     "before (week JAN12), so the team takes the vacancy score), the bowler's own "
+                     "figures unchanged"),
+        std::string::npos)
+        << ann.out;
+    const ExplanationOutcome cats = explainFigureRun({"JAN12.LGD", "Cats", "games-won"}, folder);
+    EXPECT_NE(cats.out.find("game 3 354 to 0 not earned against the bye"), std::string::npos) << cats.out;
+    const ExplanationOutcome standing = explainFigureRun({"JAN12.LGD", "Aces", "standing"}, folder);
+    EXPECT_NE(standing.out.find(", 1 game won, "), std::string::npos) << standing.out;
 }
 
 }  // namespace

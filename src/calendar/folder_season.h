@@ -6,7 +6,7 @@
 #include <string>
 
 #include "league/league.h"
-#include "platform/files.h"
+#include "record/week_files.h"
 
 namespace veltro {
 
@@ -16,7 +16,7 @@ struct FolderSeason {
     int weeksSaved = 0;      // readable week files other than START.LGD
 };
 
-// Reads every data file of the folder; a file that cannot be read is passed over.
-FolderSeason readFolderSeason(FileStore& store);
+// From the folder's data files; a file that cannot be read is passed over.
+FolderSeason readFolderSeason(const WeekFiles& files);
 
 }  // namespace veltro

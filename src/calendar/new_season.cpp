@@ -95,14 +95,13 @@ League nextSeasonLeague(const League& last, bool keepSubs) {
     return lg;
 }
 
-RunOutcome beginNewSeason(const NewSeason& request) {
-    const std::filesystem::path from = request.fromFolder;
+RunOutcome beginNewSeason(const NewSeason& request, const SeasonFolder& ended) {
+    const std::filesystem::path& from = ended.path();
     const std::filesystem::path to = request.newFolder;
     std::error_code ec;
     if (!std::filesystem::is_directory(from, ec))
         return {badUsageStatus, "", "veltro5: " + from.string() + " is not a folder\n"};
-    FolderStore fromStore(from);
-    const FolderSeason season = readFolderSeason(fromStore);
+    const FolderSeason season = readFolderSeason(ended.weekFiles());
     if (season.latestFile.empty())
         return refused(from.string() + " holds no league to begin the next season from");
 

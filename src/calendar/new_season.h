@@ -6,12 +6,14 @@
 #include "context/options.h"
 #include "exchange/screenless_run.h"
 #include "league/league.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
 // The new season's league from the last week of this one.
 League nextSeasonLeague(const League& last, bool keepSubs);
 
-RunOutcome beginNewSeason(const NewSeason& request);
+// ended: the folder of the season that ended, request.fromFolder.
+RunOutcome beginNewSeason(const NewSeason& request, const SeasonFolder& ended);
 
 }  // namespace veltro

@@ -89,12 +89,12 @@ std::string printSheet(const std::filesystem::path& folder, const League& lg, co
 
 }  // namespace
 
-RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::path& folder) {
+RunOutcome makeScheduleRun(const ScheduleMaking& making, const SeasonFolder& league) {
+    const std::filesystem::path& folder = league.path();
     ScheduleRequest request;
     if (std::string wrong = readRequest(making, request); !wrong.empty())
         return {badUsageStatus, "", "veltro5: " + wrong + "\n"};
-    FolderStore store(folder);
-    const FolderSeason season = readFolderSeason(store);
+    const FolderSeason season = readFolderSeason(league.weekFiles());
     if (season.latestFile.empty()) return refused(folder.string() + " holds no league: set it up first");
 
     // Made mid-season, the schedule begins with the next week and leaves the weeks saved as they are.
@@ -124,7 +124,8 @@ RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::
     return run;
 }
 
-RunOutcome showScheduleRun(const std::filesystem::path& folder) {
+RunOutcome showScheduleRun(const SeasonFolder& league) {
+    const std::filesystem::path& folder = league.path();
     std::optional<Schedule> schedule;
     try {
         schedule = readSchedule(folder);
@@ -132,8 +133,7 @@ RunOutcome showScheduleRun(const std::filesystem::path& folder) {
         return refused(std::string("the season record could not be read: ") + f.what());
     }
     if (!schedule) return refused(folder.string() + " has no lane schedule: make one with --schedule");
-    FolderStore store(folder);
-    FolderSeason season = readFolderSeason(store);
+    FolderSeason season = readFolderSeason(league.weekFiles());
     // The position round about to be bowled is paired by the standings as they now stand.
     const std::optional<int> last = dayOfDate(season.league.dateBowled);
     for (ScheduledWeek& w : schedule->weeks) {

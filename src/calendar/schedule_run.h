@@ -6,10 +6,11 @@
 
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
-RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::path& folder);
-RunOutcome showScheduleRun(const std::filesystem::path& folder);
+RunOutcome makeScheduleRun(const ScheduleMaking& making, const SeasonFolder& league);
+RunOutcome showScheduleRun(const SeasonFolder& league);
 
 }  // namespace veltro

@@ -87,7 +87,8 @@ int runWithoutScreen(const veltro::ScreenlessRun& entry, const veltro::Options& 
         lock.emplace(folder);
         if (const int refused = holdFolder(*lock, folder); refused != 0) return refused;
     }
-    return finish(entry.run(options));
+    const veltro::SeasonFolder league = veltro::seasonFolderOf(entry, options);
+    return finish(entry.run(options, league));
 }
 
 }  // namespace

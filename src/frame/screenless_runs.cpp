@@ -40,11 +40,12 @@ bool askWriteWeeks(const std::string& listed) {
     }
 }
 
-RunOutcome importRosterRun(const Options& o) {
+RunOutcome importRosterRun(const Options& o, const SeasonFolder& league) {
     RunOutcome run = importRoster(o.importRoster, o.leagueFolder);
-    // The policies go into the season record once the league's first week file is written.
+    // The policies go into the season record once the league's first week file is written; the
+    // folder's weeks are read only now, with that file among them.
     if (run.exitStatus == 0 && !o.policies.given.empty()) {
-        const RunOutcome set = setRules(o.leagueFolder, o.policies);
+        const RunOutcome set = setRules(league, o.policies);
         run.exitStatus = set.exitStatus;
         run.out += set.out;
         run.err += set.err;
@@ -52,53 +53,64 @@ RunOutcome importRosterRun(const Options& o) {
     return run;
 }
 
-RunOutcome printSheetRun(const Options& o) {
+RunOutcome printSheetRun(const Options& o, const SeasonFolder& league) {
     std::optional<CupsQueue> queue;
     if (!o.printerQueue.empty()) queue.emplace(o.printerQueue);
-    return printWeekSheet(o.printSheet, o.leagueFolder, queue ? &*queue : nullptr);
+    return printWeekSheet(o.printSheet, league, queue ? &*queue : nullptr);
 }
 
-RunOutcome mailWeekRun(const Options& o) {
+RunOutcome mailWeekRun(const Options& o, const SeasonFolder& league) {
     SendmailProgram mailer(o.mail.sendmail);
-    return mailWeek(o.mail, o.leagueFolder, mailer);
+    return mailWeek(o.mail, league, mailer);
 }
 
-// Needs: checks the folder, checks the queue name, takes the lock.
+// Needs: checks the folder, checks the queue name, takes the lock; the record for reading or writing.
 constexpr bool folder = true;
 constexpr bool queue = true;
 constexpr bool lock = true;
+constexpr RecordAccess reads = RecordAccess::read;
+constexpr RecordAccess writes = RecordAccess::write;
 
 const ScreenlessRun runs[] = {
     // Read only: the week and its unearned points come from the season record beside the data file.
-    {Action::exportData, false, false, false,
-     [](const Options& o) { return exportWithRecord(o.exportData); }},
-    {Action::checkSeason, false, false, false, [](const Options& o) { return checkSeason(o.leagueFolder); }},
-    {Action::explainFigure, false, false, false,
-     [](const Options& o) { return explainFigureRun(o.explainFigure, o.leagueFolder); }},
-    {Action::showRules, false, false, false, [](const Options& o) { return showRules(o.leagueFolder); }},
-    {Action::checkRules, false, false, false, [](const Options& o) { return checkRules(o.leagueFolder); }},
+    {Action::exportData, false, false, false, reads,
+     [](const Options& o, const SeasonFolder& f) { return exportWithRecord(o.exportData, f); },
+     [](const Options& o) { return exportFolder(o.exportData); }},
+    // The check brings an older record up to this version, as a start of the program would; it has
+    // never waited for the folder's lock.
+    {Action::checkSeason, false, false, false, writes,
+     [](const Options&, const SeasonFolder& f) { return checkSeason(f); }},
+    {Action::explainFigure, false, false, false, reads,
+     [](const Options& o, const SeasonFolder& f) { return explainFigureRun(o.explainFigure, f); }},
+    {Action::showRules, false, false, false, reads,
+     [](const Options&, const SeasonFolder& f) { return showRules(f); }},
+    {Action::checkRules, false, false, false, reads,
+     [](const Options&, const SeasonFolder& f) { return checkRules(f); }},
     // Only reads the record, so a window open on the folder does not stand in its way.
-    {Action::showSchedule, false, false, false,
-     [](const Options& o) { return showScheduleRun(o.leagueFolder); }},
-    {Action::newSeason, false, false, false, [](const Options& o) { return beginNewSeason(o.newSeason); }},
+    {Action::showSchedule, false, false, false, reads,
+     [](const Options&, const SeasonFolder& f) { return showScheduleRun(f); }},
+    // Over the folder of the season that ended; the new one is written with a lock of its own.
+    {Action::newSeason, false, false, false, reads,
+     [](const Options& o, const SeasonFolder& f) { return beginNewSeason(o.newSeason, f); },
+     [](const Options& o) { return std::filesystem::path(o.newSeason.fromFolder); }},
     // The site is written where --site-dir says, not into the folder.
-    {Action::publishSite, folder, false, false,
-     [](const Options& o) { return publishSite(o.publish, o.leagueFolder); }},
+    {Action::publishSite, folder, false, false, reads,
+     [](const Options& o, const SeasonFolder& f) { return publishSite(o.publish, f); }},
     // The import writes START.LGD into the folder, so it too needs the folder to itself.
-    {Action::importRoster, folder, false, lock, importRosterRun},
-    {Action::setRules, folder, false, lock,
-     [](const Options& o) { return setRules(o.leagueFolder, o.policies); }},
+    {Action::importRoster, folder, false, lock, writes, importRosterRun},
+    {Action::setRules, folder, false, lock, writes,
+     [](const Options& o, const SeasonFolder& f) { return setRules(f, o.policies); }},
     // A correction rewrites week files.
-    {Action::correctWeek, folder, false, lock,
-     [](const Options& o) {
-         return correctWeekRun(o.correctWeek, o.leagueFolder, askOnTerminal() ? askWriteWeeks : nullptr);
+    {Action::correctWeek, folder, false, lock, writes,
+     [](const Options& o, const SeasonFolder& f) {
+         return correctWeekRun(o.correctWeek, f, askOnTerminal() ? askWriteWeeks : nullptr);
      }},
-    {Action::makeSchedule, folder, false, lock,
-     [](const Options& o) { return makeScheduleRun(o.schedule, o.leagueFolder); }},
+    {Action::makeSchedule, folder, false, lock, writes,
+     [](const Options& o, const SeasonFolder& f) { return makeScheduleRun(o.schedule, f); }},
     // A sheet printed without the screen appends to the folder's PRINTER.TXT.
-    {Action::printSheet, folder, queue, lock, printSheetRun},
+    {Action::printSheet, folder, queue, lock, reads, printSheetRun},
     // A mailing keeps its sheets' PDFs and the sender's address in the folder.
-    {Action::mailWeek, folder, false, lock, mailWeekRun},
+    {Action::mailWeek, folder, false, lock, writes, mailWeekRun},
 };
 
 }  // namespace
@@ -108,6 +120,11 @@ const ScreenlessRun* screenlessRun(Action action) {
         if (r.action == action) return &r;
     }
     return nullptr;
+}
+
+SeasonFolder seasonFolderOf(const ScreenlessRun& entry, const Options& options) {
+    return {entry.folderOf ? entry.folderOf(options) : std::filesystem::path(options.leagueFolder),
+            entry.record};
 }
 
 }  // namespace veltro

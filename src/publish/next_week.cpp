@@ -4,8 +4,8 @@
 
 #include "league/season_order.h"
 #include "platform/device_failure.h"
-#include "platform/files.h"
 #include "record/schedule_store.h"
+#include "record/week_files.h"
 
 namespace veltro {
 
@@ -32,16 +32,10 @@ std::optional<ScheduledWeek> nextScheduledWeek(const Schedule& schedule, const L
     return shown;
 }
 
-std::vector<int> daysBowledIn(const std::filesystem::path& folder) {
+std::vector<int> daysBowledIn(const WeekFiles& files) {
     std::vector<int> days;
-    try {
-        FolderStore store(folder);
-        for (const std::string& name : store.listDataFiles()) {
-            const SeasonPlace place = seasonPlaceOf(store.readFile(name));
-            if (place.readable && place.gamesBowled > 0 && place.dayBowled) days.push_back(*place.dayBowled);
-        }
-    } catch (const DeviceFailure&) {
-        // A folder that cannot be listed has no weeks to put between.
+    for (const WeekFile& w : files.files) {
+        if (w.bowled() && w.place.dayBowled) days.push_back(*w.place.dayBowled);
     }
     return days;
 }

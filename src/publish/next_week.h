@@ -8,6 +8,7 @@
 
 #include "books/schedule.h"
 #include "league/league.h"
+#include "record/week_files.h"
 
 namespace veltro {
 
@@ -20,7 +21,7 @@ std::optional<Schedule> scheduleOfFolder(const std::filesystem::path& folder);
 std::optional<ScheduledWeek> nextScheduledWeek(const Schedule& schedule, const League& week,
                                                const std::vector<int>& daysBowled);
 
-// The days bowled of the folder's readable week files.
-std::vector<int> daysBowledIn(const std::filesystem::path& folder);
+// The days bowled of the folder's week files (a file that cannot be read has none).
+std::vector<int> daysBowledIn(const WeekFiles& files);
 
 }  // namespace veltro

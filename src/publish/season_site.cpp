@@ -25,6 +25,7 @@
 #include "publish/next_week.h"
 #include "publish/week_export.h"
 #include "record/recorded_weeks.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 namespace {
@@ -239,29 +240,30 @@ std::string indexPage(const std::vector<SiteWeek>& weeks, const std::vector<Pers
 
 }  // namespace
 
-RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& folder) {
+RunOutcome publishSite(const SitePublish& request, const SeasonFolder& league) {
     RunOutcome run;
     const auto refuse = [&run](const std::string& why) {
         run.err += "veltro5: " + why + "; nothing published\n";
         run.exitStatus = refusedStatus;
         return run;
     };
-    FolderStore store(folder);
+    const std::filesystem::path& folder = league.path();
+    const WeekFiles& files = league.weekFiles();
+    if (const DeviceFailure* f = files.firstFailure()) return refuse(f->what());
     std::vector<SiteWeek> weeks;
     const RecordedSeason season = recordedSeason(folder);
     try {
-        for (const std::string& name : store.listDataFiles()) {
-            const std::string bytes = store.readFile(name);
-            SiteWeek w;
-            w.place = seasonPlaceOf(bytes);
+        for (const WeekFile& file : files.files) {
             // A file the reader refuses, or one before the first game (START.LGD), is no week.
-            if (!w.place.readable || w.place.gamesBowled <= 0) continue;
-            w.file = name;
-            w.page = pageName(name);
-            w.league = leagueForExport(bytes);
+            if (!file.bowled()) continue;
+            SiteWeek w;
+            w.place = file.place;
+            w.file = file.name;
+            w.page = pageName(file.name);
+            w.league = leagueForExport(file.bytes);
             w.figures = standingFigures(*w.league);
             // The record's week of the file as it stands: a file changed by hand is shown without it.
-            if (const RecordedWeek* r = findWeek(season, name); r && r->week && r->bytes == bytes) {
+            if (const RecordedWeek* r = findWeek(season, file.name); r && r->week && r->bytes == file.bytes) {
                 w.week = r->week;
                 w.entry = r->entry;
             }
@@ -271,8 +273,6 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
         return refuse(f.what());
     }
     if (weeks.empty()) return refuse(folder.string() + " has no week bowled yet");
-    std::stable_sort(weeks.begin(), weeks.end(),
-                     [](const SiteWeek& a, const SiteWeek& b) { return earlierInSeason(a.place, b.place); });
 
     const std::optional<Schedule> schedule = scheduleOfFolder(folder);
     std::vector<int> daysBowled;

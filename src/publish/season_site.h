@@ -8,9 +8,10 @@
 
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
-RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& folder);
+RunOutcome publishSite(const SitePublish& request, const SeasonFolder& league);
 
 }  // namespace veltro

@@ -14,7 +14,8 @@
 
 namespace veltro {
 
-RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path& folder, PrintQueue* queue) {
+RunOutcome printWeekSheet(const SheetPrint& request, const SeasonFolder& league, PrintQueue* queue) {
+    const std::filesystem::path& folder = league.path();
     RunOutcome run;
     const std::string name = std::filesystem::path(request.weekFile).filename().string();
     const auto refuse = [&run, &name](const std::string& why) {

@@ -7,11 +7,12 @@
 
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
 class PrintQueue;
 
-RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path& folder, PrintQueue* queue);
+RunOutcome printWeekSheet(const SheetPrint& request, const SeasonFolder& league, PrintQueue* queue);
 
 }  // namespace veltro

@@ -10,6 +10,7 @@
 #include "publish/next_week.h"
 #include "record/policy_store.h"
 #include "record/recorded_weeks.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -21,9 +22,14 @@ std::vector<int> unearnedTeamsOfWeek(const std::filesystem::path& folder, const 
     }
 }
 
-RunOutcome exportWithRecord(const DataExport& request) {
+std::filesystem::path exportFolder(const DataExport& request) {
     const std::filesystem::path file = request.dataFile;
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    return file.parent_path().empty() ? "." : file.parent_path();
+}
+
+RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& league) {
+    const std::filesystem::path file = request.dataFile;
+    const std::filesystem::path& folder = league.path();
     const RecordedSeason season = recordedSeason(folder);
     std::optional<WeekFigures> week;
     if (const RecordedWeek* w = findWeek(season, file.filename().string()); w && w->week) {
@@ -42,7 +48,7 @@ RunOutcome exportWithRecord(const DataExport& request) {
         try {
             const std::unique_ptr<League> lg =
                 leagueForExport(FolderStore(folder).readFile(file.filename().string()));
-            next = nextScheduledWeek(*schedule, *lg, daysBowledIn(folder));
+            next = nextScheduledWeek(*schedule, *lg, daysBowledIn(league.weekFiles()));
         } catch (const DeviceFailure&) {
             // exportData says why the file cannot be read.
         }

@@ -8,10 +8,13 @@
 
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
-RunOutcome exportWithRecord(const DataExport& request);
+// The folder of the data file exported, whose season record the export reads.
+std::filesystem::path exportFolder(const DataExport& request);
+RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& league);
 
 // The teams whose points in the week of this file the record keeps as unearned against a bye; none
 // when the folder has no record or it cannot be read (the page is then shown without the marks).

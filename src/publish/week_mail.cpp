@@ -26,6 +26,7 @@
 #include "publish/folder_week.h"
 #include "publish/week_export.h"
 #include "record/mail_sender.h"
+#include "record/season_folder.h"
 #include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
@@ -84,24 +85,10 @@ std::optional<Mailbox> readMailbox(const VeltroMailFunctions& mail, const std::s
     return box;
 }
 
-// The latest week of the folder: the data file furthest into the season with a game bowled.
-std::optional<std::string> latestWeek(FolderStore& store) {
-    std::optional<std::string> latest;
-    SeasonPlace at;
-    for (const std::string& name : store.listDataFiles()) {
-        const SeasonPlace place = seasonPlaceOf(store.readFile(name));
-        if (!place.readable || place.gamesBowled <= 0) continue;
-        if (!latest || !earlierInSeason(place, at)) {
-            latest = name;
-            at = place;
-        }
-    }
-    return latest;
-}
-
 }  // namespace
 
-RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder, Mailer& mailer) {
+RunOutcome mailWeek(const WeekMail& request, const SeasonFolder& leagueFolder, Mailer& mailer) {
+    const std::filesystem::path& folder = leagueFolder.path();
     RunOutcome run;
     const auto refuse = [&run](const std::string& why) {
         run.err += "veltro5: " + why + "; nothing sent\n";
@@ -162,13 +149,14 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
 
     // The week, from its file and the season record.
     FolderStore store(folder);
+    const WeekFiles& files = leagueFolder.weekFiles();
+    if (const DeviceFailure* f = files.firstFailure()) return refuse(f->what());
+    // The latest week: the data file furthest into the season with a game bowled.
     std::optional<std::string> weekFile;
     std::string bytes;
-    try {
-        weekFile = latestWeek(store);
-        if (weekFile) bytes = store.readFile(*weekFile);
-    } catch (const DeviceFailure& f) {
-        return refuse(f.what());
+    if (!files.files.empty() && files.files.back().bowled()) {
+        weekFile = files.files.back().name;
+        bytes = files.files.back().bytes;
     }
     if (!weekFile) return refuse(folder.string() + " has no week bowled yet");
     FolderWeek week;

@@ -9,11 +9,12 @@
 
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
 class Mailer;
 
-RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder, Mailer& mailer);
+RunOutcome mailWeek(const WeekMail& request, const SeasonFolder& league, Mailer& mailer);
 
 }  // namespace veltro

@@ -56,28 +56,13 @@ std::vector<DerivedGames> derivedGames(const League& before, const League& after
     return out;
 }
 
-std::vector<SeasonEvent> eventsFromFiles(FileStore& files, const std::filesystem::path& folder) {
-    struct Found {
-        std::string name;
-        std::string bytes;
-        SeasonPlace place;
-    };
-    std::vector<Found> found;
-    for (std::string& name : files.listDataFiles()) {
-        try {
-            std::string bytes = files.readFile(name);
-            const SeasonPlace place = seasonPlaceOf(bytes);
-            found.push_back({std::move(name), std::move(bytes), place});
-        } catch (const DeviceFailure&) {
-            // A file that cannot be read now is left to the week it is loaded in.
-        }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return earlierInSeason(a.place, b.place); });
-
+std::vector<SeasonEvent> eventsFromFiles(const WeekFiles& files, const std::filesystem::path& folder) {
+    if (files.listFailure) throw *files.listFailure;
     std::vector<SeasonEvent> out;
     std::optional<League> previous;
-    for (Found& f : found) {
+    for (const WeekFile& f : files.files) {
+        // A file that cannot be read now is left to the week it is loaded in.
+        if (!f.read()) continue;
         FileTakenEvent taken;
         taken.file = f.name;
         taken.sha256 = sha256Hex(f.bytes);
@@ -97,7 +82,7 @@ std::vector<SeasonEvent> eventsFromFiles(FileStore& files, const std::filesystem
             }
             previous = std::move(lg);
         }
-        taken.bytes = std::move(f.bytes);
+        taken.bytes = f.bytes;
         e.made = recordTime(taken.modified);
         e.weekFile = taken.file;
         e.data = std::move(taken);

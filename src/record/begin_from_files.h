@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "league/league.h"
-#include "platform/files.h"
 #include "record/season_events.h"
+#include "record/week_files.h"
 
 namespace veltro {
 
-std::vector<SeasonEvent> eventsFromFiles(FileStore& files, const std::filesystem::path& folder);
+std::vector<SeasonEvent> eventsFromFiles(const WeekFiles& files, const std::filesystem::path& folder);
 
 // The pins and games each bowler and substitute added between two week files of one season: a bowler
 // whose slot held someone else before is left out (the files cannot tell his week), a substitute new

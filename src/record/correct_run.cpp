@@ -121,8 +121,9 @@ std::string readCorrectionOperands(Options& options, const std::vector<std::stri
     return "";
 }
 
-CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const std::filesystem::path& folder,
+CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const SeasonFolder& league,
                                     const std::function<bool(const std::string& listed)>& ask) {
+    const std::filesystem::path& folder = league.path();
     if (!fileFacts(seasonRecordIn(folder))) {
         return refused(2, folder.string() + " has no season record (" + std::string(seasonRecordName) +
                               "): a week can be corrected once the program has saved it");

@@ -8,6 +8,7 @@
 
 #include "context/options.h"
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -17,7 +18,7 @@ using CorrectionRunOutcome = RunOutcome;
 
 // `ask` puts the question and reads the answer (true for yes); nullptr when there is no terminal to
 // ask on, in which case only --yes writes. `said` receives the list before the question is put.
-CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const std::filesystem::path& folder,
+CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const SeasonFolder& league,
                                     const std::function<bool(const std::string& listed)>& ask);
 
 // The operands of --correct (WEEK-FILE NAME GAME=PINS... [--yes] [LEAGUE-FOLDER]) read into the

@@ -639,8 +639,8 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
     return outcome;
 }
 
-ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
-                                    const std::filesystem::path& folder) {
+ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request, const SeasonFolder& league) {
+    const std::filesystem::path& folder = league.path();
     if (!fileFacts(seasonRecordIn(folder))) {
         return {2, "",
                 "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) +
@@ -648,7 +648,7 @@ ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
     }
     try {
         // An explanation only reads: the record keeps the version it has.
-        const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+        SeasonDatabase* db = league.record();
         const std::vector<SeasonEvent> events = withCorrections(readEvents(*db, false));
         return explainFigure(events, upperCase(request.weekFile), request.name, request.figure,
                              readPolicies(*db));

@@ -9,6 +9,7 @@
 #include "exchange/screenless_run.h"
 #include "league/policies.h"
 #include "record/season_events.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -27,8 +28,7 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
                                  const std::string& name, const std::string& figure,
                                  const LeaguePolicies& policies = {});
 
-ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
-                                    const std::filesystem::path& folder);
+ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request, const SeasonFolder& league);
 
 std::string readExplanationOperands(Options& options, const std::vector<std::string>& operands);
 

@@ -574,8 +574,8 @@ void prepareRecord(SeasonDatabase& db) {
     const int version = db.userVersion();
     if (version == seasonRecordVersion) return;
     if (version > seasonRecordVersion) {
-        DeviceFailure f(failure::diskMedia, "the season record " + db.file().string() +
-                                                " was made by a later version of the program");
+        LaterRecordVersion f(failure::diskMedia, "the season record " + db.file().string() +
+                                                     " was made by a later version of the program");
         f.reason = "made by a later version: " + db.file().filename().string();
         throw f;
     }

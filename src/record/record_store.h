@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_failure.h"
 #include "platform/season_database.h"
 #include "record/season_events.h"
 
@@ -24,7 +25,10 @@ std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);
 
 // Makes the tables and views of a new record, or brings one of an earlier version up to this one (each
 // step adds its own tables), or checks the version of one already there (a record of a later version
-// is refused as a media failure: this program does not know its tables).
+// is refused as a media failure, LaterRecordVersion: this program does not know its tables).
+struct LaterRecordVersion : DeviceFailure {
+    using DeviceFailure::DeviceFailure;
+};
 void prepareRecord(SeasonDatabase& db);
 
 // Writes the event and its rows, giving it its id.

@@ -1,13 +1,10 @@
 #include "record/rules_runs.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "books/policies.h"
 #include "league/data_file.h"
-#include "league/season_order.h"
 #include "platform/device_failure.h"
-#include "platform/files.h"
 #include "record/policy_store.h"
 
 namespace veltro {
@@ -28,32 +25,17 @@ RulesRun failed(const DeviceFailure& f) {
 
 }  // namespace
 
-std::optional<FolderLeague> latestLeague(const std::filesystem::path& folder) {
-    FolderStore store(folder);
-    struct Found {
-        std::string file;
-        std::string bytes;
-        SeasonPlace place;
-    };
-    std::vector<Found> found;
-    for (const std::string& name : store.listDataFiles()) {
-        try {
-            std::string bytes = store.readFile(name);
-            const SeasonPlace place = seasonPlaceOf(bytes);
-            if (place.readable) found.push_back({name, std::move(bytes), place});
-        } catch (const DeviceFailure&) {
-        }
-    }
-    if (found.empty()) return std::nullopt;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return earlierInSeason(a.place, b.place); });
+std::optional<FolderLeague> latestLeague(const WeekFiles& files) {
+    const WeekFile* latest = files.latestReadable();
+    if (latest == nullptr) return std::nullopt;
     auto out = std::make_optional<FolderLeague>();
-    readLeagueBytes(out->league, found.back().bytes);
-    out->file = found.back().file;
+    readLeagueBytes(out->league, latest->bytes);
+    out->file = latest->name;
     return out;
 }
 
-RulesRun setRules(const std::filesystem::path& folder, const PolicyChanges& changes) {
+RulesRun setRules(const SeasonFolder& league, const PolicyChanges& changes) {
+    const std::filesystem::path& folder = league.path();
     try {
         LeaguePolicies p = policiesInFolder(folder);
         for (const auto& [name, value] : changes.given) {
@@ -63,18 +45,19 @@ RulesRun setRules(const std::filesystem::path& folder, const PolicyChanges& chan
         }
         storePoliciesInFolder(folder, p);
         RulesRun run{0, linesOf(policyLines(p)), ""};
-        if (const auto lg = latestLeague(folder)) run.out += linesOf(ruleFindings(lg->league, p));
+        if (const auto lg = latestLeague(league.weekFiles())) run.out += linesOf(ruleFindings(lg->league, p));
         return run;
     } catch (const DeviceFailure& f) {
         return failed(f);
     }
 }
 
-RulesRun showRules(const std::filesystem::path& folder) {
+RulesRun showRules(const SeasonFolder& league) {
+    const std::filesystem::path& folder = league.path();
     try {
         const LeaguePolicies p = policiesInFolder(folder);
         RulesRun run;
-        if (const auto lg = latestLeague(folder)) {
+        if (const auto lg = latestLeague(league.weekFiles())) {
             run.out = "week file: " + lg->file + "\n" + linesOf(ruleLines(lg->league));
         }
         run.out += linesOf(policyLines(p));
@@ -84,9 +67,10 @@ RulesRun showRules(const std::filesystem::path& folder) {
     }
 }
 
-RulesRun checkRules(const std::filesystem::path& folder) {
+RulesRun checkRules(const SeasonFolder& league) {
+    const std::filesystem::path& folder = league.path();
     try {
-        const auto lg = latestLeague(folder);
+        const auto lg = latestLeague(league.weekFiles());
         if (!lg) return {2, "", "veltro5: " + folder.string() + " has no week file to check\n"};
         const std::vector<std::string> findings = ruleFindings(lg->league, policiesInFolder(folder));
         return {findings.empty() ? 0 : findingsStatus, linesOf(findings), ""};

@@ -9,6 +9,7 @@
 #include "context/options.h"
 #include "exchange/screenless_run.h"
 #include "league/league.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -21,10 +22,10 @@ struct FolderLeague {
     League league;
     std::string file;
 };
-std::optional<FolderLeague> latestLeague(const std::filesystem::path& folder);
+std::optional<FolderLeague> latestLeague(const WeekFiles& files);
 
-RulesRun setRules(const std::filesystem::path& folder, const PolicyChanges& changes);
-RulesRun showRules(const std::filesystem::path& folder);
-RulesRun checkRules(const std::filesystem::path& folder);
+RulesRun setRules(const SeasonFolder& league, const PolicyChanges& changes);
+RulesRun showRules(const SeasonFolder& league);
+RulesRun checkRules(const SeasonFolder& league);
 
 }  // namespace veltro

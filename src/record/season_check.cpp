@@ -12,6 +12,7 @@
 #include "record/file_hash.h"
 #include "record/record_store.h"
 #include "record/replay.h"
+#include "record/season_record.h"
 
 namespace veltro {
 namespace {
@@ -49,7 +50,8 @@ std::string firstDifference(const std::string& expected, const std::string& foun
     return "the same lines, with other line ends";
 }
 
-SeasonCheck checkSeason(const std::filesystem::path& folder) {
+SeasonCheck checkSeason(const SeasonFolder& league) {
+    const std::filesystem::path& folder = league.path();
     SeasonCheck check;
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) {
@@ -58,30 +60,40 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
             "veltro5: " + folder.string() + " has no season record (" + std::string(seasonRecordName) + ")\n";
         return check;
     }
-    FolderStore store(folder);
+    const WeekFiles& files = league.weekFiles();
+    // The bytes of a week file as the folder holds them; a failure when it cannot be read.
+    const auto fileBytes = [&files](const std::string& name) -> const std::string& {
+        if (files.listFailure) throw *files.listFailure;
+        const WeekFile* w = files.find(name);
+        if (w == nullptr) throw DeviceFailure(failure::fileNotFound, name + " is not in the folder");
+        if (w->failure) throw *w->failure;
+        return w->bytes;
+    };
     try {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        // A record of an earlier version gains the tables of this one, as at the program's start.
-        if (db.userVersion() > 0 && db.userVersion() < seasonRecordVersion) prepareRecord(db);
+        // An older record gains the tables of this one, as at the program's start.
+        SeasonDatabase* record = nullptr;
+        try {
+            record = league.record();
+        } catch (const LaterRecordVersion&) {
+            check.exitStatus = 2;
+            check.err = "veltro5: " + file.string() + " is not a season record this program knows\n";
+            return check;
+        }
         // A record begun by a save cut short before its first event is no record yet, nor is one that
         // holds only a lane schedule.
-        if (db.userVersion() == 0 || (db.userVersion() == seasonRecordVersion && !hasEvents(db))) {
+        if (record == nullptr || !hasEvents(*record)) {
             check.exitStatus = 2;
             check.err = "veltro5: " + folder.string() + " has no season record (" +
                         std::string(seasonRecordName) + ")\n";
             return check;
         }
-        if (db.userVersion() > seasonRecordVersion) {
-            check.exitStatus = 2;
-            check.err = "veltro5: " + file.string() + " is not a season record this program knows\n";
-            return check;
-        }
+        SeasonDatabase& db = *record;
         // A save cut short counts when its file is in place, as the next start would settle it.
         std::set<std::int64_t> leftOut;
         for (const WaitingSave& w : waitingSaves(db)) {
             bool there = false;
             try {
-                there = sha256Hex(store.readFile(w.file)) == w.sha256;
+                there = sha256Hex(fileBytes(w.file)) == w.sha256;
             } catch (const DeviceFailure&) {
             }
             if (!there) leftOut.insert(w.ids.begin(), w.ids.end());
@@ -92,7 +104,7 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
         for (const PendingCorrection& p : pendingCorrections(db)) {
             const bool all = std::all_of(p.files.begin(), p.files.end(), [&](const CorrectedFile& f) {
                 try {
-                    return sha256Hex(store.readFile(f.file)) == f.sha256;
+                    return sha256Hex(fileBytes(f.file)) == f.sha256;
                 } catch (const DeviceFailure&) {
                     return false;
                 }
@@ -121,7 +133,7 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
             const std::string& expected = st.savedBytes[id];
             std::string found;
             try {
-                found = store.readFile(name);
+                found = fileBytes(name);
             } catch (const DeviceFailure&) {
                 check.out += name + " is missing\n";
                 check.exitStatus = 1;
@@ -135,7 +147,8 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
                 check.exitStatus = 1;
             }
         }
-        for (const std::string& name : store.listDataFiles()) {
+        if (files.listFailure) throw *files.listFailure;
+        for (const std::string& name : files.listed) {
             if (lastWritten.contains(name)) continue;
             check.out += name + " is not in the season record\n";
             check.exitStatus = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/screenless_run.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -12,7 +13,7 @@ namespace veltro {
 // is missing, 2 no record to check.
 using SeasonCheck = RunOutcome;
 
-SeasonCheck checkSeason(const std::filesystem::path& folder);
+SeasonCheck checkSeason(const SeasonFolder& league);
 
 // Where two week files first differ, as the check says it: "line 214, expected "x", found "y"";
 // empty when they agree.

@@ -284,7 +284,7 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
     prepareRecord(*db_);
     const bool startsASeason = !unsaved_.empty() && unsaved_.front().kind == "setup";
     if (!startsASeason && !hasEvents(*db_)) {
-        std::vector<SeasonEvent> taken = eventsFromFiles(app.files, folder_);
+        std::vector<SeasonEvent> taken = eventsFromFiles(readWeekFiles(app.files), folder_);
         Transaction t(*db_);
         for (SeasonEvent& e : taken) writeEvent(*db_, e);
         t.commit();

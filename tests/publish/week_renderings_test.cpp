@@ -406,13 +406,15 @@ TEST_F(WeekRenderings, EachExplanationGivesThePrintedFigures) {
         for (const auto& [name, cells] : rows) {
             if (cells.size() != 8) {
                 if (shown.won.count(name) == 0) continue;
-                const ExplanationOutcome said = explainFigureRun({w.file, name, "games-won"}, w.folder);
+                const ExplanationOutcome said =
+                    explainFigureRun({w.file, name, "games-won"}, SeasonFolder(w.folder, RecordAccess::read));
                 ASSERT_EQ(said.exitStatus, 0) << said.err;
                 if (said.out.rfind("Games won: ", 0) == 0) continue;  // the bye, which bowled nothing
                 EXPECT_EQ(said.out.rfind("Games won " + shown.won.at(name) + " of ", 0), 0U) << said.out;
                 continue;
             }
-            const ExplanationOutcome said = explainFigureRun({w.file, name, "series"}, w.folder);
+            const ExplanationOutcome said =
+                explainFigureRun({w.file, name, "series"}, SeasonFolder(w.folder, RecordAccess::read));
             ASSERT_EQ(said.exitStatus, 0) << said.err;
             std::string series = cells[4];
             const bool marked = series.back() == 'a' || series.back() == 'v';
@@ -479,7 +481,8 @@ TEST_F(WeekRenderings, TheUnearnedMarkIsOnAReprint) {
 // limit and the absences counted, and a pair against the bye says which games were not earned.
 TEST_F(WeekRenderings, TheExplanationsSayWhyAPolicyGaveTheScore) {
     const std::filesystem::path folder = (*weeks_)[0].folder;
-    const ExplanationOutcome ann = explainFigureRun({"JAN19.LGD", "Ann Able", "series"}, folder);
+    const ExplanationOutcome ann =
+        explainFigureRun({"JAN19.LGD", "Ann Able", "series"}, SeasonFolder(folder, RecordAccess::read));
     ASSERT_EQ(ann.exitStatus, 0) << ann.err;
     EXPECT_EQ(ann.out.rfind("Series 360 in JAN19 for the team (vacancy score 120 a game", 0), 0U) << ann.out;
     EXPECT_NE(
@@ -488,9 +491,11 @@ TEST_F(WeekRenderings, TheExplanationsSayWhyAPolicyGaveTheScore) {
                      "figures unchanged"),
         std::string::npos)
         << ann.out;
-    const ExplanationOutcome cats = explainFigureRun({"JAN12.LGD", "Cats", "games-won"}, folder);
+    const ExplanationOutcome cats =
+        explainFigureRun({"JAN12.LGD", "Cats", "games-won"}, SeasonFolder(folder, RecordAccess::read));
     EXPECT_NE(cats.out.find("game 3 354 to 0 not earned against the bye"), std::string::npos) << cats.out;
-    const ExplanationOutcome standing = explainFigureRun({"JAN12.LGD", "Aces", "standing"}, folder);
+    const ExplanationOutcome standing =
+        explainFigureRun({"JAN12.LGD", "Aces", "standing"}, SeasonFolder(folder, RecordAccess::read));
     EXPECT_NE(standing.out.find(", 1 game won, "), std::string::npos) << standing.out;
 }
 

@@ -67,7 +67,7 @@ TEST(ReadingRuns, AWeekTakenFromItsFileIsExplainedAsFarAsTheFileGoes) {
     test::Scenario s;
     test::typeSampleWeek(s);
     const auto explain = [&](const std::string& name, const std::string& figure) {
-        return explainFigureRun({"SEP18.LGD", name, figure}, s.folder());
+        return explainFigureRun({"SEP18.LGD", name, figure}, SeasonFolder(s.folder(), RecordAccess::read));
     };
     const ExplanationOutcome average = explain("Al Ames", "average");
     EXPECT_EQ(average.exitStatus, 0) << average.err;
@@ -109,7 +109,8 @@ TEST(ReadingRuns, ANewcomersFiguresStartAtHerFirstWeek) {
     test::runFrom(s, newcomer + week);
     ASSERT_EQ(s.keysLeft(), 0) << s.dump();
     ASSERT_FALSE(s.fileBytes("JAN12.LGD").empty()) << s.dump();
-    const ExplanationOutcome said = explainFigureRun({"JAN12.LGD", "Nan New", ""}, s.folder());
+    const ExplanationOutcome said =
+        explainFigureRun({"JAN12.LGD", "Nan New", ""}, SeasonFolder(s.folder(), RecordAccess::read));
     ASSERT_EQ(said.exitStatus, 0) << said.err;
     EXPECT_EQ(said.out.rfind("Average 160 = 480 pins / 3 games, rounded down, week JAN12\n", 0), 0U)
         << said.out;
@@ -122,7 +123,8 @@ TEST(ReadingRuns, ARecordWithNoWeekSaysSo) {
     test::Scenario s;
     s.withLeagueFile("START.LGD", test::sampleLeague());
     ASSERT_EQ(test::runVeltro({"--set-rules", "--absentee=average-10", s.folder().string()}).exitStatus, 0);
-    const ExplanationOutcome said = explainFigureRun({"", "Al Ames", ""}, s.folder());
+    const ExplanationOutcome said =
+        explainFigureRun({"", "Al Ames", ""}, SeasonFolder(s.folder(), RecordAccess::read));
     EXPECT_EQ(said.exitStatus, 2);
     EXPECT_EQ(said.err, "veltro5: the season record holds no week yet\n");
 }

@@ -26,12 +26,16 @@ TEST(RulesRuns, SetRulesKeepsWhatIsNotGivenAndShowRulesPrintsAll) {
     test::Scenario s;
     const std::filesystem::path folder = sampleFolder(s);
     EXPECT_FALSE(anyPolicySet(policiesInFolder(folder)));
-    EXPECT_EQ(setRules(folder, {{{"absentee", "average-10"}, {"bye", "earn-10"}}, ""}).exitStatus, 0);
-    EXPECT_EQ(setRules(folder, {{{"vacancy", "score-120"}}, ""}).exitStatus, 0);
+    EXPECT_EQ(setRules(SeasonFolder(folder, RecordAccess::write),
+                       {{{"absentee", "average-10"}, {"bye", "earn-10"}}, ""})
+                  .exitStatus,
+              0);
+    EXPECT_EQ(
+        setRules(SeasonFolder(folder, RecordAccess::write), {{{"vacancy", "score-120"}}, ""}).exitStatus, 0);
     const LeaguePolicies p = policiesInFolder(folder);
     EXPECT_EQ(absenteeText(p) + " " + vacancyText(p) + " " + byeText(p), "average-10 score-120 earn-10");
 
-    const RulesRun shown = showRules(folder);
+    const RulesRun shown = showRules(SeasonFolder(folder, RecordAccess::read));
     EXPECT_EQ(shown.exitStatus, 0);
     EXPECT_NE(shown.out.find("week file: JAN05.LGD\nleague: Tuesday Mixed\n"), std::string::npos)
         << shown.out;
@@ -41,7 +45,8 @@ TEST(RulesRuns, SetRulesKeepsWhatIsNotGivenAndShowRulesPrintsAll) {
     EXPECT_NE(shown.out.find("\nbye: earned by beating"), std::string::npos);
 
     // A value the books refuse stores nothing.
-    EXPECT_EQ(setRules(folder, {{{"vacancy", "score-999"}}, ""}).exitStatus, 2);
+    EXPECT_EQ(
+        setRules(SeasonFolder(folder, RecordAccess::write), {{{"vacancy", "score-999"}}, ""}).exitStatus, 2);
     EXPECT_EQ(policiesInFolder(folder), p);
 }
 
@@ -51,19 +56,19 @@ TEST(RulesRuns, CheckRulesExitsOneWithFindingsAndZeroWithout) {
     test::Scenario b;
     test::Scenario empty;
     const std::filesystem::path clean = sampleFolder(a, lg);
-    const RulesRun none = checkRules(clean);
+    const RulesRun none = checkRules(SeasonFolder(clean, RecordAccess::read));
     EXPECT_EQ(none.exitStatus, 0) << none.out;
     EXPECT_EQ(none.out, "");
 
     lg.pointsPerGame = 0;
     lg.pointsForSeries = 0;
     const std::filesystem::path noPoints = sampleFolder(b, lg);
-    const RulesRun found = checkRules(noPoints);
+    const RulesRun found = checkRules(SeasonFolder(noPoints, RecordAccess::read));
     EXPECT_EQ(found.exitStatus, 1);
     EXPECT_EQ(found.out,
               "points per game and for the series are both 0: only games won decide the standings\n");
 
-    EXPECT_EQ(checkRules(empty.folder()).exitStatus, 2);
+    EXPECT_EQ(checkRules(SeasonFolder(empty.folder(), RecordAccess::read)).exitStatus, 2);
 }
 
 TEST(RulesRuns, PolicyOptionsBelongToSetRulesAndTheImport) {

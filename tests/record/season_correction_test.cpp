@@ -253,10 +253,11 @@ TEST(SeasonCorrection, DecliningLeavesEveryFileAndTheRecordUntouched) {
     const auto before = bytesOf(typo.folder());
     WeekCorrectionRequest request{"JAN12.LGD", "Bowler 1.1", {{1, "250"}}, false, ""};
     std::string listed;
-    const CorrectionRunOutcome declined = correctWeekRun(request, typo.folder(), [&](const std::string& l) {
-        listed = l;
-        return false;
-    });
+    const CorrectionRunOutcome declined =
+        correctWeekRun(request, SeasonFolder(typo.folder(), RecordAccess::write), [&](const std::string& l) {
+            listed = l;
+            return false;
+        });
     EXPECT_EQ(declined.exitStatus, 1);
     EXPECT_NE(listed.find("JAN12: Bowler 1.1 game 1 25 -> 250\n"), std::string::npos) << listed;
     EXPECT_EQ(bytesOf(typo.folder()), before);

@@ -85,7 +85,7 @@ TEST(SplitSeason, TheWeekThatBeginsTheSecondHalfKeepsTheFirstAndTheSheetPrintsBo
     EXPECT_EQ(kept->front().team, "Cats");
     EXPECT_EQ(kept->front().won, 7);
     // The season record replays the week, its zeroed standings included.
-    const SeasonCheck check = checkSeason(s.folder());
+    const SeasonCheck check = checkSeason(SeasonFolder(s.folder(), RecordAccess::read));
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 
     const std::string printout = s.printout();

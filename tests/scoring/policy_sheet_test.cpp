@@ -144,7 +144,7 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
     while (marks.step()) kept.push_back(marks.text(0) + " " + marks.text(1));
     EXPECT_EQ(kept, (std::vector<std::string>{"Ann Able absent", "Bo Brown vacant"}));
     EXPECT_EQ(absentWeeksIn(db, 0, "Ann Able"), 1);
-    const SeasonCheck check = checkSeason(s.folder());
+    const SeasonCheck check = checkSeason(SeasonFolder(s.folder(), RecordAccess::read));
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 
     // The web page of the week marks Cats' games won; the week before has no mark.
@@ -181,7 +181,8 @@ TEST(PolicyWeek, TheExplanationsNameThePolicy) {
     s.keys("3{Enter}JAN{Enter}12{Enter}").run();
     ASSERT_EQ(s.keysLeft(), 0) << s.dump();
     const auto explain = [&](const std::string& name, const std::string& figure) {
-        const ExplanationOutcome said = explainFigureRun({"JAN12.LGD", name, figure}, s.folder());
+        const ExplanationOutcome said =
+            explainFigureRun({"JAN12.LGD", name, figure}, SeasonFolder(s.folder(), RecordAccess::read));
         EXPECT_EQ(said.exitStatus, 0) << said.err;
         return said.out;
     };
@@ -245,7 +246,7 @@ TEST(PolicyWeek, AnAbsenteePastHerWeeksTakesTheVacancyScore) {
     EXPECT_TRUE(hasLine(lines, "Ann Able                 64  120v 120v 120v  360v")) << s.printout();
     SeasonDatabase db(seasonRecordIn(s.folder()), SeasonDatabase::Mode::readOnly);
     EXPECT_EQ(absentWeeksIn(db, 0, "Ann Able"), 1);
-    EXPECT_EQ(checkSeason(s.folder()).exitStatus, 0);
+    EXPECT_EQ(checkSeason(SeasonFolder(s.folder(), RecordAccess::read)).exitStatus, 0);
 }
 
 TEST(PolicyWeek, ALeagueWithoutPoliciesShowsNoMarkHint) {

@@ -117,7 +117,7 @@ TEST(ScheduledWeek, OnlyEnterGivesTheFileTypingItAllGives) {
 
     EXPECT_EQ(scheduled.fileBytes("JAN19.LGD"), typedFile);
     // The record the schedule began in takes the folder's week files and the week typed.
-    const SeasonCheck check = checkSeason(scheduled.folder());
+    const SeasonCheck check = checkSeason(SeasonFolder(scheduled.folder(), RecordAccess::read));
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
     EXPECT_NE(check.out.find("JAN19.LGD agrees"), std::string::npos) << check.out;
     for (std::size_t lane = 0; lane < lanes.size(); ++lane) {

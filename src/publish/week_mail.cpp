@@ -205,9 +205,10 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
 
     const std::unique_ptr<League> league = leagueForExport(bytes);
     const WeekFigures week = weekFigures(*recorded->week, recorded->entry);
+    const std::optional<std::vector<TeamStanding>> firstHalf = firstHalfOfWeek(folder, *weekFile);
     const std::string html =
         standingsHtml(*league, standingFigures(*league), unearnedTeamsOfWeek(folder, *weekFile),
-                      WeekShown{&week, *weekFile});
+                      WeekShown{&week, *weekFile, nullptr, firstHalf ? &*firstHalf : nullptr});
     std::string text;
     for (const SheetCollector::Sheet& sheet : sheets.sheets) {
         for (const std::string& line : sheet.lines) {

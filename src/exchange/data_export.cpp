@@ -177,7 +177,7 @@ void highGamesSection(Page& p, const StandingFigures& f) {
 
 void playerTable(Page& p, const StandingFigures& f, const std::vector<PlayerFigures>& players,
                  std::string_view nameHeading) {
-    p.line("<div class=\"wide\"><table>");
+    p.line(stackStart(f.handicapLeague ? 4 : 3) + "<table>");
     std::string head = "<thead><tr>" + headOf(nameHeading, false);
     if (f.handicapLeague) head += headOf("Hdcp", true);
     head += headOf("Pins", true) + headOf("Games", true) + headOf("Ave", true) + "</tr></thead>";

@@ -17,7 +17,8 @@ void addWeek(BowlerHighs& highs, ConstBowlerFigures week) {
     if (bowled == 0) return;
     highs.any = true;
     highs.scratchSeries = std::max(highs.scratchSeries, series);
-    highs.handicapSeries = std::max(highs.handicapSeries, series + week.handicapUsed() * static_cast<single>(bowled));
+    highs.handicapSeries =
+        std::max(highs.handicapSeries, series + week.handicapUsed() * static_cast<single>(bowled));
 }
 
 }  // namespace veltro

@@ -162,7 +162,8 @@ std::string svgChart(const Chart& chart) {
         }
         svg += dots + "</g>\n";
         // Its entry in the key under the chart.
-        const double kx = left + (plotWidth / keyColumns) * static_cast<double>(static_cast<int>(n) % keyColumns);
+        const double kx =
+            left + (plotWidth / keyColumns) * static_cast<double>(static_cast<int>(n) % keyColumns);
         const double ky = bottom + 46 + keyRow * static_cast<double>(static_cast<int>(n) / keyColumns);
         svg += "<line" + cls + " x1=\"" + number(kx) + "\" y1=\"" + number(ky - 5) + "\" x2=\"" +
                number(kx + 18) + "\" y2=\"" + number(ky - 5) + "\" stroke=\"" + colour +

@@ -4,7 +4,6 @@
 // games are not kept (a week file holds none, and the season record may not know the week), the
 // section says so for that file instead.
 #include <string>
-
 #include <vector>
 
 #include "books/schedule.h"

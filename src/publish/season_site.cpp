@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
-#include <string>
 #include <vector>
 
 #include "books/bowler_highs.h"
@@ -67,7 +67,9 @@ struct Place {
     int team = -1;  // -1 for a substitute
     int slot = 0;
     int sub = 0;
-    bool operator<(const Place& o) const { return std::tie(team, slot, sub) < std::tie(o.team, o.slot, o.sub); }
+    bool operator<(const Place& o) const {
+        return std::tie(team, slot, sub) < std::tie(o.team, o.slot, o.sub);
+    }
 };
 
 std::string nameOf(const League& lg, const Place& p) {
@@ -98,9 +100,9 @@ std::vector<Place> placesOf(const League& lg) {
 // right on the same figures is the same one.
 struct Person {
     Place place;
-    std::string name;              // as the last week held it (code page 437)
-    std::vector<bool> held;        // a flag a week of the site
-    std::string page;              // "bowlers/anne-sophie-berube.html"
+    std::string name;        // as the last week held it (code page 437)
+    std::vector<bool> held;  // a flag a week of the site
+    std::string page;        // "bowlers/anne-sophie-berube.html"
     bool current() const { return !held.empty() && held.back(); }
 };
 
@@ -110,17 +112,21 @@ std::string pageStem(const std::string& cp437) {
     static const std::string_view plain[] = {
         // 0x80 .. 0xA5: Ç ü é â ä à å ç ê ë è ï î ì Ä Å É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ á í ó ú ñ Ñ
         "c", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "a", "a", "e", "ae", "ae",
-        "o", "o", "o", "u", "u", "y", "o", "u", "", "", "", "", "", "a", "i", "o", "u", "n", "n"};
+        "o", "o", "o", "u", "u", "y", "o", "u", "",  "",  "",  "",  "",  "a", "i", "o", "u", "n",  "n"};
     std::string stem;
     bool hyphen = false;
     for (const char c : cp437) {
         const auto u = static_cast<unsigned char>(c);
         std::string_view letters;
         char one = 0;
-        if (u >= 'A' && u <= 'Z') one = static_cast<char>(u - 'A' + 'a');
-        else if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) one = c;
-        else if (u >= 0x80 && u <= 0xA5) letters = plain[u - 0x80];
-        else if (u == 0xE1) letters = "ss";  // ß
+        if (u >= 'A' && u <= 'Z')
+            one = static_cast<char>(u - 'A' + 'a');
+        else if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+            one = c;
+        else if (u >= 0x80 && u <= 0xA5)
+            letters = plain[u - 0x80];
+        else if (u == 0xE1)
+            letters = "ss";  // ß
         if (one) letters = std::string_view(&one, 1);
         if (letters.empty()) {
             hyphen = !stem.empty();
@@ -219,7 +225,8 @@ std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person)
     p.line("<p class=\"date\">" + html(teamNameOf(lastHeld, person.place.team)) + " &middot; " +
            html(lastHeld.leagueName) + "</p>");
     if (!person.current())
-        p.line("<p class=\"officers\">Bowled with the league until " + escaped(weekLabel(weeks[last])) + "</p>");
+        p.line("<p class=\"officers\">Bowled with the league until " + escaped(weekLabel(weeks[last])) +
+               "</p>");
     p.line("</header>");
     p.line(navigation(weeks, weeks.size(), "../"));
     p.line("<main>");
@@ -345,7 +352,8 @@ std::string averagesPage(const std::vector<SiteWeek>& weeks, const std::vector<P
     for (const Row& r : rows) {
         std::string row = "<tr>" + cellOf(link(r.person->page, html(r.figures.name)), false) +
                           cellOf(html(teamNameOf(lg, r.person->place.team)), false) +
-                          cellOf(wholeText(r.figures.games), true) + cellOf(wholeText(r.figures.totalPins), true) +
+                          cellOf(wholeText(r.figures.games), true) +
+                          cellOf(wholeText(r.figures.totalPins), true) +
                           cellOf(wholeText(r.figures.average), true);
         if (handicap) row += cellOf(wholeText(r.figures.handicap), true);
         row += cellOf(highText(r.highs, r.highs.scratchGame), true);
@@ -538,7 +546,8 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
         }
         pages.emplace_back("schedule.html", schedulePage(latest, shown, navigation(weeks, weeks.size(), "")));
     }
-    pages.emplace_back("index.html", indexPage(weeks, people, schedule.has_value(), firstHalf ? &*firstHalf : nullptr));
+    pages.emplace_back("index.html",
+                       indexPage(weeks, people, schedule.has_value(), firstHalf ? &*firstHalf : nullptr));
 
     PageFolder site(request.dir);
     int unchanged = 0;

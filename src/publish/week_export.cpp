@@ -7,11 +7,11 @@
 #include "books/halves.h"
 #include "books/week_figures.h"
 #include "exchange/data_export.h"
+#include "league/season_order.h"
+#include "league/text.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "publish/next_week.h"
-#include "league/season_order.h"
-#include "league/text.h"
 #include "record/policy_store.h"
 #include "record/recorded_weeks.h"
 #include "record/schedule_store.h"
@@ -86,9 +86,9 @@ RunOutcome exportWithRecord(const DataExport& request) {
     }
     const std::optional<std::vector<TeamStanding>> firstHalf =
         request.format == "csv" ? std::nullopt : firstHalfOfWeek(folder, file.filename().string());
-    RunOutcome run = exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()),
-                                week ? &*week : nullptr, next ? &*next : nullptr,
-                                firstHalf ? &*firstHalf : nullptr);
+    RunOutcome run =
+        exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()), week ? &*week : nullptr,
+                   next ? &*next : nullptr, firstHalf ? &*firstHalf : nullptr);
     // A record that cannot be read leaves the week out, and says why.
     if (!season.problem.empty()) run.err += "veltro5: " + season.problem + "; the week is left out\n";
     return run;

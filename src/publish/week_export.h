@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "books/standing_figures.h"
-
 #include "context/options.h"
 #include "exchange/screenless_run.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "publish/members_season.h"
 #include "support/chromium.h"
 #include "support/file_bytes.h"
-#include "platform/cp437.h"
 #include "support/printout.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -31,8 +31,12 @@ using test::Scenario;
 
 std::string textOf(const std::string& cell) {
     std::string t = std::regex_replace(cell, std::regex("<[^>]*>"), "");
-    for (const auto& [entity, c] : std::vector<std::pair<std::string, std::string>>{
-             {"&#39;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&nbsp;", " "}, {"&amp;", "&"}}) {
+    for (const auto& [entity, c] : std::vector<std::pair<std::string, std::string>>{{"&#39;", "'"},
+                                                                                    {"&quot;", "\""},
+                                                                                    {"&lt;", "<"},
+                                                                                    {"&gt;", ">"},
+                                                                                    {"&nbsp;", " "},
+                                                                                    {"&amp;", "&"}}) {
         for (auto at = t.find(entity); at != std::string::npos; at = t.find(entity, at + c.size()))
             t.replace(at, entity.size(), c);
     }
@@ -51,7 +55,8 @@ std::vector<std::vector<std::string>> rowsAfter(const std::string& page, const s
     for (auto r = std::sregex_iterator(table.begin(), table.end(), row); r != std::sregex_iterator(); ++r) {
         const std::string cells = (*r)[1];
         std::vector<std::string> texts;
-        for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c)
+        for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator();
+             ++c)
             texts.push_back(textOf((*c)[1]));
         rows.push_back(texts);
     }
@@ -95,7 +100,8 @@ protected:
         season_ = new Scenario;
         test::typeMembersSeason(*season_);
         site_ = season_->folder() / "site";
-        const test::ProgramRun run = test::runVeltro({"--publish=" + site_.string(), season_->folder().string()});
+        const test::ProgramRun run =
+            test::runVeltro({"--publish=" + site_.string(), season_->folder().string()});
         EXPECT_EQ(run.exitStatus, 0) << run.err;
     }
     static void TearDownTestSuite() {
@@ -219,7 +225,8 @@ window.addEventListener('load', function () {
 
 std::string srcdoc(const std::string& html) {
     std::string out;
-    for (const char c : html) out += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : std::string(1, c);
+    for (const char c : html)
+        out += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : std::string(1, c);
     return out;
 }
 
@@ -237,8 +244,8 @@ Measured measure(const std::map<std::string, std::string>& pages, const std::vec
     for (const auto& [name, html] : pages) {
         for (const int w : widths) {
             probe += "<iframe data-page=\"" + name + "\"" + (dark ? " data-dark" : "") +
-                     " style=\"display:block;border:0;width:" + std::to_string(w) + "px;height:900px\" srcdoc=\"" +
-                     srcdoc(html) + "\"></iframe>";
+                     " style=\"display:block;border:0;width:" + std::to_string(w) +
+                     "px;height:900px\" srcdoc=\"" + srcdoc(html) + "\"></iframe>";
         }
     }
     probe += "<pre id=\"out\"></pre><script>" + std::string(measuring) + "</script></body></html>";
@@ -251,9 +258,10 @@ Measured measure(const std::map<std::string, std::string>& pages, const std::vec
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     Measured m;
     std::smatch found;
-    if (!std::regex_search(run.out, found,
-                           std::regex("<pre id=\"out\" data-cells=\"(\\d+)\" data-texts=\"(\\d+)\" data-labels=\"(\\d+)\">"
-                                      "([\\s\\S]*?)</pre>"))) {
+    if (!std::regex_search(
+            run.out, found,
+            std::regex("<pre id=\"out\" data-cells=\"(\\d+)\" data-texts=\"(\\d+)\" data-labels=\"(\\d+)\">"
+                       "([\\s\\S]*?)</pre>"))) {
         ADD_FAILURE() << "the measurement did not run";
         return m;
     }
@@ -310,8 +318,10 @@ TEST_F(MembersSite, EveryPageAndTheMailReadOnAPhoneInLightAndDark) {
         const std::filesystem::path frame = season_->folder() / "shot.html";
         std::ofstream(frame, std::ios::binary)
             << "<!DOCTYPE html><html><body style=\"margin:0;display:flex;gap:10px;background:#888\">"
-            << "<iframe style=\"border:0;width:360px;height:1600px\" srcdoc=\"" << srcdoc(html) << "\"></iframe>"
-            << "<iframe style=\"border:0;width:390px;height:1600px\" srcdoc=\"" << srcdoc(html) << "\"></iframe>"
+            << "<iframe style=\"border:0;width:360px;height:1600px\" srcdoc=\"" << srcdoc(html)
+            << "\"></iframe>"
+            << "<iframe style=\"border:0;width:390px;height:1600px\" srcdoc=\"" << srcdoc(html)
+            << "\"></iframe>"
             << "</body></html>";
         for (const bool dark : {false, true}) {
             const std::filesystem::path shot = shots / (file + (dark ? "-dark.png" : ".png"));
@@ -350,21 +360,23 @@ TEST_F(MembersSite, TheListByAverageHoldsTheStandingSheetsFigures) {
         EXPECT_LE(std::stoi(row[4]), previous) << "best average first";
         previous = std::stoi(row[4]);
     }
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Zo\xC3\xAB Fairweather-Lee", test::ninos, "12", "2100", "175",
-                                                 "20", "190", "214", "540", "612"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Zo\xC3\xAB Fairweather-Lee", test::ninos, "12", "2100",
+                                                 "175", "20", "190", "214", "540", "612"}));
     // Her highs are the season's first on every list; Anne-Sophie's, the third, from her one week
     // bowled (absent in the other, her absentee score no game of hers).
-    const auto anne = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r[0].rfind("Anne", 0) == 0; });
+    const auto anne =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r[0].rfind("Anne", 0) == 0; });
     ASSERT_NE(anne, rows.end());
     EXPECT_EQ(std::vector<std::string>(anne->begin() + 6, anne->end()),
               (std::vector<std::string>{"170", "210", "480", "600"}));
-    for (const char* line : {"Zo\x89 Fairweath  190 Zo\x89 Fairweath   214 Zo\x89 Fairweath   540 Zo\x89 Fairweath   612",
-                             "Anne-Sophie B  170 Anne-Sophie B   210 Anne-Sophie B   480 Anne-Sophie B   600"}) {
+    for (const char* line :
+         {"Zo\x89 Fairweath  190 Zo\x89 Fairweath   214 Zo\x89 Fairweath   540 Zo\x89 Fairweath   612",
+          "Anne-Sophie B  170 Anne-Sophie B   210 Anne-Sophie B   480 Anne-Sophie B   600"}) {
         EXPECT_NE(sheet.find(line), std::string::npos) << line;
     }
     // Ignacio, who has not bowled, is last with no highs.
-    EXPECT_EQ(rows.back(), (std::vector<std::string>{"Ignacio Dom\xC3\xADnguez", test::ninos, "0", "0", "0", "0", "",
-                                                     "", "", ""}));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"Ignacio Dom\xC3\xADnguez", test::ninos, "0", "0", "0",
+                                                     "0", "", "", "", ""}));
     EXPECT_NE(page("index.html").find("<a href=\"averages.html\">"), std::string::npos);
 }
 
@@ -377,16 +389,20 @@ TEST_F(MembersSite, ALeaverKeepsHisPageAndTheNewcomerGetsHerOwn) {
     const auto hisWeeks = rowsAfter(his, "<table class=\"season\">");
     ASSERT_EQ(hisWeeks.size(), 2U);
     EXPECT_EQ(hisWeeks[0], (std::vector<std::string>{"2027-01-12", "games not kept", "6", "160", "32"}));
-    EXPECT_EQ(hisWeeks[1], (std::vector<std::string>{"2027-01-19", "180", "170", "160", "510", "9", "163", "29"}));
-    EXPECT_EQ(rowsAfter(his, "<table class=\"highs\">"),
-              (std::vector<std::vector<std::string>>{{"High game", "180", "212"}, {"High series", "510", "606"}}));
+    EXPECT_EQ(hisWeeks[1],
+              (std::vector<std::string>{"2027-01-19", "180", "170", "160", "510", "9", "163", "29"}));
+    EXPECT_EQ(
+        rowsAfter(his, "<table class=\"highs\">"),
+        (std::vector<std::vector<std::string>>{{"High game", "180", "212"}, {"High series", "510", "606"}}));
 
     const std::string hers = page("bowlers/nan-newcombe-ortiz.html");
     EXPECT_NE(hers.find(std::string("<h1>") + test::newcomer + "</h1>"), std::string::npos);
     EXPECT_EQ(rowsAfter(hers, "<table class=\"season\">"),
-              (std::vector<std::vector<std::string>>{{"2027-01-26", "140", "150", "160", "450", "3", "150", "40"}}));
-    EXPECT_EQ(rowsAfter(hers, "<table class=\"highs\">"),
-              (std::vector<std::vector<std::string>>{{"High game", "160", "195"}, {"High series", "450", "555"}}));
+              (std::vector<std::vector<std::string>>{
+                  {"2027-01-26", "140", "150", "160", "450", "3", "150", "40"}}));
+    EXPECT_EQ(
+        rowsAfter(hers, "<table class=\"highs\">"),
+        (std::vector<std::vector<std::string>>{{"High game", "160", "195"}, {"High series", "450", "555"}}));
 
     // The index lists her with her team, and him among those who bowled earlier.
     const std::string index = page("index.html");
@@ -407,7 +423,8 @@ TEST_F(MembersSite, ALeaverKeepsHisPageAndTheNewcomerGetsHerOwn) {
     std::set<std::string> now;
     for (const auto& f : std::filesystem::directory_iterator(before.path() / "site" / "bowlers"))
         then.insert(f.path().filename().string());
-    for (const auto& f : std::filesystem::directory_iterator(site_ / "bowlers")) now.insert(f.path().filename().string());
+    for (const auto& f : std::filesystem::directory_iterator(site_ / "bowlers"))
+        now.insert(f.path().filename().string());
     now.erase("nan-newcombe-ortiz.html");
     EXPECT_EQ(then, now);
 }
@@ -431,7 +448,8 @@ TEST_F(MembersSite, TheSecondHalfShowsTheFirstHalfsFinalStandings) {
     for (const char* name : {"JAN12.html", "JAN19.html"})
         EXPECT_EQ(page(name).find("first-half"), std::string::npos) << name;
 
-    const test::ProgramRun exported = test::runVeltro({"--export=html", (season_->folder() / "JAN26.LGD").string()});
+    const test::ProgramRun exported =
+        test::runVeltro({"--export=html", (season_->folder() / "JAN26.LGD").string()});
     ASSERT_EQ(exported.exitStatus, 0) << exported.err;
     EXPECT_NE(exported.out.find(winner), std::string::npos);
     EXPECT_EQ(std::regex_replace(page("JAN26.html"), std::regex("<nav>.*</nav>\n"), ""), exported.out);
@@ -444,7 +462,8 @@ TEST_F(MembersSite, TheSecondHalfShowsTheFirstHalfsFinalStandings) {
 TEST_F(MembersSite, APositionRoundShowsThePairsItWasBowledWith) {
     const auto schedule = rowsAfter(page("schedule.html"), "<table class=\"schedule\">");
     ASSERT_EQ(schedule.size(), 4U);
-    for (const auto& [week, file] : std::vector<std::pair<int, std::string>>{{3, "JAN19.html"}, {4, "JAN26.html"}}) {
+    for (const auto& [week, file] :
+         std::vector<std::pair<int, std::string>>{{3, "JAN19.html"}, {4, "JAN26.html"}}) {
         SCOPED_TRACE(file);
         std::string pairs;
         std::vector<std::string> lane;
@@ -453,7 +472,8 @@ TEST_F(MembersSite, APositionRoundShowsThePairsItWasBowledWith) {
         }
         ASSERT_EQ(lane.size(), 4U);
         for (std::size_t l = 0; l < lane.size(); l += 2) {
-            pairs += std::to_string(l + 1) + "-" + std::to_string(l + 2) + " " + lane[l] + " v " + lane[l + 1];
+            pairs +=
+                std::to_string(l + 1) + "-" + std::to_string(l + 2) + " " + lane[l] + " v " + lane[l + 1];
         }
         const std::vector<std::string>& row = schedule[static_cast<std::size_t>(week - 1)];
         EXPECT_EQ(row[0], std::to_string(week));

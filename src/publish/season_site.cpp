@@ -95,15 +95,15 @@ std::vector<Place> placesOf(const League& lg) {
     return places;
 }
 
-// One bowler (or sub) through the season: the place held, the weeks held it, and a page of his own.
-// A newcomer in a leaver's place (a new name on figures begun again) is another person; a name put
-// right on the same figures is the same one.
+// One bowler (or sub) through the season: the place he held each week, and a page of his own. A
+// newcomer in a leaver's place (a new name on figures begun again) is another person; a name put right
+// on the same figures is the same one, and so is a name that moved to another place (a sub swapped in).
 struct Person {
-    Place place;
-    std::string name;        // as the last week held it (code page 437)
-    std::vector<bool> held;  // a flag a week of the site
-    std::string page;        // "bowlers/anne-sophie-berube.html"
-    bool current() const { return !held.empty() && held.back(); }
+    Place place;                           // the last place held
+    std::string name;                      // as the last week held it (code page 437)
+    std::vector<std::optional<Place>> at;  // a week of the site each
+    std::string page;                      // "bowlers/anne-sophie-berube.html"
+    bool current() const { return !at.empty() && at.back().has_value(); }
 };
 
 // A page's name from a bowler's: the letters and digits of the name, lower case and with the accents
@@ -145,31 +145,53 @@ std::vector<Person> peopleOf(const std::vector<SiteWeek>& weeks) {
     std::set<std::string> pages;
     for (std::size_t at = 0; at < weeks.size(); ++at) {
         const League& lg = *weeks[at].league;
+        const std::vector<Place> places = placesOf(lg);
         std::map<Place, std::size_t> now;
-        for (const Place& place : placesOf(lg)) {
-            const std::string name = nameOf(lg, place);
-            const single games = figuresOf(lg, place).gamesBowled();
-            std::optional<std::size_t> who;
-            if (const auto before = holding.find(place); before != holding.end()) {
-                const Person& p = people[before->second];
-                const single gamesBefore = figuresOf(*weeks[at - 1].league, place).gamesBowled();
-                if (p.name == name || (gamesBefore > 0 && games >= gamesBefore)) who = before->second;
+        std::set<std::size_t> placed;
+        const auto hold = [&](const Place& place, std::size_t who) {
+            now[place] = who;
+            placed.insert(who);
+        };
+        // The same name on the same place first, then a name come from another place, then a name put
+        // right on figures that go on.
+        for (const Place& place : places) {
+            const auto before = holding.find(place);
+            if (before != holding.end() && people[before->second].name == nameOf(lg, place))
+                hold(place, before->second);
+        }
+        for (const Place& place : places) {
+            if (now.contains(place)) continue;
+            for (const auto& [other, who] : holding) {
+                if (!placed.contains(who) && people[who].name == nameOf(lg, place)) {
+                    hold(place, who);
+                    break;
+                }
             }
-            if (!who) {
+        }
+        for (const Place& place : places) {
+            if (now.contains(place)) continue;
+            const auto before = holding.find(place);
+            if (before == holding.end() || placed.contains(before->second)) continue;
+            const single gamesBefore = figuresOf(*weeks[at - 1].league, place).gamesBowled();
+            if (gamesBefore > 0 && figuresOf(lg, place).gamesBowled() >= gamesBefore)
+                hold(place, before->second);
+        }
+        for (const Place& place : places) {
+            if (!now.contains(place)) {
                 Person p;
-                p.place = place;
-                p.held.assign(weeks.size(), false);
-                const std::string stem = pageStem(name);
+                p.at.assign(weeks.size(), std::nullopt);
+                const std::string stem = pageStem(nameOf(lg, place));
                 std::string page = stem;
                 for (int n = 2; pages.contains(page); ++n) page = stem + "-" + std::to_string(n);
                 pages.insert(page);
                 p.page = "bowlers/" + page + ".html";
                 people.push_back(std::move(p));
-                who = people.size() - 1;
+                hold(place, people.size() - 1);
             }
-            people[*who].name = name;
-            people[*who].held[at] = true;
-            now[place] = *who;
+            Person& p = people[now[place]];
+            p.name = nameOf(lg, place);
+            p.place = place;
+            p.at[at] = place;
         }
         holding = std::move(now);
     }
@@ -181,9 +203,9 @@ BowlerHighs highsOf(const std::vector<SiteWeek>& weeks, const Person& person) {
     BowlerHighs highs;
     for (std::size_t at = 0; at < weeks.size(); ++at) {
         const SiteWeek& w = weeks[at];
-        if (!person.held[at] || !w.week || nameOf(*w.week, person.place) != nameOf(*w.league, person.place))
+        if (!person.at[at] || !w.week || nameOf(*w.week, *person.at[at]) != nameOf(*w.league, *person.at[at]))
             continue;
-        addWeek(highs, figuresOf(*w.week, person.place));
+        addWeek(highs, figuresOf(*w.week, *person.at[at]));
     }
     return highs;
 }
@@ -213,7 +235,7 @@ std::string highText(const BowlerHighs& h, single value) {
 std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person) {
     std::size_t last = 0;
     for (std::size_t at = 0; at < weeks.size(); ++at) {
-        if (person.held[at]) last = at;
+        if (person.at[at]) last = at;
     }
     const League& lastHeld = *weeks[last].league;
     const std::string& name = person.name;
@@ -258,16 +280,20 @@ std::string bowlerPage(const std::vector<SiteWeek>& weeks, const Person& person)
     for (std::size_t at = 0; at < weeks.size(); ++at) {
         const SiteWeek& w = weeks[at];
         chart.weeks.push_back(weekLabel(w));
-        const bool there = person.held[at];
-        const ConstBowlerFigures season = figuresOf(*w.league, person.place);
-        const bool bowled = there && season.gamesBowled() > 0;
+        if (!person.at[at]) {
+            average.values.emplace_back();
+            hdcp.values.emplace_back();
+            continue;
+        }
+        const Place& place = *person.at[at];
+        const ConstBowlerFigures season = figuresOf(*w.league, place);
+        const bool bowled = season.gamesBowled() > 0;
         average.values.push_back(bowled ? std::optional<double>(season.average()) : std::nullopt);
         hdcp.values.push_back(bowled ? std::optional<double>(season.handicap()) : std::nullopt);
-        if (!there) continue;
         std::string row = "<tr><td class=\"when\">" + link("../" + w.page, escaped(weekLabel(w))) + "</td>";
-        if (w.week && nameOf(*w.week, person.place) == nameOf(*w.league, person.place) &&
-            weekPins(figuresOf(*w.week, person.place)) > 0) {
-            const ConstBowlerFigures week = figuresOf(*w.week, person.place);
+        if (w.week && nameOf(*w.week, place) == nameOf(*w.league, place) &&
+            weekPins(figuresOf(*w.week, place)) > 0) {
+            const ConstBowlerFigures week = figuresOf(*w.week, place);
             for (const single g : week.games()) row += cellOf(wholeText(g), true);
             row += cellOf(wholeText(weekPins(week)), true);
         } else {
@@ -546,8 +572,8 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
         }
         pages.emplace_back("schedule.html", schedulePage(latest, shown, navigation(weeks, weeks.size(), "")));
     }
-    pages.emplace_back("index.html",
-                       indexPage(weeks, people, schedule.has_value(), firstHalf ? &*firstHalf : nullptr));
+    pages.emplace_back("index.html", indexPage(weeks, people, schedule.has_value(),
+                                               secondHalf < weeks.size() ? &*firstHalf : nullptr));
 
     PageFolder site(request.dir);
     int unchanged = 0;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/html_page.h"
+#include "exchange/svg_chart.h"
 #include "platform/cp437.h"
 #include "publish/members_season.h"
 #include "support/chromium.h"
@@ -479,6 +481,44 @@ TEST_F(MembersSite, APositionRoundShowsThePairsItWasBowledWith) {
         EXPECT_EQ(row[0], std::to_string(week));
         EXPECT_NE(row[2].find("position round, by the standings:" + pairs), std::string::npos) << row[2];
     }
+}
+
+// The charts of a long season of many teams, with the longest dates a secretary types: the labels of
+// the weeks and of the places are thinned so that none overlaps at any width, and stay readable.
+TEST(MembersSiteCharts, ALongSeasonOfManyTeamsKeepsItsLabelsApart) {
+    if (!haveBrowser()) return;
+    std::map<std::string, std::string> pages;
+    for (const int teams : {4, 12, 36}) {
+        Chart chart;
+        chart.title = "places";
+        chart.firstAtTop = true;
+        for (int t = 0; t < teams; ++t)
+            chart.lines.push_back({"Team number " + std::to_string(t + 1) + " long", {}});
+        for (int w = 0; w < 36; ++w) {
+            chart.weeks.push_back("September " + std::to_string(w % 28 + 1) + " 2026");
+            for (int t = 0; t < teams; ++t)
+                chart.lines[static_cast<std::size_t>(t)].values.emplace_back((t + w) % teams + 1);
+        }
+        Chart average;
+        average.title = "average";
+        average.weeks = chart.weeks;
+        average.lines.push_back({"Average", {}});
+        for (int w = 0; w < 36; ++w) average.lines[0].values.emplace_back(140 + (w * 37) % 90);
+        Page p;
+        pageStart(p, "charts");
+        p.line(svgChart(chart));
+        p.line(svgChart(average));
+        pageEnd(p);
+        pages[std::to_string(teams) + " teams"] = p.take();
+    }
+    const test::TempFolder folder;
+    const Measured m = measure(pages, {360, 390, 1280}, false, folder.path());
+    EXPECT_TRUE(m.problems.empty()) << [&] {
+        std::string all;
+        for (const std::string& p : m.problems) all += p + "\n";
+        return all;
+    }();
+    EXPECT_GT(m.labels, 3 * 2 * 8) << "labels measured";
 }
 
 // The measurement itself finds the faults it is for: the stylesheet that broke names a letter a line

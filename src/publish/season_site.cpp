@@ -366,27 +366,27 @@ std::string averagesPage(const std::vector<SiteWeek>& weeks, const std::vector<P
     const bool allKept = std::all_of(weeks.begin(), weeks.end(), [](const SiteWeek& w) { return w.week; });
     if (!allKept) p.line("<p class=\"absent\">The highs are of the weeks whose games are kept.</p>");
     p.line("<div class=\"wide\"><table class=\"averages\">");
-    std::string head = "<thead><tr>" + headOf("Bowler", false) + headOf("Team", false) +
-                       headOf("Games", true) + headOf("Pins", true) + headOf("Ave", true);
+    // The average next to the name, so that a phone shows both before the table is scrolled.
+    std::string head = "<thead><tr>" + headOf("Bowler", false) + headOf("Ave", true) + headOf("Games", true) +
+                       headOf("Pins", true);
     if (handicap) head += headOf("Hdcp", true);
     head += headOf("Game", true);
     if (handicap) head += headOf("Game&nbsp;+H", true);
     head += headOf("Series", true);
     if (handicap) head += headOf("Series&nbsp;+H", true);
-    p.line(head + "</tr></thead>");
+    p.line(head + headOf("Team", false) + "</tr></thead>");
     p.line("<tbody>");
     for (const Row& r : rows) {
         std::string row = "<tr>" + cellOf(link(r.person->page, html(r.figures.name)), false) +
-                          cellOf(html(teamNameOf(lg, r.person->place.team)), false) +
+                          cellOf(wholeText(r.figures.average), true) +
                           cellOf(wholeText(r.figures.games), true) +
-                          cellOf(wholeText(r.figures.totalPins), true) +
-                          cellOf(wholeText(r.figures.average), true);
+                          cellOf(wholeText(r.figures.totalPins), true);
         if (handicap) row += cellOf(wholeText(r.figures.handicap), true);
         row += cellOf(highText(r.highs, r.highs.scratchGame), true);
         if (handicap) row += cellOf(highText(r.highs, r.highs.handicapGame), true);
         row += cellOf(highText(r.highs, r.highs.scratchSeries), true);
         if (handicap) row += cellOf(highText(r.highs, r.highs.handicapSeries), true);
-        p.line(row + "</tr>");
+        p.line(row + cellOf(html(teamNameOf(lg, r.person->place.team)), false) + "</tr>");
     }
     p.line("</tbody></table></div>");
     p.line(std::string("<p>Game and Series: the bowler&#39;s own highest") +

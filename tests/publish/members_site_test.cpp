@@ -355,21 +355,21 @@ TEST_F(MembersSite, TheListByAverageHoldsTheStandingSheetsFigures) {
         std::smatch printed;
         ASSERT_TRUE(std::regex_search(sheet, printed,
                                       std::regex(utf8ToCp437(row[0]) + " +(\\d+) +(\\d+) +(\\d+) +(\\d+)")));
-        EXPECT_EQ(row[5], printed[1].str()) << "handicap";
+        EXPECT_EQ(row[4], printed[1].str()) << "handicap";
         EXPECT_EQ(row[3], printed[2].str()) << "pins";
         EXPECT_EQ(row[2], printed[3].str()) << "games";
-        EXPECT_EQ(row[4], printed[4].str()) << "average";
-        EXPECT_LE(std::stoi(row[4]), previous) << "best average first";
-        previous = std::stoi(row[4]);
+        EXPECT_EQ(row[1], printed[4].str()) << "average";
+        EXPECT_LE(std::stoi(row[1]), previous) << "best average first";
+        previous = std::stoi(row[1]);
     }
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Zo\xC3\xAB Fairweather-Lee", test::ninos, "12", "2100",
-                                                 "175", "20", "190", "214", "540", "612"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Zo\xC3\xAB Fairweather-Lee", "175", "12", "2100", "20",
+                                                 "190", "214", "540", "612", test::ninos}));
     // Her highs are the season's first on every list; Anne-Sophie's, the third, from her one week
     // bowled (absent in the other, her absentee score no game of hers).
     const auto anne =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r[0].rfind("Anne", 0) == 0; });
     ASSERT_NE(anne, rows.end());
-    EXPECT_EQ(std::vector<std::string>(anne->begin() + 6, anne->end()),
+    EXPECT_EQ(std::vector<std::string>(anne->begin() + 5, anne->end() - 1),
               (std::vector<std::string>{"170", "210", "480", "600"}));
     for (const char* line :
          {"Zo\x89 Fairweath  190 Zo\x89 Fairweath   214 Zo\x89 Fairweath   540 Zo\x89 Fairweath   612",
@@ -377,8 +377,8 @@ TEST_F(MembersSite, TheListByAverageHoldsTheStandingSheetsFigures) {
         EXPECT_NE(sheet.find(line), std::string::npos) << line;
     }
     // Ignacio, who has not bowled, is last with no highs.
-    EXPECT_EQ(rows.back(), (std::vector<std::string>{"Ignacio Dom\xC3\xADnguez", test::ninos, "0", "0", "0",
-                                                     "0", "", "", "", ""}));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"Ignacio Dom\xC3\xADnguez", "0", "0", "0", "0", "", "",
+                                                     "", "", test::ninos}));
     EXPECT_NE(page("index.html").find("<a href=\"averages.html\">"), std::string::npos);
 }
 

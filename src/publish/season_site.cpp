@@ -97,7 +97,8 @@ std::vector<Place> placesOf(const League& lg) {
 
 // One bowler (or sub) through the season: the place he held each week, and a page of his own. A
 // newcomer in a leaver's place (a new name on figures begun again) is another person; a name put right
-// on the same figures is the same one, and so is a name that moved to another place (a sub swapped in).
+// on figures that go on is the same one, and so is a name that moved to another place (a sub swapped
+// in).
 struct Person {
     Place place;                           // the last place held
     std::string name;                      // as the last week held it (code page 437)
@@ -139,6 +140,14 @@ std::string pageStem(const std::string& cp437) {
     return stem.empty() ? "bowler" : stem;
 }
 
+// Whether a place's figures of a week go on from the week before's: the same, or a week's games more
+// (three at most) with their pins; a newcomer's, begun again, do not.
+bool figuresGoOn(ConstBowlerFigures before, ConstBowlerFigures now) {
+    const single games = now.gamesBowled() - before.gamesBowled();
+    const single pins = now.grandTotal() - before.grandTotal();
+    return games >= 0 && games <= 3 && pins >= 0 && pins <= 300 * games;
+}
+
 std::vector<Person> peopleOf(const std::vector<SiteWeek>& weeks) {
     std::vector<Person> people;
     std::map<Place, std::size_t> holding;  // who held each place the week before
@@ -172,8 +181,7 @@ std::vector<Person> peopleOf(const std::vector<SiteWeek>& weeks) {
             if (now.contains(place)) continue;
             const auto before = holding.find(place);
             if (before == holding.end() || placed.contains(before->second)) continue;
-            const single gamesBefore = figuresOf(*weeks[at - 1].league, place).gamesBowled();
-            if (gamesBefore > 0 && figuresOf(lg, place).gamesBowled() >= gamesBefore)
+            if (figuresGoOn(figuresOf(*weeks[at - 1].league, place), figuresOf(lg, place)))
                 hold(place, before->second);
         }
         for (const Place& place : places) {

@@ -521,6 +521,53 @@ TEST(MembersSiteCharts, ALongSeasonOfManyTeamsKeepsItsLabelsApart) {
     EXPECT_GT(m.labels, 3 * 2 * 8) << "labels measured";
 }
 
+// A page a person from week files alone: a name put right on figures that go on keeps its page, a
+// newcomer on figures begun again gets her own, and a bowler and a sub swapped keep theirs.
+TEST(BowlerPages, FollowThePersonNotThePlace) {
+    League first = test::twoSeasonedTeams();
+    first.subCount = 1;
+    first.subName[1] = "Sam Sub";
+    subFigures(first, 1).gamesBowled() = 3;
+    subFigures(first, 1).grandTotal() = 420;
+    subFigures(first, 1).average() = 140;
+    League second = first;
+    second.dateBowled = "Jan 12 2027";
+    for (int t = 0; t <= 1; ++t) {
+        for (int b = 1; b <= 2; ++b) {
+            bowlerFigures(second, t, b).gamesBowled() = 6;
+            bowlerFigures(second, t, b).grandTotal() += 450;
+        }
+    }
+    second.bowlerName[0][2] = "Bowler One-Two";  // put right
+    second.bowlerName[1][1] = "Nan New";         // a newcomer after one week, as the leaver was
+    bowlerFigures(second, 1, 1).gamesBowled() = 3;
+    bowlerFigures(second, 1, 1).grandTotal() = 450;
+    // The sub swapped in for Bowler 2.2, figures and all.
+    std::swap(second.bowlerName[1][2], second.subName[1]);
+    std::swap(bowlerFigures(second, 1, 2).gamesBowled(), subFigures(second, 1).gamesBowled());
+    std::swap(bowlerFigures(second, 1, 2).grandTotal(), subFigures(second, 1).grandTotal());
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", first).withLeagueFile("JAN12.LGD", second);
+    const std::filesystem::path site = s.folder() / "site";
+    const test::ProgramRun run = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+
+    struct Case {
+        const char* page;
+        const char* name;
+        std::size_t weeks;
+    };
+    for (const Case& c : {Case{"bowler-1-2.html", "Bowler One-Two", 2},
+                          Case{"bowler-2-1.html", "Bowler 2.1", 1}, Case{"nan-new.html", "Nan New", 1},
+                          Case{"sam-sub.html", "Sam Sub", 2}, Case{"bowler-2-2.html", "Bowler 2.2", 2}}) {
+        SCOPED_TRACE(c.page);
+        const std::string html = test::bytesOfFile(site / "bowlers" / c.page);
+        EXPECT_NE(html.find(std::string("<h1>") + c.name + "</h1>"), std::string::npos);
+        EXPECT_EQ(rowsAfter(html, "<table class=\"season\">").size(), c.weeks);
+    }
+    EXPECT_FALSE(std::filesystem::exists(site / "bowlers" / "bowler-one-two.html"));
+}
+
 // The measurement itself finds the faults it is for: the stylesheet that broke names a letter a line
 // and hid the figures inside a scroll box.
 TEST(MembersSiteMeasure, FindsBrokenNamesAndAHiddenColumn) {

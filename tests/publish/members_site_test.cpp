@@ -277,9 +277,11 @@ Measured measure(const std::map<std::string, std::string>& pages, const std::vec
     return m;
 }
 
-// Where the screenshots are kept: beside the test's output, in the build's folder of the tests.
+// Where the screenshots are kept: beside the test's output, in the build's folder of the tests (the
+// test program's own, wherever it is started from).
 std::filesystem::path screenshotFolder() {
-    const std::filesystem::path dir = std::filesystem::current_path() / "members-site-screenshots";
+    const std::filesystem::path dir =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "members-site-screenshots";
     std::filesystem::create_directories(dir);
     return dir;
 }

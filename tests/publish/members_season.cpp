@@ -22,23 +22,19 @@ League twoWeeksIn() {
                     .teams(4, 2)
                     .points(1, 1)
                     .build();
-    const char* teams[] = {"Queens of the Lanes",
-                           "Los Ni\xA4os de Pe\xA4"
-                           "arol",
-                           "M\x81ller's Pinbusters", "Bye"};
+    const char* teams[] = {"Queens of the Lanes", "Los Ni\xA4os de Pe\xA4\x61rol", "M\x81ller's Pinbusters",
+                           "Bye"};
     const single won[] = {10, 8, 3, 0};
     const single pins[] = {2600, 2500, 2450, 0};
     struct Bowler {
         const char* name;
         single pins;
     };
-    const Bowler bowlers[4][2] = {{{"Anne-Sophie B\x82rub\x82", 900}, {"Bartholomew Ashworth", 960}},
-                                  {{"Zo\x89 Fairweather-Lee", 1020}, {"Ignacio Dom\xA1nguez", 0}},
-                                  {{"Jos\x82 Mar\xA1"
-                                    "a Gonz\xA0lez",
-                                    1080},
-                                   {"S\x94ren Kierkegaardsen", 840}},
-                                  {{"", 0}, {"", 0}}};
+    const Bowler bowlers[4][2] = {
+        {{"Anne-Sophie B\x82rub\x82", 900}, {"Bartholomew Ashworth", 960}},
+        {{"Zo\x89 Fairweather-Lee", 1020}, {"Ignacio Dom\xA1nguez", 0}},
+        {{"Jos\x82 Mar\xA1\x61 Gonz\xA0lez", 1080}, {"S\x94ren Kierkegaardsen", 840}},
+        {{"", 0}, {"", 0}}};
     for (int t = 0; t <= 3; ++t) {
         lg.teamName[t] = teams[t];
         teamFigures(lg, t).gamesWon() = won[t];

@@ -11,9 +11,7 @@ namespace veltro::test {
 
 // The names as the site shows them (UTF-8).
 inline constexpr const char* queens = "Queens of the Lanes";
-inline constexpr const char* ninos =
-    "Los Ni\xC3\xB1os de Pe\xC3\xB1"
-    "arol";
+inline constexpr const char* ninos = "Los Ni\xC3\xB1os de Pe\xC3\xB1\x61rol";
 inline constexpr const char* muller = "M\xC3\xBCller's Pinbusters";
 inline constexpr const char* leaver = "Bartholomew Ashworth";
 inline constexpr const char* newcomer = "Nan Newcombe-Ortiz";

@@ -13,6 +13,7 @@
 #include "books/bowler_highs.h"
 #include "books/derived_figures.h"
 #include "books/halves.h"
+#include "books/season_week.h"
 #include "books/standing_figures.h"
 #include "books/week_figures.h"
 #include "exchange/data_export.h"
@@ -547,14 +548,17 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
     std::vector<std::pair<std::string, std::string>> pages;
     for (std::size_t at = 0; at < weeks.size(); ++at) {
         const SiteWeek& w = weeks[at];
-        std::optional<WeekFigures> figures;
-        if (w.week) figures = weekFigures(*w.week, w.entry);
+        // The week's one value, the first half's standings in it on a week of the second half.
+        const SeasonWeek value =
+            seasonWeek(*w.league, w.week ? &*w.week : nullptr, w.week ? &w.entry : nullptr,
+                       at >= secondHalf ? firstHalf : std::nullopt);
         std::optional<ScheduledWeek> next;
         if (schedule) next = nextScheduledWeek(*schedule, *w.league, daysBowled);
-        const WeekShown shown{figures ? &*figures : nullptr, w.file, next ? &*next : nullptr,
-                              at >= secondHalf ? &*firstHalf : nullptr};
-        pages.emplace_back(w.page, standingsHtml(*w.league, w.figures, unearnedTeamsOfWeek(folder, w.file),
-                                                 shown, navigation(weeks, at, "")));
+        const WeekShown shown{value.week ? &*value.week : nullptr, w.file, next ? &*next : nullptr,
+                              value.firstHalf ? &*value.firstHalf : nullptr};
+        pages.emplace_back(
+            w.page, standingsHtml(*w.league, value.standing, unearnedTeamsOfWeek(folder, w.file), shown,
+                                  navigation(weeks, at, "")));
     }
     const std::vector<Person> people = peopleOf(weeks);
     for (const Person& person : people) pages.emplace_back(person.page, bowlerPage(weeks, person));

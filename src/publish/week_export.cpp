@@ -26,11 +26,9 @@ std::vector<int> unearnedTeamsOfWeek(const std::filesystem::path& folder, const 
     }
 }
 
-std::optional<std::vector<TeamStanding>> firstHalfOfWeek(const std::filesystem::path& folder,
-                                                         const std::string& file) {
+bool weekOfSecondHalf(const std::filesystem::path& folder, const std::string& file,
+                      const std::vector<TeamStanding>& firstHalf) {
     try {
-        std::optional<std::vector<TeamStanding>> firstHalf = readFirstHalf(folder);
-        if (!firstHalf) return std::nullopt;
         struct Week {
             std::string file;
             SeasonPlace place;
@@ -48,10 +46,20 @@ std::optional<std::vector<TeamStanding>> firstHalfOfWeek(const std::filesystem::
                          [](const Week& a, const Week& b) { return earlierInSeason(a.place, b.place); });
         std::vector<std::vector<TeamStanding>> standings;
         for (const Week& w : weeks) standings.push_back(w.standings);
-        const std::size_t begins = secondHalfBegins(standings, *firstHalf);
-        for (std::size_t at = begins; at < weeks.size(); ++at) {
-            if (upperCase(weeks[at].file) == upperCase(file)) return firstHalf;
+        for (std::size_t at = secondHalfBegins(standings, firstHalf); at < weeks.size(); ++at) {
+            if (upperCase(weeks[at].file) == upperCase(file)) return true;
         }
+    } catch (const DeviceFailure&) {
+        // Shown without the first half.
+    }
+    return false;
+}
+
+std::optional<std::vector<TeamStanding>> firstHalfOfWeek(const std::filesystem::path& folder,
+                                                         const std::string& file) {
+    try {
+        std::optional<std::vector<TeamStanding>> firstHalf = readFirstHalf(folder);
+        if (firstHalf && weekOfSecondHalf(folder, file, *firstHalf)) return firstHalf;
     } catch (const DeviceFailure&) {
         // Shown without the first half.
     }

@@ -19,6 +19,11 @@ RunOutcome exportWithRecord(const DataExport& request);
 // when the folder has no record or it cannot be read (the page is then shown without the marks).
 std::vector<int> unearnedTeamsOfWeek(const std::filesystem::path& folder, const std::string& file);
 
+// Whether the week of this file is in the second half of a season split with these first-half
+// standings, by its place among the folder's weeks; false when the folder cannot be read.
+bool weekOfSecondHalf(const std::filesystem::path& folder, const std::string& file,
+                      const std::vector<TeamStanding>& firstHalf);
+
 // The first half's final standings when the week of this file is in the second half of a split
 // season; none when the season is not split, the file is of the first half, or the folder's record
 // cannot be read.

@@ -174,7 +174,7 @@ window.addEventListener('load', function () {
     }
     if (d.documentElement.scrollWidth > d.documentElement.clientWidth) say('the page scrolls sideways');
     d.querySelectorAll('.wide').forEach(function (box) {
-      if (box.scrollWidth <= box.clientWidth + 1) return;
+      if (box.scrollWidth <= box.clientWidth) return;
       var table = box.querySelector('table'), section = box.closest('section');
       var id = section ? section.id : '';
       if (table.matches('.recap,.matches') || id === 'standings' || id === 'first-half')
@@ -313,7 +313,8 @@ TEST_F(MembersSite, EveryPageAndTheMailReadOnAPhoneInLightAndDark) {
         EXPECT_GT(m.labels, 13 * 5) << "chart labels measured";
     }
 
-    // The screenshots, each page at both widths side by side, light and dark.
+    // The screenshots, each page at both widths side by side, light and dark, the scroll bars laid over
+    // the page as a phone's are.
     const std::filesystem::path shots = screenshotFolder();
     for (const auto& [name, html] : pages) {
         std::string file = name;
@@ -326,7 +327,10 @@ TEST_F(MembersSite, EveryPageAndTheMailReadOnAPhoneInLightAndDark) {
             << "\"></iframe>"
             << "<iframe style=\"border:0;width:390px;height:1600px\" srcdoc=\"" << srcdoc(html)
             << "\"></iframe>"
-            << "</body></html>";
+            << "<script>window.addEventListener('load', function () { document.querySelectorAll('iframe')"
+               ".forEach(function (f) { f.contentDocument.documentElement.style.scrollbarWidth = 'none'; }); "
+               "});"
+               "</script></body></html>";
         for (const bool dark : {false, true}) {
             const std::filesystem::path shot = shots / (file + (dark ? "-dark.png" : ".png"));
             std::vector<std::string> args{"--window-size=760,1600", "--screenshot=" + shot.string(),

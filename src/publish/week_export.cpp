@@ -1,15 +1,20 @@
 #include "publish/week_export.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
+#include "books/halves.h"
 #include "books/week_figures.h"
 #include "exchange/data_export.h"
+#include "league/season_order.h"
+#include "league/text.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "publish/next_week.h"
 #include "record/policy_store.h"
 #include "record/recorded_weeks.h"
+#include "record/schedule_store.h"
 #include "record/season_folder.h"
 
 namespace veltro {
@@ -20,6 +25,38 @@ std::vector<int> unearnedTeamsOfWeek(const std::filesystem::path& folder, const 
     } catch (const DeviceFailure&) {
         return {};
     }
+}
+
+bool weekOfSecondHalf(const WeekFiles& files, const std::string& file,
+                      const std::vector<TeamStanding>& firstHalf) {
+    // Shown without the first half when a file cannot be read.
+    if (files.firstFailure() != nullptr) return false;
+    try {
+        std::vector<const WeekFile*> weeks;
+        std::vector<std::vector<TeamStanding>> standings;
+        for (const WeekFile& w : files.files) {
+            if (!w.bowled()) continue;
+            weeks.push_back(&w);
+            standings.push_back(standingFigures(*leagueForExport(w.bytes)).standings);
+        }
+        for (std::size_t at = secondHalfBegins(standings, firstHalf); at < weeks.size(); ++at) {
+            if (upperCase(weeks[at]->name) == upperCase(file)) return true;
+        }
+    } catch (const DeviceFailure&) {
+        // Shown without the first half.
+    }
+    return false;
+}
+
+std::optional<std::vector<TeamStanding>> firstHalfOfWeek(const SeasonFolder& league,
+                                                         const std::string& file) {
+    try {
+        std::optional<std::vector<TeamStanding>> firstHalf = readFirstHalf(league.path());
+        if (firstHalf && weekOfSecondHalf(league.weekFiles(), file, *firstHalf)) return firstHalf;
+    } catch (const DeviceFailure&) {
+        // Shown without the first half.
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path exportFolder(const DataExport& request) {
@@ -53,8 +90,11 @@ RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& leagu
             // exportData says why the file cannot be read.
         }
     }
-    RunOutcome run = exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()),
-                                week ? &*week : nullptr, next ? &*next : nullptr);
+    const std::optional<std::vector<TeamStanding>> firstHalf =
+        request.format == "csv" ? std::nullopt : firstHalfOfWeek(league, file.filename().string());
+    RunOutcome run =
+        exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()), week ? &*week : nullptr,
+                   next ? &*next : nullptr, firstHalf ? &*firstHalf : nullptr);
     // A record that cannot be read leaves the week out, and says why.
     if (!season.problem.empty()) run.err += "veltro5: " + season.problem + "; the week is left out\n";
     return run;

@@ -11,6 +11,7 @@
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
+#include "record/season_record.h"
 #include "record/season_recorder.h"
 #include "scoring/score_sheet.h"
 #include "screen/boxes.h"
@@ -234,14 +235,13 @@ void correctSavedWeek(App& app) {
     LeaguePolicies policies;
     std::int64_t firstUnsaved = 0;
     if (!runDevice(app, place::seasonRecord, [&] {
-            SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
-            prepareRecord(db);
-            events = withCorrections(readEvents(db, false));
-            policies = readPolicies(db);
+            const std::unique_ptr<SeasonDatabase> db = writableSeasonRecord(folder, WhenMissing::fail);
+            events = withCorrections(readEvents(*db, false));
+            policies = readPolicies(*db);
             // The week open and unsaved in the program is replayed with the rest, not lost.
             firstUnsaved = (events.empty() ? 0 : events.back().id) + 1;
             if (recorder != nullptr) {
-                for (SeasonEvent& e : recorder->unsavedForReplay(db, firstUnsaved))
+                for (SeasonEvent& e : recorder->unsavedForReplay(*db, firstUnsaved))
                     events.push_back(std::move(e));
             }
         })) {
@@ -302,9 +302,9 @@ void correctSavedWeek(App& app) {
     std::vector<CorrectedFile> written;
     const bool done = runDevice(app, place::seasonRecord, [&] {
         writeCorrection(folder, app.files, week.event, corrected, replay);
-        SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+        const std::unique_ptr<SeasonDatabase> db = writableSeasonRecord(folder, WhenMissing::fail);
         if (recorder != nullptr)
-            recorder->followCorrection(db, replay.after, replay.following, firstUnsaved, replay.files);
+            recorder->followCorrection(*db, replay.after, replay.following, firstUnsaved, replay.files);
     });
     if (!done) return;
     // The books in memory follow the corrected season, the open week included.

@@ -136,8 +136,7 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         std::vector<SeasonEvent> events;
         LeaguePolicies policies;
         {
-            SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
-            prepareRecord(db);
+            SeasonDatabase& db = *league.record();
             events = withCorrections(readEvents(db, false));
             policies = readPolicies(db);
         }

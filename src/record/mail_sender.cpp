@@ -2,27 +2,24 @@
 
 #include "platform/season_database.h"
 #include "record/record_store.h"
+#include "record/season_record.h"
 
 namespace veltro {
 
 std::optional<std::string> keptSender(const std::filesystem::path& folder) {
-    const std::filesystem::path file = seasonRecordIn(folder);
-    if (!fileFacts(file)) return std::nullopt;
-    SeasonDatabase db(file, SeasonDatabase::Mode::readOnly);
-    // A record of a version before 4 has no sender's table yet.
-    if (db.userVersion() < 4) return std::nullopt;
-    Statement s(db, "SELECT address FROM mail_sender WHERE id = 1");
+    // A record of a version before 4 is read with the sender's table empty.
+    const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+    if (!db) return std::nullopt;
+    Statement s(*db, "SELECT address FROM mail_sender WHERE id = 1");
     if (!s.step()) return std::nullopt;
     return s.text(0);
 }
 
 bool keepSender(const std::filesystem::path& folder, const std::string& address) {
-    const std::filesystem::path file = seasonRecordIn(folder);
-    if (!fileFacts(file)) return false;
-    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-    if (db.userVersion() == 0) return false;
-    prepareRecord(db);
-    Statement s(db,
+    // A record begun by a save cut short, without its tables, is no record to keep it in.
+    if (seasonRecordVersionIn(folder).value_or(0) == 0) return false;
+    const std::unique_ptr<SeasonDatabase> db = writableSeasonRecord(folder, WhenMissing::fail);
+    Statement s(*db,
                 "INSERT INTO mail_sender (id, address, made) VALUES (1, ?1, datetime('now', 'localtime')) "
                 "ON CONFLICT (id) DO UPDATE SET address = excluded.address, made = excluded.made");
     s.bind(1, address).run();

@@ -61,10 +61,7 @@ LeaguePolicies policiesInFolder(const std::filesystem::path& folder) {
 }
 
 void storePoliciesInFolder(const std::filesystem::path& folder, const LeaguePolicies& p) {
-    const std::filesystem::path file = seasonRecordIn(folder);
-    SeasonDatabase db(file, fileFacts(file) ? SeasonDatabase::Mode::readWrite : SeasonDatabase::Mode::create);
-    prepareRecord(db);
-    writePolicies(db, p);
+    writePolicies(*writableSeasonRecord(folder, WhenMissing::make), p);
 }
 
 }  // namespace veltro

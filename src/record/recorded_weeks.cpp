@@ -15,17 +15,13 @@ namespace veltro {
 
 RecordedSeason recordedSeason(const std::filesystem::path& folder) {
     RecordedSeason season;
-    const std::filesystem::path file = seasonRecordIn(folder);
-    if (!fileFacts(file)) return season;
     try {
-        {
-            // The version is told before any reading: a later version's record is not read at all.
-            SeasonDatabase kept(file, SeasonDatabase::Mode::readOnly);
-            if (kept.userVersion() == 0) return season;
-            if (kept.userVersion() > seasonRecordVersion) {
-                season.problem = "the season record was made by a later version of the program";
-                return season;
-            }
+        // The version is told before any reading: a later version's record is not read at all.
+        const std::optional<int> version = seasonRecordVersionIn(folder);
+        if (version.value_or(0) == 0) return season;
+        if (*version > seasonRecordVersion) {
+            season.problem = "the season record was made by a later version of the program";
+            return season;
         }
         const std::unique_ptr<SeasonDatabase> handle = openSeasonRecord(folder, RecordAccess::read);
         SeasonDatabase& db = *handle;

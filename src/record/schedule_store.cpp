@@ -5,24 +5,24 @@
 #include "league/season_order.h"
 #include "platform/season_database.h"
 #include "record/record_store.h"
+#include "record/season_record.h"
 
 namespace veltro {
 namespace {
 
 // An existing record of a version that has the tables, or nothing.
 std::unique_ptr<SeasonDatabase> openToRead(const std::filesystem::path& folder) {
-    const std::filesystem::path file = seasonRecordIn(folder);
-    if (!fileFacts(file)) return nullptr;
-    // Read only: reading the schedule writes nothing, so a full disk does not stand in its way.
-    auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readOnly);
-    if (db->userVersion() < 3 || db->userVersion() > seasonRecordVersion) return nullptr;
-    return db;
+    // Read only: reading the schedule writes nothing, so a full disk does not stand in its way. A
+    // record before version 3 reads with no schedule; a later version's is not read.
+    try {
+        return openSeasonRecord(folder, RecordAccess::read);
+    } catch (const LaterRecordVersion&) {
+        return nullptr;
+    }
 }
 
 std::unique_ptr<SeasonDatabase> openToWrite(const std::filesystem::path& folder) {
-    auto db = std::make_unique<SeasonDatabase>(seasonRecordIn(folder), SeasonDatabase::Mode::create);
-    prepareRecord(*db);
-    return db;
+    return writableSeasonRecord(folder, WhenMissing::make);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
+#include "record/season_record.h"
 
 namespace veltro {
 namespace {
@@ -400,8 +401,8 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::i
 
 void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,
                      const WeekEvent& corrected, const CorrectionReplay& replay) {
-    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
-    prepareRecord(db);
+    const std::unique_ptr<SeasonDatabase> record = writableSeasonRecord(folder, WhenMissing::fail);
+    SeasonDatabase& db = *record;
     // Each week file it replaces kept as a save keeps it, the record as it stood beside the first.
     std::string stamp;
     for (const CorrectedFile& f : replay.files) {
@@ -448,8 +449,8 @@ std::vector<std::string> finishPendingCorrections(const std::filesystem::path& f
     std::vector<std::string> said;
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return said;
-    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-    prepareRecord(db);
+    const std::unique_ptr<SeasonDatabase> record = writableSeasonRecord(folder, WhenMissing::fail);
+    SeasonDatabase& db = *record;
     for (const PendingCorrection& p : pendingCorrections(db)) {
         std::vector<WrittenFile> written;
         int finished = 0;

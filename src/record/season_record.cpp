@@ -7,11 +7,7 @@ namespace veltro {
 std::unique_ptr<SeasonDatabase> openSeasonRecord(const std::filesystem::path& folder, RecordAccess access) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return nullptr;
-    if (access == RecordAccess::write) {
-        auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readWrite);
-        prepareRecord(*db);
-        return db;
-    }
+    if (access == RecordAccess::write) return writableSeasonRecord(folder, WhenMissing::fail);
     // A reading connection of its own that SQLite lets write nothing (query_only). It is opened
     // writable only so that, as the last one to close, it takes away the WAL files a read leaves.
     auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readWrite);
@@ -26,6 +22,23 @@ std::unique_ptr<SeasonDatabase> openSeasonRecord(const std::filesystem::path& fo
     db->copyInto(*copy);
     prepareRecord(*copy);
     return copy;
+}
+
+std::unique_ptr<SeasonDatabase> writableSeasonRecord(const std::filesystem::path& folder,
+                                                     WhenMissing missing) {
+    const std::filesystem::path file = seasonRecordIn(folder);
+    const SeasonDatabase::Mode mode = missing == WhenMissing::make && !fileFacts(file)
+                                          ? SeasonDatabase::Mode::create
+                                          : SeasonDatabase::Mode::readWrite;
+    auto db = std::make_unique<SeasonDatabase>(file, mode);
+    prepareRecord(*db);
+    return db;
+}
+
+std::optional<int> seasonRecordVersionIn(const std::filesystem::path& folder) {
+    const std::filesystem::path file = seasonRecordIn(folder);
+    if (!fileFacts(file)) return std::nullopt;
+    return SeasonDatabase(file, SeasonDatabase::Mode::readOnly).userVersion();
 }
 
 }  // namespace veltro

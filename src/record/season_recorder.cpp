@@ -15,6 +15,7 @@
 #include "record/recorded_weeks.h"
 #include "record/schedule_store.h"
 #include "record/season_correction.h"
+#include "record/season_record.h"
 
 namespace veltro {
 namespace {
@@ -236,10 +237,9 @@ void SeasonRecorder::weekClosing(const App& app) {
 }
 
 std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
-    const std::filesystem::path file = seasonRecordIn(folder_);
-    if (!fileFacts(file)) return {};
-    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-    prepareRecord(db);
+    if (!fileFacts(seasonRecordIn(folder_))) return {};
+    const std::unique_ptr<SeasonDatabase> record = writableSeasonRecord(folder_, WhenMissing::fail);
+    SeasonDatabase& db = *record;
     std::vector<std::string> said = finishPendingCorrections(folder_, app.files);
     for (const WaitingSave& w : waitingSaves(db)) {
         std::string bytes;
@@ -280,8 +280,7 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
     waiting_.clear();
     db_.reset();
     if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
-    db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
-    prepareRecord(*db_);
+    db_ = writableSeasonRecord(folder_, WhenMissing::make);
     const bool startsASeason = !unsaved_.empty() && unsaved_.front().kind == "setup";
     if (!startsASeason && !hasEvents(*db_)) {
         std::vector<SeasonEvent> taken = eventsFromFiles(readWeekFiles(app.files), folder_);
@@ -461,9 +460,7 @@ int SeasonRecorder::absentWeeks(int team, const std::string& name) {
     int weeks = 0;
     const std::filesystem::path file = seasonRecordIn(folder_);
     if (fileFacts(file)) {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        prepareRecord(db);
-        weeks = absentWeeksIn(db, team, name);
+        weeks = absentWeeksIn(*writableSeasonRecord(folder_, WhenMissing::fail), team, name);
     }
     // The weeks of this run not yet saved count too, the week being typed included.
     const auto counts = [&](const WeekEvent& w) {

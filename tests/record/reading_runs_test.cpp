@@ -1,8 +1,10 @@
-// The runs that only read the season record (--explain, --show-rules, --export) leave an older record
-// as it was, version and tables, and read it as this program reads a current one; and the weeks the
-// record only took from the folder's files are explained as far as their files go.
+// The runs that only read the season record (--explain, --show-rules, --check-rules, --export,
+// --publish) leave an older record as it was, version and tables, and read it as this program reads
+// a current one; and the weeks the record only took from the folder's files are explained as far as
+// their files go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editing/edit_flow.h"
@@ -34,10 +36,12 @@ TEST(ReadingRuns, AnOlderRecordIsReadAsItIsAndKeepsItsVersion) {
     ASSERT_FALSE(testing::Test::HasFailure());
     const std::string folder = s.folder().string();
     const std::string week = (s.folder() / "SEP25.LGD").string();
+    const std::string site = (s.folder() / "site").string();
     const auto runs = [&] {
-        return std::vector<test::ProgramRun>{test::runVeltro({"--explain", week, "Al Ames", "series"}),
-                                             test::runVeltro({"--show-rules", folder}),
-                                             test::runVeltro({"--export=html", week})};
+        return std::vector<test::ProgramRun>{
+            test::runVeltro({"--explain", week, "Al Ames", "series"}),
+            test::runVeltro({"--show-rules", folder}), test::runVeltro({"--check-rules", folder}),
+            test::runVeltro({"--export=html", week}), test::runVeltro({"--publish=" + site, folder})};
     };
     const std::vector<test::ProgramRun> current = runs();
     for (const test::ProgramRun& r : current) ASSERT_EQ(r.exitStatus, 0) << r.err;
@@ -49,10 +53,15 @@ TEST(ReadingRuns, AnOlderRecordIsReadAsItIsAndKeepsItsVersion) {
         db.setUserVersion(4);
     }
     const std::vector<test::ProgramRun> older = runs();
-    for (std::size_t i = 0; i < older.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < older.size(); ++i) {
         EXPECT_EQ(older[i].exitStatus, 0) << older[i].err;
         EXPECT_EQ(older[i].out, current[i].out) << "the same figures from the older record";
     }
+    // The site published again from the older record: every page as it was.
+    const std::string& first = current.back().out;
+    const std::string count = std::to_string(std::count(first.begin(), first.end(), '\n') - 1);
+    EXPECT_EQ(older.back().exitStatus, 0) << older.back().err;
+    EXPECT_EQ(older.back().out, count + " pages in " + site + ", " + count + " of them unchanged\n");
     EXPECT_EQ(versionOf(s.folder()), 4);
     EXPECT_FALSE(hasTable(s.folder(), "corrections"));
 

@@ -402,12 +402,11 @@ void SeasonRecorder::followCorrection(SeasonDatabase& db, const ReplayState& aft
 }
 
 std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {
-    const std::filesystem::path file = seasonRecordIn(folder_);
-    if (!fileFacts(file)) return std::nullopt;
     try {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() < oldestReadableRecordVersion || db.userVersion() > seasonRecordVersion)
-            return std::nullopt;
+        // Read only; a later version's record is not read (it fails as a DeviceFailure).
+        const std::unique_ptr<SeasonDatabase> record = openSeasonRecord(folder_, RecordAccess::read);
+        if (!record) return std::nullopt;
+        SeasonDatabase& db = *record;
         std::vector<SeasonPlace> places;
         places.reserve(names.size());
         for (const std::string& name : names) {

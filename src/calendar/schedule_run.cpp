@@ -128,7 +128,7 @@ RunOutcome showScheduleRun(const SeasonFolder& league) {
     const std::filesystem::path& folder = league.path();
     std::optional<Schedule> schedule;
     try {
-        schedule = readSchedule(folder);
+        schedule = readSchedule(league);
     } catch (const DeviceFailure& f) {
         return refused(std::string("the season record could not be read: ") + f.what());
     }

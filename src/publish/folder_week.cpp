@@ -7,15 +7,14 @@
 
 namespace veltro {
 
-FolderWeek folderWeek(const std::filesystem::path& folder, const std::string& file,
-                      const std::string& bytes) {
+FolderWeek folderWeek(const SeasonFolder& league, const std::string& file, const std::string& bytes) {
     FolderWeek w;
     w.books = leagueForExport(bytes);
-    const RecordedSeason season = recordedSeason(folder);
+    const RecordedSeason season = recordedSeason(league);
     w.problem = season.problem;
     std::optional<std::vector<TeamStanding>> firstHalf;
     try {
-        firstHalf = readFirstHalf(folder);
+        firstHalf = readFirstHalf(league);
     } catch (const DeviceFailure& f) {
         if (w.problem.empty()) w.problem = f.what();
     }

@@ -8,6 +8,7 @@
 
 #include "books/season_week.h"
 #include "league/league.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -19,6 +20,6 @@ struct FolderWeek {
 
 // bytes are the week file's as read from the folder; a file changed by hand since the record wrote it
 // is not the week the record kept, so it gets no week of the record's.
-FolderWeek folderWeek(const std::filesystem::path& folder, const std::string& file, const std::string& bytes);
+FolderWeek folderWeek(const SeasonFolder& league, const std::string& file, const std::string& bytes);
 
 }  // namespace veltro

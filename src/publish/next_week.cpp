@@ -9,9 +9,9 @@
 
 namespace veltro {
 
-std::optional<Schedule> scheduleOfFolder(const std::filesystem::path& folder) {
+std::optional<Schedule> scheduleOfFolder(const SeasonFolder& league) {
     try {
-        return readSchedule(folder);
+        return readSchedule(league);
     } catch (const DeviceFailure&) {
         return std::nullopt;
     }

@@ -8,13 +8,14 @@
 
 #include "books/schedule.h"
 #include "league/league.h"
+#include "record/season_folder.h"
 #include "record/week_files.h"
 
 namespace veltro {
 
 // The schedule of the folder's season record; none when it has no record, no schedule, or one that
 // cannot be read (the page is then shown without the pairings).
-std::optional<Schedule> scheduleOfFolder(const std::filesystem::path& folder);
+std::optional<Schedule> scheduleOfFolder(const SeasonFolder& league);
 
 // The week after the one the league holds; daysBowled: the days of the folder's week files. None
 // when the league's date is not one a day can be read from, or the schedule has no week after it.

@@ -502,7 +502,7 @@ RunOutcome publishSite(const SitePublish& request, const SeasonFolder& league) {
     const WeekFiles& files = league.weekFiles();
     if (const DeviceFailure* f = files.firstFailure()) return refuse(f->what());
     std::vector<SiteWeek> weeks;
-    const RecordedSeason season = recordedSeason(folder);
+    const RecordedSeason season = recordedSeason(league);
     try {
         for (const WeekFile& file : files.files) {
             // A file the reader refuses, or one before the first game (START.LGD), is no week.
@@ -525,7 +525,7 @@ RunOutcome publishSite(const SitePublish& request, const SeasonFolder& league) {
     }
     if (weeks.empty()) return refuse(folder.string() + " has no week bowled yet");
 
-    const std::optional<Schedule> schedule = scheduleOfFolder(folder);
+    const std::optional<Schedule> schedule = scheduleOfFolder(league);
     std::vector<int> daysBowled;
     for (const SiteWeek& w : weeks) {
         if (w.place.dayBowled) daysBowled.push_back(*w.place.dayBowled);
@@ -534,7 +534,7 @@ RunOutcome publishSite(const SitePublish& request, const SeasonFolder& league) {
     // A split season: the first half's final standings on the index and each week of the second half.
     std::optional<std::vector<TeamStanding>> firstHalf;
     try {
-        firstHalf = readFirstHalf(folder);
+        firstHalf = readFirstHalf(league);
     } catch (const DeviceFailure&) {
         // Shown without the first half, as the weeks without their games.
     }
@@ -557,7 +557,7 @@ RunOutcome publishSite(const SitePublish& request, const SeasonFolder& league) {
         const WeekShown shown{value.week ? &*value.week : nullptr, w.file, next ? &*next : nullptr,
                               value.firstHalf ? &*value.firstHalf : nullptr};
         pages.emplace_back(
-            w.page, standingsHtml(*w.league, value.standing, unearnedTeamsOfWeek(folder, w.file), shown,
+            w.page, standingsHtml(*w.league, value.standing, unearnedTeamsOfWeek(league, w.file), shown,
                                   navigation(weeks, at, "")));
     }
     const std::vector<Person> people = peopleOf(weeks);

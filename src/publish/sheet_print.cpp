@@ -26,7 +26,7 @@ RunOutcome printWeekSheet(const SheetPrint& request, const SeasonFolder& league,
     FolderStore files(folder);
     FolderWeek week;
     try {
-        week = folderWeek(folder, name, files.readFile(name));
+        week = folderWeek(league, name, files.readFile(name));
     } catch (const DeviceFailure& f) {
         return refuse(f.what());
     }

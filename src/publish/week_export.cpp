@@ -19,9 +19,9 @@
 
 namespace veltro {
 
-std::vector<int> unearnedTeamsOfWeek(const std::filesystem::path& folder, const std::string& file) {
+std::vector<int> unearnedTeamsOfWeek(const SeasonFolder& league, const std::string& file) {
     try {
-        return unearnedTeamsOfWeekFile(folder, file);
+        return unearnedTeamsOfWeekFile(league, file);
     } catch (const DeviceFailure&) {
         return {};
     }
@@ -51,7 +51,7 @@ bool weekOfSecondHalf(const WeekFiles& files, const std::string& file,
 std::optional<std::vector<TeamStanding>> firstHalfOfWeek(const SeasonFolder& league,
                                                          const std::string& file) {
     try {
-        std::optional<std::vector<TeamStanding>> firstHalf = readFirstHalf(league.path());
+        std::optional<std::vector<TeamStanding>> firstHalf = readFirstHalf(league);
         if (firstHalf && weekOfSecondHalf(league.weekFiles(), file, *firstHalf)) return firstHalf;
     } catch (const DeviceFailure&) {
         // Shown without the first half.
@@ -67,7 +67,7 @@ std::filesystem::path exportFolder(const DataExport& request) {
 RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& league) {
     const std::filesystem::path file = request.dataFile;
     const std::filesystem::path& folder = league.path();
-    const RecordedSeason season = recordedSeason(folder);
+    const RecordedSeason season = recordedSeason(league);
     std::optional<WeekFigures> week;
     if (const RecordedWeek* w = findWeek(season, file.filename().string()); w && w->week) {
         // A file changed by hand since the record wrote it is not the week the record kept.
@@ -80,7 +80,7 @@ RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& leagu
         if (bytes == w->bytes) week = weekFigures(*w->week, w->entry);
     }
     std::optional<ScheduledWeek> next;
-    if (const std::optional<Schedule> schedule = scheduleOfFolder(folder);
+    if (const std::optional<Schedule> schedule = scheduleOfFolder(league);
         schedule && request.format != "csv") {
         try {
             const std::unique_ptr<League> lg =
@@ -93,7 +93,7 @@ RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& leagu
     const std::optional<std::vector<TeamStanding>> firstHalf =
         request.format == "csv" ? std::nullopt : firstHalfOfWeek(league, file.filename().string());
     RunOutcome run =
-        exportData(request, unearnedTeamsOfWeek(folder, file.filename().string()), week ? &*week : nullptr,
+        exportData(request, unearnedTeamsOfWeek(league, file.filename().string()), week ? &*week : nullptr,
                    next ? &*next : nullptr, firstHalf ? &*firstHalf : nullptr);
     // A record that cannot be read leaves the week out, and says why.
     if (!season.problem.empty()) run.err += "veltro5: " + season.problem + "; the week is left out\n";

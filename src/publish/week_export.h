@@ -20,7 +20,7 @@ RunOutcome exportWithRecord(const DataExport& request, const SeasonFolder& leagu
 
 // The teams whose points in the week of this file the record keeps as unearned against a bye; none
 // when the folder has no record or it cannot be read (the page is then shown without the marks).
-std::vector<int> unearnedTeamsOfWeek(const std::filesystem::path& folder, const std::string& file);
+std::vector<int> unearnedTeamsOfWeek(const SeasonFolder& league, const std::string& file);
 
 // Whether the week of this file is in the second half of a season split with these first-half
 // standings, by its place among the folder's weeks; false when the folder cannot be read.

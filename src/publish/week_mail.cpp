@@ -161,7 +161,7 @@ RunOutcome mailWeek(const WeekMail& request, const SeasonFolder& leagueFolder, M
     if (!weekFile) return refuse(folder.string() + " has no week bowled yet");
     FolderWeek week;
     try {
-        week = folderWeek(folder, *weekFile, bytes);
+        week = folderWeek(leagueFolder, *weekFile, bytes);
     } catch (const DeviceFailure& f) {
         return refuse(f.what());
     }
@@ -198,7 +198,7 @@ RunOutcome mailWeek(const WeekMail& request, const SeasonFolder& leagueFolder, M
             ? &*week.figures.firstHalf
             : nullptr;
     const std::string html =
-        standingsHtml(*league, week.figures.standing, unearnedTeamsOfWeek(folder, *weekFile),
+        standingsHtml(*league, week.figures.standing, unearnedTeamsOfWeek(leagueFolder, *weekFile),
                       WeekShown{&*week.figures.week, *weekFile, nullptr, firstHalf});
     std::string text;
     for (const SheetCollector::Sheet& sheet : sheets.sheets) {

@@ -42,11 +42,18 @@ int absentWeeksIn(SeasonDatabase& db, int t, const std::string& name) {
 }
 
 std::vector<int> unearnedTeamsOfWeekFile(const std::filesystem::path& folder, const std::string& file) {
-    std::vector<int> teams;
-    const std::filesystem::path record = seasonRecordIn(folder);
-    if (!fileFacts(record)) return teams;
     const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
-    Statement s(*db,
+    return db ? unearnedTeamsIn(*db, file) : std::vector<int>{};
+}
+
+std::vector<int> unearnedTeamsOfWeekFile(const SeasonFolder& league, const std::string& file) {
+    SeasonDatabase* db = league.record();
+    return db != nullptr ? unearnedTeamsIn(*db, file) : std::vector<int>{};
+}
+
+std::vector<int> unearnedTeamsIn(SeasonDatabase& db, const std::string& file) {
+    std::vector<int> teams;
+    Statement s(db,
                 "SELECT DISTINCT team FROM unearned WHERE event = (SELECT max(e.id) FROM events e "
                 "JOIN weeks w ON w.event = e.id WHERE e.pending = 0 AND e.week_file = ?1) ORDER BY team");
     s.bind(1, file);
@@ -55,9 +62,13 @@ std::vector<int> unearnedTeamsOfWeekFile(const std::filesystem::path& folder, co
 }
 
 LeaguePolicies policiesInFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path file = seasonRecordIn(folder);
-    if (!fileFacts(file)) return {};
-    return readPolicies(*openSeasonRecord(folder, RecordAccess::read));
+    const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+    return db ? readPolicies(*db) : LeaguePolicies{};
+}
+
+LeaguePolicies policiesInFolder(const SeasonFolder& league) {
+    SeasonDatabase* db = league.record();
+    return db != nullptr ? readPolicies(*db) : LeaguePolicies{};
 }
 
 void storePoliciesInFolder(const std::filesystem::path& folder, const LeaguePolicies& p) {

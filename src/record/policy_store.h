@@ -8,6 +8,7 @@
 
 #include "league/policies.h"
 #include "platform/season_database.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -20,9 +21,12 @@ int absentWeeksIn(SeasonDatabase& db, int t, const std::string& name);
 // The teams with points unearned against a bye in the week that went into this week file of the
 // folder (the last one the record holds done), by team index; none without a record or such a week.
 std::vector<int> unearnedTeamsOfWeekFile(const std::filesystem::path& folder, const std::string& file);
+std::vector<int> unearnedTeamsOfWeekFile(const SeasonFolder& league, const std::string& file);
+std::vector<int> unearnedTeamsIn(SeasonDatabase& db, const std::string& file);
 
 // The same for a league folder: the record opened (and made, to write) for this alone.
 LeaguePolicies policiesInFolder(const std::filesystem::path& folder);
+LeaguePolicies policiesInFolder(const SeasonFolder& league);  // through the run's own handle
 void storePoliciesInFolder(const std::filesystem::path& folder, const LeaguePolicies& p);
 
 }  // namespace veltro

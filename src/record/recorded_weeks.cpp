@@ -13,18 +13,12 @@
 
 namespace veltro {
 
-RecordedSeason recordedSeason(const std::filesystem::path& folder) {
+namespace {
+
+// The season replayed from a record open for reading (or writing).
+RecordedSeason recordedSeasonIn(SeasonDatabase& db) {
     RecordedSeason season;
     try {
-        // The version is told before any reading: a later version's record is not read at all.
-        const std::optional<int> version = seasonRecordVersionIn(folder);
-        if (version.value_or(0) == 0) return season;
-        if (*version > seasonRecordVersion) {
-            season.problem = "the season record was made by a later version of the program";
-            return season;
-        }
-        const std::unique_ptr<SeasonDatabase> handle = openSeasonRecord(folder, RecordAccess::read);
-        SeasonDatabase& db = *handle;
         if (!hasEvents(db)) return season;
         season.kept = true;
         // The League is large: the replay's state lives on the heap.
@@ -86,6 +80,39 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
         season.problem = std::string("cannot read the season record: ") + f.what();
     }
     return season;
+}
+
+const char* const laterVersion = "the season record was made by a later version of the program";
+
+RecordedSeason unreadRecord(const std::string& problem) {
+    RecordedSeason season;
+    season.problem = problem;
+    return season;
+}
+
+}  // namespace
+
+RecordedSeason recordedSeason(const std::filesystem::path& folder) {
+    try {
+        // The version is told before any reading: a later version's record is not read at all.
+        const std::optional<int> version = seasonRecordVersionIn(folder);
+        if (version.value_or(0) == 0) return {};
+        if (*version > seasonRecordVersion) return unreadRecord(laterVersion);
+        return recordedSeasonIn(*openSeasonRecord(folder, RecordAccess::read));
+    } catch (const DeviceFailure& f) {
+        return unreadRecord(std::string("cannot read the season record: ") + f.what());
+    }
+}
+
+RecordedSeason recordedSeason(const SeasonFolder& league) {
+    try {
+        SeasonDatabase* db = league.record();
+        return db != nullptr ? recordedSeasonIn(*db) : RecordedSeason{};
+    } catch (const LaterRecordVersion&) {
+        return unreadRecord(laterVersion);
+    } catch (const DeviceFailure& f) {
+        return unreadRecord(std::string("cannot read the season record: ") + f.what());
+    }
 }
 
 const RecordedWeek* findWeek(const RecordedSeason& season, const std::string& file) {

@@ -10,6 +10,7 @@
 #include "league/league.h"
 #include "league/season_order.h"
 #include "league/week_entry.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -31,6 +32,8 @@ struct RecordedSeason {
 };
 
 RecordedSeason recordedSeason(const std::filesystem::path& folder);
+// The same through the run's own handle on the folder's record.
+RecordedSeason recordedSeason(const SeasonFolder& league);
 
 // The week of one week file, looked up by its name as the folder lists it (case ignored); none when
 // the record does not know the file.

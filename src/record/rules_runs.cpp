@@ -37,7 +37,7 @@ std::optional<FolderLeague> latestLeague(const WeekFiles& files) {
 RulesRun setRules(const SeasonFolder& league, const PolicyChanges& changes) {
     const std::filesystem::path& folder = league.path();
     try {
-        LeaguePolicies p = policiesInFolder(folder);
+        LeaguePolicies p = policiesInFolder(league);
         for (const auto& [name, value] : changes.given) {
             if (std::string problem = storePolicyOption(p, name, value); !problem.empty()) {
                 return {2, "", "veltro5: " + problem + "\n"};
@@ -53,9 +53,8 @@ RulesRun setRules(const SeasonFolder& league, const PolicyChanges& changes) {
 }
 
 RulesRun showRules(const SeasonFolder& league) {
-    const std::filesystem::path& folder = league.path();
     try {
-        const LeaguePolicies p = policiesInFolder(folder);
+        const LeaguePolicies p = policiesInFolder(league);
         RulesRun run;
         if (const auto lg = latestLeague(league.weekFiles())) {
             run.out = "week file: " + lg->file + "\n" + linesOf(ruleLines(lg->league));
@@ -72,7 +71,7 @@ RulesRun checkRules(const SeasonFolder& league) {
     try {
         const auto lg = latestLeague(league.weekFiles());
         if (!lg) return {2, "", "veltro5: " + folder.string() + " has no week file to check\n"};
-        const std::vector<std::string> findings = ruleFindings(lg->league, policiesInFolder(folder));
+        const std::vector<std::string> findings = ruleFindings(lg->league, policiesInFolder(league));
         return {findings.empty() ? 0 : findingsStatus, linesOf(findings), ""};
     } catch (const DeviceFailure& f) {
         return failed(f);

@@ -27,9 +27,17 @@ std::unique_ptr<SeasonDatabase> openToWrite(const std::filesystem::path& folder)
 
 }  // namespace
 
-std::optional<Schedule> readSchedule(const std::filesystem::path& folder) {
-    const auto db = openToRead(folder);
-    if (!db) return std::nullopt;
+// The run's own handle, or nothing when the record is none or a later version's.
+static SeasonDatabase* readable(const SeasonFolder& league) {
+    try {
+        return league.record();
+    } catch (const LaterRecordVersion&) {
+        return nullptr;
+    }
+}
+
+static std::optional<Schedule> scheduleIn(SeasonDatabase* db) {
+    if (db == nullptr) return std::nullopt;
     Schedule s;
     Statement weeks(*db, "SELECT week, date, position_round, second_half FROM schedule_weeks ORDER BY week");
     while (weeks.step()) {
@@ -52,6 +60,14 @@ std::optional<Schedule> readSchedule(const std::filesystem::path& folder) {
         if (const auto day = dayOfDate(holidays.text(0))) s.holidays.push_back(*day);
     }
     return s;
+}
+
+std::optional<Schedule> readSchedule(const std::filesystem::path& folder) {
+    return scheduleIn(openToRead(folder).get());
+}
+
+std::optional<Schedule> readSchedule(const SeasonFolder& league) {
+    return scheduleIn(readable(league));
 }
 
 void writeSchedule(const std::filesystem::path& folder, const Schedule& schedule) {
@@ -85,9 +101,8 @@ void writeSchedule(const std::filesystem::path& folder, const Schedule& schedule
     t.commit();
 }
 
-std::optional<std::vector<TeamStanding>> readFirstHalf(const std::filesystem::path& folder) {
-    const auto db = openToRead(folder);
-    if (!db) return std::nullopt;
+static std::optional<std::vector<TeamStanding>> firstHalfIn(SeasonDatabase* db) {
+    if (db == nullptr) return std::nullopt;
     std::vector<TeamStanding> standings;
     Statement s(*db, "SELECT team, won, lost, pins, average FROM first_half ORDER BY place");
     while (s.step()) {
@@ -101,6 +116,14 @@ std::optional<std::vector<TeamStanding>> readFirstHalf(const std::filesystem::pa
     }
     if (standings.empty()) return std::nullopt;
     return standings;
+}
+
+std::optional<std::vector<TeamStanding>> readFirstHalf(const std::filesystem::path& folder) {
+    return firstHalfIn(openToRead(folder).get());
+}
+
+std::optional<std::vector<TeamStanding>> readFirstHalf(const SeasonFolder& league) {
+    return firstHalfIn(readable(league));
 }
 
 void writeFirstHalf(const std::filesystem::path& folder, const std::vector<TeamStanding>& standings) {

@@ -8,6 +8,7 @@
 #include "books/schedule.h"
 #include "books/standing_figures.h"
 #include "platform/season_database.h"
+#include "record/season_folder.h"
 
 namespace veltro {
 
@@ -38,6 +39,8 @@ CREATE TABLE IF NOT EXISTS first_half (
 
 // The schedule in the folder's record; nothing when the folder has no record or no schedule.
 std::optional<Schedule> readSchedule(const std::filesystem::path& folder);
+// The same through the run's own handle on the folder's record.
+std::optional<Schedule> readSchedule(const SeasonFolder& league);
 // Stores the schedule, making the record when there is none: the weeks from its first on are
 // replaced, the weeks before it (bowled already) are kept as they were, and so are the holidays
 // before its first week.
@@ -45,6 +48,7 @@ void writeSchedule(const std::filesystem::path& folder, const Schedule& schedule
 
 // The first half's final standings, best first; nothing when the season has not been split.
 std::optional<std::vector<TeamStanding>> readFirstHalf(const std::filesystem::path& folder);
+std::optional<std::vector<TeamStanding>> readFirstHalf(const SeasonFolder& league);
 void writeFirstHalf(const std::filesystem::path& folder, const std::vector<TeamStanding>& standings);
 // The same within a transaction already open on the record.
 void writeFirstHalf(SeasonDatabase& db, const std::vector<TeamStanding>& standings);

@@ -13,8 +13,9 @@ const WeekFiles& SeasonFolder::weekFiles() const {
 }
 
 SeasonDatabase* SeasonFolder::record() const {
-    if (!opened_) {
-        opened_ = true;
+    // A folder without a record may gain one as the run goes on (its policies or schedule kept),
+    // so a record not found is looked for again.
+    if (!record_ && !recordFailure_) {
         try {
             record_ = openSeasonRecord(folder_, access_);
         } catch (const DeviceFailure&) {

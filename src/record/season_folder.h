@@ -26,16 +26,15 @@ public:
     // The folder's data files, listed and read on the first call.
     const WeekFiles& weekFiles() const;
 
-    // The season record, opened (checked, and migrated when the run writes) on the first call; none
-    // when the folder has none. A record that cannot be opened throws its failure (a DeviceFailure;
-    // LaterRecordVersion for a later version's) on every call.
+    // The season record, opened (checked, and migrated when the run writes) on the first call that
+    // finds it; none while the folder has none. A record that cannot be opened throws its failure (a
+    // DeviceFailure; LaterRecordVersion for a later version's) on every call.
     SeasonDatabase* record() const;
 
 private:
     std::filesystem::path folder_;
     RecordAccess access_;
     mutable std::optional<WeekFiles> weeks_;
-    mutable bool opened_ = false;
     mutable std::unique_ptr<SeasonDatabase> record_;
     mutable std::exception_ptr recordFailure_;
 };

@@ -28,6 +28,8 @@ VELTRO_MAINTAINER=$maintainer cpack --config "$build/CPackConfig.cmake" -B "$wor
 arch=$(dpkg --print-architecture)
 deb=$work/out/veltro5_${version}_${arch}.deb
 [[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+# The package's doc files are made in the folder cpack was given, never at the top of the file system.
+[[ -f $work/out/veltro5-doc/copyright ]] || fail "the doc files were not made in $work/out: $(ls "$work/out")"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == veltro5 ]] || fail "Package: $(field Package)"

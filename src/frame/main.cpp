@@ -83,15 +83,9 @@ int main(int argc, char** argv) try {
         readCommandLine(std::vector<std::string>(argv, argv + argc), std::getenv("VELTRO_PRINTER"));
     switch (cl.action) {
         case Action::showHelp:
-            std::fputs(usageText().c_str(), stdout);
-            return 0;
         case Action::showVersion:
-            std::fputs(versionText().c_str(), stdout);
-            return 0;
         case Action::badUsage:
-            std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
-            std::fputs(usageText().c_str(), stderr);
-            return badUsageStatus;
+            return answerAtOnce(cl);
         case Action::exportData:
             // The week and its unearned points come from the season record beside the data file.
             return finish(exportWithRecord(cl.options.exportData));

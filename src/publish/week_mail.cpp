@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 #include "platform/virtual_terminal.h"
 #include "printing/mail_module.h"
 #include "printing/mailer.h"
@@ -132,7 +133,7 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     std::optional<Mailbox> from = readMailbox(*mail, fromText, why);
     if (!from)
         return refuse((request.from.empty() ? "the address kept" : "--from") +
-                      (" '" + fromText + "' is not an e-mail address: " + why));
+                      (" '" + shownText(fromText) + "' is not an e-mail address: " + why));
 
     const std::filesystem::path listFile =
         request.mailList.empty() ? folder / mailingListFile : std::filesystem::path(request.mailList);
@@ -159,8 +160,8 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         if (line.empty() || line.front() == '#') continue;
         std::optional<Mailbox> box = readMailbox(*mail, line, why);
         if (!box) {
-            return refuse(listFile.string() + ":" + std::to_string(lineNumber) + ": '" + line +
-                          "' is not an e-mail address: " + why);
+            return refuse(shownPath(listFile.string()) + ":" + std::to_string(lineNumber) + ": '" +
+                          shownText(line) + "' is not an e-mail address: " + why);
         }
         if (seen.insert(box->address).second) to.push_back(std::move(*box));
     }

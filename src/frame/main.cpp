@@ -140,6 +140,11 @@ int main(int argc, char** argv) try {
         std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
         return badUsageStatus;
     }
+    // A dry run of the mailing only reads the folder: it takes no lock, whose file it would make.
+    if (cl.action == Action::mailWeek && cl.options.mail.dryRun) {
+        SendmailProgram mailer(cl.options.mail.sendmail);
+        return finish(mailWeek(cl.options.mail, folder, mailer));
+    }
     // Two copies on one folder would save over each other's weeks. The lock is held until main returns.
     const FolderLock lock(folder);
     if (lock.heldElsewhere()) {

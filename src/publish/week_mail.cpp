@@ -44,7 +44,8 @@ public:
         std::string pdf;
         std::string file;  // its name in printouts/
     };
-    explicit SheetCollector(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    // A dry run keeps no PDF: its sheets carry the names they would have.
+    SheetCollector(std::filesystem::path folder, bool keep) : folder_(std::move(folder)), keep_(keep) {}
     int status() override { return 0x90; }
     void sendLine(std::string_view line) override { lines_.emplace_back(line); }
     void beginPrintout(std::string_view title) override {
@@ -54,7 +55,7 @@ public:
     PrintoutCopies endPrintout() override {
         const Paper paper = systemPaper();
         Sheet sheet{title_, lines_, renderPdf(layOutPages(lines_, linesPerPage(paper)), paper, title_), {}};
-        sheet.file = savePrintoutPdf(folder_ / "printouts", title_, sheet.pdf);
+        sheet.file = keep_ ? savePrintoutPdf(folder_ / "printouts", title_, sheet.pdf) : title_ + ".pdf";
         PrintoutCopies copies;
         copies.pdf = "printouts/" + sheet.file;
         sheets.push_back(std::move(sheet));
@@ -65,6 +66,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool keep_;
     std::string title_;
     std::vector<std::string> lines_;
 };
@@ -187,7 +189,7 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     }
 
     // The two sheets, printed as the menu prints them into PDFs.
-    SheetCollector sheets(folder);
+    SheetCollector sheets(folder, !request.dryRun);
     VirtualTerminal terminal;
     const auto app = std::make_unique<App>(terminal, sheets, store);
     try {
@@ -240,6 +242,12 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     std::string built;
     if (mail->buildMessage(&message, outputInto(built), outputInto(why)) == 0) return refuse(why);
 
+    // A dry run writes nothing anywhere: the address given is kept only once mail is sent.
+    if (request.dryRun) {
+        run.out = std::move(built);
+        return run;
+    }
+    if (const std::string refused = mailer.send(built); !refused.empty()) return refuse(refused);
     if (!request.from.empty()) {
         try {
             if (!keepSender(folder, from->address)) {
@@ -249,14 +257,10 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
             run.err += "veltro5: --from is not kept: " + std::string(f.what()) + "\n";
         }
     }
-    if (request.dryRun) {
-        run.out = std::move(built);
-        return run;
-    }
-    if (const std::string refused = mailer.send(built); !refused.empty()) return refuse(refused);
-    run.out = *weekFile + " mailed to " + std::to_string(to.size()) +
-              (to.size() == 1 ? " address" : " addresses") + " through " + request.sendmail + ": " + subject +
-              "\n";
+    // What the agent did, and no more: it took the message; where the mail goes from there is its work.
+    run.out = *weekFile + " (" + subject + ") handed to " + request.sendmail + " for " +
+              std::to_string(to.size()) + (to.size() == 1 ? " address" : " addresses") + "; it accepted " +
+              (to.size() == 1 ? "it" : "them") + "\n" + mailer.deliveryNote();
     return run;
 }
 

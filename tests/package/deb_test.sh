@@ -48,6 +48,7 @@ has -rwxr-xr-x bin/veltro5
 has -rw-r--r-- lib/veltro5/veltro5-printing.so
 has -rw-r--r-- lib/veltro5/veltro5-mail.so
 has -rw-r--r-- share/man/man1/veltro5.1.gz
+has -rw-r--r-- share/bash-completion/completions/veltro5
 for f in START.LGD SEP04.LGD SEP11.LGD SEP18.LGD; do has -rw-r--r-- "share/veltro5/examples/$f"; done
 
 # The package of each library that the program or its printing module links against is among the

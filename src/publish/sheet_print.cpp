@@ -6,6 +6,7 @@
 #include "exchange/data_export.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 #include "platform/virtual_terminal.h"
 #include "printing/printer.h"
 #include "publish/hidden_print.h"
@@ -20,7 +21,7 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
     RunOutcome run;
     const std::string name = std::filesystem::path(request.weekFile).filename().string();
     const auto refuse = [&run, &name](const std::string& why) {
-        run.err += "veltro5: " + name + ": " + why + "; nothing printed\n";
+        run.err += "veltro5: " + shownPath(name) + ": " + why + "; nothing printed\n";
         run.exitStatus = refusedStatus;
         return run;
     };

@@ -221,6 +221,37 @@ TEST(CommandLine, FollowsTheConventionsOfGnuPrograms) {
     }
 }
 
+// Outside text of any length, echoed in a refusal, is cut with "...": every line of the message stays
+// short enough to read, whichever run refuses it.
+TEST(CommandLine, ALongValueIsCutWhereverItIsEchoed) {
+    TempFolder tmp;
+    const std::string longName(100000, 'y');
+    const std::string folder = tmp.path().string();
+    const std::vector<std::vector<std::string>> runs = {
+        {"--print=standing", folder + "/" + longName + ".LGD"},
+        {"--export=csv", folder + "/" + longName + ".LGD"},
+        {"--export=" + longName, "SEP18.LGD"},
+        {"--import-roster=" + folder + "/" + longName + ".csv", folder},
+        {"--explain", "SEP18.LGD", "Al Ames", longName},
+        {"--mail", "--from=carl@league.test", "--mail-list=" + folder + "/" + longName, folder},
+        {"--printer=" + longName, folder},
+        {folder + "/" + longName},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[0]);
+        const test::ProgramRun run = runVeltro(args);
+        EXPECT_NE(run.exitStatus, 0);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_NE(run.err.find("..."), std::string::npos) << run.err.substr(0, 300);
+        std::size_t start = 0;
+        while (start < run.err.size()) {
+            const std::size_t end = std::min(run.err.find('\n', start), run.err.size());
+            EXPECT_LT(end - start, 500U) << run.err.substr(start, 300);
+            start = end + 1;
+        }
+    }
+}
+
 // Options and operands in any order, as getopt_long permutes them; "--" ends the options.
 TEST(CommandLine, TakesOptionsAndOperandsInAnyOrder) {
     const CommandLine print =

@@ -28,8 +28,10 @@ source $(printf '%q' "$completion")
 PS1='$ '
 cd $(printf '%q' "$work/club")
 RC
+# Given as separate words, the shell is started directly, not through the user's login shell (which
+# may be no shell at all, as nobody's is).
 tm new-session -d -s c -x 200 -y 10 \
-    "env -i HOME=$(printf '%q' "$work") TERM=screen PATH=$(printf '%q' "$work/bin"):/usr/bin:/bin bash --noprofile --rcfile $(printf '%q' "$work/rc") -i"
+    env -i HOME="$work" TERM=screen PATH="$work/bin:/usr/bin:/bin" bash --noprofile --rcfile "$work/rc" -i
 
 line() { tm capture-pane -p -t c | sed 's/ *$//' | grep '^\$' | tail -n1; }
 # TYPED, then TAB (twice when a list is wanted), must leave the line as EXPECTED, or the screen

@@ -61,9 +61,11 @@ depends=$(field Depends)
 needed=$(for elf in "$program" "$module" "$mail"; do readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; done | sort -u)
 [[ $needed == *libncursesw* && $needed == *libcairo* && $needed == *libcups* && $needed == *libgmime* ]] ||
     fail "the program and its module do not link against the libraries they need: $needed"
+# A plain user's PATH may leave out /sbin, where ldconfig lies.
+ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
 for lib in $needed; do
     # awk reads to the end: a reader that stops early would break ldconfig's pipe.
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
+    path=$("$ldconfig" -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
     [[ -n $path ]] || fail "$lib is not on this machine"
     owner=""
     for candidate in "$path" "/usr$path" "$(realpath "$path")"; do

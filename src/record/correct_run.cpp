@@ -92,14 +92,8 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
 
 std::string readCorrectionOperands(Options& options, const std::vector<std::string>& operands) {
     WeekCorrectionRequest& r = options.correctWeek;
-    std::vector<std::string> rest;
-    for (const std::string& op : operands) {
-        if (op == "--yes" || op == "-y") {
-            r.yes = true;
-        } else {
-            rest.push_back(op);
-        }
-    }
+    // --yes anywhere on the line is read as an option; after "--" a word is an operand whatever it is.
+    const std::vector<std::string>& rest = operands;
     if (rest.size() < 3) {
         return "--correct needs a WEEK-FILE, a NAME and at least one GAME=PINS (or absent, or vacant)";
     }

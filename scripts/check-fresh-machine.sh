@@ -162,7 +162,7 @@ in_root "$root" "${login_env[@]}" bash -c '
 }
 status=0
 in_root "$root" env -i HOME=/home/secretary PATH=/usr/local/bin:/usr/bin:/bin \
-    runuser -u secretary -- bash -c 'cd ~/veltro5 && ./check' >"$work/check-user.log" 2>&1 || status=$?
+    /usr/sbin/runuser -u secretary -- bash -c 'cd ~/veltro5 && ./check' >"$work/check-user.log" 2>&1 || status=$?
 tail -n 15 "$work/check-user.log"
 if [[ $status -ne 0 ]]; then
     echo "check-fresh-machine: ./check as a plain user failed with status $status (all of it in" \

@@ -18,7 +18,9 @@ fail() {
 unshare -m --propagation private true 2>/dev/null || { echo "no mount namespace can be made here: not run" >&2; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltro-chroot.XXXXXX")
 chmod 755 "$work"
-trap 'rm -rf --one-file-system "$work"' EXIT
+# The bound system lives only in the private namespaces, so the folder it was bound to is empty here;
+# were it ever not, nothing is removed (a recursive removal would reach the whole system).
+trap 'rmdir "$work/root" 2>/dev/null; [[ -e $work/root ]] || rm -rf "$work"' EXIT
 mkdir "$work/root"
 
 # COMMAND... run as root inside the chroot, from the folder the test was started in.

@@ -19,6 +19,7 @@
 #include "record/record_store.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
@@ -343,21 +344,32 @@ TEST_F(WeekMailThroughLocalExim, TheRunSaysTheMessagesStayOnThisMachine) {
     EXPECT_NE(log.find("Mailing to remote domains not supported"), std::string::npos) << log;
 }
 
-// Any other set-up of the same exim (a smarthost, the internet) gets no such note.
-TEST_F(WeekMailThroughLocalExim, NoNoteForAnotherSetUp) {
-    const std::filesystem::path etc = s.folder() / "etc-exim4";
+// Only exim's "local" set-up gets the note: any other type (a smarthost, the internet), another
+// agent, or a configuration written by hand does not. The agents here are links named as Debian's
+// /usr/sbin/sendmail is, to the program they stand for.
+TEST(LocalDeliveryNote, OnlyForEximSetUpForLocalDelivery) {
+    test::TempFolder tmp;
+    const std::filesystem::path etc = tmp.path() / "etc-exim4";
     std::filesystem::create_directories(etc);
+    std::filesystem::create_directories(tmp.path() / "exim" / "sbin");
+    std::filesystem::create_directories(tmp.path() / "msmtp" / "sbin");
+    std::ofstream(tmp.path() / "exim" / "sbin" / "exim4") << "";
+    std::ofstream(tmp.path() / "msmtp" / "sbin" / "msmtp") << "";
+    std::filesystem::create_symlink("exim4", tmp.path() / "exim" / "sbin" / "sendmail");
+    std::filesystem::create_symlink("msmtp", tmp.path() / "msmtp" / "sbin" / "sendmail");
+    const std::string eximAgent = (tmp.path() / "exim" / "sbin" / "sendmail").string();
+    const std::string other = (tmp.path() / "msmtp" / "sbin" / "sendmail").string();
     for (const char* type : {"'smarthost'", "'internet'", "satellite"}) {
         std::ofstream(etc / "update-exim4.conf.conf")
             << "dc_other_hostnames=''\ndc_eximconfig_configtype=" << type << "\n";
-        EXPECT_EQ(localDeliveryOnlyNote("/usr/sbin/sendmail", etc), "") << type;
+        EXPECT_EQ(localDeliveryOnlyNote(eximAgent, etc), "") << type;
     }
     std::ofstream(etc / "update-exim4.conf.conf") << "dc_eximconfig_configtype='local'\n";
-    EXPECT_NE(localDeliveryOnlyNote("/usr/sbin/sendmail", etc), "");
-    sink();
-    EXPECT_EQ(localDeliveryOnlyNote((s.folder() / "sink").string(), etc), "") << "not exim";
+    EXPECT_NE(localDeliveryOnlyNote(eximAgent, etc).find("local delivery only"), std::string::npos);
+    EXPECT_EQ(localDeliveryOnlyNote(other, etc), "") << "not exim";
+    EXPECT_EQ(localDeliveryOnlyNote((tmp.path() / "missing").string(), etc), "") << "no agent at all";
     std::ofstream(etc / "exim4.conf") << "# written by hand\n";
-    EXPECT_EQ(localDeliveryOnlyNote("/usr/sbin/sendmail", etc), "") << "a configuration of its own";
+    EXPECT_EQ(localDeliveryOnlyNote(eximAgent, etc), "") << "a configuration of its own";
 }
 
 // The agent is started by its path with its arguments as a list: no shell reads the path, and it gets

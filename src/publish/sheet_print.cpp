@@ -40,11 +40,19 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
         }
     }
 
-    PrinterDevice printer(folder, queue);
-    if (printer.status() != printerReady) {
-        const std::string why = printer.notReadyReason();
-        return refuse("the printer is not ready" + (why.empty() ? std::string() : ": " + why));
+    PrinterDevice withQueue(folder, queue);
+    // A queue that is not ready costs nothing of the sheet: it goes to PRINTER.TXT and its PDF as with
+    // no queue named, and the run says why the queue did not get it.
+    std::string queueNotReady;
+    if (withQueue.status() != printerReady) {
+        queueNotReady = withQueue.queueNotReadyReason();
+        if (queueNotReady.empty()) {
+            const std::string why = withQueue.notReadyReason();
+            return refuse("the printer is not ready" + (why.empty() ? std::string() : ": " + why));
+        }
     }
+    PrinterDevice withoutQueue(folder, nullptr);
+    PrinterDevice& printer = queueNotReady.empty() ? withQueue : withoutQueue;
     // The sheet's lines from the week's figures through the print frame; no screen is shown and no key
     // is waited for, and a device that fails stops the sheet (no recovery is installed).
     VirtualTerminal terminal;
@@ -64,6 +72,11 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
     }
     run.out += name + ": " + request.sheet + " sheet printed to PRINTER.TXT\n";
     for (const std::string& line : app->print.notice) run.out += line + "\n";
+    if (!queueNotReady.empty()) {
+        run.err += "veltro5: " + shownPath(name) + ": " + queueNotReady +
+                   "; not sent, the PDF is kept to print by hand\n";
+        run.exitStatus = refusedStatus;
+    }
     return run;
 }
 

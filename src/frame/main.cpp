@@ -83,9 +83,7 @@ int runWithoutScreen(const veltro::ScreenlessRun& entry, const veltro::Options& 
             return refused;
     }
     std::optional<veltro::FolderLock> lock;
-    // A dry run of the mailing only reads the folder: it takes no lock, whose file it would make.
-    const bool dryRun = entry.action == veltro::Action::mailWeek && options.mail.dryRun;
-    if (entry.takesLock && !dryRun) {
+    if (entry.locks(options)) {
         lock.emplace(folder);
         if (const int refused = holdFolder(*lock, folder); refused != 0) return refused;
     }

@@ -110,7 +110,8 @@ const ScreenlessRun runs[] = {
     // A sheet printed without the screen appends to the folder's PRINTER.TXT.
     {Action::printSheet, folder, queue, lock, reads, printSheetRun},
     // A mailing keeps its sheets' PDFs and the sender's address in the folder.
-    {Action::mailWeek, folder, false, lock, writes, mailWeekRun},
+    {Action::mailWeek, folder, false, lock, writes, mailWeekRun, nullptr,
+     [](const Options& o) { return o.mail.dryRun; }},
 };
 
 }  // namespace
@@ -123,8 +124,9 @@ const ScreenlessRun* screenlessRun(Action action) {
 }
 
 SeasonFolder seasonFolderOf(const ScreenlessRun& entry, const Options& options) {
+    const bool reads = entry.onlyReads && entry.onlyReads(options);
     return {entry.folderOf ? entry.folderOf(options) : std::filesystem::path(options.leagueFolder),
-            entry.record};
+            reads ? RecordAccess::read : entry.record};
 }
 
 }  // namespace veltro

@@ -21,12 +21,18 @@ struct ScreenlessRun {
     RunOutcome (*run)(const Options& options, const SeasonFolder& league) = nullptr;
     // The folder the run is over, when it is not the league folder (an export's, a season's that ended).
     std::filesystem::path (*folderOf)(const Options& options) = nullptr;
+    // True when these options make a run that writes only read (a dry run of the mailing): it then
+    // takes no lock, whose file it would make, and opens the record for reading.
+    bool (*onlyReads)(const Options& options) = nullptr;
+
+    bool locks(const Options& options) const { return takesLock && !(onlyReads && onlyReads(options)); }
 };
 
 // The entry of the action; none for the run with the screen and for help, version and bad usage.
 const ScreenlessRun* screenlessRun(Action action);
 
-// The league folder of the entry's run, for the record's access its entry names.
+// The league folder of the entry's run, for the record's access its entry names (reading, when the
+// options make the run only read).
 SeasonFolder seasonFolderOf(const ScreenlessRun& entry, const Options& options);
 
 }  // namespace veltro

@@ -1,7 +1,7 @@
 // The runs that only read the season record (--explain, --show-rules, --check-rules, --export,
-// --publish) leave an older record as it was, version and tables, and read it as this program reads
-// a current one; and the weeks the record only took from the folder's files are explained as far as
-// their files go.
+// --publish, a dry run of --mail) leave an older record as it was, version and tables, and read it as
+// this program reads a current one; and the weeks the record only took from the folder's files are
+// explained as far as their files go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +62,12 @@ TEST(ReadingRuns, AnOlderRecordIsReadAsItIsAndKeepsItsVersion) {
     const std::string count = std::to_string(std::count(first.begin(), first.end(), '\n') - 1);
     EXPECT_EQ(older.back().exitStatus, 0) << older.back().err;
     EXPECT_EQ(older.back().out, count + " pages in " + site + ", " + count + " of them unchanged\n");
+    // A dry run of the mailing only reads too.
+    s.writeFile("list.txt", "ann@league.test\n");
+    const test::ProgramRun dry =
+        test::runVeltro({"--mail", "--dry-run", "--from=sec@league.test",
+                         "--mail-list=" + (s.folder() / "list.txt").string(), folder});
+    EXPECT_EQ(dry.exitStatus, 0) << dry.err;
     EXPECT_EQ(versionOf(s.folder()), 4);
     EXPECT_FALSE(hasTable(s.folder(), "corrections"));
 

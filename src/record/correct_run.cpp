@@ -76,8 +76,11 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
     if (team < 0 || team > maxTeamIndex || row.sub != 0 || row.slot < 1 || row.slot > lg.bowlersPerTeam) {
         return "only a team's own bowler is marked " + word + ", not a substitute";
     }
-    // The sheet marks the row with the handicap it showed, which the record kept.
-    bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
+    // The sheet marks the row with the handicap it showed, which the record kept; a row typed as three
+    // zeros lost it when the sheet dropped an absent bowler's handicap, so the one the sheet showed
+    // before (the week's refresh) stands.
+    const bool typedAsZeros = std::all_of(row.games.begin(), row.games.end(), [](single g) { return g == 0; });
+    if (!typedAsZeros) bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
     const int weeks = asked == RowMark::absent ? absentWeeksBefore(events, target, team, row.name) : 0;
     const MarkedRow given = markedRow(lg, p, asked, bowlerFigures(lg, team, row.slot), weeks);
     if (given.mark == RowMark::none) return "the league's policy gives " + trimmed(row.name) + " no score";

@@ -186,8 +186,9 @@ TEST(SeasonCorrection, AnAbsenteesScoreFollowsTheCorrectedAverage) {
     EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 }
 
-// Bowler 1.1 typed as bowling in JAN19 but absent that night: marked absent from the command line,
-// the season is the one where A was typed on the sheet (average less 10 pins, with his handicap).
+// Bowler 1.1 typed as bowling in JAN19 but absent that night, or typed as three zeros (which drops
+// the handicap the sheet showed): marked absent from the command line, the season is the one where A
+// was typed on the sheet (average less 10 pins, with his handicap).
 TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
     LeaguePolicies policies;
     policies.absentee = AbsenteeRule::averageLess;
@@ -201,29 +202,43 @@ TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
     };
     Scenario right;
     typeWithPolicy(right, "A");
-    Scenario typo;
-    typeWithPolicy(typo, "161{Enter}162{Enter}163");
-    ASSERT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
+    const struct {
+        const char* typed;
+        const char* gameLine;
+        const char* handicapLine;  // "" where the sheet kept the handicap it showed
+    } mistakes[] = {
+        {"161{Enter}162{Enter}163", "JAN19: Bowler 1.1 game 1 161 -> blind 164", ""},
+        {"0{Enter}0{Enter}0", "JAN19: Bowler 1.1 game 1 0 -> blind 164", "JAN19: Bowler 1.1 handicap used 0 -> 20"},
+    };
+    for (const auto& m : mistakes) {
+        SCOPED_TRACE(m.typed);
+        Scenario typo;
+        typeWithPolicy(typo, m.typed);
+        ASSERT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
 
-    // A vacancy asked where the league has no vacancy score is refused, nothing written.
-    const auto before = bytesOf(typo.folder());
-    const test::ProgramRun vacant =
-        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "vacant", "--yes", typo.folder().string()});
-    EXPECT_EQ(vacant.exitStatus, 2) << vacant.out << vacant.err;
-    EXPECT_NE(vacant.err.find("no vacancy score"), std::string::npos) << vacant.err;
-    EXPECT_EQ(bytesOf(typo.folder()), before);
+        // A vacancy asked where the league has no vacancy score is refused, nothing written.
+        const auto before = bytesOf(typo.folder());
+        const test::ProgramRun vacant = test::runVeltro(
+            {"--correct", "JAN19.LGD", "Bowler 1.1", "vacant", "--yes", typo.folder().string()});
+        EXPECT_EQ(vacant.exitStatus, 2) << vacant.out << vacant.err;
+        EXPECT_NE(vacant.err.find("no vacancy score"), std::string::npos) << vacant.err;
+        EXPECT_EQ(bytesOf(typo.folder()), before);
 
-    const test::ProgramRun run =
-        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
-    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
-    // 1,045 pins / 6 games before JAN19: 174, less 10.
-    EXPECT_TRUE(lists(run.out, "JAN19: Bowler 1.1 game 1 161 -> blind 164")) << run.out;
-    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
-    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+        const test::ProgramRun run = test::runVeltro(
+            {"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
+        EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+        // 1,045 pins / 6 games before JAN19: 174, less 10.
+        EXPECT_TRUE(lists(run.out, m.gameLine)) << run.out;
+        if (m.handicapLine[0] != 0) {
+            EXPECT_TRUE(lists(run.out, m.handicapLine)) << run.out;
+        }
+        for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+        EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 
-    const test::ProgramRun again =
-        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
-    EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+        const test::ProgramRun again = test::runVeltro(
+            {"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
+        EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+    }
 }
 
 // Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of

@@ -38,6 +38,10 @@ public:
     // A team's score sheet confirmed, before it is folded into the season; the week about to close.
     virtual void sheetConfirmed(const App&) {}
     virtual void weekClosing(const App&) {}
+    // Around the team standings zeroed as the week that begins the second half is begun, so that the
+    // zeroing is kept as a step of its own.
+    virtual void secondHalfBegins(const App&) {}
+    virtual void secondHalfBegun(const App&) {}
 
     // A save: before the file is written the record commits its part, marked as waiting for the file
     // (keptBackup is the name of the replaced file's copy in backups/, "" when none was made); after

@@ -14,6 +14,7 @@
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
+#include "record/schedule_store.h"
 
 namespace veltro {
 namespace {
@@ -178,6 +179,44 @@ void listTypedDifferences(const WeekEvent& was, const WeekEvent& now, const std:
     }
 }
 
+std::string standingText(const TeamStanding& s) {
+    return person(s.team) + " won " + shown(s.won) + ", pins " + shown(s.totalPins);
+}
+
+// The first half's final standings as they stood and as corrected, place by place, and its winner.
+void listFirstHalfDifferences(const std::optional<std::vector<TeamStanding>>& was,
+                              const std::optional<std::vector<TeamStanding>>& now, std::vector<std::string>& out) {
+    const std::vector<TeamStanding> none;
+    const std::vector<TeamStanding>& a = was ? *was : none;
+    const std::vector<TeamStanding>& b = now ? *now : none;
+    const auto text = [](const std::vector<TeamStanding>& v, std::size_t p) {
+        return p < v.size() ? standingText(v[p]) : std::string("(none)");
+    };
+    if (!a.empty() && !b.empty() && a.front().team != b.front().team) {
+        out.push_back("first half winner " + person(a.front().team) + " -> " + person(b.front().team));
+    }
+    for (std::size_t p = 0; p < std::max(a.size(), b.size()); ++p) {
+        const std::string x = text(a, p);
+        const std::string y = text(b, p);
+        if (x != y) out.push_back("first half, place " + std::to_string(p + 1) + ": " + x + " -> " + y);
+    }
+}
+
+bool sameStandings(const std::optional<std::vector<TeamStanding>>& a,
+                   const std::optional<std::vector<TeamStanding>>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    if (a->size() != b->size()) return false;
+    for (std::size_t p = 0; p < a->size(); ++p) {
+        const TeamStanding& x = (*a)[p];
+        const TeamStanding& y = (*b)[p];
+        if (x.team != y.team || x.won != y.won || x.lost != y.lost || x.totalPins != y.totalPins ||
+            x.average != y.average)
+            return false;
+    }
+    return true;
+}
+
 std::string stampOf(const std::string& kept, const std::string& name) {
     if (kept.size() > name.size() + 1 && kept.starts_with(name)) return kept.substr(name.size() + 1);
     return recordTime();
@@ -316,6 +355,7 @@ SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events) {
         if (std::holds_alternative<SaveEvent>(e.data)) b.atSave[e.id] = {st.league, st.lastWeek};
     }
     b.files = std::move(st.files);
+    b.firstHalf = std::move(st.firstHalf);
     return b;
 }
 
@@ -372,6 +412,10 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
             }
             out.written.insert(save->file);
         }
+    }
+    if (!sameStandings(baseline.firstHalf, now.firstHalf)) {
+        listFirstHalfDifferences(baseline.firstHalf, now.firstHalf, out.changes);
+        out.firstHalf = now.firstHalf;
     }
     return out;
 }
@@ -432,6 +476,7 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
             part.weekFile = weekFileOf(db, week);
             writeEvent(db, part);
         }
+        if (replay.firstHalf) writeFirstHalf(db, *replay.firstHalf);
         t.commit();
     }
     std::vector<WrittenFile> written;

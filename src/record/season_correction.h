@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ struct SeasonBaseline {
     };
     std::map<std::int64_t, AtSave> atSave;  // by save event
     std::map<std::string, std::string> files;
+    std::optional<std::vector<TeamStanding>> firstHalf;
 };
 SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events);
 
@@ -56,6 +58,8 @@ struct CorrectionReplay {
     // are worked out only when they are needed (workOutFiles).
     std::set<std::string> written;
     std::map<std::string, League> booksAt;
+    // The first half's final standings as the corrected season leaves them, when they change.
+    std::optional<std::vector<TeamStanding>> firstHalf;
 };
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
                                   std::int64_t target, const WeekEvent& corrected,

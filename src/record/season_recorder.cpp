@@ -235,6 +235,17 @@ void SeasonRecorder::weekClosing(const App& app) {
     week_->workingSubCount = app.week.workingSubCount;
 }
 
+// The zeroing is an event of its own ("second-half"), apart from what the command did before it and
+// from the week's sheets after it, so that the replay zeroes the standings again after a correction.
+void SeasonRecorder::secondHalfBegins(const App& app) {
+    closeRefresh(app);
+    settle(app, command_.empty() ? "other" : command_);
+}
+
+void SeasonRecorder::secondHalfBegun(const App& app) {
+    settle(app, "second-half");
+}
+
 std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
     const std::filesystem::path file = seasonRecordIn(folder_);
     if (!fileFacts(file)) return {};

@@ -31,6 +31,8 @@ public:
     void commandEnded(const App& app) override;
     void sheetConfirmed(const App& app) override;
     void weekClosing(const App& app) override;
+    void secondHalfBegins(const App&) override;
+    void secondHalfBegun(const App&) override;
     void saveBegins(App& app, std::string_view name, std::string_view bytes,
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;

@@ -86,7 +86,9 @@ void beginSecondHalf(App& app) {
     if (!standingsBegun(app.league)) return;
     const std::vector<TeamStanding> firstHalf = currentStandings(app.league);
     runDevice(app, place::seasonRecord, [&] { journalOf(app).keepFirstHalf(firstHalf); });
+    journalOf(app).secondHalfBegins(app);
     zeroStandings(app.league);
+    journalOf(app).secondHalfBegun(app);
 }
 
 // False when the week was abandoned at the date; the week counts as begun either way.

@@ -17,11 +17,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "books/schedule.h"
 #include "league/data_file.h"
+#include "platform/calendar.h"
 #include "platform/season_database.h"
 #include "record/correct_run.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/schedule_store.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -238,6 +241,60 @@ TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
         const test::ProgramRun again = test::runVeltro(
             {"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
         EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+    }
+}
+
+std::string firstHalfText(const std::filesystem::path& folder) {
+    std::string out;
+    if (const auto half = readFirstHalf(folder)) {
+        for (const TeamStanding& s : *half)
+            out += s.team + " " + std::to_string(s.won) + " " + std::to_string(s.totalPins) + "\n";
+    }
+    return out;
+}
+
+// The second half begun at JAN26, by the schedule or by Zero Team Standings after JAN19; a game of
+// JAN12 corrected later leaves the second half started from nothing, and the first half's final
+// standings follow the correction.
+TEST(SeasonCorrection, AFirstHalfCorrectionLeavesTheSecondHalfStartedAsItWas) {
+    const struct {
+        const char* how;
+        bool scheduled;
+        const char* beforeJan26;
+    } splits[] = {{"the schedule's second half", true, ""}, {"Zero Team Standings", false, "8{Enter}y"}};
+    for (const auto& split : splits) {
+        SCOPED_TRACE(split.how);
+        const auto typeSplit = [&](Scenario& s, int bowler11) {
+            s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
+            if (split.scheduled) {
+                ScheduleRequest r;
+                r.weeks = 3;
+                r.firstDay = *dayOfDate("2027-01-12");
+                r.secondHalfWeek = 3;
+                writeSchedule(s.folder(), makeSchedule(test::twoSeasonedTeams(), r).schedule);
+            }
+            s.keys(threeWeeks(bowler11, 180, split.beforeJan26)).run();
+            ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+            ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+        };
+        Scenario right;
+        typeSplit(right, 250);
+        Scenario typo;
+        typeSplit(typo, 25);
+        ASSERT_FALSE(firstHalfText(right.folder()).empty());
+        ASSERT_NE(firstHalfText(typo.folder()), firstHalfText(right.folder()));
+
+        const test::ProgramRun run = test::runVeltro(
+            {"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+        EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+        for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+        EXPECT_EQ(firstHalfText(typo.folder()), firstHalfText(right.folder()));
+        EXPECT_NE(run.out.find("first half, place "), std::string::npos) << run.out;
+        // JAN26 is the second half's first week: the standings hold that week alone.
+        League lg;
+        readLeagueBytes(lg, typo.fileBytes("JAN26.LGD"));
+        EXPECT_LE(teamFigures(lg, 0).gamesWon() + teamFigures(lg, 1).gamesWon(), 4);
+        EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
     }
 }
 

@@ -298,6 +298,61 @@ TEST(SeasonCorrection, AFirstHalfCorrectionLeavesTheSecondHalfStartedAsItWas) {
     }
 }
 
+// The query of the marks that docs/season-record.md gives: each mark once, as the week now stands.
+constexpr const char* marksQuery =
+    "SELECT coalesce(t.week_file, e.week_file) AS week_file, m.name, m.mark "
+    "FROM marks m JOIN events e ON e.id = m.event "
+    "LEFT JOIN corrections c ON c.event = m.event LEFT JOIN events t ON t.id = c.week_event "
+    "WHERE e.pending = 0 AND NOT EXISTS (SELECT 1 FROM corrections l JOIN events le ON le.id = l.event "
+    "WHERE le.pending = 0 AND l.event > m.event AND l.week_event = coalesce(c.week_event, m.event))";
+
+std::string marksListed(const std::filesystem::path& folder) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+    std::string out;
+    Statement s(db, marksQuery);
+    while (s.step()) out += s.text(0) + " " + s.text(1) + " " + s.text(2) + "\n";
+    return out;
+}
+
+// Bowler 1.1 absent in JAN19 and again in FEB02, the league giving two absentee weeks; a correction of
+// JAN12 types JAN19 again with it, and his FEB02 absence is still his second, not his third.
+TEST(SeasonCorrection, EachAbsenceCountsOnceWithTheWeekLimit) {
+    LeaguePolicies policies;
+    policies.absentee = AbsenteeRule::averageLess;
+    policies.absenteeValue = 10;
+    policies.absenteeWeeks = 2;
+    policies.vacancy = VacancyRule::fixedScore;
+    policies.vacancyScore = 100;
+    const std::string feb02 =
+        "{Enter}{Enter}1{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
+        "{Enter}A{Enter}160{Enter}161{Enter}162{Enter}Y"
+        "{Enter}150{Enter}151{Enter}152{Enter}140{Enter}141{Enter}142{Enter}Y"
+        "3{Enter}FEB{Enter}02{Enter}";
+    const auto typeWithLimit = [&](Scenario& s, int bowler11) {
+        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
+        storePoliciesInFolder(s.folder(), policies);
+        s.keys(threeWeeks(bowler11, 180, "", "A")).run();
+        ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+        ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+    };
+    Scenario right;
+    typeWithLimit(right, 250);
+    Scenario typo;
+    typeWithLimit(typo, 25);
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_EQ(marksListed(typo.folder()), marksListed(right.folder()));
+    EXPECT_EQ(marksListed(typo.folder()), "JAN19.LGD Bowler 1.1 absent\n");
+    for (Scenario* s : {&right, &typo}) {
+        Scenario next(s->folder());
+        next.keys(feb02).run();
+        ASSERT_EQ(next.keysLeft(), 0) << next.dump();
+    }
+    EXPECT_EQ(typo.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
+    EXPECT_EQ(marksListed(typo.folder()), "JAN19.LGD Bowler 1.1 absent\nFEB02.LGD Bowler 1.1 absent\n");
+}
+
 // Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of
 // his JAN12 game later keeps that change on top of the corrected season.
 TEST(SeasonCorrection, AnEditScoresChangeSurvivesACorrectionOfAnEarlierWeek) {

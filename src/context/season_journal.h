@@ -55,6 +55,9 @@ public:
     virtual std::optional<Schedule> schedule() { return std::nullopt; }
     virtual void keepSchedule(const Schedule&) {}
     virtual std::optional<std::vector<TeamStanding>> firstHalf() { return std::nullopt; }
+    // The day bowled of the latest week of the season saved in a week file still in the folder, as
+    // the record knows it; nothing when it knows none.
+    virtual std::optional<int> latestSavedDay() { return std::nullopt; }
     virtual void keepFirstHalf(const std::vector<TeamStanding>&) {}
     // The league's absentee, vacancy and bye policies, kept in the record at once when changed; the
     // weeks of the season team t's bowler of this name has been given the absentee score so far.

@@ -449,6 +449,14 @@ std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
     return readFirstHalf(folder_);
 }
 
+std::optional<int> SeasonRecorder::latestSavedDay() {
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (!fileFacts(file)) return std::nullopt;
+    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+    prepareRecord(db);
+    return latestDayIn(db, folder_);
+}
+
 // Like every change of the books, the split reaches the record with the save, in its transaction.
 void SeasonRecorder::keepFirstHalf(const std::vector<TeamStanding>& standings) {
     firstHalf_ = standings;

@@ -40,6 +40,7 @@ public:
     std::optional<Schedule> schedule() override;
     void keepSchedule(const Schedule& schedule) override;
     std::optional<std::vector<TeamStanding>> firstHalf() override;
+    std::optional<int> latestSavedDay() override;
     void keepFirstHalf(const std::vector<TeamStanding>& standings) override;
     LeaguePolicies policies() override;
     void changePolicies(const LeaguePolicies& p) override;

@@ -10,8 +10,11 @@
 #include "record/figure_explanation.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/recorded_weeks.h"
 #include "record/season_correction.h"
 #include "record/season_recorder.h"
+#include "reports/recap_sheet.h"
+#include "reports/standing_sheet.h"
 #include "scoring/score_sheet.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -220,6 +223,57 @@ bool confirmChanges(App& app, const std::vector<std::string>& changes,
     }
 }
 
+// The books in memory put back however a sheet printed from another week ends.
+struct BooksKept {
+    App& app;
+    League league;
+    WeekEntry week;
+    explicit BooksKept(App& a) : app(a), league(a.league), week(a.week) {}
+    BooksKept(const BooksKept&) = delete;
+    BooksKept& operator=(const BooksKept&) = delete;
+    ~BooksKept() {
+        app.league = league;
+        app.week = week;
+    }
+};
+
+// The sheets printed before the correction of the weeks it changed, offered again as corrected: each
+// new PDF takes the plain name, the one before it kept as "(earlier N)".
+void offerReprints(App& app, const std::filesystem::path& folder, const std::vector<OutOfDatePrintouts>& printed) {
+    Ui& ui = app.ui;
+    const std::vector<std::string> lines = outOfDateLines(printed, "");
+    for (;;) {
+        cls(ui);
+        ui.boxSpec = "202300450";
+        clearAndDrawBox(ui);
+        setAlertColours(ui);
+        printCentred(ui, "Printed before the correction: now out of date", 3);
+        setNormalColours(ui);
+        for (std::size_t n = 0; n < lines.size() && n < listRows; ++n)
+            printAt(ui, listTop + static_cast<int>(n), 3, utf8ToCp437(lines[n]).substr(0, 74));
+        ui.promptText = "Print the corrected standing and recap sheets (y/n)? ";
+        ui.promptUsesField = 0;
+        askPrompt(ui);
+        if (ui.fieldText == "N") return;
+        if (ui.fieldText == "Y") break;
+        beep(ui);
+    }
+    RecordedSeason season;
+    if (!runDevice(app, place::seasonRecord, [&] { season = recordedSeason(folder); })) return;
+    const BooksKept kept(app);
+    for (const OutOfDatePrintouts& week : printed) {
+        const RecordedWeek* recorded = findWeek(season, week.file);
+        if (recorded == nullptr) continue;
+        app.league = recorded->league;
+        printStandingSheet(app);
+        if (recorded->week) {
+            app.league = *recorded->week;
+            app.week = recorded->entry;
+            printRecapSheet(app);
+        }
+    }
+}
+
 }  // namespace
 
 void correctSavedWeek(App& app) {
@@ -297,7 +351,10 @@ void correctSavedWeek(App& app) {
             e.data = follows->second;
         }
     }
-    if (!confirmChanges(app, replay.changes, asCorrected, policies)) return;
+    const std::vector<OutOfDatePrintouts> printed = outOfDatePrintouts(folder, replay);
+    std::vector<std::string> listed = replay.changes;
+    for (std::string& line : outOfDateLines(printed, "Out of date once written: ")) listed.push_back(std::move(line));
+    if (!confirmChanges(app, listed, asCorrected, policies)) return;
     showStandBy(app.ui);
     std::vector<CorrectedFile> written;
     const bool done = runDevice(app, place::seasonRecord, [&] {
@@ -312,6 +369,7 @@ void correctSavedWeek(App& app) {
     app.week.workingSubCount = replay.after.workingSubCount;
     notice(app, "Corrected",
            std::to_string(replay.files.size()) + " week files written, each old one kept in backups/.");
+    if (!printed.empty()) offerReprints(app, folder, printed);
 }
 
 }  // namespace veltro

@@ -196,6 +196,9 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             outcome.out += "No week file changes.\n";
             return outcome;
         }
+        const std::vector<OutOfDatePrintouts> printed = outOfDatePrintouts(folder, replay);
+        for (const std::string& line : outOfDateLines(printed, "Out of date once written: "))
+            outcome.out += line + "\n";
         // A week file changed by hand since the record wrote it would be lost.
         for (const CorrectedFile& f : replay.files) {
             std::string bytes;
@@ -228,6 +231,7 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         std::string names;
         for (const CorrectedFile& f : replay.files) names += (names.empty() ? "" : " ") + f.file;
         outcome.out += "Written: " + names + "\n";
+        for (const std::string& line : outOfDateLines(printed, "Out of date: ")) outcome.out += line + "\n";
         return outcome;
     } catch (const DeviceFailure& f) {
         outcome.exitStatus = 1;

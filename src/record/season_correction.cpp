@@ -8,8 +8,10 @@
 #include "books/policies.h"
 #include "league/data_file.h"
 #include "league/rules.h"
+#include "platform/calendar.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
+#include "platform/league_folder.h"
 #include "platform/season_database.h"
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
@@ -440,6 +442,36 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::i
     CorrectionReplay replay = replayCorrection(events, baseline, target, corrected, policies);
     workOutFiles(replay, baseline);
     return replay;
+}
+
+std::vector<OutOfDatePrintouts> outOfDatePrintouts(const std::filesystem::path& folder,
+                                                   const CorrectionReplay& replay) {
+    std::vector<OutOfDatePrintouts> out;
+    const auto today = localToday();
+    for (const CorrectedFile& f : replay.files) {
+        League lg;
+        try {
+            readLeagueBytes(lg, f.bytes);
+        } catch (const DeviceFailure&) {
+            continue;
+        }
+        // A week without a date bowled was printed under the day it was printed: not known here.
+        const auto day = readDate(lg.dateBowled, today);
+        if (!day) continue;
+        OutOfDatePrintouts week{f.file, {}};
+        for (const std::string& name : printoutsBeginning(folder, isoDate(*day) + " "))
+            week.names.push_back("printouts/" + name);
+        if (!week.names.empty()) out.push_back(std::move(week));
+    }
+    return out;
+}
+
+std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts, const std::string& lead) {
+    std::vector<std::string> lines;
+    for (const OutOfDatePrintouts& week : printouts) {
+        for (const std::string& name : week.names) lines.push_back(lead + name);
+    }
+    return lines;
 }
 
 void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,

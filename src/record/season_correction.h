@@ -76,6 +76,18 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::i
 WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed,
                         const LeaguePolicies& policies);
 
+// The printouts in printouts/ of the week files the correction changes, made before it: each is
+// named after its week's date bowled ("2027-01-19 recap sheet.pdf", an earlier copy "... (earlier
+// 1).pdf"). One entry a week file that has any, in the order of the files.
+struct OutOfDatePrintouts {
+    std::string file;
+    std::vector<std::string> names;  // "printouts/2027-01-19 recap sheet.pdf"
+};
+std::vector<OutOfDatePrintouts> outOfDatePrintouts(const std::filesystem::path& folder,
+                                                   const CorrectionReplay& replay);
+// The list's closing lines for them: "Out of date once written: printouts/...", one a printout.
+std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts, const std::string& lead);
+
 // Writes the correction: each replaced week file copied into backups/ (the record beside it), the
 // correction committed to the record as pending with the files' bytes, the files renamed into place,
 // and the correction marked done. Throws a DeviceFailure when it cannot begin; a failure once the

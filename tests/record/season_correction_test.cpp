@@ -353,6 +353,31 @@ TEST(SeasonCorrection, EachAbsenceCountsOnceWithTheWeekLimit) {
     EXPECT_EQ(marksListed(typo.folder()), "JAN19.LGD Bowler 1.1 absent\nFEB02.LGD Bowler 1.1 absent\n");
 }
 
+// JAN12's standing and recap sheets printed on the night; the correction of JAN12 names them as out
+// of date.
+TEST(SeasonCorrection, ThePrintoutsOfTheChangedWeeksAreNamedOutOfDate) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    for (const char* sheet : {"--print=standing", "--print=recap"}) {
+        const test::ProgramRun printed = test::runVeltro({sheet, (typo.folder() / "JAN12.LGD").string()});
+        ASSERT_EQ(printed.exitStatus, 0) << printed.err;
+    }
+    ASSERT_EQ(typo.folderNames("printouts"),
+              (std::vector<std::string>{"2027-01-12 recap sheet.pdf", "2027-01-12 standing sheet.pdf"}));
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Out of date once written: printouts/2027-01-12 recap sheet.pdf\n"
+                           "Out of date once written: printouts/2027-01-12 standing sheet.pdf\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Written: JAN12.LGD JAN19.LGD JAN26.LGD\n"
+                           "Out of date: printouts/2027-01-12 recap sheet.pdf\n"
+                           "Out of date: printouts/2027-01-12 standing sheet.pdf\n"),
+              std::string::npos)
+        << run.out;
+}
+
 // Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of
 // his JAN12 game later keeps that change on top of the corrected season.
 TEST(SeasonCorrection, AnEditScoresChangeSurvivesACorrectionOfAnEarlierWeek) {
@@ -606,6 +631,35 @@ TEST(CorrectAWeekScreen, TheMistypedGameCorrectedThroughTheKeys) {
     ASSERT_FALSE(typo2.fileBytes("FEB02.LGD").empty()) << again.dump();
     EXPECT_EQ(typo2.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
     EXPECT_EQ(test::runVeltro({"--check-season", typo2.folder().string()}).exitStatus, 0);
+}
+
+// Through the screen: the list ends with JAN12's printouts, and after the correction is written the
+// corrected sheets are printed again, each taking the plain name and the one before kept as earlier.
+TEST(CorrectAWeekScreen, TheOutOfDateSheetsArePrintedAgainAsCorrected) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    for (const char* sheet : {"--print=standing", "--print=recap"}) {
+        ASSERT_EQ(test::runVeltro({sheet, (typo.folder() / "JAN12.LGD").string()}).exitStatus, 0);
+    }
+    const std::size_t changes = changesOfTheTypo(typo.folder()) + 2;  // and the two printouts
+    Scenario s(typo.folder());
+    s.keys(correctionKeys(changes, 'Y') + "{Enter}" + "Yxx").run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    EXPECT_EQ(typo.folderNames("printouts"),
+              (std::vector<std::string>{"2027-01-12 recap sheet (earlier 1).pdf", "2027-01-12 recap sheet.pdf",
+                                        "2027-01-12 standing sheet (earlier 1).pdf",
+                                        "2027-01-12 standing sheet.pdf"}));
+    // What was printed again is what the season typed right prints.
+    for (const char* sheet : {"--print=standing", "--print=recap"}) {
+        ASSERT_EQ(test::runVeltro({sheet, (right.folder() / "JAN12.LGD").string()}).exitStatus, 0);
+    }
+    const std::string printed = typo.fileBytes("PRINTER.TXT");
+    const std::string rightPrinted = right.fileBytes("PRINTER.TXT");
+    ASSERT_GT(printed.size(), rightPrinted.size());
+    EXPECT_TRUE(printed.ends_with(rightPrinted)) << printed;
 }
 
 // A week typed and not yet saved is replayed with the correction, not lost: saved afterwards, it is

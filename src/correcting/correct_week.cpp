@@ -239,7 +239,8 @@ struct BooksKept {
 
 // The sheets printed before the correction of the weeks it changed, offered again as corrected: each
 // new PDF takes the plain name, the one before it kept as "(earlier N)".
-void offerReprints(App& app, const std::filesystem::path& folder, const std::vector<OutOfDatePrintouts>& printed) {
+void offerReprints(App& app, const std::filesystem::path& folder,
+                   const std::vector<OutOfDatePrintouts>& printed) {
     Ui& ui = app.ui;
     const std::vector<std::string> lines = outOfDateLines(printed, "");
     for (;;) {
@@ -353,7 +354,8 @@ void correctSavedWeek(App& app) {
     }
     const std::vector<OutOfDatePrintouts> printed = outOfDatePrintouts(folder, replay);
     std::vector<std::string> listed = replay.changes;
-    for (std::string& line : outOfDateLines(printed, "Out of date once written: ")) listed.push_back(std::move(line));
+    for (std::string& line : outOfDateLines(printed, "Out of date once written: "))
+        listed.push_back(std::move(line));
     if (!confirmChanges(app, listed, asCorrected, policies)) return;
     showStandBy(app.ui);
     std::vector<CorrectedFile> written;

@@ -19,6 +19,7 @@ std::string linkedFolderProblem(const std::filesystem::path& folder, std::string
 
 // The names of the PDFs in the league folder's printouts/ whose names begin with `prefix`, in name
 // order; none when the folder has no printouts/ (or it is not one the program follows).
-std::vector<std::string> printoutsBeginning(const std::filesystem::path& leagueFolder, std::string_view prefix);
+std::vector<std::string> printoutsBeginning(const std::filesystem::path& leagueFolder,
+                                            std::string_view prefix);
 
 }  // namespace veltro

@@ -79,7 +79,8 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
     // The sheet marks the row with the handicap it showed, which the record kept; a row typed as three
     // zeros lost it when the sheet dropped an absent bowler's handicap, so the one the sheet showed
     // before (the week's refresh) stands.
-    const bool typedAsZeros = std::all_of(row.games.begin(), row.games.end(), [](single g) { return g == 0; });
+    const bool typedAsZeros =
+        std::all_of(row.games.begin(), row.games.end(), [](single g) { return g == 0; });
     if (!typedAsZeros) bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
     const int weeks = asked == RowMark::absent ? absentWeeksBefore(events, target, team, row.name) : 0;
     const MarkedRow given = markedRow(lg, p, asked, bowlerFigures(lg, team, row.slot), weeks);

@@ -164,7 +164,7 @@ namespace {
 
 bool isStandingsFigure(const FigureChange& c) {
     if (c.item == "sheet") return c.j == 0 && (c.k == 1 || c.k == 7);  // a team's pins and games won
-    return c.item == "teamExtra" && c.j == 6;                           // a team's games bowled
+    return c.item == "teamExtra" && c.j == 6;                          // a team's games bowled
 }
 
 // The standings zeroed as the secretary zeroed them: the first half kept as the screens keep it, and

@@ -4,10 +4,9 @@
 // in its event, and each save gives the week file's bytes as Save Data writes them.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "books/standing_figures.h"
 #include "league/league.h"

@@ -187,7 +187,8 @@ std::string standingText(const TeamStanding& s) {
 
 // The first half's final standings as they stood and as corrected, place by place, and its winner.
 void listFirstHalfDifferences(const std::optional<std::vector<TeamStanding>>& was,
-                              const std::optional<std::vector<TeamStanding>>& now, std::vector<std::string>& out) {
+                              const std::optional<std::vector<TeamStanding>>& now,
+                              std::vector<std::string>& out) {
     const std::vector<TeamStanding> none;
     const std::vector<TeamStanding>& a = was ? *was : none;
     const std::vector<TeamStanding>& b = now ? *now : none;
@@ -466,7 +467,8 @@ std::vector<OutOfDatePrintouts> outOfDatePrintouts(const std::filesystem::path& 
     return out;
 }
 
-std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts, const std::string& lead) {
+std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts,
+                                        const std::string& lead) {
     std::vector<std::string> lines;
     for (const OutOfDatePrintouts& week : printouts) {
         for (const std::string& name : week.names) lines.push_back(lead + name);

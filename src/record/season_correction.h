@@ -86,7 +86,8 @@ struct OutOfDatePrintouts {
 std::vector<OutOfDatePrintouts> outOfDatePrintouts(const std::filesystem::path& folder,
                                                    const CorrectionReplay& replay);
 // The list's closing lines for them: "Out of date once written: printouts/...", one a printout.
-std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts, const std::string& lead);
+std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts,
+                                        const std::string& lead);
 
 // Writes the correction: each replaced week file copied into backups/ (the record beside it), the
 // correction committed to the record as pending with the files' bytes, the files renamed into place,

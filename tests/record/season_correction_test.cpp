@@ -211,7 +211,8 @@ TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
         const char* handicapLine;  // "" where the sheet kept the handicap it showed
     } mistakes[] = {
         {"161{Enter}162{Enter}163", "JAN19: Bowler 1.1 game 1 161 -> blind 164", ""},
-        {"0{Enter}0{Enter}0", "JAN19: Bowler 1.1 game 1 0 -> blind 164", "JAN19: Bowler 1.1 handicap used 0 -> 20"},
+        {"0{Enter}0{Enter}0", "JAN19: Bowler 1.1 game 1 0 -> blind 164",
+         "JAN19: Bowler 1.1 handicap used 0 -> 20"},
     };
     for (const auto& m : mistakes) {
         SCOPED_TRACE(m.typed);
@@ -649,9 +650,9 @@ TEST(CorrectAWeekScreen, TheOutOfDateSheetsArePrintedAgainAsCorrected) {
     EXPECT_EQ(s.keysLeft(), 0) << s.dump();
     for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
     EXPECT_EQ(typo.folderNames("printouts"),
-              (std::vector<std::string>{"2027-01-12 recap sheet (earlier 1).pdf", "2027-01-12 recap sheet.pdf",
-                                        "2027-01-12 standing sheet (earlier 1).pdf",
-                                        "2027-01-12 standing sheet.pdf"}));
+              (std::vector<std::string>{
+                  "2027-01-12 recap sheet (earlier 1).pdf", "2027-01-12 recap sheet.pdf",
+                  "2027-01-12 standing sheet (earlier 1).pdf", "2027-01-12 standing sheet.pdf"}));
     // What was printed again is what the season typed right prints.
     for (const char* sheet : {"--print=standing", "--print=recap"}) {
         ASSERT_EQ(test::runVeltro({sheet, (right.folder() / "JAN12.LGD").string()}).exitStatus, 0);

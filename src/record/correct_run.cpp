@@ -178,6 +178,22 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             const std::string why = markRow(events, week.event, policies, request.mark, team, *row);
             if (!why.empty()) return refused(2, why);
         }
+        if (!request.games.empty() && row->mark != RowMark::none) {
+            // Games typed over a row the policy filled in: the row bowls with the handicap the sheet
+            // showed for the bowler, not the one the mark gave.
+            int team = -1;
+            for (const TypedSheet& sheet : corrected.sheets) {
+                for (const TypedRow& r : sheet.rows) {
+                    if (&r == row) team = sheet.team;
+                }
+            }
+            const SeasonBaseline baseline = seasonBaseline(events);
+            const auto before = baseline.beforeWeek.find(week.event);
+            if (before != baseline.beforeWeek.end() && team >= 0 && team <= maxTeamIndex && row->sub == 0 &&
+                row->slot >= 1 && row->slot <= maxSlot) {
+                row->handicapUsed = bowlerFigures(before->second, team, row->slot).handicapUsed();
+            }
+        }
         for (const auto& [game, typed] : request.games) {
             const double pins = valueOfText(typed);
             if (std::abs(pins) > 300) return refused(2, "nobody bowls above 300 pins: " + typed);

@@ -1,0 +1,57 @@
+// Random seasons, each typed right and typed with mistakes put right weeks later: the corrected season
+// is the season typed right, whatever rules the league plays by. VELTRO_SEASONS sets how many seasons
+// the shards share (make season-check SEEDS=N); VELTRO_SEASON_SEED replays one season.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/random_season.h"
+#include "support/temp_folder.h"
+
+namespace veltro {
+namespace {
+
+constexpr int shards = 10;
+
+int seasonsInAll() {
+    const char* n = std::getenv("VELTRO_SEASONS");
+    return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 500;
+}
+
+std::string checkSeason(std::uint32_t seed) {
+    const test::SeasonShape shape = test::randomSeason(seed);
+    test::TempFolder right;
+    test::TempFolder corrected;
+    std::string said = test::typeSeason(shape, right.path(), false);
+    if (said.empty()) said = test::typeSeason(shape, corrected.path(), true);
+    if (said.empty()) said = test::seasonDifferences(right.path(), corrected.path());
+    if (said.empty()) return "";
+    return shape.describe() + "\n(replay it: VELTRO_SEASON_SEED=" + std::to_string(seed) +
+           " build/release/tests/veltro_tests --gtest_filter='RandomSeason*')\n" + said;
+}
+
+class RandomSeason : public testing::TestWithParam<int> {};
+
+TEST_P(RandomSeason, TheCorrectedSeasonIsTheSeasonTypedRight) {
+    if (const char* one = std::getenv("VELTRO_SEASON_SEED")) {
+        if (GetParam() != 0) GTEST_SKIP() << "one season replayed, by the first shard";
+        const std::string said = checkSeason(static_cast<std::uint32_t>(std::strtoul(one, nullptr, 10)));
+        EXPECT_TRUE(said.empty()) << said;
+        return;
+    }
+    const int all = seasonsInAll();
+    int failed = 0;
+    for (int seed = GetParam(); seed < all && failed < 3; seed += shards) {
+        const std::string said = checkSeason(static_cast<std::uint32_t>(seed));
+        if (!said.empty()) {
+            ++failed;
+            ADD_FAILURE() << said;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSeason, testing::Range(0, shards));
+
+}  // namespace
+}  // namespace veltro

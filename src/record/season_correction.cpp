@@ -349,6 +349,43 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
     return w;
 }
 
+namespace {
+
+// The weeks each bowler (team, name as on the sheet) was given the absentee score, as the sheet
+// counts them for the league's limit.
+using AbsentWeeks = std::map<std::pair<int, std::string>, int>;
+
+void countAbsences(AbsentWeeks& counted, const WeekEvent& w) {
+    std::set<std::pair<int, std::string>> inWeek;
+    for (const TypedSheet& sheet : w.sheets) {
+        for (const TypedRow& row : sheet.rows) {
+            if (row.mark == RowMark::absent) inWeek.insert({sheet.team, row.name});
+        }
+    }
+    for (const auto& who : inWeek) ++counted[who];
+}
+
+// A later week's absentees held against the league's limit as the corrected season counts them: one
+// now past it is given what the sheet gives past it (the vacancy score, or nothing: three zeros).
+void holdToTheLimit(WeekEvent& w, const AbsentWeeks& counted, const League& lg, const LeaguePolicies& p) {
+    if (p.absenteeWeeks <= 0) return;
+    for (TypedSheet& sheet : w.sheets) {
+        for (TypedRow& row : sheet.rows) {
+            if (row.mark != RowMark::absent || row.slot < 1 || row.slot > maxSlot) continue;
+            const auto found = counted.find({sheet.team, row.name});
+            const int weeks = found == counted.end() ? 0 : found->second;
+            if (weeks < p.absenteeWeeks) continue;
+            const MarkedRow given =
+                markedRow(lg, p, RowMark::absent, bowlerFigures(lg, sheet.team, row.slot), weeks);
+            row.mark = given.mark;
+            row.games.fill(given.mark == RowMark::none ? 0 : static_cast<single>(-given.score));
+            row.handicapUsed = given.mark == RowMark::none ? 0 : given.handicapUsed;
+        }
+    }
+}
+
+}  // namespace
+
 SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events) {
     SeasonBaseline b;
     ReplayState st;
@@ -374,14 +411,17 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
             loaded.insert(load->fromEvent);
         }
     }
+    AbsentWeeks absences;
     for (const SeasonEvent& e : events) {
         if (!split) {
             if (e.id != target) {
                 replayEvent(now, e);
+                if (const auto* w = std::get_if<WeekEvent>(&e.data)) countAbsences(absences, *w);
                 continue;
             }
             split = true;
             replayWeekEvent(now, e, corrected);
+            countAbsences(absences, corrected);
             if (const auto* typed = std::get_if<WeekEvent>(&e.data)) {
                 // Named after the file the week went into.
                 listTypedDifferences(*typed, corrected, weekLabel(e.weekFile), out.changes);
@@ -392,6 +432,8 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
         const auto was = w != nullptr ? baseline.beforeWeek.find(e.id) : baseline.beforeWeek.end();
         if (was != baseline.beforeWeek.end()) {
             WeekEvent follows = followingWeek(was->second, now.league, *w, policies);
+            holdToTheLimit(follows, absences, now.league, policies);
+            countAbsences(absences, follows);
             if (!(follows.sheets == w->sheets)) {
                 replayWeekEvent(now, e, follows);
                 out.following[e.id] = std::move(follows);

@@ -20,7 +20,12 @@ int seasonsInAll() {
 }
 
 std::string checkSeason(std::uint32_t seed) {
-    const test::SeasonShape shape = test::randomSeason(seed);
+    test::SeasonShape shape = test::randomSeason(seed);
+    // VELTRO_SEASON_MISTAKE=N keeps the season's N-th mistake alone (from 1), to tell which one fails.
+    if (const char* only = std::getenv("VELTRO_SEASON_MISTAKE")) {
+        const auto n = static_cast<std::size_t>(std::atoi(only));
+        if (n >= 1 && n <= shape.mistakes.size()) shape.mistakes = {shape.mistakes[n - 1]};
+    }
     test::TempFolder right;
     test::TempFolder corrected;
     std::string said = test::typeSeason(shape, right.path(), false);

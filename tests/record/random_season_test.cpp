@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
 #include "support/random_season.h"
-#include "support/temp_folder.h"
 
 namespace veltro {
 namespace {
@@ -19,6 +24,30 @@ int seasonsInAll() {
     return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 500;
 }
 
+// A folder for one season, in memory where the machine has /dev/shm: a season saves every week, and
+// a thousand seasons' flushes to a disk would take minutes.
+class SeasonFolder {
+public:
+    SeasonFolder() {
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string name = (base / "veltro-season-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder for a season");
+        path_ = name;
+    }
+    ~SeasonFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    SeasonFolder(const SeasonFolder&) = delete;
+    SeasonFolder& operator=(const SeasonFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 std::string checkSeason(std::uint32_t seed) {
     test::SeasonShape shape = test::randomSeason(seed);
     // VELTRO_SEASON_MISTAKE=N keeps the season's N-th mistake alone (from 1), to tell which one fails.
@@ -26,8 +55,8 @@ std::string checkSeason(std::uint32_t seed) {
         const auto n = static_cast<std::size_t>(std::atoi(only));
         if (n >= 1 && n <= shape.mistakes.size()) shape.mistakes = {shape.mistakes[n - 1]};
     }
-    test::TempFolder right;
-    test::TempFolder corrected;
+    SeasonFolder right;
+    SeasonFolder corrected;
     std::string said = test::typeSeason(shape, right.path(), false);
     if (said.empty()) said = test::typeSeason(shape, corrected.path(), true);
     if (said.empty()) said = test::seasonDifferences(right.path(), corrected.path());

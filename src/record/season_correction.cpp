@@ -317,9 +317,15 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
             if (row.games[0] == 0 && row.games[1] == 0 && row.games[2] == 0) continue;
             single shownWas = 0;
             single shownNow = 0;
+            // The sheet asks for the handicap only of a row that shows none and has no average; one
+            // typed because it was asked gives way where the corrected season shows one.
+            bool askedWas = false;
+            bool askedNow = false;
             if (row.slot <= bowlers) {
                 shownWas = bowlerFigures(was, sheet.team, row.slot).handicapUsed();
                 shownNow = bowlerFigures(now, sheet.team, row.slot).handicapUsed();
+                askedWas = shownWas <= 0 && bowlerFigures(was, sheet.team, row.slot).average() == 0;
+                askedNow = shownNow <= 0 && bowlerFigures(now, sheet.team, row.slot).average() == 0;
                 // An absentee's score worked from his average follows the corrected average, where the
                 // row holds the score the policy gave the average as it stood.
                 if (row.mark == RowMark::absent) {
@@ -341,9 +347,11 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
                 const ConstBowlerFigures y = subFigures(now, row.sub);
                 shownWas = x.handicapUsed();
                 shownNow = y.handicapUsed();
+                askedWas = shownWas <= 0 && x.average() == 0;
+                askedNow = shownNow <= 0 && y.average() == 0;
                 if (row.average == x.average()) row.average = y.average();
             }
-            if (row.handicapUsed == shownWas) row.handicapUsed = shownNow;
+            if (row.handicapUsed == shownWas || (askedWas && !askedNow)) row.handicapUsed = shownNow;
         }
     }
     return w;

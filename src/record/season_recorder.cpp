@@ -132,6 +132,32 @@ void SeasonRecorder::note(const App& app, SeasonEvent e) {
 
 void SeasonRecorder::settle(const App& app, const std::string& kind) {
     FigureChanges changes = changesBetween(noted_.league, app.league);
+    // An entry of the high-game lists is typed as a name and a score together: the half left as it was
+    // is kept too, so that a replay over a corrected list gives the entry as typed.
+    if (kind == "high-games") {
+        const std::size_t typed = changes.size();
+        for (std::size_t n = 0; n < typed; ++n) {
+            const FigureChange c = changes[n];
+            const bool name = c.item == "highName";
+            if (!name && c.item != "highScore") continue;
+            const char* partner = name ? "highScore" : "highName";
+            const bool kept = std::any_of(changes.begin(), changes.end(), [&](const FigureChange& o) {
+                return o.item == partner && o.i == c.i;
+            });
+            if (kept || c.i < 0 || c.i > maxHighEntry) continue;
+            FigureChange p;
+            p.item = partner;
+            p.i = c.i;
+            const auto at = static_cast<std::size_t>(c.i);
+            if (name) {
+                p.before = p.after = app.league.highScore[at];
+            } else {
+                p.isText = true;
+                p.beforeText = p.afterText = app.league.highName[at];
+            }
+            changes.push_back(std::move(p));
+        }
+    }
     noted_.workingSubCount = app.week.workingSubCount;
     if (changes.empty()) return;
     loaded_.clear();

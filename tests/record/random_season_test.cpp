@@ -61,6 +61,13 @@ std::string checkSeason(std::uint32_t seed) {
     if (said.empty()) said = test::typeSeason(shape, corrected.path(), true);
     if (said.empty()) said = test::seasonDifferences(right.path(), corrected.path());
     if (said.empty()) return "";
+    // VELTRO_SEASON_KEEP=FOLDER keeps both seasons of a failing seed there, to be looked at.
+    if (const char* keep = std::getenv("VELTRO_SEASON_KEEP")) {
+        const std::filesystem::path to = std::filesystem::path(keep) / std::to_string(seed);
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(right.path(), to / "right", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(corrected.path(), to / "corrected", std::filesystem::copy_options::recursive);
+    }
     return shape.describe() + "\n(replay it: VELTRO_SEASON_SEED=" + std::to_string(seed) +
            " build/release/tests/veltro_tests --gtest_filter='RandomSeason*')\n" + said;
 }

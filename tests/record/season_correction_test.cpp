@@ -24,6 +24,7 @@
 #include "record/correct_run.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/season_check.h"
 #include "record/schedule_store.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
@@ -128,7 +129,7 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     }
 
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" + std::string(whatTheCheckProves));
     EXPECT_EQ(check.exitStatus, 0);
 
     // The week's exports and its recap printed from the record show the games as corrected, as the

@@ -132,6 +132,39 @@ void SeasonRecorder::note(const App& app, SeasonEvent e) {
 
 void SeasonRecorder::settle(const App& app, const std::string& kind) {
     FigureChanges changes = changesBetween(noted_.league, app.league);
+    // A person renamed through Edit Scores is a newcomer in a leaver's place: every figure of the place
+    // is kept, changed or not, so that a replay over corrected figures gives the newcomer's as typed.
+    if (kind == "edit") {
+        const std::size_t typed = changes.size();
+        for (std::size_t n = 0; n < typed; ++n) {
+            const FigureChange c = changes[n];
+            const bool bowler = c.item == "bowlerName" && c.i >= 0 && c.i <= maxTeamIndex && c.j >= 1 &&
+                                c.j <= maxSlot;
+            const bool sub = c.item == "subName" && c.i >= 1 && c.i <= maxSubNumber;
+            if (!bowler && !sub) continue;
+            const auto i = static_cast<std::size_t>(c.i);
+            const auto keep = [&](const char* item, int j, int k, single value) {
+                const bool there = std::any_of(changes.begin(), changes.end(), [&](const FigureChange& o) {
+                    return o.item == item && o.i == c.i && o.j == j && o.k == k;
+                });
+                if (there) return;
+                FigureChange f;
+                f.item = item;
+                f.i = c.i;
+                f.j = j;
+                f.k = k;
+                f.before = f.after = value;
+                changes.push_back(std::move(f));
+            };
+            if (bowler) {
+                const auto& figures = app.league.sheet[i][static_cast<std::size_t>(c.j)];
+                for (std::size_t k = 0; k < figures.size(); ++k) keep("sheet", c.j, static_cast<int>(k), figures[k]);
+            } else {
+                const auto& figures = app.league.subSheet[i];
+                for (std::size_t j = 0; j < figures.size(); ++j) keep("subSheet", static_cast<int>(j), -1, figures[j]);
+            }
+        }
+    }
     // An entry of the high-game lists is typed as a name and a score together: the half left as it was
     // is kept too, so that a replay over a corrected list gives the entry as typed.
     if (kind == "high-games") {

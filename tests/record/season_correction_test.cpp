@@ -18,6 +18,7 @@
 #include <string>
 
 #include "books/schedule.h"
+#include "correcting/correct_week.h"
 #include "league/data_file.h"
 #include "platform/calendar.h"
 #include "platform/season_database.h"
@@ -585,10 +586,10 @@ TEST(SeasonCorrection, AFailureBeforeTheRecordHasItLeavesTheSeasonAsBefore) {
 // The same correction through the keys: main-menu choice C, the week from the list, its sheets gone
 // over with the usual sheet (the one game typed again, Enter over the rest), the list, then Y or N.
 std::string correctionKeys(std::size_t changes, char answer) {
-    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}";
+    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}{Enter}";  // week 1, every sheet
     keys += "250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                      // team 1's sheet
     keys += "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                         // team 2's, as it was
-    for (std::size_t shown = 15; shown < changes; shown += 15) keys += "{Enter}";  // "More: press any key"
+    for (std::size_t shown = 14; shown < changes; shown += 14) keys += "{Enter}";  // "More: press any key"
     keys += std::string(1, answer);
     return keys;
 }
@@ -599,7 +600,7 @@ std::size_t changesOfTheTypo(const std::filesystem::path& folder) {
     const CorrectableWeek week = weekToCorrect(events, "JAN12.LGD");
     WeekEvent corrected = week.week;
     corrected.sheets[0].rows[0].games[0] = 250;
-    return replayCorrection(events, week.event, corrected).changes.size();
+    return changeLines(replayCorrection(events, week.event, corrected).changes).size();
 }
 
 TEST(CorrectAWeekScreen, TheMistypedGameCorrectedThroughTheKeys) {
@@ -662,6 +663,44 @@ TEST(CorrectAWeekScreen, TheOutOfDateSheetsArePrintedAgainAsCorrected) {
     const std::string rightPrinted = right.fileBytes("PRINTER.TXT");
     ASSERT_GT(printed.size(), rightPrinted.size());
     EXPECT_TRUE(printed.ends_with(rightPrinted)) << printed;
+}
+
+// The secretary goes straight to Bowler 1.1's sheet by his name; the list's title sits inside its box
+// and a change too long for a line goes on under it, whole.
+TEST(CorrectAWeekScreen, ANameTypedGoesStraightToItsSheetAndTheListReadsWhole) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::size_t lines = changesOfTheTypo(typo.folder());
+    Scenario s(typo.folder());
+    // Team 1's sheet alone: no keys for team 2's.
+    s.keys("{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y").run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    const std::string title = s.row(3);
+    const std::size_t at = title.find("What the correction changes");
+    ASSERT_NE(at, std::string::npos) << s.dump();
+    // Inside the box's two sides ("\xBA" in the code page), with a blank at least either side.
+    const std::size_t leftSide = title.rfind('\xBA', at);
+    const std::size_t rightSide = title.find('\xBA', at);
+    ASSERT_NE(leftSide, std::string::npos) << s.dump();
+    ASSERT_NE(rightSide, std::string::npos) << s.dump();
+    EXPECT_LT(leftSide + 1, at);
+    EXPECT_GT(rightSide, at + std::string("What the correction changes").size());
+    // Nothing of the title box's shadow under the list, and the week's most pins over average, too long
+    // for a line, broken at a blank and carried on, indented, on the next row.
+    std::string page;
+    for (int r = 6; r < 20; ++r) page += s.row(r) + "\n";
+    EXPECT_EQ(page.find('\xDF'), std::string::npos) << s.dump();
+    const std::size_t high = page.find("most pins over average, series Bowler 2.1 75 -> Bowler 1.1 ");
+    ASSERT_NE(high, std::string::npos) << page;
+    const std::size_t next = page.find('\n', high) + 1;
+    EXPECT_EQ(page.substr(next, 10), "      115 ") << page;
+    Scenario whole(typo.folder());
+    whole.keys("{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y");
+    for (std::size_t shown = 14; shown < lines; shown += 14) whole.keys("{Enter}");
+    whole.keys("Y").run();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
 }
 
 // A week typed and not yet saved is replayed with the correction, not lost: saved afterwards, it is

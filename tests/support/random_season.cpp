@@ -238,7 +238,13 @@ SeasonShape randomSeason(std::uint32_t seed) {
         if (!taken.insert({m.week, m.team, m.slot}).second) continue;
         RowPlan& right = s.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
                              .rows[static_cast<std::size_t>(m.slot - 1)];
-        const int kind = d.pick(0, 2);
+        int kind = d.pick(0, 2);
+        // A mark put right with games on a newcomer's row is left out: his sheet asked for a handicap,
+        // which --correct has no way to give.
+        for (int w = 0; w <= m.week; ++w) {
+            const HandChange& c = s.before[static_cast<std::size_t>(w)];
+            if (c.kind == HandChange::newcomer && c.team == m.team && c.slot == m.slot) kind = 0;
+        }
         if (kind == 1 && p.absentee != AbsenteeRule::none) {
             m.kind = Mistake::absenceNotMarked;
             right.intent = RowIntent::absentMarked;

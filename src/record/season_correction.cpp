@@ -313,8 +313,11 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
         if (sheet.team < 0 || sheet.team > maxTeamIndex) continue;
         for (TypedRow& row : sheet.rows) {
             if (row.slot < 1 || row.slot > maxSlot) continue;
-            // An absent bowler's row brought no handicap either way.
+            // An absent bowler's row brought no handicap either way; a vacant place's handicap is the
+            // policy's, and so is an absentee's that the policy gives none, whatever the bowler's.
             if (row.games[0] == 0 && row.games[1] == 0 && row.games[2] == 0) continue;
+            if (row.mark == RowMark::vacant) continue;
+            const bool policysHandicap = row.mark == RowMark::absent && !policies.absenteeHandicap;
             single shownWas = 0;
             single shownNow = 0;
             // The sheet asks for the handicap only of a row that shows none and has no average; one
@@ -351,6 +354,7 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
                 askedNow = shownNow <= 0 && y.average() == 0;
                 if (row.average == x.average()) row.average = y.average();
             }
+            if (policysHandicap) continue;
             if (row.handicapUsed == shownWas || (askedWas && !askedNow)) row.handicapUsed = shownNow;
         }
     }

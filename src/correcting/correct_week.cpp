@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "books/average_period.h"
+#include "books/season_week.h"
+#include "books/standings.h"
 #include "context/device.h"
+#include "league/data_file.h"
 #include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/season_database.h"
@@ -13,8 +17,10 @@
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/recorded_weeks.h"
+#include "record/schedule_store.h"
 #include "record/season_correction.h"
 #include "record/season_recorder.h"
+#include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/score_sheet.h"
@@ -125,7 +131,8 @@ std::optional<std::vector<bool>> sheetsToGoOver(App& app, const League& lg, cons
 
 // The week's score sheets as the record has them, the chosen ones gone over with the usual sheet: the
 // books just before the week, with the sheet's rows put back where Input Scores had them.
-WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typed, const std::vector<bool>& chosen) {
+WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typed,
+                       const std::vector<bool>& chosen) {
     WeekEvent corrected = typed;
     const League kept = app.league;
     const WeekEntry keptWeek = app.week;
@@ -279,8 +286,9 @@ struct BooksKept {
     }
 };
 
-// The sheets printed before the correction of the weeks it changed, offered again as corrected: each
-// new PDF takes the plain name, the one before it kept as "(earlier N)".
+// The sheets printed before the correction of the weeks it changed, offered again as corrected, as
+// --print prints them: the week file as a load leaves it, with the week the record kept behind it.
+// Each new PDF takes the plain name, the one before it kept as "(earlier N)".
 void offerReprints(App& app, const std::filesystem::path& folder,
                    const std::vector<OutOfDatePrintouts>& printed) {
     Ui& ui = app.ui;
@@ -302,17 +310,36 @@ void offerReprints(App& app, const std::filesystem::path& folder,
         beep(ui);
     }
     RecordedSeason season;
-    if (!runDevice(app, place::seasonRecord, [&] { season = recordedSeason(folder); })) return;
+    std::optional<std::vector<TeamStanding>> firstHalf;
+    if (!runDevice(app, place::seasonRecord, [&] {
+            season = recordedSeason(folder);
+            firstHalf = readFirstHalf(folder);
+        })) {
+        return;
+    }
     const BooksKept kept(app);
     for (const OutOfDatePrintouts& week : printed) {
         const RecordedWeek* recorded = findWeek(season, week.file);
         if (recorded == nullptr) continue;
-        app.league = recorded->league;
-        printStandingSheet(app);
-        if (recorded->week) {
-            app.league = *recorded->week;
-            app.week = recorded->entry;
-            printRecapSheet(app);
+        League& lg = app.league;
+        lg = League{};
+        readLeagueBytes(lg, recorded->bytes);
+        WeekEntry loaded;
+        refreshForWeek(lg, loaded, {});
+        orderStandings(lg);
+        const SeasonWeek figures =
+            seasonWeek(lg, recorded->week ? &*recorded->week : nullptr, &recorded->entry, firstHalf);
+        printReport(app, "standing sheet", [&] {
+            checkPrinterReady(app);
+            printStandingLines(app, figures);
+            finishPrintout(app);
+        });
+        if (figures.week) {
+            printReport(app, "recap sheet", [&] {
+                checkPrinterReady(app);
+                printRecapLines(app, *figures.week);
+                finishPrintout(app);
+            });
         }
     }
 }

@@ -138,8 +138,8 @@ void SeasonRecorder::settle(const App& app, const std::string& kind) {
         const std::size_t typed = changes.size();
         for (std::size_t n = 0; n < typed; ++n) {
             const FigureChange c = changes[n];
-            const bool bowler = c.item == "bowlerName" && c.i >= 0 && c.i <= maxTeamIndex && c.j >= 1 &&
-                                c.j <= maxSlot;
+            const bool bowler =
+                c.item == "bowlerName" && c.i >= 0 && c.i <= maxTeamIndex && c.j >= 1 && c.j <= maxSlot;
             const bool sub = c.item == "subName" && c.i >= 1 && c.i <= maxSubNumber;
             if (!bowler && !sub) continue;
             const auto i = static_cast<std::size_t>(c.i);
@@ -158,10 +158,12 @@ void SeasonRecorder::settle(const App& app, const std::string& kind) {
             };
             if (bowler) {
                 const auto& figures = app.league.sheet[i][static_cast<std::size_t>(c.j)];
-                for (std::size_t k = 0; k < figures.size(); ++k) keep("sheet", c.j, static_cast<int>(k), figures[k]);
+                for (std::size_t k = 0; k < figures.size(); ++k)
+                    keep("sheet", c.j, static_cast<int>(k), figures[k]);
             } else {
                 const auto& figures = app.league.subSheet[i];
-                for (std::size_t j = 0; j < figures.size(); ++j) keep("subSheet", static_cast<int>(j), -1, figures[j]);
+                for (std::size_t j = 0; j < figures.size(); ++j)
+                    keep("subSheet", static_cast<int>(j), -1, figures[j]);
             }
         }
     }

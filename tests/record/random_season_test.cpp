@@ -1,18 +1,16 @@
 // Random seasons, each typed right and typed with mistakes put right weeks later: the corrected season
 // is the season typed right, whatever rules the league plays by. VELTRO_SEASONS sets how many seasons
 // the shards share (make season-check SEEDS=N); VELTRO_SEASON_SEED replays one season.
+#include "support/random_season.h"
+
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
-
-#include "support/random_season.h"
 
 namespace veltro {
 namespace {
@@ -30,8 +28,9 @@ class SeasonFolder {
 public:
     SeasonFolder() {
         std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         std::string name = (base / "veltro-season-XXXXXX").string();
         if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder for a season");
         path_ = name;

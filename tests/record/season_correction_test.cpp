@@ -25,8 +25,8 @@
 #include "record/correct_run.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
-#include "record/season_check.h"
 #include "record/schedule_store.h"
+#include "record/season_check.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -130,7 +130,8 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     }
 
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" + std::string(whatTheCheckProves));
+    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" +
+                             std::string(whatTheCheckProves));
     EXPECT_EQ(check.exitStatus, 0);
 
     // The week's exports and its recap printed from the record show the games as corrected, as the
@@ -586,7 +587,7 @@ TEST(SeasonCorrection, AFailureBeforeTheRecordHasItLeavesTheSeasonAsBefore) {
 // The same correction through the keys: main-menu choice C, the week from the list, its sheets gone
 // over with the usual sheet (the one game typed again, Enter over the rest), the list, then Y or N.
 std::string correctionKeys(std::size_t changes, char answer) {
-    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}{Enter}";  // week 1, every sheet
+    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}{Enter}";                    // week 1, every sheet
     keys += "250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                      // team 1's sheet
     keys += "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                         // team 2's, as it was
     for (std::size_t shown = 14; shown < changes; shown += 14) keys += "{Enter}";  // "More: press any key"
@@ -675,7 +676,8 @@ TEST(CorrectAWeekScreen, ANameTypedGoesStraightToItsSheetAndTheListReadsWhole) {
     const std::size_t lines = changesOfTheTypo(typo.folder());
     Scenario s(typo.folder());
     // Team 1's sheet alone: no keys for team 2's.
-    s.keys("{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y").run();
+    s.keys("{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y")
+        .run();
     EXPECT_EQ(s.keysLeft(), 0) << s.dump();
     const std::string title = s.row(3);
     const std::size_t at = title.find("What the correction changes");
@@ -697,7 +699,8 @@ TEST(CorrectAWeekScreen, ANameTypedGoesStraightToItsSheetAndTheListReadsWhole) {
     const std::size_t next = page.find('\n', high) + 1;
     EXPECT_EQ(page.substr(next, 10), "      115 ") << page;
     Scenario whole(typo.folder());
-    whole.keys("{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y");
+    whole.keys(
+        "{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y");
     for (std::size_t shown = 14; shown < lines; shown += 14) whole.keys("{Enter}");
     whole.keys("Y").run();
     for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;

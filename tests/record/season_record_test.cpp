@@ -144,7 +144,8 @@ TEST_F(SeasonRecordTyped, ALibraryThatIsNotSqliteIsRefusedByName) {
 
 TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {
     const test::ProgramRun agreed = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(agreed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" + std::string(whatTheCheckProves));
+    EXPECT_EQ(agreed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" +
+                              std::string(whatTheCheckProves));
     EXPECT_EQ(agreed.err, "");
     EXPECT_EQ(agreed.exitStatus, 0);
 
@@ -229,8 +230,8 @@ TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
     const std::string thisVersion = std::to_string(seasonRecordVersion) + "\n";
     // Each week's rows of games, through the view the corrections' step makes.
     const std::string weekGames = "SELECT week_file, count(*) FROM week_games GROUP BY week_file";
-    const std::string agrees =
-        "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" + std::string(whatTheCheckProves);
+    const std::string agrees = "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" +
+                               std::string(whatTheCheckProves);
     ASSERT_EQ(shellOutput(record(), tables), allTables);
     ASSERT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
     const std::string gamesByWeek = shellOutput(record(), weekGames);
@@ -333,7 +334,8 @@ TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
     EXPECT_EQ(checked, 32);
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(run.out,
-              "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n" + std::string(whatTheCheckProves));
+              "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n" +
+                  std::string(whatTheCheckProves));
     EXPECT_EQ(run.exitStatus, 0);
 }
 
@@ -376,7 +378,8 @@ TEST_F(SeasonRecordTyped, TheNextStartSaysWhatItFoundOfASaveCutShort) {
         EXPECT_EQ(shellOutput(record(), "SELECT count(*) FROM events WHERE pending = 1"), "0\n");
     }
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n" + std::string(whatTheCheckProves));
+    EXPECT_EQ(run.out,
+              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n" + std::string(whatTheCheckProves));
     EXPECT_EQ(run.exitStatus, 0);
 }
 
@@ -417,7 +420,8 @@ TEST_F(SeasonRecordTyped, CorrectionsHighGamesAndZeroedStandingsAreKeptAndReplay
 
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(run.out,
-              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\nFEB02.LGD agrees\n" + std::string(whatTheCheckProves));
+              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\nFEB02.LGD agrees\n" +
+                  std::string(whatTheCheckProves));
     EXPECT_EQ(run.exitStatus, 0);
 
     // The week agrees by these events: each one taken out of a copy of the record, the replay no

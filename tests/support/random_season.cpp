@@ -24,12 +24,13 @@
 #include "platform/season_database.h"
 #include "platform/virtual_terminal.h"
 #include "printing/printer.h"
-#include "publish/hidden_print.h"
+#include "publish/folder_week.h"
 #include "record/correct_run.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/recorded_weeks.h"
 #include "record/season_recorder.h"
+#include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 #include "scoring/average_period.h"
@@ -85,7 +86,8 @@ std::string SeasonShape::describe() const {
     if (secondHalfWeek >= 0) o << ", second half by the schedule from week " << secondHalfWeek + 1;
     for (std::size_t w = 0; w < before.size(); ++w) {
         static constexpr const char* kinds[] = {"", "pins", "newcomer", "high game", "zero standings"};
-        if (before[w].kind != HandChange::none) o << ", " << kinds[before[w].kind] << " before week " << w + 1;
+        if (before[w].kind != HandChange::none)
+            o << ", " << kinds[before[w].kind] << " before week " << w + 1;
     }
     o << "; policies:";
     for (const std::string& line : policyLines(policies)) o << " [" << line << "]";
@@ -363,14 +365,16 @@ struct Typist {
         const SlotFigures row = bowlerFigures(lg, t, slot);
         if (plan.intent == RowIntent::absentMarked || plan.intent == RowIntent::vacantMarked) {
             const RowMark asked = plan.intent == RowIntent::absentMarked ? RowMark::absent : RowMark::vacant;
-            const int weeks = asked == RowMark::absent ? run.record().absentWeeks(t, lg.bowlerName[t][slot]) : 0;
-            if (markEntry(lg, w.marks, run.record().policies(), t, slot, asked, weeks) != RowMark::none) return;
+            const int weeks =
+                asked == RowMark::absent ? run.record().absentWeeks(t, lg.bowlerName[t][slot]) : 0;
+            if (markEntry(lg, w.marks, run.record().policies(), t, slot, asked, weeks) != RowMark::none)
+                return;
             plan.intent = RowIntent::zeros;  // the policy gives this row nothing: the sheet beeps
         }
         if (!isScratch(lg) && row.handicapUsed() == 0 && row.average() == 0) row.handicapUsed() = 15;
         for (int g = 0; g < 3; ++g) {
             const int pins = plan.games[static_cast<std::size_t>(g)];
-            row.game(g + 1) = plan.intent == RowIntent::zeros    ? 0
+            row.game(g + 1) = plan.intent == RowIntent::zeros   ? 0
                               : plan.intent == RowIntent::blind ? static_cast<single>(-pins)
                                                                 : static_cast<single>(pins);
         }
@@ -414,7 +418,8 @@ struct Typist {
             const SlotFigures row = bowlerFigures(lg, t, slot);
             if (!isScratch(lg) && row.handicapUsed() == 0 && row.average() == 0)
                 row.handicapUsed() = static_cast<single>(sub.handicap);
-            for (int g = 0; g < 3; ++g) row.game(g + 1) = static_cast<single>(sub.games[static_cast<std::size_t>(g)]);
+            for (int g = 0; g < 3; ++g)
+                row.game(g + 1) = static_cast<single>(sub.games[static_cast<std::size_t>(g)]);
         }
         totalSheet(lg, t, w.lastSlot);
         run.record().sheetConfirmed(app);
@@ -455,8 +460,9 @@ struct Typist {
 
     // The mistake put right from the command line, as the secretary puts it right.
     std::string correct(const std::filesystem::path& folder, const Mistake& m) {
-        const RowPlan& right = shape.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
-                                   .rows[static_cast<std::size_t>(m.slot - 1)];
+        const RowPlan& right =
+            shape.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
+                .rows[static_cast<std::size_t>(m.slot - 1)];
         WeekCorrectionRequest r;
         r.weekFile = fileOf(m.week);
         r.name = names.at({m.week, m.team, m.slot});
@@ -467,7 +473,8 @@ struct Typist {
         } else if (m.kind == Mistake::wrongGame) {
             r.games.emplace_back(m.game + 1, std::to_string(right.games[static_cast<std::size_t>(m.game)]));
         } else {
-            for (int g = 0; g < 3; ++g) r.games.emplace_back(g + 1, std::to_string(right.games[static_cast<std::size_t>(g)]));
+            for (int g = 0; g < 3; ++g)
+                r.games.emplace_back(g + 1, std::to_string(right.games[static_cast<std::size_t>(g)]));
         }
         const CorrectionRunOutcome out = correctWeekRun(r, folder, nullptr);
         // An absentee the policy gives nothing (past the weeks with no vacancy score, or an average that
@@ -476,8 +483,8 @@ struct Typist {
             out.err.find("gives") != std::string::npos)
             return "";
         if (out.exitStatus != 0)
-            return "--correct " + r.weekFile + " '" + r.name + "' ended " + std::to_string(out.exitStatus) + ":\n" +
-                   out.out + out.err;
+            return "--correct " + r.weekFile + " '" + r.name + "' ended " + std::to_string(out.exitStatus) +
+                   ":\n" + out.out + out.err;
         return "";
     }
 };
@@ -543,7 +550,7 @@ std::string rowsOf(const std::filesystem::path& folder, const View& view) {
     return out;
 }
 
-// The standing and recap sheet of every week, as --print prints them from the record.
+// The standing and recap sheet of every week, as --print prints them.
 std::string sheetsOf(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "SHEETS.TXT";
     std::filesystem::remove(file);
@@ -551,18 +558,20 @@ std::string sheetsOf(const std::filesystem::path& folder) {
         VirtualTerminal terminal;
         PrinterFile printer(file);
         FolderStore files(folder);
-        SeasonRecorder recorder(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
-        app->journal = &recorder;
         const RecordedSeason season = recordedSeason(folder);
-        for (const RecordedWeek& week : season.weeks) {
-            app->league = week.league;
-            printHidden(*app, terminal, printStandingSheet);
-            if (week.week) {
-                app->league = *week.week;
-                app->week = week.entry;
-                printHidden(*app, terminal, printRecapSheet);
-            }
+        for (const RecordedWeek& recorded : season.weeks) {
+            const FolderWeek week = folderWeek(folder, recorded.file, files.readFile(recorded.file));
+            app->league = *week.books;
+            printReport(*app, "standing sheet", [&] {
+                printStandingLines(*app, week.figures);
+                finishPrintout(*app);
+            });
+            if (!week.figures.week) continue;
+            printReport(*app, "recap sheet", [&] {
+                printRecapLines(*app, *week.figures.week);
+                finishPrintout(*app);
+            });
         }
     }
     return bytesOf(file);
@@ -572,7 +581,8 @@ constexpr const char* weekGames =
     "SELECT week_file, date_bowled, team, slot, sub, name, handicap, game1, game2, game3, blinds, series "
     "FROM week_games ORDER BY week_file, team, slot, sub, name";
 constexpr const char* seasonBowlers =
-    "SELECT team, sub, name, weeks, games, pins, average, derived FROM season_bowlers ORDER BY team, sub, name";
+    "SELECT team, sub, name, weeks, games, pins, average, derived FROM season_bowlers ORDER BY team, sub, "
+    "name";
 constexpr const char* weekMarks =
     "SELECT coalesce(t.week_file, e.week_file) AS week_file, m.team, m.slot, m.name, m.mark "
     "FROM marks m JOIN events e ON e.id = m.event "
@@ -580,7 +590,8 @@ constexpr const char* weekMarks =
     "WHERE e.pending = 0 AND NOT EXISTS (SELECT 1 FROM corrections l JOIN events le ON le.id = l.event "
     "WHERE le.pending = 0 AND l.event > m.event AND l.week_event = coalesce(c.week_event, m.event)) "
     "ORDER BY 1, 2, 3";
-constexpr const char* firstHalf = "SELECT place, team, won, lost, pins, average FROM first_half ORDER BY place";
+constexpr const char* firstHalf =
+    "SELECT place, team, won, lost, pins, average FROM first_half ORDER BY place";
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

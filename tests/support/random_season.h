@@ -49,8 +49,8 @@ struct Mistake {
     int week = 0;  // 0 up
     int team = 0;
     int slot = 1;
-    int game = 0;    // 0 .. 2, for a game typed wrong
-    int typed = 0;   // the pins typed instead
+    int game = 0;        // 0 .. 2, for a game typed wrong
+    int typed = 0;       // the pins typed instead
     int foundAfter = 1;  // weeks later: corrected once the week this many weeks on is saved
 };
 
@@ -59,11 +59,11 @@ struct SeasonShape {
     League start;
     LeaguePolicies policies;
     int weeks = 0;
-    int byeTeam = -1;           // a team with no bowlers, -1 when none
-    int secondHalfWeek = -1;    // the week that begins the second half by the schedule, -1 none
-    std::vector<std::vector<int16>> lanes;   // a week's lanes: team on each
+    int byeTeam = -1;                       // a team with no bowlers, -1 when none
+    int secondHalfWeek = -1;                // the week that begins the second half by the schedule, -1 none
+    std::vector<std::vector<int16>> lanes;  // a week's lanes: team on each
     std::vector<std::vector<SheetPlan>> sheets;  // by week, by team
-    std::vector<HandChange> before;          // by week: done before the week is typed
+    std::vector<HandChange> before;              // by week: done before the week is typed
     std::vector<Mistake> mistakes;
 
     // One line for a failure message: enough to see the season and to replay it by its seed.

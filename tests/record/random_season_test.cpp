@@ -93,5 +93,19 @@ TEST_P(RandomSeason, TheCorrectedSeasonIsTheSeasonTypedRight) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomSeason, testing::Range(0, shards));
 
+// A handful of the same seasons with their mistakes typed through the real program's keys and put
+// right through "C) Correct a Week": the season typed right, typed without a screen, is what they give.
+TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
+    for (std::uint32_t seed : {1U, 2U, 3U, 4U, 5U}) {
+        const test::SeasonShape shape = test::plainSeason(seed);
+        SeasonFolder right;
+        SeasonFolder keyed;
+        std::string said = test::typeSeason(shape, right.path(), false);
+        if (said.empty()) said = test::typeSeasonThroughTheKeys(shape, keyed.path());
+        if (said.empty()) said = test::seasonDifferences(right.path(), keyed.path());
+        EXPECT_TRUE(said.empty()) << shape.describe() << "\n" << said;
+    }
+}
+
 }  // namespace
 }  // namespace veltro

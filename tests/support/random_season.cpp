@@ -15,6 +15,7 @@
 #include "books/sheet_entry.h"
 #include "books/weekly_computation.h"
 #include "context/options.h"
+#include "correcting/correct_week.h"
 #include "files/league_files.h"
 #include "files/save_data.h"
 #include "league/data_file.h"
@@ -29,6 +30,7 @@
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/recorded_weeks.h"
+#include "record/season_correction.h"
 #include "record/season_recorder.h"
 #include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
@@ -522,6 +524,140 @@ std::string typeSeason(const SeasonShape& shape, const std::filesystem::path& fo
         }
     } catch (const std::exception& e) {
         return std::string("the season stopped: ") + e.what();
+    }
+    return "";
+}
+
+SeasonShape plainSeason(std::uint32_t seed) {
+    SeasonShape s = randomSeason(seed);
+    while (s.byeTeam >= 0) s = randomSeason(++seed);
+    s.policies = {};
+    s.secondHalfWeek = -1;
+    for (HandChange& c : s.before) c = {};
+    for (auto& week : s.sheets) {
+        for (SheetPlan& sheet : week) {
+            sheet.subs.clear();
+            for (RowPlan& row : sheet.rows) {
+                if (row.intent == RowIntent::absentMarked || row.intent == RowIntent::vacantMarked)
+                    row.intent = RowIntent::bowled;
+            }
+        }
+    }
+    for (Mistake& m : s.mistakes) {
+        RowPlan& right = s.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
+                             .rows[static_cast<std::size_t>(m.slot - 1)];
+        right.intent = RowIntent::bowled;
+        if (m.kind == Mistake::wrongGame) continue;
+        m.kind = Mistake::wrongGame;
+        m.game = 0;
+        m.typed = right.games[0] > 150 ? right.games[0] - 37 : right.games[0] + 37;
+    }
+    return s;
+}
+
+std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesystem::path& folder) {
+    {
+        Scenario start(folder);
+        start.withLeagueFile("START.LGD", shape.start);
+    }
+    const League& lg = shape.start;
+    const int bowlers = lg.bowlersPerTeam;
+    const auto gamesOf = [](const RowPlan& row) {
+        std::string keys;
+        for (int pins : row.games) {
+            const int typed = row.intent == RowIntent::zeros   ? 0
+                              : row.intent == RowIntent::blind ? -pins
+                                                               : pins;
+            keys += std::to_string(typed) + "{Enter}";
+        }
+        return keys;
+    };
+    // Each run of the program starts at the title and loads the latest week; a run ends where its keys
+    // do. The weeks up to a correction are one run, the correction another, as a secretary would.
+    std::string keys = "{Enter}{Enter}";
+    bool fresh = true;
+    const auto runKeys = [&](const std::string& what, const std::string& mustShow) -> std::string {
+        Scenario s(folder);
+        s.keys(keys).run();
+        keys = "{Enter}{Enter}";
+        fresh = true;
+        if (s.keysLeft() != 0 || s.dump().find(mustShow) == std::string::npos)
+            return what + " stopped:\n" + s.dump();
+        return "";
+    };
+    for (int week = 0; week < shape.weeks; ++week) {
+        keys += fresh ? "1{Enter}" : "1{Enter}y{Enter}";  // after the first of a run, the recap's warning
+        fresh = false;
+        keys += dateOf(week) + "{Enter}y{Enter}";
+        const std::vector<int16>& lanes = shape.lanes[static_cast<std::size_t>(week)];
+        for (int16 t : lanes) keys += std::to_string(t + 1) + "{Enter}";
+        keys += "Y";
+        for (int16 t : lanes) {
+            keys += "{Enter}";  // no subs
+            const SheetPlan& sheet =
+                shape.sheets[static_cast<std::size_t>(week)][static_cast<std::size_t>(t)];
+            for (int slot = 1; slot <= bowlers; ++slot) {
+                RowPlan row = sheet.rows[static_cast<std::size_t>(slot - 1)];
+                for (const Mistake& m : shape.mistakes) {
+                    if (m.week == week && m.team == t && m.slot == slot)
+                        row.games[static_cast<std::size_t>(m.game)] = m.typed;
+                }
+                keys += gamesOf(row);
+            }
+            keys += "Y";
+        }
+        const int day = firstDay + 7 * week;
+        keys += "3{Enter}" + monthOfDay(day) + "{Enter}" + dayOfMonth(day) + "{Enter}";
+        bool found = false;
+        for (const Mistake& m : shape.mistakes) {
+            found = found || m.week + m.foundAfter == week ||
+                    (week == shape.weeks - 1 && m.week + m.foundAfter >= shape.weeks);
+        }
+        if (!found && week + 1 < shape.weeks) continue;
+        if (std::string why = runKeys("the keys up to " + fileOf(week), "M A I N"); !why.empty()) return why;
+        for (const Mistake& m : shape.mistakes) {
+            const bool now = m.week + m.foundAfter == week ||
+                             (week == shape.weeks - 1 && m.week + m.foundAfter >= shape.weeks);
+            if (!now) continue;
+            const RowPlan& right =
+                shape.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
+                    .rows[static_cast<std::size_t>(m.slot - 1)];
+            // What the screen will list, for the keys that page through it.
+            std::size_t lines = 0;
+            std::size_t entry = 0;
+            {
+                SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+                const std::vector<SeasonEvent> events = withCorrections(readEvents(db, false));
+                const std::vector<std::string> files = correctableFiles(events);
+                entry = static_cast<std::size_t>(std::find(files.begin(), files.end(), fileOf(m.week)) -
+                                                 files.begin()) +
+                        1;
+                const CorrectableWeek typed = weekToCorrect(events, fileOf(m.week));
+                WeekEvent corrected = typed.week;
+                for (TypedSheet& sheet : corrected.sheets) {
+                    if (sheet.team != m.team) continue;
+                    for (TypedRow& row : sheet.rows) {
+                        if (row.slot == m.slot)
+                            row.games[static_cast<std::size_t>(m.game)] =
+                                static_cast<single>(right.games[static_cast<std::size_t>(m.game)]);
+                    }
+                }
+                lines = changeLines(replayCorrection(events, typed.event, corrected).changes).size();
+            }
+            std::string name = lg.bowlerName[m.team][m.slot];
+            keys += "C{Enter}" + std::to_string(entry) + "{Enter}" + name + "{Enter}";
+            const int field = (m.slot - 1) * 3 + m.game;
+            for (int f = 0; f < 3 * bowlers; ++f) {
+                keys += f == field ? std::to_string(right.games[static_cast<std::size_t>(m.game)]) + "{Enter}"
+                                   : "{Enter}";
+            }
+            keys += "Y";
+            for (std::size_t shown = 14; shown < lines; shown += 14) keys += "{Enter}";
+            keys += "Y";
+            if (std::string why = runKeys("Correct a Week of " + fileOf(m.week), "week files written");
+                !why.empty())
+                return why;
+        }
     }
     return "";
 }

@@ -71,6 +71,14 @@ struct SeasonShape {
 };
 
 SeasonShape randomSeason(std::uint32_t seed);
+// A season the keys of the real program can type without a policy's questions: the first seed from
+// `seed` on without a bye team, its policies, substitutes, changes by hand and split taken out, and
+// each mistake a game typed wrong.
+SeasonShape plainSeason(std::uint32_t seed);
+
+// The season with its mistakes typed through the keys of the real program, each put right through
+// "C) Correct a Week" once found. "" when it went through; otherwise what stopped it.
+std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesystem::path& folder);
 
 // Types the season into the folder (which holds nothing yet), with its mistakes or without them.
 // "" when it went through; otherwise what stopped it.

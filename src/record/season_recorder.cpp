@@ -156,14 +156,16 @@ void SeasonRecorder::settle(const App& app, const std::string& kind) {
                 f.before = f.after = value;
                 changes.push_back(std::move(f));
             };
+            // The person's own figures, not the week's working ones (games, series), which the weeks
+            // replayed give.
             if (bowler) {
                 const auto& figures = app.league.sheet[i][static_cast<std::size_t>(c.j)];
-                for (std::size_t k = 0; k < figures.size(); ++k)
-                    keep("sheet", c.j, static_cast<int>(k), figures[k]);
+                for (int k : {0, 5, 6, 7, 8, 11, 12})
+                    keep("sheet", c.j, k, figures[static_cast<std::size_t>(k)]);
             } else {
                 const auto& figures = app.league.subSheet[i];
-                for (std::size_t j = 0; j < figures.size(); ++j)
-                    keep("subSheet", static_cast<int>(j), -1, figures[j]);
+                for (int j : {0, 5, 6, 7, 8, 9, 10})
+                    keep("subSheet", j, -1, figures[static_cast<std::size_t>(j)]);
             }
         }
     }

@@ -86,6 +86,9 @@ std::string SeasonShape::describe() const {
       << " weeks";
     if (byeTeam >= 0) o << ", team " << byeTeam + 1 << " the bye";
     if (secondHalfWeek >= 0) o << ", second half by the schedule from week " << secondHalfWeek + 1;
+    for (std::size_t w = 0; w < positionRound.size(); ++w) {
+        if (positionRound[w]) o << ", position round in week " << w + 1;
+    }
     for (std::size_t w = 0; w < before.size(); ++w) {
         static constexpr const char* kinds[] = {"", "pins", "newcomer", "high game", "zero standings"};
         if (before[w].kind != HandChange::none)
@@ -183,6 +186,7 @@ SeasonShape randomSeason(std::uint32_t seed) {
         for (int t = 0; t < teams; ++t) lanes[static_cast<std::size_t>(t)] = static_cast<int16>(t);
         std::shuffle(lanes.begin(), lanes.end(), shuffle);
         s.lanes.push_back(lanes);
+        s.positionRound.push_back(w >= 2 && d.chance(15));
         std::vector<SheetPlan> sheets(static_cast<std::size_t>(teams));
         int added = 0;
         for (int t = 0; t < teams; ++t) {
@@ -263,6 +267,15 @@ SeasonShape randomSeason(std::uint32_t seed) {
             m.typed = was > 150 ? was - d.pick(10, 70) : was + d.pick(10, 70);
         }
         s.mistakes.push_back(m);
+    }
+    // A position round bowled between a mistake and its correction was paired by the standings as the
+    // mistake left them: that week's games were bowled against other teams, and no correction can make
+    // them the ones of the season typed right. Such a week is paired as scheduled instead.
+    for (int w = 0; w < s.weeks; ++w) {
+        for (const Mistake& m : s.mistakes) {
+            if (m.week < w && w <= m.week + m.foundAfter)
+                s.positionRound[static_cast<std::size_t>(w)] = false;
+        }
     }
     return s;
 }
@@ -436,13 +449,15 @@ struct Typist {
         lg.standingsSorted = 0;
         if (app.run.savedThisRun) run.refresh();
         lg.dateBowled = dateOf(week);
+        // A position round's lanes come from the standings before the second half zeroes them.
+        std::vector<int16> lanes = shape.lanes[static_cast<std::size_t>(week)];
+        if (shape.positionRound[static_cast<std::size_t>(week)]) lanes = positionLanes(lg);
         if (week == shape.secondHalfWeek && standingsBegun(lg)) {
             rec.keepFirstHalf(currentStandings(lg));
             rec.secondHalfBegins(app);
             zeroStandings(lg);
             rec.secondHalfBegun(app);
         }
-        const std::vector<int16>& lanes = shape.lanes[static_cast<std::size_t>(week)];
         for (std::size_t l = 0; l < lanes.size(); ++l) lg.laneTeam[l] = lanes[l];
         beginWeek(lg, app.week);
         for (int lane = 0; lane <= lg.lastTeam; ++lane) typeSheet(run, week, lane);
@@ -533,6 +548,7 @@ SeasonShape plainSeason(std::uint32_t seed) {
     while (s.byeTeam >= 0) s = randomSeason(++seed);
     s.policies = {};
     s.secondHalfWeek = -1;
+    s.positionRound.assign(s.positionRound.size(), false);
     for (HandChange& c : s.before) c = {};
     for (auto& week : s.sheets) {
         for (SheetPlan& sheet : week) {

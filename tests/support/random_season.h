@@ -62,6 +62,7 @@ struct SeasonShape {
     int byeTeam = -1;                       // a team with no bowlers, -1 when none
     int secondHalfWeek = -1;                // the week that begins the second half by the schedule, -1 none
     std::vector<std::vector<int16>> lanes;  // a week's lanes: team on each
+    std::vector<bool> positionRound;        // by week: paired by the standings as they then stand
     std::vector<std::vector<SheetPlan>> sheets;  // by week, by team
     std::vector<HandChange> before;              // by week: done before the week is typed
     std::vector<Mistake> mistakes;

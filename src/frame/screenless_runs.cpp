@@ -41,7 +41,7 @@ bool askWriteWeeks(const std::string& listed) {
 }
 
 RunOutcome importRosterRun(const Options& o, const SeasonFolder& league) {
-    RunOutcome run = importRoster(o.importRoster, o.leagueFolder);
+    RunOutcome run = importRoster(o.importRoster, league.path());
     // The policies go into the season record once the league's first week file is written; the
     // folder's weeks are read only now, with that file among them.
     if (run.exitStatus == 0 && !o.policies.given.empty()) {
@@ -124,9 +124,9 @@ const ScreenlessRun* screenlessRun(Action action) {
 }
 
 SeasonFolder seasonFolderOf(const ScreenlessRun& entry, const Options& options) {
-    const bool reads = entry.onlyReads && entry.onlyReads(options);
+    const bool onlyReading = entry.onlyReads && entry.onlyReads(options);
     return {entry.folderOf ? entry.folderOf(options) : std::filesystem::path(options.leagueFolder),
-            reads ? RecordAccess::read : entry.record};
+            onlyReading ? RecordAccess::read : entry.record};
 }
 
 }  // namespace veltro

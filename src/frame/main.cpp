@@ -128,7 +128,7 @@ int main(int argc, char** argv) try {
             break;
         case Action::showSchedule:
             // Only reads the record, so a window open on the folder does not stand in its way.
-            return finish(showScheduleRun(cl.options.leagueFolder));
+            return finish(showScheduleRun(cl.options.leagueFolder, cl.options.scheduleBalance));
         case Action::newSeason:
             return finish(beginNewSeason(cl.options.newSeason));
     }

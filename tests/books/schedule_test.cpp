@@ -1,6 +1,7 @@
 // The lane schedule: the round robin over the teams with bowlers, the lane pairs visited evenly, the
 // bye, position rounds from the standings, holidays skipped and the week the second half begins.
 #include "books/schedule.h"
+#include "books/schedule_balance.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,74 @@ INSTANTIATE_TEST_SUITE_P(Leagues, ScheduleRoundRobin,
                              return std::to_string(season.param.bowling) + "teams" +
                                     std::to_string(season.param.weeks) + "weeks";
                          });
+
+// Each team's visits to each pair of lanes the bowling teams use (the bye's lanes left out), counted
+// over the weeks [from, to).
+std::map<int, std::vector<int>> visitsOf(const League& lg, const Schedule& s, std::size_t from, std::size_t to,
+                                         int pairs) {
+    std::map<int, std::vector<int>> visits;
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        if (!isByeTeam(lg, t)) visits[t].assign(static_cast<std::size_t>(pairs), 0);
+    }
+    for (std::size_t k = from; k < to; ++k) {
+        const std::vector<int16>& lanes = s.weeks[k].lanes;
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+            if (static_cast<int>(lane / 2) < pairs) ++visits[lanes[lane]][lane / 2];
+        }
+    }
+    return visits;
+}
+
+int spreadOf(const std::vector<int>& visits) {
+    const auto [low, high] = std::minmax_element(visits.begin(), visits.end());
+    return *high - *low;
+}
+
+// Every league from 2 to 36 teams with bowlers over every season from 1 to 52 weeks: each team within
+// one visit of even on the pairs of lanes, over the season and over each full round robin, and never
+// three weeks running on one pair. Four teams on two pairs are the one league that cannot have it over a
+// round robin (no balanced design of two pairs exists), and its schedule says so.
+TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
+    for (int bowling = 2; bowling <= 36; ++bowling) {
+        const League lg = leagueOf(bowling);
+        const int pairs = bowling / 2;
+        const int perRound = bowling + bowling % 2 - 1;  // weeks of one round robin
+        for (int weeks = 1; weeks <= 52; ++weeks) {
+            SCOPED_TRACE(std::to_string(bowling) + " teams, " + std::to_string(weeks) + " weeks");
+            const Schedule s = scheduleOf(lg, weeks);
+            int seasonSpread = 0;
+            for (const auto& [team, visits] : visitsOf(lg, s, 0, s.weeks.size(), pairs))
+                seasonSpread = std::max(seasonSpread, spreadOf(visits));
+            int roundSpread = 0;
+            for (int from = 0; from + perRound <= weeks; from += perRound) {
+                for (const auto& [team, visits] : visitsOf(lg, s, from, from + perRound, pairs))
+                    roundSpread = std::max(roundSpread, spreadOf(visits));
+            }
+            const ScheduleBalance balance = scheduleBalance(lg, s);
+            EXPECT_EQ(balance.withinOne, seasonSpread <= 1 && roundSpread <= 1);
+            if (bowling == 4) {
+                EXPECT_LE(seasonSpread, weeks < 3 ? 1 : 2);
+                EXPECT_EQ(roundSpread, weeks < 3 ? 0 : 3) << "no two pairs hold a balanced round robin";
+            } else {
+                EXPECT_LE(seasonSpread, 1);
+                EXPECT_LE(roundSpread, 1);
+            }
+            if (pairs < 2) continue;  // one pair of lanes: every week on it
+            std::map<int, int> lastPair, run;
+            for (const ScheduledWeek& w : s.weeks) {
+                for (std::size_t lane = 0; lane < w.lanes.size(); ++lane) {
+                    const int t = w.lanes[lane];
+                    const int p = static_cast<int>(lane) / 2;
+                    run[t] = lastPair.contains(t) && lastPair[t] == p ? run[t] + 1 : 1;
+                    lastPair[t] = p;
+                    if (p < pairs) {
+                        EXPECT_LE(run[t], 2) << "team " << t << " in week " << w.number;
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(ScheduleLanePairs, ATeamDoesNotStayOnOnePairWeekAfterWeek) {
     for (int bowling : {10, 11, 36}) {

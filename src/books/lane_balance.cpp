@@ -1,0 +1,368 @@
+#include "books/lane_balance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace veltro {
+namespace {
+
+// A small generator of its own, so that a schedule comes out the same with every compiler and library.
+class Steps {
+public:
+    std::uint64_t next() {
+        state_ += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    double fraction() { return static_cast<double>(next() >> 11) / 9007199254740992.0; }
+
+private:
+    std::uint64_t state_ = 0x5EA5017ULL;
+};
+
+// Visits beyond the even share of a team that bowls `games` times on `pairs` pairs: none when every
+// pair has the share rounded down or up.
+int beyondShare(int visits, int games, int pairs) {
+    const int low = games / pairs;
+    const int high = (games + pairs - 1) / pairs;
+    return std::max(0, visits - high) + std::max(0, low - visits);
+}
+
+// The search: a pairing whose team is off its share (over the season or its round robin) or three
+// weeks on one pair is moved to the pair of another pairing of its week where that helps most, and
+// now and then to any, until nothing is off or the steps run out; the best spread met is kept.
+class Spread {
+public:
+    Spread(const std::vector<std::vector<Pairing>>& rounds, int pairs, int roundsPerCycle, int firstRound,
+           const LaneHistory& history)
+        : rounds_(rounds),
+          pairs_(pairs),
+          perCycle_(std::max(1, roundsPerCycle)),
+          fullCycles_(static_cast<int>(rounds.size()) / perCycle_),
+          teams_(static_cast<int>(history.visits.size())),
+          history_(history) {
+        const std::size_t teams = static_cast<std::size_t>(teams_);
+        lane_.resize(rounds.size());
+        onPair_.assign(rounds.size(), std::vector<int>(teams, -1));
+        season_.assign(teams, std::vector<int>(static_cast<std::size_t>(pairs_), 0));
+        seasonGames_.assign(teams, 0);
+        for (int t = 0; t < teams_; ++t) {
+            for (int p = 0; p < pairs_ && p < static_cast<int>(history.visits[t].size()); ++p) {
+                season_[t][p] = history.visits[t][p];
+                seasonGames_[t] += history.visits[t][p];
+            }
+        }
+        cycle_.assign(static_cast<std::size_t>(fullCycles_) * teams, std::vector<int>(pairs_, 0));
+        cycleGames_.assign(static_cast<std::size_t>(fullCycles_) * teams, 0);
+        // The start, for rounds that are the circle's in turn: pairing i (the teams i places either side
+        // of the round's middle) on pair i gives every team but the one that stays put two weeks on each
+        // pair in a round robin, and one on the pair of the middle; with an even count the team that
+        // stays put is moved off the first pair week by week, the pairing whose pair it takes chosen by
+        // the patterned starter of the round's middle (x and -x, for the distance 2x), which leaves each
+        // team within one of even over the round robin (all but a few when the rounds are a multiple
+        // of three). With an even count each round robin turns the pairs, so that the pair a team bowls
+        // on once moves on, and the season stays within one as well.
+        const int m = perCycle_;
+        std::vector<int> swapWith(static_cast<std::size_t>(m), 0);
+        if (pairs_ >= 2 && static_cast<int>(rounds.empty() ? 0 : rounds.front().size()) == pairs_ &&
+            m == 2 * pairs_ - 1) {
+            for (int j = 1; j < pairs_; ++j) {
+                const int x = j * pairs_ % m;
+                swapWith[static_cast<std::size_t>(x)] = j;
+                swapWith[static_cast<std::size_t>((m - x) % m)] = j;
+            }
+        }
+        for (std::size_t k = 0; k < rounds.size(); ++k) {
+            const int cycle = static_cast<int>(k) / perCycle_;
+            const int round = (firstRound + static_cast<int>(k)) % m;
+            const int middle = ((-1 - round) % m + m) % m;
+            const int j = swapWith[static_cast<std::size_t>(middle)];
+            for (std::size_t i = 0; i < rounds[k].size(); ++i) {
+                int base = static_cast<int>(i);
+                if (j != 0 && base == 0) base = j;
+                else if (j != 0 && base == j) base = 0;
+                const int p = (base + (m == 2 * pairs_ + 1 ? 0 : cycle)) % pairs_;
+                lane_[k].push_back(p);
+                for (int t : rounds[k][i]) {
+                    onPair_[k][t] = p;
+                    ++season_[t][p];
+                    ++seasonGames_[t];
+                    if (cycle < fullCycles_) {
+                        ++cycle_[cycleRow(cycle, t)][p];
+                        ++cycleGames_[cycleRow(cycle, t)];
+                    }
+                }
+            }
+        }
+    }
+
+    // The first round robin balanced (searched for when the start is not), the later ones the same
+    // with the pairs turned, each by a turn not yet taken that starts no run of three across the
+    // change, and the weeks after the last full round robin searched for the season's balance.
+    void search() {
+        if (pairs_ < 2 || rounds_.empty()) return;
+        if (fullCycles_ > 0 && (!cycleEven(0) || runsWithin(0, perCycle_) > 0)) {
+            const std::vector<std::vector<Pairing>> first(rounds_.begin(), rounds_.begin() + perCycle_);
+            Spread one(first, pairs_, perCycle_, 0, history_);
+            one.lane_ = std::vector<std::vector<int>>(lane_.begin(), lane_.begin() + perCycle_);
+            one.recount();
+            one.anneal(0);
+            for (int k = 0; k < perCycle_; ++k) lane_[k] = one.lane_[k];
+        }
+        std::vector<bool> taken(static_cast<std::size_t>(pairs_), false);
+        taken[0] = true;
+        const int rounds = static_cast<int>(rounds_.size());
+        // With an odd count every team has two weeks on each pair in each round robin, so the pairs
+        // need no turning, and unturned the weeks run on from one round robin into the next without
+        // a third week on one pair.
+        const bool turned = perCycle_ != 2 * pairs_ + 1;
+        for (int c = 1; turned && c * perCycle_ < rounds; ++c) {
+            if (std::find(taken.begin(), taken.end(), false) == taken.end()) taken.assign(taken.size(), false);
+            recount();
+            int turn = -1;
+            long fewest = 0;
+            for (int t = 0; t < pairs_; ++t) {
+                if (taken[t]) continue;
+                for (int k = c * perCycle_; k < std::min(rounds, (c + 1) * perCycle_); ++k)
+                    turnRound(k, k - c * perCycle_, t);
+                long runs = 0;
+                for (int team = 0; team < teams_; ++team) {
+                    for (int k = c * perCycle_; k < std::min(rounds, c * perCycle_ + 2); ++k)
+                        runs += (threeRunningTo(k, team) ? 1000 : 0) + (twoRunningTo(k, team) ? 1 : 0);
+                }
+                if (turn < 0 || runs < fewest) {
+                    turn = t;
+                    fewest = runs;
+                }
+            }
+            taken[turn] = true;
+            for (int k = c * perCycle_; k < std::min(rounds, (c + 1) * perCycle_); ++k)
+                turnRound(k, k - c * perCycle_, turn);
+        }
+        recount();
+        if (fullCycles_ * perCycle_ < rounds) anneal(fullCycles_ * perCycle_);
+    }
+
+    const std::vector<std::vector<int>>& lanes() const { return lane_; }
+
+private:
+
+    std::size_t cycleRow(int cycle, int t) const {
+        return static_cast<std::size_t>(cycle) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(t);
+    }
+
+    // Swaps of two pairings' pairs within the rounds from `from` on, cooling, until nothing is off its
+    // share or three weeks running; the best met is kept.
+    void anneal(int from) {
+        long cost = total();
+        long bestCost = cost;
+        std::vector<std::vector<int>> best = lane_;
+        const int free = static_cast<int>(rounds_.size()) - from;
+        // Enough steps to settle any season that settles at all; one that cannot is cut off.
+        const long steps = std::min(400000L, 3000L * free * pairs_ + 20000L);
+        Steps random;
+        for (long step = 0; step < steps && bestCost > 0; ++step) {
+            // Cooling from about one wrong visit's worth: worse moves are taken less and less often.
+            const double heat = 0.6 * std::pow(0.02, static_cast<double>(step) / static_cast<double>(steps));
+            const int k = from + random.below(free);
+            const int i = random.below(pairs_);
+            int j = random.below(pairs_ - 1);
+            if (j >= i) ++j;
+            const long change = swapCost(k, i, j);
+            if (change > 0 && random.fraction() >= std::exp(-static_cast<double>(change) / heat)) continue;
+            swap(k, i, j);
+            cost += change;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = lane_;
+            }
+        }
+        lane_ = best;
+        recount();
+    }
+
+    // Round k takes the pairs of round `like` of the first round robin, turned `turn` places.
+    void turnRound(int k, int like, int turn) {
+        for (int i = 0; i < pairs_; ++i) {
+            lane_[k][i] = (lane_[like][i] + turn) % pairs_;
+            setPair(k, i, lane_[k][i]);
+        }
+    }
+
+    bool cycleEven(int c) const {
+        for (int t = 0; t < teams_; ++t) {
+            const std::size_t row = cycleRow(c, t);
+            for (int p = 0; p < pairs_; ++p) {
+                if (beyondShare(cycle_[row][p], cycleGames_[row], pairs_) > 0) return false;
+            }
+        }
+        return true;
+    }
+
+    long runsWithin(int from, int to) const {
+        long runs = 0;
+        for (int t = 0; t < teams_; ++t) {
+            for (int k = from; k < to; ++k) runs += threeRunningTo(k, t) ? 1 : 0;
+        }
+        return runs;
+    }
+
+    bool twoRunningTo(int k, int t) const {
+        const int p = pairAt(k, t);
+        return p >= 0 && p == pairAt(k - 1, t);
+    }
+
+    // The counts from the lanes as they stand.
+    void recount() {
+        const std::size_t teams = static_cast<std::size_t>(teams_);
+        onPair_.assign(rounds_.size(), std::vector<int>(teams, -1));
+        season_.assign(teams, std::vector<int>(static_cast<std::size_t>(pairs_), 0));
+        seasonGames_.assign(teams, 0);
+        for (int t = 0; t < teams_; ++t) {
+            for (int p = 0; p < pairs_ && p < static_cast<int>(history_.visits[t].size()); ++p) {
+                season_[t][p] = history_.visits[t][p];
+                seasonGames_[t] += history_.visits[t][p];
+            }
+        }
+        cycle_.assign(static_cast<std::size_t>(fullCycles_) * teams, std::vector<int>(pairs_, 0));
+        cycleGames_.assign(static_cast<std::size_t>(fullCycles_) * teams, 0);
+        for (std::size_t k = 0; k < rounds_.size(); ++k) {
+            const int cycle = static_cast<int>(k) / perCycle_;
+            for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+                const int p = lane_[k][i];
+                for (int t : rounds_[k][i]) {
+                    onPair_[k][t] = p;
+                    ++season_[t][p];
+                    ++seasonGames_[t];
+                    if (cycle < fullCycles_) {
+                        ++cycle_[cycleRow(cycle, t)][p];
+                        ++cycleGames_[cycleRow(cycle, t)];
+                    }
+                }
+            }
+        }
+    }
+
+    // The pair of team t in round k; before the first round, the history's.
+    int pairAt(int k, int t) const {
+        if (k >= 0) return onPair_[k][t];
+        if (k == -1) return history_.lastPair[t];
+        return k == -2 ? history_.pairBefore[t] : -1;
+    }
+
+    bool threeRunningTo(int k, int t) const {
+        const int p = pairAt(k, t);
+        return p >= 0 && p == pairAt(k - 1, t) && p == pairAt(k - 2, t);
+    }
+
+    // The runs of three of team t in the windows that hold round k.
+    long runsAround(int k, int t) const {
+        const int last = static_cast<int>(rounds_.size()) - 1;
+        long runs = 0;
+        for (int to = k; to <= std::min(k + 2, last); ++to) runs += threeRunningTo(to, t) ? 1 : 0;
+        return runs;
+    }
+
+    long beyond(int k, int t, int p, int add) const {
+        long cost = beyondShare(season_[t][p] + add, seasonGames_[t], pairs_);
+        const int cycle = k / perCycle_;
+        if (cycle < fullCycles_) {
+            const std::size_t row = cycleRow(cycle, t);
+            cost += beyondShare(cycle_[row][p] + add, cycleGames_[row], pairs_);
+        }
+        return cost;
+    }
+
+    long moveCost(int k, int t, int from, int to) const {
+        return beyond(k, t, from, -1) + beyond(k, t, to, 1) - beyond(k, t, from, 0) - beyond(k, t, to, 0);
+    }
+
+    long swapCost(int k, int i, int j) {
+        const int a = lane_[k][i];
+        const int b = lane_[k][j];
+        long change = 0;
+        for (int t : rounds_[k][i]) change += moveCost(k, t, a, b) - runsAround(k, t);
+        for (int t : rounds_[k][j]) change += moveCost(k, t, b, a) - runsAround(k, t);
+        setPair(k, i, b);
+        setPair(k, j, a);
+        for (int t : rounds_[k][i]) change += runsAround(k, t);
+        for (int t : rounds_[k][j]) change += runsAround(k, t);
+        setPair(k, i, a);
+        setPair(k, j, b);
+        return change;
+    }
+
+    void setPair(int k, int i, int p) {
+        for (int t : rounds_[k][i]) onPair_[k][t] = p;
+    }
+
+    void move(int k, int t, int from, int to) {
+        --season_[t][from];
+        ++season_[t][to];
+        const int cycle = k / perCycle_;
+        if (cycle < fullCycles_) {
+            --cycle_[cycleRow(cycle, t)][from];
+            ++cycle_[cycleRow(cycle, t)][to];
+        }
+    }
+
+    void swap(int k, int i, int j) {
+        const int a = lane_[k][i];
+        const int b = lane_[k][j];
+        for (int t : rounds_[k][i]) move(k, t, a, b);
+        for (int t : rounds_[k][j]) move(k, t, b, a);
+        setPair(k, i, b);
+        setPair(k, j, a);
+        lane_[k][i] = b;
+        lane_[k][j] = a;
+    }
+
+    long total() const {
+        long cost = 0;
+        for (int t = 0; t < teams_; ++t) {
+            for (int p = 0; p < pairs_; ++p) cost += beyondShare(season_[t][p], seasonGames_[t], pairs_);
+            for (int c = 0; c < fullCycles_; ++c) {
+                const std::size_t row = cycleRow(c, t);
+                for (int p = 0; p < pairs_; ++p) cost += beyondShare(cycle_[row][p], cycleGames_[row], pairs_);
+            }
+            for (int k = 0; k < static_cast<int>(rounds_.size()); ++k) cost += threeRunningTo(k, t) ? 1 : 0;
+        }
+        return cost;
+    }
+
+    const std::vector<std::vector<Pairing>>& rounds_;
+    int pairs_;
+    int perCycle_;
+    int fullCycles_;
+    int teams_;
+    const LaneHistory& history_;
+    std::vector<std::vector<int>> lane_;    // [round][pairing] -> lane pair
+    std::vector<std::vector<int>> onPair_;  // [round][team] -> lane pair, -1 when not bowling
+    std::vector<std::vector<int>> season_;  // [team][pair]
+    std::vector<int> seasonGames_;          // [team]
+    std::vector<std::vector<int>> cycle_;   // [cycle * teams + team][pair]
+    std::vector<int> cycleGames_;
+};
+
+}  // namespace
+
+LaneHistory emptyHistory(int teams, int pairs) {
+    LaneHistory h;
+    h.visits.assign(static_cast<std::size_t>(teams), std::vector<int>(static_cast<std::size_t>(pairs), 0));
+    h.lastPair.assign(static_cast<std::size_t>(teams), -1);
+    h.pairBefore.assign(static_cast<std::size_t>(teams), -1);
+    return h;
+}
+
+std::vector<std::vector<int>> spreadOverLanePairs(const std::vector<std::vector<Pairing>>& rounds, int pairs,
+                                                  int roundsPerCycle, int firstRound, const LaneHistory& history) {
+    Spread spread(rounds, pairs, roundsPerCycle, firstRound, history);
+    spread.search();
+    return spread.lanes();
+}
+
+}  // namespace veltro

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <cstdint>
 
 namespace veltro {
 namespace {
@@ -23,6 +25,55 @@ public:
 private:
     std::uint64_t state_ = 0x5EA5017ULL;
 };
+
+// The cheapest way to give each row its own column (the Hungarian method, rows no more than columns).
+std::vector<int> cheapestAssignment(const std::vector<std::vector<std::int64_t>>& cost) {
+    const int n = static_cast<int>(cost.size());
+    constexpr std::int64_t infinite = std::numeric_limits<std::int64_t>::max() / 4;
+    std::vector<std::int64_t> u(n + 1), v(n + 1);
+    std::vector<int> owner(n + 1), way(n + 1);
+    for (int i = 1; i <= n; ++i) {
+        owner[0] = i;
+        int j0 = 0;
+        std::vector<std::int64_t> least(n + 1, infinite);
+        std::vector<bool> used(n + 1, false);
+        do {
+            used[j0] = true;
+            const int i0 = owner[j0];
+            std::int64_t delta = infinite;
+            int j1 = 0;
+            for (int j = 1; j <= n; ++j) {
+                if (used[j]) continue;
+                const std::int64_t here = cost[i0 - 1][j - 1] - u[i0] - v[j];
+                if (here < least[j]) {
+                    least[j] = here;
+                    way[j] = j0;
+                }
+                if (least[j] < delta) {
+                    delta = least[j];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= n; ++j) {
+                if (used[j]) {
+                    u[owner[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    least[j] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (owner[j0] != 0);
+        do {
+            const int j1 = way[j0];
+            owner[j0] = owner[j1];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+    std::vector<int> column(n);
+    for (int j = 1; j <= n; ++j) column[owner[j] - 1] = j - 1;
+    return column;
+}
 
 // Visits beyond the even share of a team that bowls `games` times on `pairs` pairs: none when every
 // pair has the share rounded down or up.
@@ -113,35 +164,56 @@ public:
             one.anneal(0);
             for (int k = 0; k < perCycle_; ++k) lane_[k] = one.lane_[k];
         }
-        std::vector<bool> taken(static_cast<std::size_t>(pairs_), false);
-        taken[0] = true;
         const int rounds = static_cast<int>(rounds_.size());
         // With an odd count every team has two weeks on each pair in each round robin, so the pairs
-        // need no turning, and unturned the weeks run on from one round robin into the next without
-        // a third week on one pair.
-        const bool turned = perCycle_ != 2 * pairs_ + 1;
-        for (int c = 1; turned && c * perCycle_ < rounds; ++c) {
-            if (std::find(taken.begin(), taken.end(), false) == taken.end()) taken.assign(taken.size(), false);
-            recount();
-            int turn = -1;
-            long fewest = 0;
-            for (int t = 0; t < pairs_; ++t) {
-                if (taken[t]) continue;
-                for (int k = c * perCycle_; k < std::min(rounds, (c + 1) * perCycle_); ++k)
-                    turnRound(k, k - c * perCycle_, t);
-                long runs = 0;
-                for (int team = 0; team < teams_; ++team) {
-                    for (int k = c * perCycle_; k < std::min(rounds, c * perCycle_ + 2); ++k)
-                        runs += (threeRunningTo(k, team) ? 1000 : 0) + (twoRunningTo(k, team) ? 1 : 0);
-                }
-                if (turn < 0 || runs < fewest) {
-                    turn = t;
-                    fewest = runs;
+        // need no new names, and as they are the weeks run on from one round robin into the next
+        // without a third week on one pair. With an even count each round robin gives the pairs new
+        // names, no pair the name it had in a round robin since the names last came round (rows of a
+        // Latin square), so the pair a team bowls on once moves on; of those the names that start the
+        // fewest runs across the change.
+        const bool renamed = perCycle_ != 2 * pairs_ + 1;
+        const std::size_t n = static_cast<std::size_t>(pairs_);
+        std::vector<std::vector<bool>> named(n, std::vector<bool>(n, false));
+        for (std::size_t x = 0; x < n; ++x) named[x][x] = true;
+        int names = 1;
+        for (int c = 1; renamed && c * perCycle_ < rounds; ++c) {
+            if (names == pairs_) {
+                for (auto& row : named) row.assign(n, false);
+                names = 0;
+            }
+            const int at = c * perCycle_;
+            std::vector<std::vector<std::int64_t>> cost(n, std::vector<std::int64_t>(n, 0));
+            for (std::size_t x = 0; x < n; ++x) {
+                for (std::size_t y = 0; y < n; ++y) {
+                    if (named[x][y]) cost[x][y] = 1000000;
                 }
             }
-            taken[turn] = true;
-            for (int k = c * perCycle_; k < std::min(rounds, (c + 1) * perCycle_); ++k)
-                turnRound(k, k - c * perCycle_, turn);
+            for (int i = 0; i < pairs_; ++i) {
+                const std::size_t x = static_cast<std::size_t>(lane_[0][i]);
+                for (int t : rounds_[at][i]) {
+                    const int before = pairAt(at - 1, t);
+                    if (before < 0) continue;
+                    const std::size_t y = static_cast<std::size_t>(before);
+                    cost[x][y] += 1;
+                    if (pairAt(at - 2, t) == before) cost[x][y] += 1000;
+                    // On the same pair again the week after: the same name, so the same risk.
+                    if (at + 1 < rounds && perCycle_ > 1) {
+                        for (int i2 = 0; i2 < pairs_; ++i2) {
+                            const auto& p2 = rounds_[at + 1][i2];
+                            if ((p2[0] == t || p2[1] == t) && lane_[1][i2] == lane_[0][i]) cost[x][y] += 1000;
+                        }
+                    }
+                }
+            }
+            const std::vector<int> name = cheapestAssignment(cost);
+            for (std::size_t x = 0; x < n; ++x) named[x][static_cast<std::size_t>(name[x])] = true;
+            ++names;
+            for (int k = at; k < std::min(rounds, at + perCycle_); ++k) {
+                for (int i = 0; i < pairs_; ++i) {
+                    lane_[k][i] = name[static_cast<std::size_t>(lane_[k - at][i])];
+                    setPair(k, i, lane_[k][i]);
+                }
+            }
         }
         recount();
         if (fullCycles_ * perCycle_ < rounds) anneal(fullCycles_ * perCycle_);
@@ -183,14 +255,6 @@ private:
         }
         lane_ = best;
         recount();
-    }
-
-    // Round k takes the pairs of round `like` of the first round robin, turned `turn` places.
-    void turnRound(int k, int like, int turn) {
-        for (int i = 0; i < pairs_; ++i) {
-            lane_[k][i] = (lane_[like][i] + turn) % pairs_;
-            setPair(k, i, lane_[k][i]);
-        }
     }
 
     bool cycleEven(int c) const {

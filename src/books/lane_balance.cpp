@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <cstdint>
 
 namespace veltro {
 namespace {
@@ -134,8 +133,10 @@ public:
             const int j = swapWith[static_cast<std::size_t>(middle)];
             for (std::size_t i = 0; i < rounds[k].size(); ++i) {
                 int base = static_cast<int>(i);
-                if (j != 0 && base == 0) base = j;
-                else if (j != 0 && base == j) base = 0;
+                if (j != 0 && base == 0)
+                    base = j;
+                else if (j != 0 && base == j)
+                    base = 0;
                 const int p = (base + (m == 2 * pairs_ + 1 ? 0 : cycle)) % pairs_;
                 lane_[k].push_back(p);
                 for (int t : rounds[k][i]) {
@@ -222,9 +223,9 @@ public:
     const std::vector<std::vector<int>>& lanes() const { return lane_; }
 
 private:
-
     std::size_t cycleRow(int cycle, int t) const {
-        return static_cast<std::size_t>(cycle) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(t);
+        return static_cast<std::size_t>(cycle) * static_cast<std::size_t>(teams_) +
+               static_cast<std::size_t>(t);
     }
 
     // Swaps of two pairings' pairs within the rounds from `from` on, cooling, until nothing is off its
@@ -391,7 +392,8 @@ private:
             for (int p = 0; p < pairs_; ++p) cost += beyondShare(season_[t][p], seasonGames_[t], pairs_);
             for (int c = 0; c < fullCycles_; ++c) {
                 const std::size_t row = cycleRow(c, t);
-                for (int p = 0; p < pairs_; ++p) cost += beyondShare(cycle_[row][p], cycleGames_[row], pairs_);
+                for (int p = 0; p < pairs_; ++p)
+                    cost += beyondShare(cycle_[row][p], cycleGames_[row], pairs_);
             }
             for (int k = 0; k < static_cast<int>(rounds_.size()); ++k) cost += threeRunningTo(k, t) ? 1 : 0;
         }
@@ -423,7 +425,8 @@ LaneHistory emptyHistory(int teams, int pairs) {
 }
 
 std::vector<std::vector<int>> spreadOverLanePairs(const std::vector<std::vector<Pairing>>& rounds, int pairs,
-                                                  int roundsPerCycle, int firstRound, const LaneHistory& history) {
+                                                  int roundsPerCycle, int firstRound,
+                                                  const LaneHistory& history) {
     Spread spread(rounds, pairs, roundsPerCycle, firstRound, history);
     spread.search();
     return spread.lanes();

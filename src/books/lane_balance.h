@@ -26,6 +26,7 @@ LaneHistory emptyHistory(int teams, int pairs);
 // (the phantom's left out): the spread then starts from a balanced design. The answer gives, for each
 // round, the lane pair of each of its pairings. The same rounds and history always give the same answer.
 std::vector<std::vector<int>> spreadOverLanePairs(const std::vector<std::vector<Pairing>>& rounds, int pairs,
-                                                  int roundsPerCycle, int firstRound, const LaneHistory& history);
+                                                  int roundsPerCycle, int firstRound,
+                                                  const LaneHistory& history);
 
 }  // namespace veltro

@@ -195,7 +195,8 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
             }
         }
     }
-    const std::vector<std::vector<int>> lane = spreadOverLanePairs(bowling, pairs, perCycle, start, before.lanes);
+    const std::vector<std::vector<int>> lane =
+        spreadOverLanePairs(bowling, pairs, perCycle, start, before.lanes);
 
     Schedule& s = made.schedule;
     s.holidays = request.holidays;

@@ -141,7 +141,8 @@ std::vector<std::string> balanceLines(const League& lg, const ScheduleBalance& b
     for (std::size_t r = 0; r < b.rows.size(); ++r) {
         const TeamBalance& t = b.rows[r];
         std::string line = teamLabel(lg, t.team, nameWidth);
-        for (std::size_t o = 0; o < t.met.size(); ++o) line += rightAligned(o == r ? "-" : number(t.met[o]), 4);
+        for (std::size_t o = 0; o < t.met.size(); ++o)
+            line += rightAligned(o == r ? "-" : number(t.met[o]), 4);
         line += rightAligned(number(t.metSpread), 8);
         lines.push_back(line);
     }
@@ -149,7 +150,8 @@ std::vector<std::string> balanceLines(const League& lg, const ScheduleBalance& b
     std::string over = "over the " + number(b.weeksCounted) + (b.weeksCounted == 1 ? " week" : " weeks");
     if (b.roundsCounted > 0) over += " and over each full round robin";
     if (b.withinOne) {
-        lines.push_back("Every team's visits to the pairs of lanes are within one of each other, " + over + ".");
+        lines.push_back("Every team's visits to the pairs of lanes are within one of each other, " + over +
+                        ".");
     } else {
         lines.push_back("Not every team's visits to the pairs of lanes are within one of each other " + over +
                         ":");

@@ -20,7 +20,8 @@ std::vector<std::string> scheduleSheetLines(const League& lg, const Schedule& sc
     if (secondHalf != 0) lines.push_back("The second half begins with week " + std::to_string(secondHalf));
     // The balance after the weeks, so that a team that asks can see how evenly it was treated.
     if (!lines.back().empty()) lines.emplace_back();
-    for (std::string& line : balanceLines(lg, scheduleBalance(lg, schedule))) lines.push_back(std::move(line));
+    for (std::string& line : balanceLines(lg, scheduleBalance(lg, schedule)))
+        lines.push_back(std::move(line));
     return lines;
 }
 

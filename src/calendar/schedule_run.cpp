@@ -152,11 +152,14 @@ RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::
                     "veltro5: --from-week takes the number of a week, not '" + making.fromWeek + "'\n"};
         }
         if (season.latestFile.empty()) return refused(folder.string() + " holds no league: set it up first");
-        if (!kept) return refused(folder.string() + " has no lane schedule to make again: make one with --schedule");
+        if (!kept)
+            return refused(folder.string() + " has no lane schedule to make again: make one with --schedule");
         if (*week <= season.weeksSaved) {
             return refused("week " + std::to_string(*week) + " is bowled already (" +
-                           std::to_string(season.weeksSaved) + " weeks are saved): the schedule can be made again "
-                           "from week " + std::to_string(season.weeksSaved + 1) + " on");
+                           std::to_string(season.weeksSaved) +
+                           " weeks are saved): the schedule can be made again "
+                           "from week " +
+                           std::to_string(season.weeksSaved + 1) + " on");
         }
         const int lastKept = kept->weeks.back().number;
         if (*week > lastKept + 1) {
@@ -167,8 +170,9 @@ RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::
         from = {&*kept, *week};
     }
     if (std::string wrong = readRequest(making, from, request); !wrong.empty()) {
-        return {from.schedule && making.weeks.empty() && wrong.starts_with("the schedule kept") ? refusedStatus
-                                                                                                : badUsageStatus,
+        return {from.schedule && making.weeks.empty() && wrong.starts_with("the schedule kept")
+                    ? refusedStatus
+                    : badUsageStatus,
                 "", "veltro5: " + wrong + "\n"};
     }
     if (season.latestFile.empty()) return refused(folder.string() + " holds no league: set it up first");

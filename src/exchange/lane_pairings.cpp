@@ -53,7 +53,8 @@ void balanceSection(Page& p, const League& lg, const ScheduleBalance& b) {
     for (std::size_t r = 0; r < b.rows.size(); ++r) {
         const TeamBalance& t = b.rows[r];
         std::string row = cellOf(std::to_string(t.team + 1) + " " + teamText(lg, t.team), false);
-        for (std::size_t o = 0; o < t.met.size(); ++o) row += cellOf(o == r ? "-" : std::to_string(t.met[o]), true);
+        for (std::size_t o = 0; o < t.met.size(); ++o)
+            row += cellOf(o == r ? "-" : std::to_string(t.met[o]), true);
         row += cellOf(std::to_string(t.metSpread), true);
         p.line("<tr>" + row + "</tr>");
     }

@@ -272,8 +272,9 @@ constexpr CommandOption options[] = {
      .synopsis = "--show-schedule [--balance] [LEAGUE-FOLDER]"},
     {.name = "balance",
      .group = HelpGroup::runs,
-     .help = "print after the weeks each team's visits to each pair of\n"
-             "lanes and its meetings with each opponent, with the spread",
+     .help = "print after the weeks each team's visits to each pair\n"
+             "of lanes and its meetings with each opponent, with the\n"
+             "spread",
      .belongsTo = Action::showSchedule,
      .take = [](Options& o, const char*) { o.scheduleBalance = true; }},
     {.name = "new-season",

@@ -298,7 +298,8 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
         Schedule shown = *schedule;
         // The weeks bowled with the pairs they were bowled on, as --show-schedule has them too.
         std::vector<std::vector<int16>> bowled;
-        for (const SiteWeek& w : weeks) bowled.push_back(w.week ? lanesBowled(*w.week) : std::vector<int16>{});
+        for (const SiteWeek& w : weeks)
+            bowled.push_back(w.week ? lanesBowled(*w.week) : std::vector<int16>{});
         keepBowledLanes(shown.weeks, bowled);
         const League& latest = *weeks.back().league;
         const std::optional<int> last = dayOfDate(latest.dateBowled);

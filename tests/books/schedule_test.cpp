@@ -1,7 +1,6 @@
 // The lane schedule: the round robin over the teams with bowlers, the lane pairs visited evenly, the
 // bye, position rounds from the standings, holidays skipped and the week the second half begins.
 #include "books/schedule.h"
-#include "books/schedule_balance.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "books/schedule_balance.h"
 #include "league/season_order.h"
 #include "support/league_builder.h"
 
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Leagues, ScheduleRoundRobin,
 
 // Each team's visits to each pair of lanes the bowling teams use (the bye's lanes left out), counted
 // over the weeks [from, to).
-std::map<int, std::vector<int>> visitsOf(const League& lg, const Schedule& s, std::size_t from, std::size_t to,
-                                         int pairs) {
+std::map<int, std::vector<int>> visitsOf(const League& lg, const Schedule& s, std::size_t from,
+                                         std::size_t to, int pairs) {
     std::map<int, std::vector<int>> visits;
     for (int t = 0; t <= lg.lastTeam; ++t) {
         if (!isByeTeam(lg, t)) visits[t].assign(static_cast<std::size_t>(pairs), 0);

@@ -46,13 +46,15 @@ struct Printed {
 std::vector<Printed> pairingsOf(const std::string& line) {
     std::vector<Printed> out;
     static const std::regex pairing(R"(  (\d+)-\d+ (.+?) v (.+?)(?=  \d+-\d+ |$))");
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), pairing); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), pairing); it != std::sregex_iterator();
+         ++it)
         out.push_back({(std::stoi((*it)[1]) - 1) / 2, (*it)[2], (*it)[3]});
     return out;
 }
 
 // The numbers after a team's name on its row of a table, "3 Team 3       7  7 ...".
-std::vector<std::string> rowOf(const std::vector<std::string>& lines, std::size_t from, const std::string& team) {
+std::vector<std::string> rowOf(const std::vector<std::string>& lines, std::size_t from,
+                               const std::string& team) {
     for (std::size_t at = from; at < lines.size(); ++at) {
         if (lines[at].starts_with(team + " ")) {
             std::istringstream in(lines[at].substr(22));
@@ -71,7 +73,8 @@ void saveNineWeeks(const fs::path& folder, const League& league) {
         League lg = league;
         const int day = *dayOfDate("2027-01-05") + 7 * (week - 1);
         lg.dateBowled = isoDay(day);
-        for (int t = 0; t <= lg.lastTeam; ++t) teamFigures(lg, t).gamesBowled() = static_cast<single>(4 * week);
+        for (int t = 0; t <= lg.lastTeam; ++t)
+            teamFigures(lg, t).gamesBowled() = static_cast<single>(4 * week);
         writeFile(folder / (monthOfDay(day) + dayOfMonth(day) + ".LGD"), leagueFileBytes(lg));
     }
 }
@@ -101,8 +104,10 @@ TEST(ScheduleBalance, TheTableCountsWhatThePrintedWeeksShow) {
         }
     }
     ASSERT_EQ(onPair.size(), 8U) << shown.out;
-    const std::size_t visits = std::find(lines.begin(), lines.end(), "Visits to each pair of lanes") - lines.begin();
-    const std::size_t meetings = std::find(lines.begin(), lines.end(), "Meetings with each opponent") - lines.begin();
+    const std::size_t visits =
+        std::find(lines.begin(), lines.end(), "Visits to each pair of lanes") - lines.begin();
+    const std::size_t meetings =
+        std::find(lines.begin(), lines.end(), "Meetings with each opponent") - lines.begin();
     ASSERT_LT(visits, meetings) << shown.out;
     EXPECT_EQ(lines[visits + 1].substr(22), "   1-2   3-4   5-6   7-8   bye  spread");
     for (int t = 1; t <= 8; ++t) {
@@ -126,9 +131,10 @@ TEST(ScheduleBalance, TheTableCountsWhatThePrintedWeeksShow) {
         }
         EXPECT_EQ(meets[8], "0");
     }
-    EXPECT_NE(shown.out.find("Every team's visits to the pairs of lanes are within one of each other, over the "
-                             "28 weeks and over each full round robin."),
-              std::string::npos)
+    EXPECT_NE(
+        shown.out.find("Every team's visits to the pairs of lanes are within one of each other, over the "
+                       "28 weeks and over each full round robin."),
+        std::string::npos)
         << shown.out;
     // Without --balance the weeks alone, as before; the sheet has the table after the weeks.
     const test::ProgramRun plain = runVeltro({"--show-schedule", f.path().string()});
@@ -175,7 +181,8 @@ TEST(ScheduleBalance, MadeAgainFromWeekTenAfterATeamDroppedOut) {
         // Team 7 is the bye: on the lanes after the four pairs that bowl, with the team left over.
         EXPECT_TRUE(week.lanes[8] == 6 || week.lanes[9] == 6) << "week " << w + 1;
         for (std::size_t lane = 0; lane < 8; lane += 2)
-            ++meetings[{std::min(week.lanes[lane], week.lanes[lane + 1]), std::max(week.lanes[lane], week.lanes[lane + 1])}];
+            ++meetings[{std::min(week.lanes[lane], week.lanes[lane + 1]),
+                        std::max(week.lanes[lane], week.lanes[lane + 1])}];
     }
     // Ten weeks of nine teams: a round robin and one week more, so no two teams meet more than twice.
     for (const auto& [pair, n] : meetings) EXPECT_LE(n, 2) << pair.first + 1 << " v " << pair.second + 1;

@@ -74,6 +74,9 @@ std::vector<int> cheapestAssignment(const std::vector<std::vector<std::int64_t>>
     return column;
 }
 
+constexpr std::int64_t barred = 1000000;
+constexpr std::int64_t runOfThree = 1000;
+
 // Visits beyond the even share of a team that bowls `games` times on `pairs` pairs: none when every
 // pair has the share rounded down or up.
 int beyondShare(int visits, int games, int pairs) {
@@ -174,47 +177,20 @@ public:
         // fewest runs across the change.
         const bool renamed = perCycle_ != 2 * pairs_ + 1;
         const std::size_t n = static_cast<std::size_t>(pairs_);
-        std::vector<std::vector<bool>> named(n, std::vector<bool>(n, false));
+        Names named(n, std::vector<bool>(n, false));
         for (std::size_t x = 0; x < n; ++x) named[x][x] = true;
-        int names = 1;
-        for (int c = 1; renamed && c * perCycle_ < rounds; ++c) {
-            if (names == pairs_) {
-                for (auto& row : named) row.assign(n, false);
-                names = 0;
-            }
-            const int at = c * perCycle_;
-            std::vector<std::vector<std::int64_t>> cost(n, std::vector<std::int64_t>(n, 0));
-            for (std::size_t x = 0; x < n; ++x) {
-                for (std::size_t y = 0; y < n; ++y) {
-                    if (named[x][y]) cost[x][y] = 1000000;
-                }
-            }
-            for (int i = 0; i < pairs_; ++i) {
-                const std::size_t x = static_cast<std::size_t>(lane_[0][i]);
-                for (int t : rounds_[at][i]) {
-                    const int before = pairAt(at - 1, t);
-                    if (before < 0) continue;
-                    const std::size_t y = static_cast<std::size_t>(before);
-                    cost[x][y] += 1;
-                    if (pairAt(at - 2, t) == before) cost[x][y] += 1000;
-                    // On the same pair again the week after: the same name, so the same risk.
-                    if (at + 1 < rounds && perCycle_ > 1) {
-                        for (int i2 = 0; i2 < pairs_; ++i2) {
-                            const auto& p2 = rounds_[at + 1][i2];
-                            if ((p2[0] == t || p2[1] == t) && lane_[1][i2] == lane_[0][i]) cost[x][y] += 1000;
-                        }
-                    }
-                }
-            }
-            const std::vector<int> name = cheapestAssignment(cost);
+        // With few pairs the last names of a Latin square are forced, and a greedy choice can leave
+        // a run of three to the end: the names are then searched for, round robin by round robin.
+        long budget = 200000;
+        const bool searched = renamed && pairs_ <= 6 && nameFrom(1, named, 1, budget);
+        for (int c = 1; renamed && !searched && c * perCycle_ < rounds; ++c) {
+            if (std::all_of(named.begin(), named.end(), [](const auto& row) {
+                    return std::find(row.begin(), row.end(), false) == row.end();
+                }))
+                named.assign(n, std::vector<bool>(n, false));
+            const std::vector<int> name = cheapestAssignment(namingCost(c, named));
             for (std::size_t x = 0; x < n; ++x) named[x][static_cast<std::size_t>(name[x])] = true;
-            ++names;
-            for (int k = at; k < std::min(rounds, at + perCycle_); ++k) {
-                for (int i = 0; i < pairs_; ++i) {
-                    lane_[k][i] = name[static_cast<std::size_t>(lane_[k - at][i])];
-                    setPair(k, i, lane_[k][i]);
-                }
-            }
+            giveNames(c, name);
         }
         recount();
         if (fullCycles_ * perCycle_ < rounds) anneal(fullCycles_ * perCycle_);
@@ -223,6 +199,81 @@ public:
     const std::vector<std::vector<int>>& lanes() const { return lane_; }
 
 private:
+    using Names = std::vector<std::vector<bool>>;  // [name in the first round robin][name now]: used
+
+    // What each new name of each pair would cost round robin c: a name used since the names last
+    // came round is barred; a run of three across the change costs much, of two a little.
+    std::vector<std::vector<std::int64_t>> namingCost(int c, const Names& named) const {
+        const std::size_t n = static_cast<std::size_t>(pairs_);
+        const int at = c * perCycle_;
+        const int rounds = static_cast<int>(rounds_.size());
+        std::vector<std::vector<std::int64_t>> cost(n, std::vector<std::int64_t>(n, 0));
+        for (std::size_t x = 0; x < n; ++x) {
+            for (std::size_t y = 0; y < n; ++y) {
+                if (named[x][y]) cost[x][y] = barred;
+            }
+        }
+        for (int i = 0; i < pairs_; ++i) {
+            const std::size_t x = static_cast<std::size_t>(lane_[0][i]);
+            for (int t : rounds_[at][i]) {
+                const int before = pairAt(at - 1, t);
+                if (before < 0) continue;
+                const std::size_t y = static_cast<std::size_t>(before);
+                cost[x][y] += 1;
+                if (pairAt(at - 2, t) == before) cost[x][y] += runOfThree;
+                // On the same pair again the week after: the same name, so the same risk.
+                if (at + 1 < rounds && perCycle_ > 1) {
+                    for (int i2 = 0; i2 < pairs_; ++i2) {
+                        const auto& p2 = rounds_[at + 1][i2];
+                        if ((p2[0] == t || p2[1] == t) && lane_[1][i2] == lane_[0][i])
+                            cost[x][y] += runOfThree;
+                    }
+                }
+            }
+        }
+        return cost;
+    }
+
+    void giveNames(int c, const std::vector<int>& name) {
+        const int at = c * perCycle_;
+        const int rounds = static_cast<int>(rounds_.size());
+        for (int k = at; k < std::min(rounds, at + perCycle_); ++k) {
+            for (int i = 0; i < pairs_; ++i) {
+                lane_[k][i] = name[static_cast<std::size_t>(lane_[k - at][i])];
+                setPair(k, i, lane_[k][i]);
+            }
+        }
+    }
+
+    // The names of round robin c and those after it with no run of three, depth first.
+    bool nameFrom(int c, Names named, int used, long& budget) {
+        if (c * perCycle_ >= static_cast<int>(rounds_.size())) return true;
+        const std::size_t n = static_cast<std::size_t>(pairs_);
+        if (used == pairs_) {
+            named.assign(n, std::vector<bool>(n, false));
+            used = 0;
+        }
+        const auto cost = namingCost(c, named);
+        std::vector<std::pair<std::int64_t, std::vector<int>>> choices;
+        std::vector<int> name(n);
+        for (std::size_t x = 0; x < n; ++x) name[x] = static_cast<int>(x);
+        do {
+            std::int64_t sum = 0;
+            for (std::size_t x = 0; x < n; ++x) sum += cost[x][static_cast<std::size_t>(name[x])];
+            if (sum < runOfThree) choices.emplace_back(sum, name);
+        } while (std::next_permutation(name.begin(), name.end()));
+        std::stable_sort(choices.begin(), choices.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [sum, choice] : choices) {
+            if (--budget < 0) return false;
+            giveNames(c, choice);
+            Names next = named;
+            for (std::size_t x = 0; x < n; ++x) next[x][static_cast<std::size_t>(choice[x])] = true;
+            if (nameFrom(c + 1, next, used + 1, budget)) return true;
+        }
+        return false;
+    }
+
     std::size_t cycleRow(int cycle, int t) const {
         return static_cast<std::size_t>(cycle) * static_cast<std::size_t>(teams_) +
                static_cast<std::size_t>(t);

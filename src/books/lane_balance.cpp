@@ -74,6 +74,16 @@ std::vector<int> cheapestAssignment(const std::vector<std::vector<std::int64_t>>
     return column;
 }
 
+// A balanced round robin of sixteen teams on eight pairs, found by search: the pair of each pairing
+// (from the middle of the circle outwards) in the round whose middle is each of the fifteen places.
+// The patterned starter leaves this count short, as it does every count of pairs two more than a
+// multiple of three.
+constexpr int eightPairs[15][8] = {
+    {1, 2, 5, 6, 4, 7, 3, 0}, {1, 0, 4, 5, 2, 6, 3, 7}, {7, 5, 6, 0, 2, 4, 1, 3}, {2, 3, 7, 1, 6, 0, 4, 5},
+    {4, 5, 7, 0, 3, 2, 6, 1}, {3, 1, 4, 6, 0, 5, 7, 2}, {6, 2, 5, 1, 0, 4, 3, 7}, {7, 5, 6, 2, 3, 1, 4, 0},
+    {4, 5, 2, 6, 0, 3, 1, 7}, {2, 4, 5, 0, 1, 6, 7, 3}, {6, 0, 7, 1, 4, 5, 3, 2}, {0, 7, 6, 3, 2, 5, 4, 1},
+    {5, 3, 1, 4, 2, 6, 7, 0}, {0, 3, 2, 1, 5, 6, 7, 4}, {5, 4, 6, 2, 0, 7, 1, 3}};
+
 constexpr std::int64_t barred = 1000000;
 constexpr std::int64_t runOfThree = 1000;
 
@@ -120,6 +130,7 @@ public:
         // of three). With an even count each round robin turns the pairs, so that the pair a team bowls
         // on once moves on, and the season stays within one as well.
         const int m = perCycle_;
+        designed_ = pairs_ == 8 && m == 15 && !rounds.empty() && static_cast<int>(rounds.front().size()) == 8;
         std::vector<int> swapWith(static_cast<std::size_t>(m), 0);
         if (pairs_ >= 2 && static_cast<int>(rounds.empty() ? 0 : rounds.front().size()) == pairs_ &&
             m == 2 * pairs_ - 1) {
@@ -136,10 +147,13 @@ public:
             const int j = swapWith[static_cast<std::size_t>(middle)];
             for (std::size_t i = 0; i < rounds[k].size(); ++i) {
                 int base = static_cast<int>(i);
-                if (j != 0 && base == 0)
+                if (designed_) {
+                    base = eightPairs[middle][i];
+                } else if (j != 0 && base == 0) {
                     base = j;
-                else if (j != 0 && base == j)
+                } else if (j != 0 && base == j) {
                     base = 0;
+                }
                 const int p = (base + (m == 2 * pairs_ + 1 ? 0 : cycle)) % pairs_;
                 lane_[k].push_back(p);
                 for (int t : rounds[k][i]) {
@@ -160,7 +174,7 @@ public:
     // change, and the weeks after the last full round robin searched for the season's balance.
     void search() {
         if (pairs_ < 2 || rounds_.empty()) return;
-        if (fullCycles_ > 0 && (!cycleEven(0) || runsWithin(0, perCycle_) > 0)) {
+        if (fullCycles_ > 0 && (!cycleEven(0) || (!designed_ && runsWithin(0, perCycle_) > 0))) {
             const std::vector<std::vector<Pairing>> first(rounds_.begin(), rounds_.begin() + perCycle_);
             Spread one(first, pairs_, perCycle_, 0, history_);
             one.lane_ = std::vector<std::vector<int>>(lane_.begin(), lane_.begin() + perCycle_);
@@ -456,6 +470,7 @@ private:
     int perCycle_;
     int fullCycles_;
     int teams_;
+    bool designed_ = false;  // the first round robin from the table of a balanced one
     const LaneHistory& history_;
     std::vector<std::vector<int>> lane_;    // [round][pairing] -> lane pair
     std::vector<std::vector<int>> onPair_;  // [round][team] -> lane pair, -1 when not bowling

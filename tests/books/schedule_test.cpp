@@ -152,10 +152,10 @@ int spreadOf(const std::vector<int>& visits) {
 // whole round robins; a season that ends inside a round robin is searched for its balance, which not
 // every one of them allows. The balance the schedule states is the one counted here. Where the
 // schedule falls short it says so: four teams on two pairs (no balanced round robin of two pairs
-// exists), and the even leagues of 16, 22, 28 and 34 teams, for which no balanced round robin is found
+// exists), and the even leagues of 22, 28 and 34 teams, for which no balanced round robin is found
 // yet; and a few small leagues can have a team three weeks running on one pair.
 TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
-    const std::set<int> roundShort{4, 16, 22, 28, 34};
+    const std::set<int> roundShort{4, 22, 28, 34};
     const std::set<int> runsShort{4, 6, 7, 8, 10, 12};
     for (int bowling = 2; bowling <= 36; ++bowling) {
         const League lg = leagueOf(bowling);

@@ -84,6 +84,11 @@ constexpr int eightPairs[15][8] = {
     {4, 5, 2, 6, 0, 3, 1, 7}, {2, 4, 5, 0, 1, 6, 7, 3}, {6, 0, 7, 1, 4, 5, 3, 2}, {0, 7, 6, 3, 2, 5, 4, 1},
     {5, 3, 1, 4, 2, 6, 7, 0}, {0, 3, 2, 1, 5, 6, 7, 4}, {5, 4, 6, 2, 0, 7, 1, 3}};
 
+// The table of a balanced round robin for so many pairs, when there is one.
+const int* designFor(int pairs) {
+    return pairs == 8 ? &eightPairs[0][0] : nullptr;
+}
+
 constexpr std::int64_t barred = 1000000;
 constexpr std::int64_t runOfThree = 1000;
 
@@ -130,7 +135,8 @@ public:
         // of three). With an even count each round robin turns the pairs, so that the pair a team bowls
         // on once moves on, and the season stays within one as well.
         const int m = perCycle_;
-        designed_ = pairs_ == 8 && m == 15 && !rounds.empty() && static_cast<int>(rounds.front().size()) == 8;
+        if (m == 2 * pairs_ - 1 && !rounds.empty() && static_cast<int>(rounds.front().size()) == pairs_)
+            design_ = designFor(pairs_);
         std::vector<int> swapWith(static_cast<std::size_t>(m), 0);
         if (pairs_ >= 2 && static_cast<int>(rounds.empty() ? 0 : rounds.front().size()) == pairs_ &&
             m == 2 * pairs_ - 1) {
@@ -147,8 +153,8 @@ public:
             const int j = swapWith[static_cast<std::size_t>(middle)];
             for (std::size_t i = 0; i < rounds[k].size(); ++i) {
                 int base = static_cast<int>(i);
-                if (designed_) {
-                    base = eightPairs[middle][i];
+                if (design_) {
+                    base = design_[middle * pairs_ + static_cast<int>(i)];
                 } else if (j != 0 && base == 0) {
                     base = j;
                 } else if (j != 0 && base == j) {
@@ -174,7 +180,7 @@ public:
     // change, and the weeks after the last full round robin searched for the season's balance.
     void search() {
         if (pairs_ < 2 || rounds_.empty()) return;
-        if (fullCycles_ > 0 && (!cycleEven(0) || (!designed_ && runsWithin(0, perCycle_) > 0))) {
+        if (fullCycles_ > 0 && (!cycleEven(0) || (!design_ && runsWithin(0, perCycle_) > 0))) {
             const std::vector<std::vector<Pairing>> first(rounds_.begin(), rounds_.begin() + perCycle_);
             Spread one(first, pairs_, perCycle_, 0, history_);
             one.lane_ = std::vector<std::vector<int>>(lane_.begin(), lane_.begin() + perCycle_);
@@ -470,7 +476,7 @@ private:
     int perCycle_;
     int fullCycles_;
     int teams_;
-    bool designed_ = false;  // the first round robin from the table of a balanced one
+    const int* design_ = nullptr;  // the first round robin from the table of a balanced one
     const LaneHistory& history_;
     std::vector<std::vector<int>> lane_;    // [round][pairing] -> lane pair
     std::vector<std::vector<int>> onPair_;  // [round][team] -> lane pair, -1 when not bowling

@@ -88,7 +88,7 @@ const ScreenlessRun runs[] = {
      [](const Options&, const SeasonFolder& f) { return checkRules(f); }},
     // Only reads the record, so a window open on the folder does not stand in its way.
     {Action::showSchedule, false, false, false, reads,
-     [](const Options&, const SeasonFolder& f) { return showScheduleRun(f); }},
+     [](const Options& o, const SeasonFolder& f) { return showScheduleRun(f, o.scheduleBalance); }},
     // Over the folder of the season that ended; the new one is written with a lock of its own.
     {Action::newSeason, false, false, false, reads,
      [](const Options& o, const SeasonFolder& f) { return beginNewSeason(o.newSeason, f); },

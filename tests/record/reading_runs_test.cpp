@@ -1,7 +1,7 @@
 // The runs that only read the season record (--explain, --show-rules, --check-rules, --export,
-// --publish, a dry run of --mail) leave an older record as it was, version and tables, and read it as
-// this program reads a current one; and the weeks the record only took from the folder's files are
-// explained as far as their files go.
+// --publish, --print, --show-schedule, a dry run of --mail) leave an older record as it was, version
+// and tables, and read it as this program reads a current one; and the weeks the record only took
+// from the folder's files are explained as far as their files go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,11 @@ TEST(ReadingRuns, AnOlderRecordIsReadAsItIsAndKeepsItsVersion) {
         test::runVeltro({"--mail", "--dry-run", "--from=sec@league.test",
                          "--mail-list=" + (s.folder() / "list.txt").string(), folder});
     EXPECT_EQ(dry.exitStatus, 0) << dry.err;
+    // So do a sheet printed and the schedule shown (this league has none kept).
+    const test::ProgramRun printed = test::runVeltro({"--print=standing", week});
+    EXPECT_EQ(printed.exitStatus, 0) << printed.err;
+    const test::ProgramRun shown = test::runVeltro({"--show-schedule", folder});
+    EXPECT_NE(shown.err.find("has no lane schedule"), std::string::npos) << shown.err;
     EXPECT_EQ(versionOf(s.folder()), 4);
     EXPECT_FALSE(hasTable(s.folder(), "corrections"));
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -44,6 +45,10 @@ int failureNumberOf(int code, int systemErrno) {
     }
 }
 
+bool isDamage(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
 void syncFolderOf(const std::filesystem::path& file) {
     const int fd =
         ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -74,6 +79,11 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
         const std::string why = db_ != nullptr ? sqliteLibrary().errmsg(db_) : sqliteLibrary().errstr(rc);
         sqliteLibrary().close(db_);
         db_ = nullptr;
+        if (isDamage(rc)) {
+            DamagedDatabase f(failure::diskMedia, "cannot open " + file.string() + ": " + why);
+            f.reason = reasonOf(0, why, file);
+            throw f;
+        }
         DeviceFailure f(failureNumberOf(rc, e), "cannot open " + file.string() + ": " + why);
         f.reason = reasonOf(e, why, file);
         throw f;
@@ -102,7 +112,13 @@ SeasonDatabase::~SeasonDatabase() {
 void SeasonDatabase::fail(int code, std::string_view doing) const {
     const int e = db_ != nullptr ? sqliteLibrary().system_errno(db_) : 0;
     const std::string why = db_ != nullptr ? sqliteLibrary().errmsg(db_) : sqliteLibrary().errstr(code);
-    DeviceFailure f(failureNumberOf(code, e), std::string(doing) + " " + file_.string() + ": " + why);
+    const std::string what = std::string(doing) + " " + file_.string() + ": " + why;
+    if (isDamage(code)) {
+        DamagedDatabase f(failure::diskMedia, what);
+        f.reason = reasonOf(0, why, file_);
+        throw f;
+    }
+    DeviceFailure f(failureNumberOf(code, e), what);
     f.reason = reasonOf(e, why, file_);
     throw f;
 }
@@ -123,6 +139,12 @@ void SeasonDatabase::setUserVersion(int version) {
     // A pragma takes no parameters; the number is the program's own.
     const std::string sql = "PRAGMA user_version=" + std::to_string(version);
     exec(sql.c_str());
+}
+
+std::string SeasonDatabase::damage() {
+    Statement s(*this, "PRAGMA quick_check(1)");
+    const std::string found = s.step() ? s.text(0) : std::string("no answer to the check");
+    return found == "ok" ? std::string() : found;
 }
 
 std::int64_t SeasonDatabase::lastInsertId() const {
@@ -290,6 +312,79 @@ std::optional<FileFacts> fileFacts(const std::filesystem::path& file) {
 void removeDatabase(const std::filesystem::path& file) {
     for (const char* end : {"-wal", "-shm", ""}) ::unlink((file.string() + end).c_str());
     syncFolderOf(file);
+}
+
+void moveDatabase(const std::filesystem::path& file, const std::filesystem::path& to) {
+    if (::rename(file.c_str(), to.c_str()) != 0) {
+        const int e = errno;
+        DeviceFailure f(failureNumberFor(e), "cannot move " + file.string() + " to " + to.string());
+        f.reason = reasonOf(e, "", file);
+        throw f;
+    }
+    for (const char* end : {"-wal", "-shm"}) {
+        const std::string from = file.string() + end;
+        if (::rename(from.c_str(), (to.string() + end).c_str()) != 0) ::unlink(from.c_str());
+    }
+    syncFolderOf(to);
+    syncFolderOf(file);
+}
+
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The log's running checksum over `n` bytes (a multiple of 8), in the byte order its magic names.
+void walChecksum(const unsigned char* p, std::size_t n, bool bigEndianWords, std::uint32_t& s1,
+                 std::uint32_t& s2) {
+    const auto word = [bigEndianWords](const unsigned char* w) {
+        return bigEndianWords ? bigEndian(w)
+                              : (std::uint32_t{w[3]} << 24) | (std::uint32_t{w[2]} << 16) |
+                                    (std::uint32_t{w[1]} << 8) | w[0];
+    };
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        s1 += word(p + i) + s2;
+        s2 += word(p + i + 4) + s1;
+    }
+}
+
+}  // namespace
+
+std::string writeAheadLogDamage(const std::filesystem::path& file) {
+    const std::filesystem::path wal = file.string() + "-wal";
+    const int fd = ::open(wal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (bytes.empty()) return {};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::string shown = wal.filename().string();
+    if (bytes.size() < 32) return "a cut-short log: " + shown;
+    const std::uint32_t magic = bigEndian(p);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "not a log of this database: " + shown;
+    const bool bigEndianWords = (magic & 1) != 0;
+    std::uint32_t s1 = 0;
+    std::uint32_t s2 = 0;
+    walChecksum(p, 24, bigEndianWords, s1, s2);
+    if (s1 != bigEndian(p + 24) || s2 != bigEndian(p + 28)) return "a damaged log: " + shown;
+    const std::uint32_t pageSize = bigEndian(p + 8) == 1 ? 65536 : bigEndian(p + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return "a damaged log: " + shown;
+    const std::size_t frameSize = 24 + std::size_t{pageSize};
+    bool broken = false;
+    for (std::size_t at = 32; at + frameSize <= bytes.size(); at += frameSize) {
+        const unsigned char* frame = p + at;
+        // A frame of an earlier generation ends this one: the log was begun again over it.
+        if (std::memcmp(frame + 8, p + 16, 8) != 0) break;
+        if (broken) return "a damaged log: " + shown;
+        walChecksum(frame, 8, bigEndianWords, s1, s2);
+        walChecksum(frame + 24, pageSize, bigEndianWords, s1, s2);
+        if (s1 != bigEndian(frame + 16) || s2 != bigEndian(frame + 20)) broken = true;
+    }
+    return {};
 }
 
 }  // namespace veltro

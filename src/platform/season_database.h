@@ -9,12 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device_failure.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace veltro {
 
 class SeasonDatabase;
+
+// SQLite's own finding that the file is not a database or is a damaged one (as against a disk that
+// failed under it): the record is set aside and begun again rather than written into.
+struct DamagedDatabase : DeviceFailure {
+    using DeviceFailure::DeviceFailure;
+};
 
 // One prepared statement. Parameters are numbered from 1 and columns from 0, as SQLite numbers them.
 class Statement {
@@ -67,6 +75,8 @@ public:
     int userVersion();
     void setUserVersion(int version);
     std::int64_t lastInsertId() const;
+    // PRAGMA quick_check: empty when the database is whole, else SQLite's first finding.
+    std::string damage();
 
     // The database as it stands, copied page by page through SQLite's online backup into `file`
     // (written beside it under a temporary name, flushed and renamed into place).
@@ -106,5 +116,15 @@ std::optional<FileFacts> fileFacts(const std::filesystem::path& file);
 
 // Removes a database that is not open, with its write-ahead log and shared-memory files.
 void removeDatabase(const std::filesystem::path& file);
+
+// Moves a database that is not open to `to`, its write-ahead log and shared-memory files beside it under
+// the same name; fails (and moves nothing more) when the database itself cannot be moved.
+void moveDatabase(const std::filesystem::path& file, const std::filesystem::path& to);
+
+// Looks at the write-ahead log a killed run left beside `file` before SQLite reads it (SQLite silently
+// drops every frame from a damaged one on): empty when there is none or it is whole, else what is wrong.
+// A frame of the log's own generation whose checksum fails, with more of that generation after it, is
+// damage; the frames after the last commit are simply a transaction that never finished.
+std::string writeAheadLogDamage(const std::filesystem::path& file);
 
 }  // namespace veltro

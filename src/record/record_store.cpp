@@ -1,11 +1,18 @@
 #include "record/record_store.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "league/data_file.h"
 #include "platform/device_failure.h"
+#include "platform/files.h"
+#include "platform/league_folder.h"
 #include "record/schedule_store.h"
 
 namespace veltro {
@@ -568,6 +575,109 @@ WeekEvent readWeek(SeasonDatabase& db, std::int64_t id) {
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder) {
     return folder / std::string(seasonRecordName);
+}
+
+// SQLite's words for the damage, without the file's name the notice gives already.
+std::string damageOf(const DamagedDatabase& f) {
+    std::string words = f.reason.empty() ? std::string(f.what()) : f.reason;
+    const std::string named = ": " + std::string(seasonRecordName);
+    if (words.size() > named.size() && words.compare(words.size() - named.size(), named.size(), named) == 0)
+        words.resize(words.size() - named.size());
+    // One line of the notice: SQLite names a damaged schema at length.
+    constexpr std::size_t longest = 39;
+    if (words.size() > longest) words = words.substr(0, longest - 3) + "...";
+    return words;
+}
+
+namespace {
+
+// Why the record at `file` is not this program's to write into: {kind for its new name, words}, or
+// nothing when it is.
+std::optional<std::pair<std::string, std::string>> unusable(const std::filesystem::path& file,
+                                                            bool thorough) {
+    const auto facts = fileFacts(file);
+    if (!facts) return std::nullopt;
+    if (facts->size == 0) return std::pair{std::string("empty"), std::string("season.sqlite is empty")};
+    if (const std::string wal = writeAheadLogDamage(file); !wal.empty())
+        return std::pair{std::string("damaged"), "season.sqlite is damaged (" + wal + ")"};
+    try {
+        SeasonDatabase db(file, SeasonDatabase::Mode::readOnly);
+        if (thorough) {
+            if (const std::string found = db.damage(); !found.empty())
+                return std::pair{std::string("damaged"), "season.sqlite is damaged (" + found + ")"};
+        }
+        const int version = db.userVersion();
+        if (version > seasonRecordVersion) {
+            return std::pair{std::string("later"),
+                             std::string("season.sqlite was made by a later version of the program")};
+        }
+        // Ours has the events table with its columns; a database with other tables is someone else's.
+        int tables = 0;
+        {
+            Statement t(db, "SELECT count(*) FROM sqlite_master");
+            if (t.step()) tables = static_cast<int>(t.integer(0));
+        }
+        int columns = 0;
+        {
+            Statement c(db,
+                        "SELECT count(*) FROM pragma_table_info('events') "
+                        "WHERE name IN ('id', 'kind', 'made', 'week_file', 'pending')");
+            if (c.step()) columns = static_cast<int>(c.integer(0));
+        }
+        if ((version == 0 && tables > 0) || (version > 0 && columns != 5)) {
+            return std::pair{std::string("foreign"),
+                             std::string("season.sqlite is not a season record of this program")};
+        }
+    } catch (const DamagedDatabase& f) {
+        return std::pair{std::string("damaged"), "season.sqlite is damaged (" + damageOf(f) + ")"};
+    }
+    return std::nullopt;
+}
+
+std::string stampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M", &local);
+    return stamp;
+}
+
+}  // namespace
+
+SetAsideRecord setAsideRecord(const std::filesystem::path& folder, const std::string& kind,
+                              const std::string& found) {
+    const std::filesystem::path file = seasonRecordIn(folder);
+    const std::filesystem::path dir = folder / std::string(backupFolderName);
+    if (const std::string problem = linkedFolderProblem(dir, backupFolderName); !problem.empty()) {
+        DeviceFailure f(failure::permissionDenied, "cannot set aside " + file.string() + ": " + problem);
+        f.reason = problem;
+        throw f;
+    }
+    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+        const int e = errno;
+        DeviceFailure f(failureNumberFor(e), "cannot make " + dir.string());
+        f.reason = std::string(std::strerror(e)) + ": " + std::string(backupFolderName);
+        throw f;
+    }
+    const std::string base = std::string(seasonRecordName) + "." + kind + "-" + stampNow();
+    std::string name = base;
+    for (int n = 2; fileFacts(dir / name) || std::filesystem::is_symlink(dir / name); ++n)
+        name = base + "-" + std::to_string(n);
+    moveDatabase(file, dir / name);
+    return SetAsideRecord{found, std::string(backupFolderName) + "/" + name};
+}
+
+std::optional<SetAsideRecord> setAsideUnusableRecord(const std::filesystem::path& folder, bool thorough) {
+    const auto why = unusable(seasonRecordIn(folder), thorough);
+    if (!why) return std::nullopt;
+    return setAsideRecord(folder, why->first, why->second);
+}
+
+std::vector<std::string> setAsideNotice(const SetAsideRecord& aside) {
+    return {aside.found + ".", "It was moved to " + aside.movedTo + ".",
+            "The weeks already saved stay as they are; their games before today can no longer be corrected.",
+            "A new season record begins from the week files."};
 }
 
 void prepareRecord(SeasonDatabase& db) {

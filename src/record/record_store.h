@@ -22,6 +22,24 @@ inline constexpr std::string_view seasonRecordName = "season.sqlite";
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);
 
+// A record the program cannot use as its own (damaged, empty, another program's, a later version's),
+// moved aside into backups/ under a name that says why, so that a new one begins from the week files.
+struct SetAsideRecord {
+    std::string found;  // "season.sqlite is damaged (...)", in the secretary's words
+    std::string movedTo;  // "backups/season.sqlite.damaged-2027-01-05T1930"
+};
+// Looks at the folder's record before anything else opens it: with `thorough` its every page is read
+// (the start of a run), otherwise only what opening it shows (the save). A record that is fine, or
+// none, is left alone. A record that cannot be moved aside is a DeviceFailure.
+std::optional<SetAsideRecord> setAsideUnusableRecord(const std::filesystem::path& folder, bool thorough);
+// Moves the record aside as `kind` ("damaged"), whatever it holds: for damage SQLite found in use.
+SetAsideRecord setAsideRecord(const std::filesystem::path& folder, const std::string& kind,
+                              const std::string& found);
+// SQLite's words for the damage, without the file's name.
+std::string damageOf(const DamagedDatabase& f);
+// The start notice's findings for a record set aside: what was found, where it went, what it means.
+std::vector<std::string> setAsideNotice(const SetAsideRecord& aside);
+
 // Makes the tables and views of a new record, or brings one of an earlier version up to this one (each
 // step adds its own tables), or checks the version of one already there (a record of a later version
 // is refused as a media failure: this program does not know its tables).

@@ -262,6 +262,11 @@ std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
     return said;
 }
 
+std::vector<std::string> SeasonRecorder::setAsideAtStart(App&) {
+    const auto aside = setAsideUnusableRecord(folder_, true);
+    return aside ? setAsideNotice(*aside) : std::vector<std::string>{};
+}
+
 void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_view bytes,
                                 std::string_view kept) {
     closeRefresh(app);
@@ -278,7 +283,20 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
 
     expectedSha_.clear();
     waiting_.clear();
+    try {
+        writeSave(app, name, bytes, kept);
+    } catch (const DamagedDatabase& f) {
+        // Damage that only showed in use: the record goes aside, and the save begins a new one.
+        db_.reset();
+        setAsideRecord(folder_, "damaged", "season.sqlite is damaged (" + damageOf(f) + ")");
+        writeSave(app, name, bytes, kept);
+    }
+}
+
+void SeasonRecorder::writeSave(App& app, std::string_view name, std::string_view bytes, std::string_view kept) {
     db_.reset();
+    // Never written into: an empty record, another program's database or a later version's.
+    setAsideUnusableRecord(folder_, false);
     if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
     db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
     prepareRecord(*db_);

@@ -23,6 +23,7 @@ public:
     ~SeasonRecorder() override;
 
     std::vector<std::string> settleAtStart(App& app) override;
+    std::vector<std::string> setAsideAtStart(App& app) override;
     void setupBegins(const App& app) override;
     void fileLoaded(const App& app, std::string_view name, std::string_view bytes) override;
     void refreshBegins(const App& app) override;
@@ -62,6 +63,8 @@ private:
     void settle(const App& app, const std::string& kind);
     void closeRefresh(const App& app);
     void closeWeek(const App& app);
+    // The save's part of the record, written (the record opened, or begun from the week files, first).
+    void writeSave(App& app, std::string_view name, std::string_view bytes, std::string_view kept);
 
     std::filesystem::path folder_;
     ReplayState noted_;

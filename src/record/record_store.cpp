@@ -630,6 +630,8 @@ std::optional<std::pair<std::string, std::string>> unusable(const std::filesyste
         }
     } catch (const DamagedDatabase& f) {
         return std::pair{std::string("damaged"), "season.sqlite is damaged (" + damageOf(f) + ")"};
+    } catch (const DeviceFailure&) {
+        // The disk, not the record (full, or not readable now): nothing is known against the record.
     }
     return std::nullopt;
 }

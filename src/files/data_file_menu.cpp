@@ -9,8 +9,8 @@
 #include "files/league_files.h"
 #include "league/data_file.h"
 #include "league/season_order.h"
-#include "screen/boxes.h"
 #include "platform/keys.h"
+#include "screen/boxes.h"
 #include "screen/field_editor.h"
 
 namespace veltro {
@@ -229,7 +229,8 @@ void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
             } else {
                 // A page of rows up or down, in the same column, stopping at either end.
                 const int step = 2 * shownRows * (scan == keys::scanPgUp ? -1 : 1);
-                sel = std::clamp(sel + step, sel % 2 == 1 ? 1 : 2, entries % 2 == sel % 2 ? entries : entries - 1);
+                sel = std::clamp(sel + step, sel % 2 == 1 ? 1 : 2,
+                                 entries % 2 == sel % 2 ? entries : entries - 1);
             }
             if (const int moved = topFor(sel, top, entries); moved != top) {
                 top = moved;

@@ -190,7 +190,14 @@ int main(int argc, char** argv) try {
     }
     // A mailing keeps its sheets' PDFs and the sender's address in the folder.
     if (cl.action == Action::mailWeek) {
-        SendmailProgram mailer(cl.options.mail.sendmail);
+        if (cl.options.mail.timeoutSeconds == 0) {
+            std::fprintf(
+                stderr,
+                "veltro5: --mail-timeout takes a whole number of seconds from 1 to 86400, not \"%s\"\n",
+                cl.options.mail.timeoutGiven.c_str());
+            return 2;
+        }
+        SendmailProgram mailer(cl.options.mail.sendmail, cl.options.mail.timeoutSeconds);
         return finish(mailWeek(cl.options.mail, folder, mailer));
     }
     if (!onTerminal()) {

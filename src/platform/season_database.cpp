@@ -357,7 +357,8 @@ std::string writeAheadLogDamage(const std::filesystem::path& file) {
     if (fd < 0) return {};
     std::string bytes;
     char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     if (bytes.empty()) return {};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

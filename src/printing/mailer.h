@@ -15,13 +15,20 @@ public:
     virtual std::string send(std::string_view message) = 0;
 };
 
+// The seconds an agent is given to take a message and end, unless the run says otherwise.
+inline constexpr int defaultMailSeconds = 60;
+
 class SendmailProgram : public Mailer {
 public:
-    explicit SendmailProgram(std::string path) : path_(std::move(path)) {}
+    // An agent still running after `seconds` (stuck on a server that never answers) is ended, with
+    // whatever it started, and the message counts as not sent: the league's folder is not held for ever.
+    explicit SendmailProgram(std::string path, int seconds = defaultMailSeconds)
+        : path_(std::move(path)), seconds_(seconds) {}
     std::string send(std::string_view message) override;
 
 private:
     std::string path_;
+    int seconds_;
 };
 
 }  // namespace veltro

@@ -25,7 +25,7 @@ std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);
 // A record the program cannot use as its own (damaged, empty, another program's, a later version's),
 // moved aside into backups/ under a name that says why, so that a new one begins from the week files.
 struct SetAsideRecord {
-    std::string found;  // "season.sqlite is damaged (...)", in the secretary's words
+    std::string found;    // "season.sqlite is damaged (...)", in the secretary's words
     std::string movedTo;  // "backups/season.sqlite.damaged-2027-01-05T1930"
 };
 // Looks at the folder's record before anything else opens it: with `thorough` its every page is read

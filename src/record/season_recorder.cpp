@@ -293,7 +293,8 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
     }
 }
 
-void SeasonRecorder::writeSave(App& app, std::string_view name, std::string_view bytes, std::string_view kept) {
+void SeasonRecorder::writeSave(App& app, std::string_view name, std::string_view bytes,
+                               std::string_view kept) {
     db_.reset();
     // Never written into: an empty record, another program's database or a later version's.
     setAsideUnusableRecord(folder_, false);

@@ -91,7 +91,8 @@ TEST(DataFileMenu, ALongSeasonScrollsInTheSameBox) {
         // A page up in the same column, the rows following it; then to the first page.
         {"{Enter}{PgUp}", "F14.LGD", 4, 45, "F15.LGD", "- 14 earlier, PgUp -", "[ 2 later, PgDn ]"},
         {"{Enter}{PgUp}{PgUp}", "STARTUP", 4, 45, "F01.LGD", "", "[ 16 later, PgDn ]"},
-        {"{Enter}{PgUp}{PgUp}{PgDn}", "F02.LGD", 22, 45, "F39.LGD", "- 2 earlier, PgUp -", "[ 14 later, PgDn ]"},
+        {"{Enter}{PgUp}{PgUp}{PgDn}", "F02.LGD", 22, 45, "F39.LGD", "- 2 earlier, PgUp -",
+         "[ 14 later, PgDn ]"},
         // The arrows wrap as they always have, and the rows follow the selection.
         {"{Enter}{PgUp}{PgUp}{Up}", "F16.LGD", 22, 45, "F53.LGD", "- 16 earlier, PgUp -", ""},
         {"{Enter}{Down}", "STARTUP", 4, 45, "F01.LGD", "", "[ 16 later, PgDn ]"},

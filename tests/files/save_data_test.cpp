@@ -325,7 +325,7 @@ TEST(SaveDataOnARealDisk, AFullDiskIsFullForTheSeasonRecordToo) {
             s.keys(loadAndSave).keys(asJan05).keys("x").keys("Q{Enter}").run();
             if (week.screen.find("Replace disk and retry") == std::string::npos &&
                 week.screen.find("error number") == std::string::npos)
-continue;  // it all fitted
+                continue;  // it all fitted
             EXPECT_NE(week.screen.find("Disk is full"), std::string::npos) << week.screen;
             EXPECT_EQ(s.fileBytes("JAN05.LGD"), older);
         }

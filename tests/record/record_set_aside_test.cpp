@@ -54,7 +54,9 @@ void leaveWriteAheadLog(const fs::path& record) {
 class RecordSetAside : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams()).keys("{Enter}{Enter}3{Enter}JAN{Enter}12{Enter}").run();
+        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams())
+            .keys("{Enter}{Enter}3{Enter}JAN{Enter}12{Enter}")
+            .run();
         ASSERT_FALSE(s.fileBytes("JAN12.LGD").empty()) << s.dump();
         ASSERT_TRUE(fs::exists(record()));
     }
@@ -73,7 +75,7 @@ protected:
 TEST_F(RecordSetAside, AnUnusableRecordGoesAsideAndTheNextSaveBeginsANewOne) {
     struct Case {
         const char* what;
-        const char* kind;  // in the new name
+        const char* kind;   // in the new name
         const char* found;  // the notice's first line begins so
         void (*spoil)(const fs::path&);
     };
@@ -81,7 +83,8 @@ TEST_F(RecordSetAside, AnUnusableRecordGoesAsideAndTheNextSaveBeginsANewOne) {
         {"bit flips", "damaged", "season.sqlite is damaged (",
          [](const fs::path& p) {
              std::string b = readAll(p);
-             for (std::size_t at = 4096 + 100; at < b.size(); at += 97) b[at] = static_cast<char>(b[at] ^ 0x5a);
+             for (std::size_t at = 4096 + 100; at < b.size(); at += 97)
+                 b[at] = static_cast<char>(b[at] ^ 0x5a);
              writeAll(p, b);
          }},
         {"truncated", "damaged", "season.sqlite is damaged (",
@@ -116,12 +119,14 @@ TEST_F(RecordSetAside, AnUnusableRecordGoesAsideAndTheNextSaveBeginsANewOne) {
         const std::vector<std::string> aside = asideNames();
         ASSERT_EQ(aside.size(), 1u) << again.dump();
         EXPECT_EQ(aside[0].rfind(std::string("season.sqlite.") + c.kind + "-", 0), 0u) << aside[0];
-        EXPECT_EQ(readAll(s.folder() / "backups" / aside[0]), spoilt) << "the record was changed, not set aside";
+        EXPECT_EQ(readAll(s.folder() / "backups" / aside[0]), spoilt)
+            << "the record was changed, not set aside";
         // Where it went and what it means, on the lines after.
         std::string rest;
         for (int r = 11; r <= 15; ++r) rest += inside(again, r) + " ";
         EXPECT_NE(rest.find("It was moved to backups/" + aside[0] + "."), std::string::npos) << again.dump();
-        EXPECT_NE(rest.find("The weeks already saved stay as they are; their games before today can no longer be corrected."),
+        EXPECT_NE(rest.find("The weeks already saved stay as they are; their games before today can no "
+                            "longer be corrected."),
                   std::string::npos)
             << again.dump();
         EXPECT_FALSE(fs::exists(record()));

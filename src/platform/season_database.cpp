@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/safe_file.h"
 #include "platform/sqlite_library.h"
@@ -220,7 +222,43 @@ Statement& Statement::bind(int at, std::int64_t value) {
     return *this;
 }
 
+namespace {
+
+bool plainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+}  // namespace
+
+std::string recordTextOf(std::string_view cp437) {
+    if (plainAscii(cp437)) return std::string(cp437);
+    std::string out;
+    out.reserve(cp437.size() * 2);
+    for (const char c : cp437) {
+        const auto code = static_cast<std::uint8_t>(c);
+        appendUtf8(out, code == 0 ? U'\0' : cp437ToUnicode(code));
+    }
+    return out;
+}
+
+std::string programTextOf(std::string_view utf8) {
+    if (plainAscii(utf8)) return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto ch = decodeUtf8(utf8, at);
+        // Not UTF-8 at all: the code page 437 bytes of a record of an earlier version, read as it stands.
+        if (!ch) return std::string(utf8);
+        if (const auto code = unicodeToCp437(*ch)) out.push_back(static_cast<char>(*code));
+    }
+    return out;
+}
+
 Statement& Statement::bind(int at, std::string_view text) {
+    return bindUtf8(at, recordTextOf(text));
+}
+
+Statement& Statement::bindUtf8(int at, std::string_view text) {
     const int rc =
         sqliteLibrary().bind_text64(stmt_, at, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (rc != SQLITE_OK) db_.fail(rc, "cannot write");
@@ -276,6 +314,10 @@ std::int64_t Statement::integer(int column) const {
 }
 
 std::string Statement::text(int column) const {
+    return programTextOf(utf8Text(column));
+}
+
+std::string Statement::utf8Text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqliteLibrary().column_text(stmt_, column));
     return p == nullptr
                ? std::string()

@@ -24,7 +24,15 @@ struct DamagedDatabase : DeviceFailure {
     using DeviceFailure::DeviceFailure;
 };
 
+// The record keeps its text in UTF-8, so that any SQLite reader shows the names as typed; the program's
+// own texts are code page 437. Every code goes over and comes back as itself (code 0 as U+0000, the
+// control codes as their glyphs); a character without a code, put in by another program, is dropped.
+std::string recordTextOf(std::string_view cp437);
+std::string programTextOf(std::string_view utf8);
+
 // One prepared statement. Parameters are numbered from 1 and columns from 0, as SQLite numbers them.
+// Text goes in and comes out in code page 437, kept in UTF-8 between (bindUtf8 and utf8Text for text
+// that is UTF-8 already, as the command line gives it).
 class Statement {
 public:
     Statement(SeasonDatabase& db, std::string_view sql);
@@ -37,6 +45,7 @@ public:
     Statement& bind(int at, int value) { return bind(at, static_cast<std::int64_t>(value)); }
     Statement& bind(int at, std::string_view text);
     Statement& bind(int at, const char* text) { return bind(at, std::string_view(text)); }
+    Statement& bindUtf8(int at, std::string_view text);
     Statement& bindBlob(int at, std::string_view bytes);
     Statement& bindNull(int at);
     // A real that SQLite would keep as NULL (a NaN) goes in as NULL and comes back as a NaN.
@@ -52,6 +61,7 @@ public:
     double real(int column) const;  // NULL reads as a NaN
     std::int64_t integer(int column) const;
     std::string text(int column) const;
+    std::string utf8Text(int column) const;
     std::string blob(int column) const;
 
 private:

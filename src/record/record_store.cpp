@@ -219,6 +219,124 @@ WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0)
                     AND later.week_event = coalesce(c.week_event, g.event));
 )sql";
 
+// Version 6: the record as data. Whole numbers come out of the views as INTEGER; the season per bowler
+// starts from the figures the league began with (the set-up, or the first week file the record was begun
+// from), as the standing sheet does; the week's marks and highs have views of their own. The text in
+// every table is UTF-8 from this version on (converted by recordInUtf8, not by SQL).
+constexpr const char* dataStep = R"sql(
+DROP VIEW IF EXISTS week_games;
+CREATE VIEW week_games AS
+SELECT coalesce(t.week_file, e.week_file) AS week_file, w.date_bowled AS date_bowled, g.team + 1 AS team,
+       g.slot AS slot, g.sub AS sub, g.name AS name,
+       CASE WHEN g.handicap_used = CAST(g.handicap_used AS INTEGER) THEN CAST(g.handicap_used AS INTEGER)
+            ELSE g.handicap_used END AS handicap,
+       CAST(g.game1 AS INTEGER) AS game1, CAST(g.game2 AS INTEGER) AS game2, CAST(g.game3 AS INTEGER) AS game3,
+       (g.game1 < 0) + (g.game2 < 0) + (g.game3 < 0) AS blinds,
+       CAST(abs(g.game1) + abs(g.game2) + abs(g.game3) AS INTEGER) AS series, e.id AS event
+FROM games g JOIN events e ON e.id = g.event JOIN weeks w ON w.event = g.event
+LEFT JOIN corrections c ON c.event = g.event LEFT JOIN events t ON t.id = c.week_event
+WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0)
+  AND NOT EXISTS (SELECT 1 FROM corrections later JOIN events le ON le.id = later.event
+                  WHERE le.pending = 0 AND later.event > g.event
+                    AND later.week_event = coalesce(c.week_event, g.event));
+
+-- Where the season's figures start: the last set-up, or the week file the record was begun from.
+DROP VIEW IF EXISTS season_start;
+CREATE VIEW season_start AS
+SELECT coalesce(max(id), 0) AS event FROM events WHERE pending = 0 AND kind IN ('setup', 'baseline');
+
+DROP VIEW IF EXISTS season_bowlers;
+CREATE VIEW season_bowlers AS
+SELECT team, sub, name, sum(1 - start) AS weeks, CAST(sum(games) AS INTEGER) AS games,
+       CAST(sum(pins) AS INTEGER) AS pins,
+       CASE WHEN sum(games) > 0 THEN CAST(sum(pins) / sum(games) AS INTEGER) END AS average,
+       sum(derived) AS derived
+FROM (
+  SELECT b.team + 1 AS team, 0 AS sub, b.name AS name, b.games AS games, b.pins AS pins, 0 AS derived,
+         1 AS start
+  FROM bowlers b JOIN season_start s ON b.event = s.event WHERE b.games > 0 OR b.pins > 0
+  UNION ALL
+  SELECT 0, u.sub, u.name, u.games, u.pins, 0, 1
+  FROM subs u JOIN season_start s ON u.event = s.event WHERE u.games > 0 OR u.pins > 0
+  UNION ALL
+  SELECT CASE WHEN sub > 0 THEN 0 ELSE team END, sub, name,
+         (game1 > 0) + (game2 > 0) + (game3 > 0), max(game1, 0) + max(game2, 0) + max(game3, 0), 0, 0
+  FROM week_games WHERE event > (SELECT event FROM season_start)
+  UNION ALL
+  SELECT CASE WHEN d.team < 0 THEN 0 ELSE d.team + 1 END, d.sub, d.name, d.games, d.pins, 1, 0
+  FROM derived_games d JOIN events e ON e.id = d.event
+  WHERE e.pending = 0 AND d.event > (SELECT event FROM season_start)
+)
+GROUP BY team, sub, name;
+
+-- The marks of each week, one row a mark: the absent and the vacant places of the sheets as typed.
+DROP VIEW IF EXISTS week_marks;
+CREATE VIEW week_marks AS
+SELECT coalesce(t.week_file, e.week_file) AS week_file, w.date_bowled AS date_bowled, m.team + 1 AS team,
+       m.slot AS slot, m.name AS name, m.mark AS mark, e.id AS event
+FROM marks m JOIN events e ON e.id = m.event JOIN weeks w ON w.event = m.event
+LEFT JOIN corrections c ON c.event = m.event LEFT JOIN events t ON t.id = c.week_event
+WHERE e.pending = 0
+  AND NOT EXISTS (SELECT 1 FROM corrections later JOIN events le ON le.id = later.event
+                  WHERE le.pending = 0 AND later.event > m.event
+                    AND later.week_event = coalesce(c.week_event, m.event));
+
+-- Each week's high scratch game and series, every bowler who tied for it; blind scores are no one's.
+DROP VIEW IF EXISTS week_highs;
+CREATE VIEW week_highs AS
+WITH bowled AS (
+  SELECT week_file, date_bowled, event, team, sub, name, max(game1, game2, game3) AS game,
+         max(game1, 0) + max(game2, 0) + max(game3, 0) AS series
+  FROM week_games
+), ranked AS (
+  SELECT *, rank() OVER (PARTITION BY event ORDER BY game DESC) AS game_rank,
+         rank() OVER (PARTITION BY event ORDER BY series DESC) AS series_rank
+  FROM bowled
+)
+SELECT week_file, date_bowled, 'game' AS kind, team, sub, name, game AS score, event
+FROM ranked WHERE game_rank = 1 AND game > 0
+UNION ALL
+SELECT week_file, date_bowled, 'series', team, sub, name, series, event
+FROM ranked WHERE series_rank = 1 AND series > 0;
+)sql";
+
+// The text a record of an earlier version kept as code page 437 bytes, rewritten in UTF-8; the address
+// the week is mailed from came from the command line, in UTF-8 already.
+void recordInUtf8(SeasonDatabase& db) {
+    std::vector<std::string> tables;
+    {
+        Statement t(db,
+                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                    "AND name <> 'mail_sender'");
+        while (t.step()) tables.push_back(t.utf8Text(0));
+    }
+    for (const std::string& table : tables) {
+        std::vector<std::string> columns;
+        {
+            Statement c(db, "SELECT name FROM pragma_table_info(?1)");
+            c.bindUtf8(1, table);
+            while (c.step()) columns.push_back(c.utf8Text(0));
+        }
+        for (const std::string& column : columns) {
+            // The names are the program's own schema's, never input.
+            const std::string quoted = "\"" + table + "\".\"" + column + "\"";
+            Statement read(db, "SELECT rowid, " + quoted + " FROM \"" + table + "\" WHERE typeof(" + quoted +
+                                   ") = 'text'");
+            Statement write(db, "UPDATE \"" + table + "\" SET \"" + column + "\" = ?1 WHERE rowid = ?2");
+            std::vector<std::pair<std::int64_t, std::string>> rows;
+            while (read.step()) {
+                const std::string bytes = read.utf8Text(1);
+                const std::string text = recordTextOf(bytes);
+                if (text != bytes) rows.emplace_back(read.integer(0), text);
+            }
+            for (const auto& [rowid, text] : rows) {
+                write.bindUtf8(1, text).bind(2, rowid);
+                write.run();
+            }
+        }
+    }
+}
+
 template <class Fn>
 void forEachRow(Statement& s, Fn&& fn) {
     while (s.step()) fn(s);
@@ -695,11 +813,13 @@ void prepareRecord(SeasonDatabase& db) {
     if (version == 0) db.exec(schema);
     // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
     // schedule and the first half's final standings, 4 the address the week is mailed from, 5 the
-    // corrections of saved weeks.
+    // corrections of saved weeks, 6 the text in UTF-8 and the views as data.
     if (version < 2) db.exec(policySchema);
     if (version < 3) db.exec(scheduleSchema);
     if (version < 4) db.exec(mailSchema);
     if (version < 5) db.exec(correctionsStep);
+    if (version >= 1 && version < 6) recordInUtf8(db);
+    if (version < 6) db.exec(dataStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }

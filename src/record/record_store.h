@@ -14,8 +14,9 @@
 namespace veltro {
 
 // 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
-// half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks.
-inline constexpr int seasonRecordVersion = 5;
+// half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks;
+// 6: the text in UTF-8, whole numbers as INTEGER in the views, the marks and the week's highs as views.
+inline constexpr int seasonRecordVersion = 6;
 // The oldest version this program reads as it stands: each version since only added tables.
 inline constexpr int oldestReadableRecordVersion = 1;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";

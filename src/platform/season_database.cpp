@@ -158,8 +158,10 @@ void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
     const std::filesystem::path temp = file.parent_path() / temporaryName(recordCopyTemporaryPrefix, 0);
     const std::filesystem::path tempJournal = temp.string() + std::string(sqliteJournalSuffix);
     ::unlink(temp.c_str());
-    // A journal left beside a copy of this name would otherwise be rolled back into the new one.
+    // A journal or log left beside a copy of this name would otherwise be rolled into the new one.
     ::unlink(tempJournal.c_str());
+    for (const std::string_view end : {sqliteWalSuffix, sqliteShmSuffix})
+        ::unlink((temp.string() + std::string(end)).c_str());
     sqlite3* to = nullptr;
     int rc = sqliteLibrary().open_v2(temp.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto give_up = [&](int code) {

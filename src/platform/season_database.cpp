@@ -62,6 +62,14 @@ void syncFolderOf(const std::filesystem::path& file) {
 }  // namespace
 
 SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : file_(file) {
+    // As for a week file, only a regular file is written: a link would be written through to wherever
+    // it leads.
+    if (struct stat st{}; mode != Mode::readOnly && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        DeviceFailure f(failure::pathAccess, "not written through a symbolic link: " + file.string());
+        f.reason =
+            file.filename().string() + " is a symbolic link, not followed (only a regular file is replaced)";
+        throw f;
+    }
     int flags = SQLITE_OPEN_NOMUTEX;
     flags |= mode == Mode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Mode::create) flags |= SQLITE_OPEN_CREATE;

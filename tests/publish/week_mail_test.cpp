@@ -405,6 +405,24 @@ TEST_F(WeekMail, ABadAddressIsNamedWithItsLineAndNothingIsSent) {
     EXPECT_NE(run.err.find("; nothing sent\n"), std::string::npos);
     EXPECT_TRUE(pdfsKept().empty()) << "the list is checked before the sheets are made";
 
+    // A NUL inside the line, and an address of 5 MB: named by their line, nothing sent.
+    struct Line {
+        std::string text;
+        std::string said;
+    };
+    const Line lines[] = {
+        {std::string("a@exa\0mple.test", 16), ":2: the line holds a NUL character: not an e-mail address"},
+        {std::string(5 * 1024 * 1024, 'a') + "@league.test",
+         ":2: a line of 5242892 characters is too long for an e-mail address"},
+    };
+    for (const Line& l : lines) {
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << "ann@league.test\n" << l.text << "\n";
+        const test::ProgramRun refused =
+            mail({"--from=carl@league.test", "--mail-list=" + bad.string(), "--sendmail=/bin/false"});
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_EQ(refused.err, "veltro5: " + bad.string() + l.said + "; nothing sent\n");
+    }
+
     for (const char* from :
          {"carl", "carl@", "carl@league..test", "carl@-league.test", "carl @league.test"}) {
         const test::ProgramRun wrong =

@@ -337,6 +337,52 @@ void recordInUtf8(SeasonDatabase& db) {
     }
 }
 
+// The tables' figures declared NUMERIC in place of REAL, so that a whole number (153 pins, 3 games) is
+// kept as an INTEGER and only a fraction (a handicap percentage of 0.8) as a REAL. SQLite cannot change
+// a column's type: each such table is made again under its own name, with its rows and its indexes.
+void wholeNumbersAsIntegers(SeasonDatabase& db) {
+    struct Table {
+        std::string name;
+        std::string sql;
+        std::vector<std::string> indexes;
+    };
+    std::vector<Table> tables;
+    {
+        Statement t(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '% REAL%'");
+        while (t.step()) tables.push_back({t.utf8Text(0), t.utf8Text(1), {}});
+    }
+    for (Table& table : tables) {
+        Statement i(
+            db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+        i.bindUtf8(1, table.name);
+        while (i.step()) table.indexes.push_back(i.utf8Text(0));
+    }
+    // The views name the tables, which are away for a moment: the renaming leaves them as they are.
+    db.exec("PRAGMA legacy_alter_table = ON");
+    for (const Table& table : tables) {
+        // The program's own schema, never input: "CREATE TABLE name (" with its columns.
+        std::string sql = table.sql;
+        for (std::size_t at = 0; (at = sql.find(" REAL", at)) != std::string::npos; at += 8) {
+            const char next = at + 5 < sql.size() ? sql[at + 5] : ' ';
+            if (next == ',' || next == ' ' || next == '\n' || next == ')') {
+                sql.replace(at, 5, " NUMERIC");
+            }
+        }
+        const std::string renamed = table.name + "_before_numeric";
+        const std::size_t open = sql.find('(');
+        const std::string create = "CREATE TABLE \"" + renamed + "\" " + sql.substr(open);
+        db.exec(create.c_str());
+        const std::string copy = "INSERT INTO \"" + renamed + "\" SELECT * FROM \"" + table.name + "\"";
+        db.exec(copy.c_str());
+        const std::string drop = "DROP TABLE \"" + table.name + "\"";
+        db.exec(drop.c_str());
+        const std::string rename = "ALTER TABLE \"" + renamed + "\" RENAME TO \"" + table.name + "\"";
+        db.exec(rename.c_str());
+        for (const std::string& index : table.indexes) db.exec(index.c_str());
+    }
+    db.exec("PRAGMA legacy_alter_table = OFF");
+}
+
 template <class Fn>
 void forEachRow(Statement& s, Fn&& fn) {
     while (s.step()) fn(s);
@@ -819,6 +865,7 @@ void prepareRecord(SeasonDatabase& db) {
     if (version < 4) db.exec(mailSchema);
     if (version < 5) db.exec(correctionsStep);
     if (version >= 1 && version < 6) recordInUtf8(db);
+    if (version < 6) wholeNumbersAsIntegers(db);
     if (version < 6) db.exec(dataStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();

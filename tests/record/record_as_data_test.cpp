@@ -129,6 +129,10 @@ TEST_F(RecordAsData, NamesComeBackAsTypedAndWholeNumbersAsIntegers) {
         "SELECT DISTINCT typeof(game1), typeof(series), typeof(handicap) FROM week_games "
         "UNION ALL SELECT DISTINCT typeof(games), typeof(pins), typeof(average) FROM season_bowlers";
     EXPECT_EQ(shell(record(), types), "integer|integer|integer\ninteger|integer|integer\n");
+    // In the tables too: a whole number is an INTEGER, a fraction (the handicap percentage) a REAL.
+    EXPECT_EQ(shell(record(), "SELECT DISTINCT typeof(pins), typeof(games) FROM bowlers"),
+              "integer|integer\n");
+    EXPECT_EQ(shell(record(), "SELECT DISTINCT typeof(handicap_percent) FROM rules"), "real\n");
     // The program reads its own text back as it wrote it: the week files agree with the replay.
     const test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n") << check.err;

@@ -322,9 +322,9 @@ TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
             const std::string sql =
                 "SELECT sum(pins), sum(games) FROM derived_games WHERE team = " + std::to_string(t) +
                 " AND slot = " + std::to_string(slot);
-            EXPECT_EQ(shellOutput(record, sql), std::to_string(static_cast<int>(b.grandTotal())) + ".0|" +
-                                                    std::to_string(static_cast<int>(b.gamesBowled())) +
-                                                    ".0\n")
+            // Whole numbers, kept as INTEGER.
+            EXPECT_EQ(shellOutput(record, sql), std::to_string(static_cast<int>(b.grandTotal())) + "|" +
+                                                    std::to_string(static_cast<int>(b.gamesBowled())) + "\n")
                 << last.bowlerName[t][slot];
             ++checked;
         }

@@ -281,6 +281,13 @@ WHERE e.pending = 0
                   WHERE le.pending = 0 AND later.event > m.event
                     AND later.week_event = coalesce(c.week_event, m.event));
 
+-- Each record set aside while a save wrote it (damage SQLite found only then), for the next start to
+-- tell: what was found, where it went, and whether the start has said so.
+CREATE TABLE IF NOT EXISTS set_aside (
+  id INTEGER PRIMARY KEY,
+  made TEXT NOT NULL, found TEXT NOT NULL, moved_to TEXT NOT NULL, shown INTEGER NOT NULL DEFAULT 0
+);
+
 -- Each week's high scratch game and series, every bowler who tied for it; blind scores are no one's.
 DROP VIEW IF EXISTS week_highs;
 CREATE VIEW week_highs AS
@@ -838,6 +845,21 @@ std::optional<SetAsideRecord> setAsideUnusableRecord(const std::filesystem::path
     const auto why = unusable(seasonRecordIn(folder), thorough);
     if (!why) return std::nullopt;
     return setAsideRecord(folder, why->first, why->second);
+}
+
+void noteSetAside(SeasonDatabase& db, const SetAsideRecord& aside) {
+    Statement s(
+        db, "INSERT INTO set_aside (made, found, moved_to) VALUES (datetime('now', 'localtime'), ?1, ?2)");
+    s.bind(1, aside.found).bind(2, aside.movedTo).run();
+}
+
+std::vector<SetAsideRecord> unshownSetAsides(SeasonDatabase& db) {
+    std::vector<SetAsideRecord> out;
+    if (db.userVersion() < 6) return out;
+    Statement s(db, "SELECT found, moved_to FROM set_aside WHERE shown = 0 ORDER BY id");
+    while (s.step()) out.push_back({s.text(0), s.text(1)});
+    if (!out.empty()) db.exec("UPDATE set_aside SET shown = 1 WHERE shown = 0");
+    return out;
 }
 
 std::vector<std::string> setAsideNotice(const SetAsideRecord& aside) {

@@ -38,6 +38,10 @@ SetAsideRecord setAsideRecord(const std::filesystem::path& folder, const std::st
                               const std::string& found);
 // SQLite's words for the damage, without the file's name.
 std::string damageOf(const DamagedDatabase& f);
+// A record set aside while a save wrote it, noted in the new record for the next start to tell; the
+// notes not yet told, marked told.
+void noteSetAside(SeasonDatabase& db, const SetAsideRecord& aside);
+std::vector<SetAsideRecord> unshownSetAsides(SeasonDatabase& db);
 // The start notice's findings for a record set aside: what was found, where it went, what it means.
 std::vector<std::string> setAsideNotice(const SetAsideRecord& aside);
 

@@ -12,6 +12,7 @@
 
 #include "context/app.h"
 #include "platform/season_database.h"
+#include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_events.h"
 
@@ -67,6 +68,8 @@ private:
     void writeSave(App& app, std::string_view name, std::string_view bytes, std::string_view kept);
 
     std::filesystem::path folder_;
+    // A record this save set aside, to be noted in the new one.
+    std::optional<SetAsideRecord> asideInSave_;
     ReplayState noted_;
     std::vector<SeasonEvent> unsaved_;
     bool inSetup_ = false;

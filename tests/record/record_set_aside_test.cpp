@@ -139,6 +139,36 @@ TEST_F(RecordSetAside, AnUnusableRecordGoesAsideAndTheNextSaveBeginsANewOne) {
     }
 }
 
+// Damage done while the program runs (after the start looked at the record) shows only when the save
+// opens or writes it: the save sets the record aside and goes on, beginning a new one, and the next
+// start says what was found and where it went.
+TEST_F(RecordSetAside, DamageFoundWhileSavingGoesAsideAndTheSaveGoesOn) {
+    Scenario again(s.folder());
+    again.terminal().beforeKey = [this](int key) {
+        if (key != 2) return;  // loaded, before Save Data
+        std::string b = readAll(record());
+        for (std::size_t at = 4096 + 100; at < b.size(); at += 97) b[at] = static_cast<char>(b[at] ^ 0x5a);
+        writeAll(record(), b);
+    };
+    again.keys("{Enter}{Enter}3{Enter}FEB{Enter}02{Enter}").run();
+    EXPECT_EQ(again.fileBytes("FEB02.LGD"), s.fileBytes("JAN12.LGD")) << again.dump();
+    const std::vector<std::string> aside = asideNames();
+    ASSERT_EQ(aside.size(), 1u) << again.dump();
+    EXPECT_EQ(aside[0].rfind("season.sqlite.damaged-", 0), 0u) << aside[0];
+    const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nFEB02.LGD agrees\n");
+
+    Scenario next(s.folder());
+    next.keys("{Enter}").run();
+    EXPECT_EQ(inside(next, 9), "The season record was set aside") << next.dump();
+    EXPECT_EQ(inside(next, 11).rfind("season.sqlite is damaged (", 0), 0u) << next.dump();
+    EXPECT_EQ(inside(next, 12), "It was moved to backups/" + aside[0] + ".") << next.dump();
+    // Said once.
+    Scenario later(s.folder());
+    later.keys("{Enter}").run();
+    EXPECT_NE(later.row(2).find("[ F I L E S  M E N U ]"), std::string::npos) << later.dump();
+}
+
 // A record that is whole is left alone, the log of a killed run included.
 TEST_F(RecordSetAside, AWholeRecordStays) {
     leaveWriteAheadLog(record());

@@ -149,7 +149,12 @@ screen_after_leaving() {
     sed '$d' <<<"$SCREEN_BEFORE"
     printf 'e2e$ %s\nexit=%s\n' "$TYPED" "$1"
 }
-shell_screen_back() { [[ $(joined_screen | sed '/^e2e\$$/d') == "$(screen_after_leaving "$1")" ]]; }
+# The rows are compared as one text: a typed line that fills its last row exactly is broken there by
+# the shell's line editor, not by the terminal, so -J cannot join it (how long the line is depends on
+# the checkout's path).
+shell_screen_back() {
+    [[ $(joined_screen | sed '/^e2e\$$/d' | tr -d '\n') == "$(screen_after_leaving "$1" | tr -d '\n')" ]]
+}
 expect_left_clean() {
     local tries=20
     until shell_screen_back "$1"; do

@@ -149,9 +149,8 @@ screen_after_leaving() {
     sed '$d' <<<"$SCREEN_BEFORE"
     printf 'e2e$ %s\nexit=%s\n' "$TYPED" "$1"
 }
-# The rows are compared as one text: a typed line that fills its last row exactly is broken there by
-# the shell's line editor, not by the terminal, so -J cannot join it (how long the line is depends on
-# the checkout's path).
+# The rows are compared run together: where a long command ends exactly at the pane's edge, the shell
+# moves to the next row itself, which the pane keeps as a row of its own rather than a wrapped one.
 shell_screen_back() {
     [[ $(joined_screen | sed '/^e2e\$$/d' | tr -d '\n') == "$(screen_after_leaving "$1" | tr -d '\n')" ]]
 }

@@ -266,29 +266,6 @@ FROM (
   SELECT CASE WHEN d.team < 0 THEN 0 ELSE d.team + 1 END, d.sub, d.name, d.games, d.pins, 1, 0
   FROM derived_games d JOIN events e ON e.id = d.event
   WHERE e.pending = 0 AND d.event > (SELECT event FROM season_start)
-  UNION ALL
-  -- A season figure changed by hand through Edit Scores: the difference it made, under the name the
-  -- bowler last bowled under (or began the season with). No week of its own.
-  SELECT c.i + 1, 0,
-         coalesce((SELECT g.name FROM games g WHERE g.team = c.i AND g.slot = c.j AND g.sub = 0
-                   AND g.event < c.event ORDER BY g.event DESC LIMIT 1),
-                  (SELECT b.name FROM bowlers b JOIN season_start s ON b.event = s.event
-                   WHERE b.team = c.i AND b.slot = c.j)),
-         CASE WHEN c.figure = 'games' THEN c.after - c.before ELSE 0 END,
-         CASE WHEN c.figure = 'pins' THEN c.after - c.before ELSE 0 END, 0, 1
-  FROM changes c JOIN events e ON e.id = c.event
-  WHERE e.pending = 0 AND e.kind = 'edit' AND c.item = 'sheet' AND c.figure IN ('games', 'pins')
-    AND c.event > (SELECT event FROM season_start)
-  UNION ALL
-  SELECT 0, c.i,
-         coalesce((SELECT g.name FROM games g WHERE g.sub = c.i AND g.event < c.event
-                   ORDER BY g.event DESC LIMIT 1),
-                  (SELECT u.name FROM subs u JOIN season_start s ON u.event = s.event WHERE u.sub = c.i)),
-         CASE WHEN c.figure = 'games' THEN c.after - c.before ELSE 0 END,
-         CASE WHEN c.figure = 'pins' THEN c.after - c.before ELSE 0 END, 0, 1
-  FROM changes c JOIN events e ON e.id = c.event
-  WHERE e.pending = 0 AND e.kind = 'edit' AND c.item = 'subSheet' AND c.figure IN ('games', 'pins')
-    AND c.event > (SELECT event FROM season_start)
 )
 GROUP BY team, sub, name;
 

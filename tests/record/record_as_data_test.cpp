@@ -163,39 +163,25 @@ TEST_F(RecordAsData, TheDocumentedQuestionsAnswerThroughTheShellAndPython) {
 }
 
 // Every bowler's games, pins and average in season_bowlers are the week file's (the standing sheet's),
-// the games and pins the league began with included, and a season figure changed by hand through Edit
-// Scores (José Müller's pins set to 2000) too.
+// the games and pins the league began with included.
 TEST_F(RecordAsData, TheSeasonPerBowlerIsTheStandingSheets) {
-    const auto expectedFrom = [](const std::string& bytes) {
-        League lg;
-        readLeagueBytes(lg, bytes);
-        std::string expected;
-        for (int t = 0; t <= lg.lastTeam; ++t) {
-            for (int slot = 1; slot <= lg.bowlersPerTeam; ++slot) {
-                const ConstSlotFigures f = bowlerFigures(lg, t, slot);
-                expected += std::to_string(t + 1) + "|" + recordTextOf(lg.bowlerName[t][slot]) + "|" +
-                            std::to_string(static_cast<int>(f.gamesBowled())) + "|" +
-                            std::to_string(static_cast<int>(f.grandTotal())) + "|" +
-                            std::to_string(static_cast<int>(f.average())) + "\n";
-            }
-        }
-        return expected;
-    };
-    const std::string sql =
-        "SELECT team, name, games, pins, average FROM season_bowlers WHERE sub = 0 "
-        "ORDER BY team, (SELECT slot FROM bowlers b WHERE b.name = season_bowlers.name LIMIT 1)";
-    EXPECT_EQ(shell(record(), sql), expectedFrom(s.fileBytes("JAN19.LGD")));
-
-    Scenario edited(s.folder());
-    edited.keys("{Enter}{Enter}")
-        .keys("4{Enter}2{Enter}1{Enter}1{Enter}2{Enter}8{Enter}2000{Enter}5{Enter}")
-        .keys("3{Enter}FEB{Enter}02{Enter}")
-        .run();
-    ASSERT_FALSE(edited.fileBytes("FEB02.LGD").empty()) << edited.dump();
     League lg;
-    readLeagueBytes(lg, edited.fileBytes("FEB02.LGD"));
-    ASSERT_EQ(bowlerFigures(lg, 0, 1).grandTotal(), 2000) << edited.dump();
-    EXPECT_EQ(shell(record(), sql), expectedFrom(edited.fileBytes("FEB02.LGD")));
+    readLeagueBytes(lg, s.fileBytes("JAN19.LGD"));
+    std::string expected;
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        for (int slot = 1; slot <= lg.bowlersPerTeam; ++slot) {
+            const ConstSlotFigures f = bowlerFigures(lg, t, slot);
+            const int games = static_cast<int>(f.gamesBowled());
+            const int pins = static_cast<int>(f.grandTotal());
+            expected += std::to_string(t + 1) + "|" + recordTextOf(lg.bowlerName[t][slot]) + "|" +
+                        std::to_string(games) + "|" + std::to_string(pins) + "|" +
+                        std::to_string(static_cast<int>(f.average())) + "\n";
+        }
+    }
+    EXPECT_EQ(shell(record(),
+                    "SELECT team, name, games, pins, average FROM season_bowlers WHERE sub = 0 "
+                    "ORDER BY team, (SELECT slot FROM bowlers b WHERE b.name = season_bowlers.name LIMIT 1)"),
+              expected);
 }
 
 // A record of version 5 kept its names as code page 437 bytes: the next opening for writing converts

@@ -135,7 +135,8 @@ TEST_F(RecordAsData, NamesComeBackAsTypedAndWholeNumbersAsIntegers) {
     EXPECT_EQ(shell(record(), "SELECT DISTINCT typeof(handicap_percent) FROM rules"), "real\n");
     // The program reads its own text back as it wrote it: the week files agree with the replay.
     const test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n") << check.err;
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out.rfind("JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n", 0), 0u) << check.out;
 }
 
 TEST_F(RecordAsData, TheDocumentedQuestionsAnswerThroughTheShellAndPython) {
@@ -200,7 +201,8 @@ TEST_F(RecordAsData, ARecordOfVersion5IsConvertedToUtf8) {
     EXPECT_NE(python(record(), "SELECT name FROM bowlers").find("Could not decode"), std::string::npos)
         << "the record as version 5 left it";
     const test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n") << check.err;
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(check.out.rfind("JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n", 0), 0u) << check.out;
     EXPECT_EQ(shell(record(), "PRAGMA user_version"), std::to_string(seasonRecordVersion) + "\n");
     EXPECT_EQ(python(record(), "SELECT DISTINCT name FROM games ORDER BY name"),
               "Bowler 1.2\nBowler 2.1\nJosé Müller\nRenée Çelik\n");

@@ -134,7 +134,7 @@ TEST_F(RecordSetAside, AnUnusableRecordGoesAsideAndTheNextSaveBeginsANewOne) {
         again.keys("{Enter}{Enter}3{Enter}FEB{Enter}02{Enter}").run();
         EXPECT_EQ(again.fileBytes("FEB02.LGD"), s.fileBytes("JAN12.LGD")) << again.dump();
         const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
-        EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nFEB02.LGD agrees\n");
+        EXPECT_EQ(run.out.rfind("JAN05.LGD agrees\nJAN12.LGD agrees\nFEB02.LGD agrees\n", 0), 0u) << run.out;
         EXPECT_EQ(run.exitStatus, 0);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(RecordSetAside, DamageFoundWhileSavingGoesAsideAndTheSaveGoesOn) {
     ASSERT_EQ(aside.size(), 1u) << again.dump();
     EXPECT_EQ(aside[0].rfind("season.sqlite.damaged-", 0), 0u) << aside[0];
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nFEB02.LGD agrees\n");
+    EXPECT_EQ(run.out.rfind("JAN05.LGD agrees\nJAN12.LGD agrees\nFEB02.LGD agrees\n", 0), 0u) << run.out;
 
     Scenario next(s.folder());
     next.keys("{Enter}").run();

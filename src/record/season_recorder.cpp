@@ -402,29 +402,6 @@ void SeasonRecorder::followCorrection(SeasonDatabase& db, const ReplayState& aft
     noted_.workingSubCount = after.workingSubCount;
 }
 
-std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {
-    const std::filesystem::path file = seasonRecordIn(folder_);
-    if (!fileFacts(file)) return std::nullopt;
-    try {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() < oldestReadableRecordVersion || db.userVersion() > seasonRecordVersion)
-            return std::nullopt;
-        std::vector<SeasonPlace> places;
-        places.reserve(names.size());
-        for (const std::string& name : names) {
-            const auto known = lastKnown(db, name);
-            const auto facts = fileFacts(folder_ / name);
-            if (!known || !facts || known->size != facts->size || known->modified != facts->modified) {
-                return std::nullopt;
-            }
-            places.push_back({known->readable, known->gamesBowled, known->dayBowled});
-        }
-        return places;
-    } catch (const DeviceFailure&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<Schedule> SeasonRecorder::schedule() {
     return readSchedule(folder_);
 }

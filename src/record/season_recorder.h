@@ -34,7 +34,6 @@ public:
     void saveBegins(App& app, std::string_view name, std::string_view bytes,
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
-    std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
     std::optional<Schedule> schedule() override;
     void keepSchedule(const Schedule& schedule) override;
     std::optional<std::vector<TeamStanding>> firstHalf() override;

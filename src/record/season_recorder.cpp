@@ -8,6 +8,7 @@
 #include "league/rules.h"
 #include "league/season_order.h"
 #include "platform/files.h"
+#include "platform/record_copies.h"
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/policy_store.h"
@@ -18,6 +19,9 @@
 
 namespace veltro {
 namespace {
+
+// The record's copies kept in backups/, one a day.
+constexpr std::size_t keptRecordCopies = 5;
 
 std::string commandKind(char choice) {
     switch (choice) {
@@ -279,9 +283,14 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
     expectedSha_.clear();
     waiting_.clear();
     db_.reset();
-    if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
-    db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
-    prepareRecord(*db_);
+    if (kept_ && kept_->stillAtItsPath()) {
+        db_ = std::move(kept_);
+    } else {
+        kept_.reset();
+        if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
+        db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
+        prepareRecord(*db_);
+    }
     const bool startsASeason = !unsaved_.empty() && unsaved_.front().kind == "setup";
     if (!startsASeason && !hasEvents(*db_)) {
         std::vector<SeasonEvent> taken = eventsFromFiles(app.files, folder_);
@@ -289,13 +298,21 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
         for (SeasonEvent& e : taken) writeEvent(*db_, e);
         t.commit();
     }
-    // The record as it stood before this save, beside the copy of the week file it replaces.
+    // The record as it stood before the day's first save that replaces a week file, beside that
+    // file's copy: one copy a day, the newest few kept. The record only grows, so a later copy holds
+    // all an earlier one did; a whole copy at every save cost more than the save itself.
     if (!kept.empty()) {
         const std::filesystem::path dir = folder_ / std::string(backupFolderName);
-        const std::string base = std::string(seasonRecordName) + "." + stampOf(kept, name);
-        std::filesystem::path to = dir / base;
-        for (int n = 2; fileFacts(to); ++n) to = dir / (base + "-" + std::to_string(n));
-        db_->backUpTo(to);
+        const std::string prefix = std::string(seasonRecordName) + ".";
+        std::vector<std::filesystem::path> copies = copiesIn(dir, prefix);
+        if (copies.empty() || !modifiedToday(copies.back())) {
+            const std::string base = prefix + stampOf(kept, name);
+            std::filesystem::path to = dir / base;
+            for (int n = 2; fileFacts(to); ++n) to = dir / (base + "-" + std::to_string(n));
+            db_->backUpTo(to);
+            copies.push_back(to);
+            keepNewest(copies, keptRecordCopies);
+        }
     }
 
     waiting_.clear();
@@ -350,10 +367,15 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
     }
     if (written) {
         unsaved_.clear();
+        // Left unflushed: the events were on the disk before the file was replaced, and should this
+        // mark be lost with the power, the next start finds the file as the save left it and says so.
+        db->exec("PRAGMA synchronous=NORMAL");
         const auto facts = fileFacts(folder_ / std::string(name));
         markDone(*db, ids, std::string(name), saveId_, facts ? facts->modified : 0);
+        db->exec("PRAGMA synchronous=FULL");
         madeRecord_ = false;
         firstHalf_.reset();
+        kept_ = std::move(db);
         return;
     }
     dropEvents(*db, ids);

@@ -44,6 +44,14 @@ std::string plainReal(T v, int significant, char exponentLetter) {
     if (v == 0) return " 0 ";  // also -0: the sign position is blank for zero
     std::string out(1, v < 0 ? '-' : ' ');
     if (std::isinf(v)) return out + "INF ";
+    // Whole numbers, most of a league's figures, are their integer's digits: no digit search needed
+    // (below 10^15 every whole value of either type has at most `significant` digits, all exact).
+    if (const T whole = std::fabs(v);
+        whole < static_cast<T>(significant >= 15 ? 1e15 : 1e7) && whole == std::trunc(whole)) {
+        out += std::to_string(static_cast<long long>(whole));
+        out += ' ';
+        return out;
+    }
 
     const Decimal d = toDecimal(std::fabs(v), significant);
     const int n = static_cast<int>(d.digits.size());

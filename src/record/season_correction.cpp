@@ -35,6 +35,17 @@ std::string person(const std::string& cp437) {
     return name;
 }
 
+bool differs(double was, double now) {
+    return !(was == now || (std::isnan(was) && std::isnan(now)));
+}
+
+// Whether any of the four figures the list shows of a bowler changed: only then is the name needed.
+template <class Figures>
+bool anyDiffers(const Figures& x, const Figures& y) {
+    return differs(x.average(), y.average()) || differs(x.handicap(), y.handicap()) ||
+           differs(x.grandTotal(), y.grandTotal()) || differs(x.gamesBowled(), y.gamesBowled());
+}
+
 std::string teamLabel(const League& lg, int t) {
     return "team " + std::to_string(t + 1) + " " + person(lg.teamName[static_cast<std::size_t>(t)]);
 }
@@ -114,6 +125,7 @@ void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now
         for (int slot = 1; slot <= bowlers; ++slot) {
             const ConstSlotFigures x = bowlerFigures(a, t, slot);
             const ConstSlotFigures y = bowlerFigures(b, t, slot);
+            if (!anyDiffers(x, y)) continue;
             const std::string who =
                 person(b.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]);
             changed(out, week, who, "average", x.average(), y.average());
@@ -126,6 +138,7 @@ void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now
     for (int s = 1; s <= subs; ++s) {
         const ConstBowlerFigures x = subFigures(a, s);
         const ConstBowlerFigures y = subFigures(b, s);
+        if (!anyDiffers(x, y)) continue;
         const std::string who = person(b.subName[static_cast<std::size_t>(s)]) + " (sub)";
         changed(out, week, who, "average", x.average(), y.average());
         changed(out, week, who, "handicap", x.handicap(), y.handicap());

@@ -1,5 +1,5 @@
 // The curses backend through a pseudo-terminal, pair by pair against the minimal curses program
-// (floor_curses) showing the very same screens: the bytes and the CPU time of one typed character,
+// (floor_curses, in C) showing the very same screens: the bytes and the CPU time of one typed character,
 // a menu move (with few files and with many) and one full redraw, and the time from exec to the first
 // full title screen. Each case is then run again under callgrind, which counts the instructions of
 // the same keys or the same start: those counts, unlike the times, hold still from run to run.
@@ -106,9 +106,10 @@ void recordKeyCase(const std::string& what, const Tally& ours, const Tally& floo
     record({what + ": bytes sent to the terminal", "bytes/key", static_cast<double>(ours.bytes) / ours.keys,
             static_cast<double>(floor.bytes) / floor.keys,
             static_cast<double>(ours.bytes) / static_cast<double>(floor.bytes), 1.0,
-            "minimal curses program, same screens"});
+            "minimal C curses program, the same screens from a file: no league, no fields"});
     record({what + ": CPU", "µs/key", median(ours.cpu) / 1000, median(floor.cpu) / 1000,
-            medianRatio(ours.cpu, floor.cpu), goal, "minimal curses program, same screens", counted.ours,
+            medianRatio(ours.cpu, floor.cpu), goal,
+            "minimal C curses program, the same screens from a file: no league, no fields", counted.ours,
             counted.floor});
 }
 
@@ -268,14 +269,15 @@ void execToTitle(benchmark::State& state) {
              median(floor) * 1e3,
              medianRatio(ours, floor),
              1.1,
-             "minimal curses program drawing the same title",
+             "minimal C curses program drawing the same title from a file: no C++ runtime, no folder lock",
              oursCount,
              floorCount};
     r.timeJudged = true;
     record(r);
     // Shown beside it; the goal is on the time the secretary waits.
     record({"Exec to the first full title screen: CPU", "ms", median(oursCpu) * 1e3, median(floorCpu) * 1e3,
-            medianRatio(oursCpu, floorCpu), 0, "minimal curses program drawing the same title"});
+            medianRatio(oursCpu, floorCpu), 0,
+            "minimal C curses program drawing the same title from a file: no C++ runtime, no folder lock"});
 }
 
 // The resident memory of each at its title, from one start each pair in turn: what every session
@@ -297,7 +299,8 @@ void residentAtTitle(benchmark::State& state) {
         floor.push_back(resident(stage.floorWith(screens), stage.scratch.path().string()));
     }
     record({"Resident memory at the title", "MB", median(ours) / 1024, median(floor) / 1024,
-            medianRatio(ours, floor), 2.0, "minimal C curses program showing the same title"});
+            medianRatio(ours, floor), 2.0,
+            "minimal C curses program drawing the same title from a file: no C++ runtime, no league"});
 }
 
 // The program at the standing sheet's "Ready Printer" with the largest league loaded.
@@ -363,7 +366,7 @@ void firstPrint(benchmark::State& state) {
              median(later) * 1e3,
              medianRatio(first, later),
              1.2,
-             "the same sheet printed again in the same run",
+             "the same sheet printed again in the same run, the printing module and its fonts then ready",
              firstCount,
              laterCount};
     r.timeJudged = true;

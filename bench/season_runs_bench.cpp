@@ -3,10 +3,8 @@
 // season of the largest league against the same run at week 4. What they read of the season should
 // not grow with it.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,28 +55,19 @@ struct Run {
     double residentMB = 0;
 };
 
-// One run of the program with these arguments in `folder`, its output thrown away.
+// One run of the program with these arguments in `folder`, its output thrown away, timed and its
+// peak memory read by peak_memory.
 Run runProgram(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    std::vector<char*> argv;
-    std::string program = VELTRO_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto t = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(127);
-        if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(127);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    Run r{secondsSince(t), static_cast<double>(usage.ru_maxrss) / 1024};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the run " + args[0] + " failed");
-    return r;
+    std::string command =
+        "cd '" + folder.string() + "' && '" + VELTRO_PEAK_MEMORY + "' '" + VELTRO_PROGRAM + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    if (out == nullptr) fail("cannot start " + command);
+    double seconds = 0;
+    long kib = 0;
+    const int got = std::fscanf(out, "%lf %ld", &seconds, &kib);
+    if (::pclose(out) != 0 || got != 2) fail("the run " + args[0] + " failed");
+    return {seconds, static_cast<double>(kib) / 1024};
 }
 
 void recordRun(benchmark::State& state, const std::string& what, const std::vector<std::string>& at4,

@@ -134,6 +134,18 @@ std::int64_t SeasonDatabase::lastInsertId() const {
     return sqliteLibrary().last_insert_rowid(db_);
 }
 
+void SeasonDatabase::copyInto(SeasonDatabase& to) {
+    sqlite3_backup* backup = sqliteLibrary().backup_init(to.db_, "main", db_, "main");
+    if (backup == nullptr) to.fail(sqliteLibrary().errcode(to.db_), "cannot copy");
+    int rc = SQLITE_OK;
+    do {
+        rc = sqliteLibrary().backup_step(backup, 64);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    const int finished = sqliteLibrary().backup_finish(backup);
+    if (rc != SQLITE_DONE) fail(rc, "cannot read");
+    if (finished != SQLITE_OK) fail(finished, "cannot read");
+}
+
 void SeasonDatabase::backUpTo(const std::filesystem::path& file) {
     // Named as the program's temporaries are, so that a copy a killed run left is cleared at the next start.
     const std::filesystem::path temp = file.parent_path() / temporaryName(recordCopyTemporaryPrefix, 0);

@@ -74,6 +74,10 @@ public:
     // (written beside it under a temporary name, flushed and renamed into place).
     void backUpTo(const std::filesystem::path& file);
 
+    // The database as it stands, copied through SQLite's online backup into another connection (a
+    // database in memory, to read an older record as a current one without touching its file).
+    void copyInto(SeasonDatabase& to);
+
     // Turns SQLite's result code into a DeviceFailure unless it is one of the `ok` codes.
     [[noreturn]] void fail(int code, std::string_view doing) const;
     sqlite3* handle() const { return db_; }

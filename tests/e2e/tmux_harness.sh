@@ -147,7 +147,14 @@ program_pid() {
 # left), and nothing on the screen keeps a colour or attribute.
 screen_after_leaving() {
     sed '$d' <<<"$SCREEN_BEFORE"
-    printf 'e2e$ %s\nexit=%s\n' "$TYPED" "$1"
+    # A command line that fills its last row exactly leaves the terminal's wrap pending, so the next
+    # output continues the wrapped line, and capture-pane -J joins it on.
+    local line="e2e\$ $TYPED"
+    if ((${#line} % 80 == 0)); then
+        printf '%sexit=%s\n' "$line" "$1"
+    else
+        printf '%s\nexit=%s\n' "$line" "$1"
+    fi
 }
 shell_screen_back() { [[ $(joined_screen | sed '/^e2e\$$/d') == "$(screen_after_leaving "$1")" ]]; }
 expect_left_clean() {

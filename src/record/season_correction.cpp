@@ -163,6 +163,9 @@ void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now
     // The women's lists are shown only in a mixed league.
     const int lastEntry = isMixed(b) ? highEntries : 24;
     for (int n = 1; n <= lastEntry; ++n) {
+        const auto at = static_cast<std::size_t>(n);
+        // The same name and score read the same: only an entry that changed is written out.
+        if (a.highName[at] == b.highName[at] && a.highScore[at] == b.highScore[at]) continue;
         const std::string x = highEntryText(a, n);
         const std::string y = highEntryText(b, n);
         if (x != y) out.push_back(week + ": " + highEntryLabel(b, n) + " " + x + " -> " + y);

@@ -11,6 +11,7 @@
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/season_database.h"
+#include "platform/shown_text.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
@@ -69,8 +70,12 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
     if (team < 0 || team > maxTeamIndex || row.sub != 0 || row.slot < 1 || row.slot > lg.bowlersPerTeam) {
         return "only a team's own bowler is marked " + word + ", not a substitute";
     }
-    // The sheet marks the row with the handicap it showed, which the record kept.
-    bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
+    // The sheet marks the row with the handicap it showed, which the record kept; a row typed as three
+    // zeros lost it when the sheet dropped an absent bowler's handicap, so the one the sheet showed
+    // before (the week's refresh) stands.
+    const bool typedAsZeros =
+        std::all_of(row.games.begin(), row.games.end(), [](single g) { return g == 0; });
+    if (!typedAsZeros) bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
     const int weeks = asked == RowMark::absent ? absentWeeksBefore(events, target, team, row.name) : 0;
     const MarkedRow given = markedRow(lg, p, asked, bowlerFigures(lg, team, row.slot), weeks);
     if (given.mark == RowMark::none) return "the league's policy gives " + trimBlanks(row.name) + " no score";
@@ -84,14 +89,8 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
 
 std::string readCorrectionOperands(Options& options, const std::vector<std::string>& operands) {
     WeekCorrectionRequest& r = options.correctWeek;
-    std::vector<std::string> rest;
-    for (const std::string& op : operands) {
-        if (op == "--yes" || op == "-y") {
-            r.yes = true;
-        } else {
-            rest.push_back(op);
-        }
-    }
+    // --yes anywhere on the line is read as an option; after "--" a word is an operand whatever it is.
+    const std::vector<std::string>& rest = operands;
     if (rest.size() < 3) {
         return "--correct needs a WEEK-FILE, a NAME and at least one GAME=PINS (or absent, or vacant)";
     }
@@ -103,14 +102,24 @@ std::string readCorrectionOperands(Options& options, const std::vector<std::stri
         ++at;
     } else {
         for (; at < rest.size() && isGameOperand(rest[at]); ++at) {
-            r.games.emplace_back(rest[at][0] - '0', rest[at].substr(2));
+            const int game = rest[at][0] - '0';
+            // Which of two would be meant is not for the program to guess.
+            for (const auto& [given, pins] : r.games) {
+                if (given == game) {
+                    return "--correct: game " + std::to_string(game) + " is given twice ('" +
+                           std::to_string(game) + "=" + shownText(pins) + "' and '" + shownText(rest[at]) +
+                           "')";
+                }
+            }
+            r.games.emplace_back(game, rest[at].substr(2));
         }
         if (r.games.empty()) {
             return "--correct needs GAME=PINS after the NAME (1=166, a blind score 2=-150), or absent, or "
                    "vacant";
         }
     }
-    if (rest.size() - at > 1) return "--correct: '" + rest[at] + "' is not GAME=PINS (1, 2 or 3 = pins)";
+    if (rest.size() - at > 1)
+        return "--correct: '" + shownText(rest[at]) + "' is not GAME=PINS (1, 2 or 3 = pins)";
     const std::filesystem::path week(r.weekFile);
     if (at < rest.size()) {
         options.leagueFolder = rest[at];
@@ -155,8 +164,12 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
                 row = &r;
             }
         }
-        if (found == 0) return refused(2, "'" + request.name + "' is not on a score sheet of " + file);
-        if (found > 1) return refused(2, "'" + request.name + "' is on more than one score sheet of " + file);
+        if (found == 0)
+            return refused(2,
+                           "'" + shownText(request.name) + "' is not on a score sheet of " + shownPath(file));
+        if (found > 1)
+            return refused(
+                2, "'" + shownText(request.name) + "' is on more than one score sheet of " + shownPath(file));
         if (!request.mark.empty()) {
             int team = -1;
             for (const TypedSheet& sheet : corrected.sheets) {
@@ -166,6 +179,22 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             }
             const std::string why = markRow(events, week.event, policies, request.mark, team, *row);
             if (!why.empty()) return refused(2, why);
+        }
+        if (!request.games.empty() && row->mark != RowMark::none) {
+            // Games typed over a row the policy filled in: the row bowls with the handicap the sheet
+            // showed for the bowler, not the one the mark gave.
+            int team = -1;
+            for (const TypedSheet& sheet : corrected.sheets) {
+                for (const TypedRow& r : sheet.rows) {
+                    if (&r == row) team = sheet.team;
+                }
+            }
+            const SeasonBaseline baseline = seasonBaseline(events);
+            const auto before = baseline.beforeWeek.find(week.event);
+            if (before != baseline.beforeWeek.end() && team >= 0 && team <= maxTeamIndex && row->sub == 0 &&
+                row->slot >= 1 && row->slot <= maxSlot) {
+                row->handicapUsed = bowlerFigures(before->second, team, row->slot).handicapUsed();
+            }
         }
         for (const auto& [game, typed] : request.games) {
             const double pins = valueOfText(typed);
@@ -186,6 +215,9 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             outcome.out += "No week file changes.\n";
             return outcome;
         }
+        const std::vector<OutOfDatePrintouts> printed = outOfDatePrintouts(folder, replay);
+        for (const std::string& line : outOfDateLines(printed, "Out of date once written: "))
+            outcome.out += line + "\n";
         // A week file changed by hand since the record wrote it would be lost.
         for (const CorrectedFile& f : replay.files) {
             std::string bytes;
@@ -218,6 +250,7 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         std::string names;
         for (const CorrectedFile& f : replay.files) names += (names.empty() ? "" : " ") + f.file;
         outcome.out += "Written: " + names + "\n";
+        for (const std::string& line : outOfDateLines(printed, "Out of date: ")) outcome.out += line + "\n";
         return outcome;
     } catch (const DeviceFailure& f) {
         outcome.exitStatus = 1;

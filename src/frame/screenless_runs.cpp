@@ -79,7 +79,7 @@ const ScreenlessRun runs[] = {
     {Action::checkRules, false, false, false, [](const Options& o) { return checkRules(o.leagueFolder); }},
     // Only reads the record, so a window open on the folder does not stand in its way.
     {Action::showSchedule, false, false, false,
-     [](const Options& o) { return showScheduleRun(o.leagueFolder); }},
+     [](const Options& o) { return showScheduleRun(o.leagueFolder, o.scheduleBalance); }},
     {Action::newSeason, false, false, false, [](const Options& o) { return beginNewSeason(o.newSeason); }},
     // The site is written where --site-dir says, not into the folder.
     {Action::publishSite, folder, false, false,

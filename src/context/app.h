@@ -83,9 +83,10 @@ struct App {
     ErrorRecovery recover = nullptr;
     // The season record of the league folder, when the run keeps one.
     SeasonJournal* journal = nullptr;
-    // Run once the title is on the screen, while the program waits for its first key: the program
-    // readies its printing there. None when the tests run it.
-    void (*whileTitleShown)() = nullptr;
+    // Run once "Ready Printer" is on the screen, while the program waits for its key: the program
+    // readies its printing there, so that only a run that prints holds the printing libraries and a
+    // secretary's first printout finds them ready. None when the tests run it.
+    void (*whilePrinterAsked)() = nullptr;
 };
 
 // The run's season journal, or one that keeps nothing.

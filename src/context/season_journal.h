@@ -68,12 +68,6 @@ public:
     virtual void changePolicies(const LeaguePolicies&) {}
     virtual int absentWeeks(int /*team*/, const std::string& /*name*/) { return 0; }
 
-    // The season places of these data files, when the record knows each as it stands on the disk;
-    // nothing when any of them is not known so.
-    virtual std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& /*names*/) {
-        return std::nullopt;
-    }
-
     // The week behind the data file this run loaded, which the file itself does not keep: the books as
     // that week's computation left them, and its entry (the week's highs). False when the books have
     // changed since the load but for its refresh (a sheet, a correction) or when the record has no week

@@ -120,18 +120,6 @@ void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
 
 }  // namespace
 
-std::vector<std::string> inSeasonOrder(std::vector<std::string> names,
-                                       const std::vector<SeasonPlace>& places) {
-    std::vector<std::size_t> order(names.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return earlierInSeason(places[a], places[b]); });
-    std::vector<std::string> ordered;
-    ordered.reserve(names.size());
-    for (std::size_t i : order) ordered.push_back(std::move(names[i]));
-    return ordered;
-}
-
 std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string> names) {
     struct Entry {
         SeasonPlace place;
@@ -160,12 +148,9 @@ std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string
 int scanDataFiles(App& app) {
     std::vector<std::string> names;
     runDevice(app, place::listDataFiles, [&] { names = app.files.listDataFiles(); });
-    // A season record that knows every file as it stands orders them without reading one.
-    if (const auto places = journalOf(app).knownPlaces(names); places && places->size() == names.size()) {
-        names = inSeasonOrder(std::move(names), *places);
-    } else {
-        names = inSeasonOrder(app.files, std::move(names));
-    }
+    // Read from the files themselves, with a season record or without: opening the record costs more
+    // than reading the files it would spare.
+    names = inSeasonOrder(app.files, std::move(names));
     // Entries left from an earlier scan would show as files that are no longer there.
     for (std::size_t i = 2; i < app.run.fileList.size(); ++i) app.run.fileList[i].clear();
     // Room for every name, and an empty entry after the last one for the right column's check.

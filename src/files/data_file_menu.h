@@ -13,9 +13,6 @@ namespace veltro {
 // (files the reader cannot make sense of first); `names` come oldest modification first, which stays
 // the order of files that tie.
 std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string> names);
-// The same order from the files' places as the season record knows them, one for each name.
-std::vector<std::string> inSeasonOrder(std::vector<std::string> names,
-                                       const std::vector<SeasonPlace>& places);
 
 // Fills fileList (entry 1 is left to the menu, entries 2 onwards are the names found, in season order)
 // and returns how many names were found; the list grows to hold them all.

@@ -241,8 +241,6 @@ void startProgram(App& app) {
     app.run.saveState = SaveState::saved;
     app.run.savedThisRun = false;
     showTitleScreen(app);
-    // Once the title is on the screen, so that nothing readied behind it holds it up.
-    app.ui.term.onceShown = app.whileTitleShown;
     waitKey(app.ui);
 }
 

@@ -107,6 +107,11 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
             exec("PRAGMA synchronous=FULL");
         }
         exec("PRAGMA foreign_keys=ON");
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0) {
+            device_ = st.st_dev;
+            inode_ = st.st_ino;
+        }
     } catch (...) {
         // A constructor that throws runs no destructor: the connection is closed here.
         sqliteLibrary().close_v2(db_);
@@ -364,6 +369,11 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     db_.exec("COMMIT");
     open_ = false;
+}
+
+bool SeasonDatabase::stillAtItsPath() const {
+    struct stat st {};
+    return inode_ != 0 && ::stat(file_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
 }
 
 std::optional<FileFacts> fileFacts(const std::filesystem::path& file) {

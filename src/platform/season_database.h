@@ -3,6 +3,8 @@
 // prepared statements with bound parameters, transactions and the online backup. Every failure is a
 // DeviceFailure with the failure number of its cause (61 disk full, 70 write-protected, 72 media or a
 // damaged file, 7 memory, 75 anything else), as for the data files.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -100,10 +102,14 @@ public:
     [[noreturn]] void fail(int code, std::string_view doing) const;
     sqlite3* handle() const { return db_; }
     const std::filesystem::path& file() const { return file_; }
+    // Whether its path still names the file this connection opened (not removed or replaced since).
+    bool stillAtItsPath() const;
 
 private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 // BEGIN IMMEDIATE .. COMMIT; rolled back when left without commit().

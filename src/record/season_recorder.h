@@ -38,7 +38,6 @@ public:
     void saveBegins(App& app, std::string_view name, std::string_view bytes,
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
-    std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
     std::optional<Schedule> schedule() override;
     void keepSchedule(const Schedule& schedule) override;
     std::optional<std::vector<TeamStanding>> firstHalf() override;
@@ -81,6 +80,9 @@ private:
     std::string command_;
     // Between saveBegins and saveEnded: the open record and the ids committed as waiting.
     std::unique_ptr<SeasonDatabase> db_;
+    // The record as the last save that went well left it open, for the next save: opening, checking
+    // and closing it (which copies its log into it and flushes both) cost more than the save itself.
+    std::unique_ptr<SeasonDatabase> kept_;
     std::vector<std::int64_t> waiting_;
     std::int64_t saveId_ = 0;
     std::string expectedSha_;

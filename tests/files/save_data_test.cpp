@@ -15,6 +15,7 @@
 #include "context/jumps.h"
 #include "frame/main_menu.h"
 #include "league/data_file.h"
+#include "record/season_check.h"
 #include "screen/boxes.h"
 #include "support/failing_store.h"
 #include "support/scenario.h"
@@ -167,8 +168,8 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     EXPECT_EQ(saved.dateBowled, "Jan 12") << "the loaded file is replaced by the week's work";
     EXPECT_EQ(leagueFileBytes(saved), leagueFileBytes(s.league()));
     EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
-    EXPECT_EQ(s.folderNames("backups").size(), 4u)
-        << "each save kept the file it replaced, and the record beside it";
+    EXPECT_EQ(s.folderNames("backups").size(), 3u)
+        << "each save kept the file it replaced, and the first that day the record beside it";
 
     Scenario twice;
     twice.withLeagueFile().keys(loadAndSave).keys(asJan05).keys("3{Enter}").keys(asJan05);
@@ -178,6 +179,24 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     twice.run();
     EXPECT_EQ(leagueIn(twice.fileBytes("JAN05.LGD")).leagueName, "Renamed");
     EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
+}
+
+// The record stays open from one save to the next; one removed in between is not written through the
+// connection left open but made again, from the week files, at the next save.
+TEST(SaveData, ARecordRemovedBetweenTwoSavesIsMadeAgain) {
+    Scenario s;
+    WeekChanged week(s);
+    s.withLeagueFile().keys(loadAndSave).keys(asJan05).keys("3{Enter}").keys(asJan05);
+    s.terminal().beforeKey = [&s](int key) {
+        if (key == firstKeyAfterSaving) {
+            for (const char* end : {"", "-wal", "-shm"})
+                std::filesystem::remove(s.folder() / (std::string("season.sqlite") + end));
+        }
+    };
+    s.run();
+    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
+    const SeasonCheck check = checkSeason(s.folder());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 }
 
 TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {

@@ -186,22 +186,15 @@ public:
     std::vector<std::string> read;
 };
 
-TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
-    {
-        Scenario again(s.folder());
-        CountingStore counting(s.folder());
-        again.useFiles(counting);
-        again.keys("{Enter}").run();
-        EXPECT_EQ(again.text(6, 20, 9), "JAN26.LGD") << again.dump();
-        EXPECT_EQ(again.cell(6, 20).bg, 7) << "the week furthest into the season is selected";
-        EXPECT_TRUE(counting.read.empty()) << counting.read.size() << " files read";
-    }
-    // A file changed behind the record's back: every file is read, as without a record.
-    std::filesystem::last_write_time(s.folder() / "JAN12.LGD", std::filesystem::file_time_type::clock::now());
+// The menu orders the season from the week files themselves, as in a folder without a record: opening
+// the record would cost more than the reading it spared.
+TEST_F(SeasonRecordTyped, TheDataFileMenuReadsTheWeekFilesAsWithoutARecord) {
     Scenario again(s.folder());
     CountingStore counting(s.folder());
     again.useFiles(counting);
     again.keys("{Enter}").run();
+    EXPECT_EQ(again.text(6, 20, 9), "JAN26.LGD") << again.dump();
+    EXPECT_EQ(again.cell(6, 20).bg, 7) << "the week furthest into the season is selected";
     EXPECT_EQ(counting.read.size(), 4u);
 }
 

@@ -1,5 +1,7 @@
 #include "record/season_record.h"
 
+#include <system_error>
+
 #include "record/record_store.h"
 
 namespace veltro {
@@ -10,8 +12,12 @@ std::unique_ptr<SeasonDatabase> openSeasonRecord(const std::filesystem::path& fo
     if (access == RecordAccess::write) return writableSeasonRecord(folder, WhenMissing::fail);
     // A reading connection of its own that SQLite lets write nothing (query_only). It is opened
     // writable only so that, as the last one to close, it takes away the WAL files a read leaves.
-    auto db = std::make_unique<SeasonDatabase>(file, SeasonDatabase::Mode::readWrite);
-    db->exec("PRAGMA query_only=1");
+    // A record that is a symbolic link is read through it, never written: opened read-only.
+    std::error_code ec;
+    const bool linked = std::filesystem::is_symlink(file, ec);
+    auto db = std::make_unique<SeasonDatabase>(
+        file, linked ? SeasonDatabase::Mode::readOnly : SeasonDatabase::Mode::readWrite);
+    if (!linked) db->exec("PRAGMA query_only=1");
     const int version = db->userVersion();
     if (version == seasonRecordVersion) return db;
     if (version > seasonRecordVersion) {

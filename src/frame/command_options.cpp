@@ -61,8 +61,34 @@ std::string readNewSeasonOperands(Options& options, const std::vector<std::strin
     return "";
 }
 
+// A rule given to --what-if goes into the set begun by the last --what-if; one given before the first
+// begins the first set.
+void noteWhatIfRule(Options& o, std::string_view name, const char* value) {
+    std::vector<WhatIfRuleSet>& sets = o.whatIf.sets;
+    if (sets.empty()) sets.emplace_back();
+    sets.back().given.emplace_back(std::string(name), value != nullptr ? value : "");
+}
+
+void beginWhatIfSet(Options& o, const char* name) {
+    std::vector<WhatIfRuleSet>& sets = o.whatIf.sets;
+    if (sets.empty() || sets.back().begun) sets.emplace_back();
+    sets.back().begun = true;
+    sets.back().name = name != nullptr ? name : "";
+}
+
+std::string readWhatIfOperands(Options& options, const std::vector<std::string>& operands) {
+    if (operands.size() > 1) return "--what-if takes at most one LEAGUE-FOLDER";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
+    // A page written over a week or the record would lose it.
+    if (lowerCase(options.whatIf.html).ends_with(".lgd")) {
+        return "--html does not write over a data file: '" + shownPath(options.whatIf.html) + "'";
+    }
+    return "";
+}
+
 // A policy is checked as it is read, so that a wrong value stops the run before anything is written.
 void takePolicy(Options& o, std::string_view name, const char* value) {
+    noteWhatIfRule(o, name, value);
     LeaguePolicies scratch;
     const std::string problem = storePolicyOption(scratch, name, value);
     if (!problem.empty() && o.policies.problem.empty()) o.policies.problem = problem;
@@ -167,6 +193,7 @@ constexpr CommandOption options[] = {
              "it) or score-S; for --set-rules and --import-roster",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "absentee", v); }},
     {.name = "absentee-handicap",
      .value = "yes|no",
@@ -174,6 +201,7 @@ constexpr CommandOption options[] = {
      .help = "the absent bowler's handicap counts (default yes)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "absentee-handicap", v); }},
     {.name = "absentee-weeks",
      .value = "K",
@@ -182,6 +210,7 @@ constexpr CommandOption options[] = {
              "score (0: no limit)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "absentee-weeks", v); }},
     {.name = "vacancy",
      .value = "RULE",
@@ -189,6 +218,7 @@ constexpr CommandOption options[] = {
      .help = "an empty place's score: none or score-S",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "vacancy", v); }},
     {.name = "vacancy-handicap",
      .value = "yes|no",
@@ -197,6 +227,7 @@ constexpr CommandOption options[] = {
              "average (default yes)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "vacancy-handicap", v); }},
     {.name = "bye",
      .value = "RULE",
@@ -206,6 +237,7 @@ constexpr CommandOption options[] = {
              "(earn-N)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "bye", v); }},
     {.name = "schedule",
      .group = HelpGroup::runs,
@@ -324,6 +356,41 @@ constexpr CommandOption options[] = {
      .help = "write the message to standard output; nothing is sent",
      .belongsTo = Action::mailWeek,
      .take = [](Options& o, const char*) { o.mail.dryRun = true; }},
+    {.name = "what-if",
+     .value = "NAME",
+     .group = HelpGroup::runs,
+     .help = "replay the season from LEAGUE-FOLDER's season record under\n"
+             "the RULEs after it (--handicap, --handicap-base, --scratch,\n"
+             "--points-per-game, --points-for-series and the policies\n"
+             "above) with the same games, and print beside the league's\n"
+             "own the final standings, the prize places, the high games\n"
+             "and each week's changes; each --what-if begins a rule set\n"
+             "of its own, NAME its heading. Nothing is written but OUT",
+     .starts = Action::whatIf,
+     .valueOptional = true,
+     .synopsis = "--what-if[=NAME] RULE... [--what-if[=NAME] RULE...]...\n"
+                 "               [--what-if-file=FILE] [--from-week=WEEK-FILE] [--html=OUT]\n"
+                 "               [LEAGUE-FOLDER]",
+     .take = beginWhatIfSet,
+     .readOperands = readWhatIfOperands},
+    {.name = "what-if-file",
+     .value = "FILE",
+     .group = HelpGroup::runs,
+     .help = "rule sets a line each, 'NAME: RULE...'",
+     .belongsTo = Action::whatIf,
+     .take = [](Options& o, const char* v) { o.whatIf.setsFile = v; }},
+    {.name = "from-week",
+     .value = "WEEK-FILE",
+     .group = HelpGroup::runs,
+     .help = "replay under the rule sets from this week on",
+     .belongsTo = Action::whatIf,
+     .take = [](Options& o, const char* v) { o.whatIf.fromWeek = v; }},
+    {.name = "html",
+     .value = "OUT",
+     .group = HelpGroup::runs,
+     .help = "also write the comparison as one web page to OUT",
+     .belongsTo = Action::whatIf,
+     .take = [](Options& o, const char* v) { o.whatIf.html = v; }},
 
     {.name = "league-name",
      .value = "TEXT",
@@ -350,7 +417,11 @@ constexpr CommandOption options[] = {
      .group = HelpGroup::rules,
      .help = "a scratch league: no handicap",
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char*) { o.importRoster.scratch = true; }},
+     .whatIfRule = true,
+     .take = [](Options& o, const char*) {
+         o.importRoster.scratch = true;
+         noteWhatIfRule(o, "scratch", nullptr);
+     }},
     {.name = "handicap",
      .value = "PERCENT",
      .group = HelpGroup::rules,
@@ -358,12 +429,20 @@ constexpr CommandOption options[] = {
              "PINS less the average (both needed unless --scratch)",
      .label = "--handicap=PERCENT  --handicap-base=PINS",
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.handicapPercent = v; }},
+     .whatIfRule = true,
+     .take = [](Options& o, const char* v) {
+         o.importRoster.handicapPercent = v;
+         noteWhatIfRule(o, "handicap", v);
+     }},
     {.name = "handicap-base",
      .value = "PINS",
      .group = HelpGroup::rules,
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.handicapBase = v; }},
+     .whatIfRule = true,
+     .take = [](Options& o, const char* v) {
+         o.importRoster.handicapBase = v;
+         noteWhatIfRule(o, "handicap-base", v);
+     }},
     {.name = "mixed",
      .group = HelpGroup::rules,
      .help = "a mixed league: men's and women's high games",
@@ -375,12 +454,20 @@ constexpr CommandOption options[] = {
      .help = "points for each game won and for the series (default 0)",
      .label = "--points-per-game=N  --points-for-series=N",
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.pointsPerGame = v; }},
+     .whatIfRule = true,
+     .take = [](Options& o, const char* v) {
+         o.importRoster.pointsPerGame = v;
+         noteWhatIfRule(o, "points-per-game", v);
+     }},
     {.name = "points-for-series",
      .value = "N",
      .group = HelpGroup::rules,
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.pointsForSeries = v; }},
+     .whatIfRule = true,
+     .take = [](Options& o, const char* v) {
+         o.importRoster.pointsForSeries = v;
+         noteWhatIfRule(o, "points-for-series", v);
+     }},
     {.name = "team-handicap",
      .group = HelpGroup::rules,
      .help = "the secretary types each team's handicap every week",

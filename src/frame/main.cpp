@@ -37,6 +37,7 @@
 #include "record/policy_store.h"
 #include "record/rules_runs.h"
 #include "record/season_check.h"
+#include "whatif/what_if_run.h"
 
 namespace {
 
@@ -126,6 +127,13 @@ int main(int argc, char** argv) try {
         case Action::makeSchedule:
         case Action::setRules:
             break;
+        case Action::whatIf:
+            // Only reads the folder, so a window open on it does not stand in its way.
+            if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
+                std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+                return badUsageStatus;
+            }
+            return finish(whatIfRun(cl.options.whatIf, cl.options.leagueFolder));
         case Action::showSchedule:
             // Only reads the record, so a window open on the folder does not stand in its way.
             return finish(showScheduleRun(cl.options.leagueFolder));

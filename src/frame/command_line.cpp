@@ -181,10 +181,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
         if (e->belongsTo == run || (e->alsoBelongsTo != Action::run && e->alsoBelongsTo == run)) continue;
         if (e->whatIfRule && run == Action::whatIf) continue;
         std::string takers = optionStarting(e->belongsTo);
-        if (e->alsoBelongsTo != Action::run) {
-            takers += (e->whatIfRule ? ", " : " and ") + optionStarting(e->alsoBelongsTo);
-        }
-        if (e->whatIfRule) takers += " and " + optionStarting(Action::whatIf);
+        if (e->alsoBelongsTo != Action::run) takers += " and " + optionStarting(e->alsoBelongsTo);
         return badUsage(cl, "'--" + std::string(e->name) + "' is for " + takers);
     }
     if (!cl.options.policies.problem.empty()) return badUsage(cl, cl.options.policies.problem);

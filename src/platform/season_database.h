@@ -53,7 +53,9 @@ private:
 
 class SeasonDatabase {
 public:
-    enum class Mode { readOnly, readWrite, create };
+    // readUntouched: read only, leaving the folder as it was (no -wal or -shm file made beside a record
+    // nobody has open).
+    enum class Mode { readOnly, readWrite, create, readUntouched };
     // Opens (or with Mode::create makes) the database at `file`; a file that is not a database fails
     // with the media failure. A writable connection is put in WAL mode with full syncs, so that a
     // committed transaction is on the disk before the program goes on.

@@ -132,7 +132,7 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
     LeaguePolicies policies;
     try {
         // Read only: the record stays as it was.
-        SeasonDatabase db(record, SeasonDatabase::Mode::readOnly);
+        SeasonDatabase db(record, SeasonDatabase::Mode::readUntouched);
         if (db.userVersion() > seasonRecordVersion) {
             return refused(badUsageStatus, record.string() + " is not a season record this program knows");
         }

@@ -18,6 +18,7 @@
 #include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
+#include "support/temp_folder.h"
 #include "whatif/rule_set.h"
 
 namespace veltro {
@@ -59,12 +60,195 @@ bool lists(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
-TEST(WhatIf, TryIt) {
+// Each file of the folder, by name, with its size and a hash of its bytes: a difference names the file.
+std::map<std::string, std::string> bytesOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        out[std::filesystem::relative(e.path(), folder).string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return out;
+}
+
+// The line of the run's text that begins with `start`, "" when none does.
+std::string lineStarting(const std::string& out, const std::string& start) {
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end - at);
+        if (line.starts_with(start)) return line;
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return "";
+}
+
+// Team 1 300, 300, 300 scratch; team 2 317, 250, 350. Game 1 with handicap: 368 to 369 at 80 % (team 2),
+// 376 to 375 at 90 % (team 1).
+const Week turningWeek{"Jan 12", "JAN12", {{{150, 150, 150}, {150, 150, 150}, {160, 125, 175}, {157, 125, 175}}}};
+
+TEST(WhatIf, NinetyPercentTurnsTheGameThePlacesAndThePrizePlaces) {
     Scenario s;
-    typeSeason(s, {{"Jan 12", "JAN12", {{{150, 150, 150}, {150, 150, 150}, {160, 125, 175}, {157, 125, 175}}}}});
-    const test::ProgramRun run = test::runVeltro({"--what-if=90 %", "--handicap=90", s.folder().string()});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    std::cout << run.out << run.err << lists(run.out, "x");
+    typeSeason(s, {turningWeek});
+    const test::TempFolder elsewhere;
+    const std::filesystem::path page = elsewhere / "what-if.html";
+    const std::map<std::string, std::string> before = bytesOf(s.folder());
+    // The base of 220 at 80 % keeps team 1's 16 pins a game: nothing turns in its column.
+    const test::ProgramRun run =
+        test::runVeltro({"--what-if=90 %", "--handicap=90", "--what-if=220", "--handicap-base=220", "--absentee=average-10",
+                         "--html=" + page.string(), s.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string& out = run.out;
+    EXPECT_NE(lineStarting(out, "90 %: --handicap=90"), "") << out;
+    EXPECT_NE(lineStarting(out, "220: --handicap-base=220 --absentee=average-10"), "") << out;
+    EXPECT_TRUE(lists(out, "  --absentee: no bowler was absent in the weeks replayed, so it changes nothing\n")) << out;
+
+    EXPECT_TRUE(lineStarting(out, "JAN12  Team 1, games won").ends_with("league: 1 | 90 %: 2 | 220: 1")) << out;
+    EXPECT_TRUE(lineStarting(out, "JAN12  Team 2, games won").ends_with("league: 2 | 90 %: 1 | 220: 2")) << out;
+    EXPECT_TRUE(lineStarting(out, "JAN12  Bowler 2.1, handicap").ends_with("league: 28 | 90 %: 31 | 220: 44")) << out;
+    // Place, games won and pins with handicap: 900 + 3 x 68 (76 at 90 %, 100 at 220) and 917 + 3 x 52.
+    EXPECT_EQ(lineStarting(out, "Team 1 "),
+              "Team 1                    2    1   1104     1    2   1128     2    1   1200");
+    EXPECT_EQ(lineStarting(out, "Team 2 "),
+              "Team 2                    1    2   1073     2    1   1091     1    2   1169");
+    EXPECT_TRUE(lineStarting(out, "  first place").ends_with("league: Team 2 | 90 %: Team 1 | 220: Team 2")) << out;
+    EXPECT_TRUE(lineStarting(out, "  teams' handicap game, first").ends_with("league: Team 2 402 | 90 %: Team 2 408 | 220: Team 2 434"))
+        << out;
+
+    // Nothing in the folder is written, the record included; the page is where it was asked for.
+    EXPECT_EQ(bytesOf(s.folder()), before);
+    std::ifstream in(page, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(lists(html, "<svg")) << "the final standings as a chart of places";
+    EXPECT_TRUE(lists(html, "<th>90 %</th>")) << html;
+    EXPECT_TRUE(lists(html, "<td>Team 1</td><td>games won</td><td>1</td><td>2</td><td>1</td>")) << html;
+}
+
+// Team 1's second bowler absent, his blind 140s typed; the league's 80 % leaves game 1 to team 2 by a
+// pin (358 to 359), while 90 % of his average of 160 gives him 144 a game and team 1 the game.
+TEST(WhatIf, AnAbsenteeRuleGivesTheAbsentBowlerItsScore) {
+    Scenario s;
+    typeSeason(s, {{"Jan 12", "JAN12", {{{150, 150, 150}, {-140, -140, -140}, {160, 125, 175}, {147, 125, 175}}}}});
+    const test::ProgramRun run = test::runVeltro({"--what-if", "--absentee=percent-90", s.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 1 | what if: 2")) << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, series with handicap").ends_with("league: 1074 | what if: 1086"))
+        << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "  first place").ends_with("league: Team 2 | what if: Team 1")) << run.out;
+    // The absent bowler's own figures take no score either way.
+    EXPECT_EQ(lineStarting(run.out, "JAN12  Bowler 1.2, series"), "") << run.out;
+
+    const test::ProgramRun bye = test::runVeltro({"--what-if", "--bye=earn-10", s.folder().string()});
+    EXPECT_TRUE(lists(bye.out, "  --bye: no team had a bye in the weeks replayed, so it changes nothing\n")) << bye.out;
+    EXPECT_TRUE(lists(bye.out, "  nothing differs\n")) << bye.out;
+}
+
+// Team 2 bowls nothing: a bye. Team 1's 300, 280 and 310 take every game under the league's points; made
+// to earn them at its averages less 10 pins a bowler (155 + 160 - 20 = 295), it misses game 2.
+TEST(WhatIf, AByeEarnedTakesOnlyTheGamesThatReachTheTarget) {
+    Scenario s;
+    typeSeason(s, {{"Jan 12", "JAN12", {{{150, 140, 160}, {150, 140, 150}, {0, 0, 0}, {0, 0, 0}}}}});
+    const test::ProgramRun run = test::runVeltro({"--what-if=earned", "--bye=earn-10", s.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 3 | earned: 2")) << run.out;
+    EXPECT_EQ(lineStarting(run.out, "JAN12  Team 2, games won"), "") << "the bye takes nothing either way";
+}
+
+TEST(WhatIf, RefusesWhatItCannotReplay) {
+    Scenario s;
+    typeSeason(s, {turningWeek});
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--what-if", "--handicap=abc"}, "--handicap: 'abc' is not a percentage (0 to 100)"},
+        {{"--what-if", "--scratch", "--handicap=90"}, "--scratch: a scratch league has no handicap"},
+        {{"--what-if", "--handicap=90", "--from-week=MAR01.LGD"}, "--from-week: MAR01.LGD is not a week in the season record"},
+        {{"--what-if", "--html=" + (s.folder() / "JAN12.LGD").string()}, "--html does not write over a data file"},
+    };
+    const std::map<std::string, std::string> before = bytesOf(s.folder());
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(s.folder().string());
+        const test::ProgramRun run = test::runVeltro(args);
+        EXPECT_EQ(run.exitStatus, 2) << c.said;
+        EXPECT_TRUE(lists(run.err, c.said)) << run.err;
+    }
+    EXPECT_EQ(bytesOf(s.folder()), before);
+    const std::filesystem::path empty = s.folder() / "no-record";
+    std::filesystem::create_directory(empty);
+    const test::ProgramRun none = test::runVeltro({"--what-if", "--handicap=90", empty.string()});
+    EXPECT_EQ(none.exitStatus, 2);
+    EXPECT_TRUE(lists(none.err, "has no season record")) << none.err;
+}
+
+std::vector<SeasonEvent> eventsIn(const std::filesystem::path& folder, LeaguePolicies& policies) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readUntouched);
+    policies = readPolicies(db);
+    return withCorrections(readEvents(db, false));
+}
+
+RuleSet ruleSet(std::vector<std::pair<std::string, std::string>> given) {
+    RuleSet set;
+    set.given = std::move(given);
+    EXPECT_EQ(readRuleSet(set), "");
+    return set;
+}
+
+// Random weeks, now and then a bowler absent on a blind score: under the league's own rules, given as
+// options, the replay gives every week file byte for byte; under 90 % from the third week on, the
+// weeks before it stay as they are.
+TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> game(90, 260);
+        std::uniform_int_distribution<int> chance(0, 9);
+        std::vector<Week> weeks;
+        for (int n = 0; n < 4; ++n) {
+            const int day = 2 + 7 * n;
+            Week w{"Feb " + std::to_string(day), "FEB" + std::string(day < 10 ? "0" : "") + std::to_string(day), {}};
+            for (auto& row : w.rows) {
+                const bool absent = chance(random) == 0;
+                const int blind = game(random) % 60 + 110;
+                for (int& g : row) g = absent ? -blind : game(random);
+            }
+            weeks.push_back(w);
+        }
+        Scenario s;
+        typeSeason(s, weeks);
+        LeaguePolicies policies;
+        const std::vector<SeasonEvent> events = eventsIn(s.folder(), policies);
+        const RuleSet own = ruleSet({{"handicap", "80"},
+                                     {"handicap-base", "200"},
+                                     {"points-per-game", "0"},
+                                     {"points-for-series", "0"},
+                                     {"absentee", "none"},
+                                     {"bye", "points"}});
+        const std::vector<WhatIfColumn> columns = whatIfColumns(events, policies, {own}, 0);
+        ASSERT_EQ(columns.size(), 2u);
+        for (const WhatIfColumn& c : columns) {
+            ASSERT_EQ(c.season.files.size(), weeks.size() + 1) << "seed " << seed;
+            for (const auto& [file, bytes] : c.season.files) EXPECT_EQ(bytes, s.fileBytes(file)) << file << " seed " << seed;
+        }
+        EXPECT_TRUE(compareColumns(columns).weeks.empty());
+
+        std::int64_t third = 0;
+        int seen = 0;
+        for (const SeasonEvent& e : events) {
+            if (std::holds_alternative<WeekEvent>(e.data) && ++seen == 3) third = e.id;
+        }
+        const std::vector<WhatIfColumn> later = whatIfColumns(events, policies, {ruleSet({{"handicap", "90"}})}, third);
+        for (const Week& w : weeks) {
+            const std::string file = w.file + ".LGD";
+            if (file == weeks[2].file + ".LGD" || file == weeks[3].file + ".LGD") {
+                EXPECT_NE(later[1].season.files.at(file), s.fileBytes(file)) << file;
+            } else {
+                EXPECT_EQ(later[1].season.files.at(file), s.fileBytes(file)) << file;
+            }
+        }
+    }
 }
 
 }  // namespace

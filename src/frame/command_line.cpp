@@ -51,7 +51,7 @@ const GetoptTable& getoptTable() {
         GetoptTable t;
         for (std::size_t i = 0; i < entries().size(); ++i) {
             const CommandOption& e = entries()[i];
-            const int hasArgument = e.value.empty()  ? no_argument
+            const int hasArgument = e.value.empty()   ? no_argument
                                     : e.valueOptional ? optional_argument
                                                       : required_argument;
             // The names are literals, so each ends in the zero getopt_long reads up to.

@@ -359,13 +359,14 @@ constexpr CommandOption options[] = {
     {.name = "what-if",
      .value = "NAME",
      .group = HelpGroup::runs,
-     .help = "replay the season from LEAGUE-FOLDER's season record under\n"
-             "the RULEs after it (--handicap, --handicap-base, --scratch,\n"
-             "--points-per-game, --points-for-series and the policies\n"
-             "above) with the same games, and print beside the league's\n"
-             "own the final standings, the prize places, the high games\n"
-             "and each week's changes; each --what-if begins a rule set\n"
-             "of its own, NAME its heading. Nothing is written but OUT",
+     .help = "replay the season from LEAGUE-FOLDER's season record\n"
+             "under the RULEs after it (--handicap, --handicap-base,\n"
+             "--scratch, --points-per-game, --points-for-series, the\n"
+             "policies above) with the same games; print beside the\n"
+             "league's own the final standings, prize places, high\n"
+             "games and each week's changes. Each --what-if=NAME\n"
+             "begins a rule set (NAME its heading, may be left out).\n"
+             "Nothing is written but OUT",
      .starts = Action::whatIf,
      .valueOptional = true,
      .synopsis = "--what-if[=NAME] RULE... [--what-if[=NAME] RULE...]...\n"
@@ -418,10 +419,11 @@ constexpr CommandOption options[] = {
      .help = "a scratch league: no handicap",
      .belongsTo = Action::importRoster,
      .whatIfRule = true,
-     .take = [](Options& o, const char*) {
-         o.importRoster.scratch = true;
-         noteWhatIfRule(o, "scratch", nullptr);
-     }},
+     .take =
+         [](Options& o, const char*) {
+             o.importRoster.scratch = true;
+             noteWhatIfRule(o, "scratch", nullptr);
+         }},
     {.name = "handicap",
      .value = "PERCENT",
      .group = HelpGroup::rules,
@@ -430,19 +432,21 @@ constexpr CommandOption options[] = {
      .label = "--handicap=PERCENT  --handicap-base=PINS",
      .belongsTo = Action::importRoster,
      .whatIfRule = true,
-     .take = [](Options& o, const char* v) {
-         o.importRoster.handicapPercent = v;
-         noteWhatIfRule(o, "handicap", v);
-     }},
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.handicapPercent = v;
+             noteWhatIfRule(o, "handicap", v);
+         }},
     {.name = "handicap-base",
      .value = "PINS",
      .group = HelpGroup::rules,
      .belongsTo = Action::importRoster,
      .whatIfRule = true,
-     .take = [](Options& o, const char* v) {
-         o.importRoster.handicapBase = v;
-         noteWhatIfRule(o, "handicap-base", v);
-     }},
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.handicapBase = v;
+             noteWhatIfRule(o, "handicap-base", v);
+         }},
     {.name = "mixed",
      .group = HelpGroup::rules,
      .help = "a mixed league: men's and women's high games",
@@ -455,19 +459,21 @@ constexpr CommandOption options[] = {
      .label = "--points-per-game=N  --points-for-series=N",
      .belongsTo = Action::importRoster,
      .whatIfRule = true,
-     .take = [](Options& o, const char* v) {
-         o.importRoster.pointsPerGame = v;
-         noteWhatIfRule(o, "points-per-game", v);
-     }},
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.pointsPerGame = v;
+             noteWhatIfRule(o, "points-per-game", v);
+         }},
     {.name = "points-for-series",
      .value = "N",
      .group = HelpGroup::rules,
      .belongsTo = Action::importRoster,
      .whatIfRule = true,
-     .take = [](Options& o, const char* v) {
-         o.importRoster.pointsForSeries = v;
-         noteWhatIfRule(o, "points-for-series", v);
-     }},
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.pointsForSeries = v;
+             noteWhatIfRule(o, "points-for-series", v);
+         }},
     {.name = "team-handicap",
      .group = HelpGroup::rules,
      .help = "the secretary types each team's handicap every week",

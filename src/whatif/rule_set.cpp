@@ -13,8 +13,8 @@ namespace veltro {
 namespace {
 
 bool isPolicy(const std::string& name) {
-    return name == "absentee" || name == "absentee-handicap" || name == "absentee-weeks" || name == "vacancy" ||
-           name == "vacancy-handicap" || name == "bye";
+    return name == "absentee" || name == "absentee-handicap" || name == "absentee-weeks" ||
+           name == "vacancy" || name == "vacancy-handicap" || name == "bye";
 }
 
 // A figure of the rules form, as its field takes it: a plain number no longer than the field.
@@ -32,7 +32,8 @@ std::string readRuleSet(RuleSet& set) {
         const std::string option = "--" + name;
         if (isPolicy(name)) {
             LeaguePolicies scratch;
-            if (std::string problem = storePolicyOption(scratch, name, value); !problem.empty()) return problem;
+            if (std::string problem = storePolicyOption(scratch, name, value); !problem.empty())
+                return problem;
             set.policies.emplace_back(name, value);
         } else if (name == "scratch") {
             set.scratch = true;

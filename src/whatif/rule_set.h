@@ -12,7 +12,7 @@
 namespace veltro {
 
 struct RuleSet {
-    std::string name;  // its column's heading
+    std::string name;                                        // its column's heading
     std::vector<std::pair<std::string, std::string>> given;  // the options as given, in order
     std::optional<bool> scratch;
     std::optional<double> handicapPercent;  // a fraction, as the rules form stores it

@@ -30,14 +30,15 @@ std::string shown(double v) {
 
 // Adds the figure when any column's text differs from the league's.
 void addIfChanged(std::vector<ChangedFigure>& out, ChangedFigure f) {
-    if (std::all_of(f.columns.begin(), f.columns.end(), [&](const std::string& c) { return c == f.columns[0]; }))
+    if (std::all_of(f.columns.begin(), f.columns.end(),
+                    [&](const std::string& c) { return c == f.columns[0]; }))
         return;
     out.push_back(std::move(f));
 }
 
 template <class Figure>
-void compareFigure(std::vector<ChangedFigure>& out, const std::vector<WhatIfColumn>& columns, std::size_t save,
-                   const std::string& who, const std::string& figure, Figure valueIn) {
+void compareFigure(std::vector<ChangedFigure>& out, const std::vector<WhatIfColumn>& columns,
+                   std::size_t save, const std::string& who, const std::string& figure, Figure valueIn) {
     ChangedFigure f{weekLabel(columns[0].season.saves[save].file), who, figure, {}};
     for (const WhatIfColumn& c : columns) f.columns.push_back(valueIn(c.season.saves[save]));
     addIfChanged(out, std::move(f));
@@ -57,8 +58,9 @@ void weekChanges(WhatIfComparison& out, const std::vector<WhatIfColumn>& columns
         const std::string team = person(lg.teamName[static_cast<std::size_t>(t)]);
         compareFigure(out.weeks, columns, save, team, "games won",
                       [&](const SavedWeek& s) { return shown(teamFigures(s.league, t).gamesWon()); });
-        compareFigure(out.weeks, columns, save, team, "series with handicap",
-                      [&](const SavedWeek& s) { return shown(teamFigures(s.league, t).seriesWithHandicap()); });
+        compareFigure(out.weeks, columns, save, team, "series with handicap", [&](const SavedWeek& s) {
+            return shown(teamFigures(s.league, t).seriesWithHandicap());
+        });
     }
     for (int t = 0; t <= lastTeam; ++t) {
         for (int slot = 1; slot <= bowlers; ++slot) {
@@ -77,7 +79,8 @@ void weekChanges(WhatIfComparison& out, const std::vector<WhatIfColumn>& columns
     const int subs = std::clamp<int>(static_cast<int>(lg.subCount), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) {
         compareFigure(out.weeks, columns, save, person(lg.subName[static_cast<std::size_t>(s)]) + " (sub)",
-                      "handicap", [&](const SavedWeek& w) { return shown(subFigures(w.league, s).handicap()); });
+                      "handicap",
+                      [&](const SavedWeek& w) { return shown(subFigures(w.league, s).handicap()); });
     }
     const auto high = [&](const char* what, auto pick) {
         compareFigure(out.weeks, columns, save, "", std::string("week's ") + what, [&](const SavedWeek& w) {

@@ -30,8 +30,8 @@ struct TeamStandings {
 
 // A figure that differs in some column at a week file: its text in each column.
 struct ChangedFigure {
-    std::string week;  // "OCT08"
-    std::string who;  // "Team 1", "Lowe K", "Ned New (sub)", "first place"; empty for the week's highs
+    std::string week;    // "OCT08"
+    std::string who;     // "Team 1", "Lowe K", "Ned New (sub)", "first place"; empty for the week's highs
     std::string figure;  // "games won", "week's high game with handicap"; empty for a place
     std::vector<std::string> columns;
 };
@@ -40,8 +40,8 @@ struct WhatIfComparison {
     std::string league;    // its name, UTF-8
     std::string lastWeek;  // the last week file saved
     std::vector<TeamStandings> standings;
-    std::vector<ChangedFigure> weeks;       // week by week, where a column differs
-    std::vector<ChangedFigure> highGames;   // the season's lists at the end, the entries that differ
+    std::vector<ChangedFigure> weeks;        // week by week, where a column differs
+    std::vector<ChangedFigure> highGames;    // the season's lists at the end, the entries that differ
     std::vector<ChangedFigure> prizePlaces;  // "first" .. : the team in each column
 };
 

@@ -34,7 +34,8 @@ std::string whatIfPage(const WhatIfComparison& c, const std::vector<WhatIfColumn
     const std::string title = c.league.empty() ? "What if" : "What if: " + c.league;
     pageStart(p, escaped(title));
     p.line("<h1>" + escaped(title) + "</h1>");
-    p.line("<p>" + escaped("The season to " + c.lastWeek + " replayed " + replayedFrom + " with the same games.") +
+    p.line("<p>" +
+           escaped("The season to " + c.lastWeek + " replayed " + replayedFrom + " with the same games.") +
            "</p>");
     p.line("<h2>The rule sets</h2>");
     p.line("<ul>");

@@ -44,7 +44,8 @@ bool absenteeRulesDiffer(const LeaguePolicies& a, const LeaguePolicies& b) {
            a.absenteeHandicap != b.absenteeHandicap || a.absenteeWeeks != b.absenteeWeeks;
 }
 bool vacancyRulesDiffer(const LeaguePolicies& a, const LeaguePolicies& b) {
-    return a.vacancy != b.vacancy || a.vacancyScore != b.vacancyScore || a.vacancyHandicap != b.vacancyHandicap;
+    return a.vacancy != b.vacancy || a.vacancyScore != b.vacancyScore ||
+           a.vacancyHandicap != b.vacancyHandicap;
 }
 
 // The pairs of the week in which one team bowled and the other did not: a bye.
@@ -99,7 +100,8 @@ private:
     WeekEvent asTyped(std::int64_t id, const WeekEvent& typed) {
         const League& now = st_.league;
         const auto was = own_->beforeWeek.find(id);
-        WeekEvent w = was != own_->beforeWeek.end() ? followingWeek(was->second, now, typed, policies_) : typed;
+        WeekEvent w =
+            was != own_->beforeWeek.end() ? followingWeek(was->second, now, typed, policies_) : typed;
         const bool absentee = absenteeRulesDiffer(policies_, under_);
         const bool vacancy = vacancyRulesDiffer(policies_, under_);
         const int bowlers = std::clamp<int>(now.bowlersPerTeam, 0, maxSlot);
@@ -108,9 +110,9 @@ private:
             for (TypedRow& row : sheet.rows) {
                 if (row.slot < 1 || row.slot > bowlers) continue;
                 // Without an absentee rule the sheet takes an absent bowler's blind score as typed.
-                const bool absent = row.mark == RowMark::absent ||
-                                    (row.mark == RowMark::none && policies_.absentee == AbsenteeRule::none &&
-                                     allBlind(row));
+                const bool absent =
+                    row.mark == RowMark::absent ||
+                    (row.mark == RowMark::none && policies_.absentee == AbsenteeRule::none && allBlind(row));
                 const bool vacant = row.mark == RowMark::vacant;
                 if (absent) ++out_.absences;
                 if (vacant) ++out_.vacancies;

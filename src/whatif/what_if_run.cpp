@@ -28,9 +28,11 @@ RunOutcome refused(int status, const std::string& why) {
 
 // The league's own rules in the options' own words.
 std::string ownRules(const League& lg, const LeaguePolicies& p) {
-    std::string out = isScratch(lg) ? std::string("--scratch")
-                                    : "--handicap=" + trimBlanks(plainNumber(static_cast<double>(lg.handicapPercent * 100))) +
-                                          " --handicap-base=" + std::to_string(lg.handicapBase);
+    std::string out =
+        isScratch(lg)
+            ? std::string("--scratch")
+            : "--handicap=" + trimBlanks(plainNumber(static_cast<double>(lg.handicapPercent * 100))) +
+                  " --handicap-base=" + std::to_string(lg.handicapBase);
     out += " --points-per-game=" + trimBlanks(plainNumber(lg.pointsPerGame)) +
            " --points-for-series=" + trimBlanks(plainNumber(lg.pointsForSeries));
     out += " --absentee=" + absenteeText(p) + " --vacancy=" + vacancyText(p) + " --bye=" + byeText(p);
@@ -66,8 +68,9 @@ std::string columnName(const RuleSet& set, std::size_t n, std::size_t sets) {
 
 }  // namespace
 
-std::vector<WhatIfColumn> whatIfColumns(const std::vector<SeasonEvent>& events, const LeaguePolicies& policies,
-                                        const std::vector<RuleSet>& sets, std::int64_t from) {
+std::vector<WhatIfColumn> whatIfColumns(const std::vector<SeasonEvent>& events,
+                                        const LeaguePolicies& policies, const std::vector<RuleSet>& sets,
+                                        std::int64_t from) {
     std::vector<WhatIfColumn> columns;
     WhatIfColumn own{"league", "", {}, replaySeason(events)};
     if (!own.season.saves.empty()) {
@@ -77,7 +80,9 @@ std::vector<WhatIfColumn> whatIfColumns(const std::vector<SeasonEvent>& events, 
     }
     columns.push_back(std::move(own));
     for (std::size_t n = 0; n < sets.size(); ++n) {
-        WhatIfColumn c{columnName(sets[n], n, sets.size()), ruleSetText(sets[n]), {},
+        WhatIfColumn c{columnName(sets[n], n, sets.size()),
+                       ruleSetText(sets[n]),
+                       {},
                        replaySeason(events, columns[0].season, sets[n], policies, from)};
         if (!c.season.saves.empty()) {
             const LeaguePolicies under = policiesUnder(policies, sets[n]);
@@ -107,7 +112,8 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
             return refused(badUsageStatus, shownPath(request.setsFile) + ": " +
                                                (f.reason.empty() ? std::string(f.what()) : f.reason));
         }
-        if (!read.refused.empty()) return refused(badUsageStatus, shownPath(request.setsFile) + ": " + read.refused);
+        if (!read.refused.empty())
+            return refused(badUsageStatus, shownPath(request.setsFile) + ": " + read.refused);
         RuleSetFile file = readRuleSetFile(read.bytes, shownPath(request.setsFile));
         if (!file.problem.empty()) return refused(badUsageStatus, file.problem);
         for (RuleSet& s : file.sets) sets.push_back(std::move(s));
@@ -119,13 +125,15 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
         const std::string name = lowerCase(std::filesystem::path(html).filename().string());
         // The comparison never takes the place of a week or of the record.
         if (name.ends_with(".lgd") || name.starts_with(std::string(seasonRecordName))) {
-            return refused(badUsageStatus, "--html does not write over the league's files: '" + shownPath(html) + "'");
+            return refused(badUsageStatus,
+                           "--html does not write over the league's files: '" + shownPath(html) + "'");
         }
     }
 
     const std::filesystem::path record = seasonRecordIn(folder);
     if (!fileFacts(record)) {
-        return refused(badUsageStatus, folder.string() + " has no season record (" + std::string(seasonRecordName) +
+        return refused(badUsageStatus, folder.string() + " has no season record (" +
+                                           std::string(seasonRecordName) +
                                            "): a season can be replayed once the program has saved a week");
     }
     std::vector<SeasonEvent> events;
@@ -137,8 +145,8 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
             return refused(badUsageStatus, record.string() + " is not a season record this program knows");
         }
         if (db.userVersion() == 0 || !hasEvents(db)) {
-            return refused(badUsageStatus, folder.string() + " has no season record (" +
-                                               std::string(seasonRecordName) + ")");
+            return refused(badUsageStatus,
+                           folder.string() + " has no season record (" + std::string(seasonRecordName) + ")");
         }
         events = withCorrections(readEvents(db, false));
         if (db.userVersion() >= 2) policies = readPolicies(db);
@@ -167,7 +175,8 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
             writeOutsideFile(html, whatIfPage(comparison, columns, replayedFrom));
         } catch (const DeviceFailure& f) {
             run.exitStatus = refusedStatus;
-            run.err = "veltro5: " + shownPath(html) + ": " + (f.reason.empty() ? std::string(f.what()) : f.reason) + "\n";
+            run.err = "veltro5: " + shownPath(html) + ": " +
+                      (f.reason.empty() ? std::string(f.what()) : f.reason) + "\n";
         }
     }
     return run;

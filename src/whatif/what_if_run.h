@@ -16,7 +16,8 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
 
 // The columns of the comparison for these events: the league's own, then one a set, each with its
 // findings. `from` is the week event the sets begin at (0: the first week).
-std::vector<WhatIfColumn> whatIfColumns(const std::vector<SeasonEvent>& events, const LeaguePolicies& policies,
-                                        const std::vector<RuleSet>& sets, std::int64_t from);
+std::vector<WhatIfColumn> whatIfColumns(const std::vector<SeasonEvent>& events,
+                                        const LeaguePolicies& policies, const std::vector<RuleSet>& sets,
+                                        std::int64_t from);
 
 }  // namespace veltro

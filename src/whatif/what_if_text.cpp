@@ -9,8 +9,8 @@ namespace {
 
 // Characters, not bytes, so that a name with an accent lines up.
 std::size_t width(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string left(const std::string& s, std::size_t w) {
@@ -37,8 +37,8 @@ constexpr std::size_t nameWidth = 22;
 constexpr std::size_t placeWidth = 18;
 
 // The changed figures one a line: who and what, then each column's value.
-void figureLines(std::string& out, const std::vector<ChangedFigure>& figures, const std::vector<WhatIfColumn>& columns,
-                 bool withWeek) {
+void figureLines(std::string& out, const std::vector<ChangedFigure>& figures,
+                 const std::vector<WhatIfColumn>& columns, bool withWeek) {
     for (const ChangedFigure& f : figures) {
         std::string line = withWeek ? left(f.week, 7) : "  ";
         line += left(f.who + (f.who.empty() || f.figure.empty() ? "" : ", ") + f.figure, 40);
@@ -53,8 +53,8 @@ void figureLines(std::string& out, const std::vector<ChangedFigure>& figures, co
 
 std::string whatIfText(const WhatIfComparison& c, const std::vector<WhatIfColumn>& columns,
                        const std::string& replayedFrom) {
-    std::string out = "What if: " + (c.league.empty() ? "" : c.league + ", ") + "the season to " + c.lastWeek + " replayed " + replayedFrom +
-                      " with the same games\n\n";
+    std::string out = "What if: " + (c.league.empty() ? "" : c.league + ", ") + "the season to " +
+                      c.lastWeek + " replayed " + replayedFrom + " with the same games\n\n";
     for (const WhatIfColumn& col : columns) {
         out += col.name + ": " + col.rules + "\n";
         for (const std::string& f : col.findings) out += "  " + f + "\n";

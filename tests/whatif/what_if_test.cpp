@@ -1,8 +1,6 @@
 // The season replayed under other rules: a small league worked by hand under 80 % and 90 % of 200, an
 // absence and a bye under other policies, the league's own rules giving its files for random seasons,
 // and nothing in the folder written.
-#include "whatif/what_if_run.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "support/scenario.h"
 #include "support/temp_folder.h"
 #include "whatif/rule_set.h"
+#include "whatif/what_if_run.h"
 
 namespace veltro {
 namespace {
@@ -87,7 +86,8 @@ std::string lineStarting(const std::string& out, const std::string& start) {
 
 // Team 1 300, 300, 300 scratch; team 2 317, 250, 350. Game 1 with handicap: 368 to 369 at 80 % (team 2),
 // 376 to 375 at 90 % (team 1).
-const Week turningWeek{"Jan 12", "JAN12", {{{150, 150, 150}, {150, 150, 150}, {160, 125, 175}, {157, 125, 175}}}};
+const Week turningWeek{
+    "Jan 12", "JAN12", {{{150, 150, 150}, {150, 150, 150}, {160, 125, 175}, {157, 125, 175}}}};
 
 TEST(WhatIf, NinetyPercentTurnsTheGameThePlacesAndThePrizePlaces) {
     Scenario s;
@@ -97,24 +97,31 @@ TEST(WhatIf, NinetyPercentTurnsTheGameThePlacesAndThePrizePlaces) {
     const std::map<std::string, std::string> before = bytesOf(s.folder());
     // The base of 220 at 80 % keeps team 1's 16 pins a game: nothing turns in its column.
     const test::ProgramRun run =
-        test::runVeltro({"--what-if=90 %", "--handicap=90", "--what-if=220", "--handicap-base=220", "--absentee=average-10",
-                         "--html=" + page.string(), s.folder().string()});
+        test::runVeltro({"--what-if=90 %", "--handicap=90", "--what-if=220", "--handicap-base=220",
+                         "--absentee=average-10", "--html=" + page.string(), s.folder().string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string& out = run.out;
     EXPECT_NE(lineStarting(out, "90 %: --handicap=90"), "") << out;
     EXPECT_NE(lineStarting(out, "220: --handicap-base=220 --absentee=average-10"), "") << out;
-    EXPECT_TRUE(lists(out, "  --absentee: no bowler was absent in the weeks replayed, so it changes nothing\n")) << out;
+    EXPECT_TRUE(
+        lists(out, "  --absentee: no bowler was absent in the weeks replayed, so it changes nothing\n"))
+        << out;
 
-    EXPECT_TRUE(lineStarting(out, "JAN12  Team 1, games won").ends_with("league: 1 | 90 %: 2 | 220: 1")) << out;
-    EXPECT_TRUE(lineStarting(out, "JAN12  Team 2, games won").ends_with("league: 2 | 90 %: 1 | 220: 2")) << out;
-    EXPECT_TRUE(lineStarting(out, "JAN12  Bowler 2.1, handicap").ends_with("league: 28 | 90 %: 31 | 220: 44")) << out;
+    EXPECT_TRUE(lineStarting(out, "JAN12  Team 1, games won").ends_with("league: 1 | 90 %: 2 | 220: 1"))
+        << out;
+    EXPECT_TRUE(lineStarting(out, "JAN12  Team 2, games won").ends_with("league: 2 | 90 %: 1 | 220: 2"))
+        << out;
+    EXPECT_TRUE(lineStarting(out, "JAN12  Bowler 2.1, handicap").ends_with("league: 28 | 90 %: 31 | 220: 44"))
+        << out;
     // Place, games won and pins with handicap: 900 + 3 x 68 (76 at 90 %, 100 at 220) and 917 + 3 x 52.
     EXPECT_EQ(lineStarting(out, "Team 1 "),
               "Team 1                    2    1   1104     1    2   1128     2    1   1200");
     EXPECT_EQ(lineStarting(out, "Team 2 "),
               "Team 2                    1    2   1073     2    1   1091     1    2   1169");
-    EXPECT_TRUE(lineStarting(out, "  first place").ends_with("league: Team 2 | 90 %: Team 1 | 220: Team 2")) << out;
-    EXPECT_TRUE(lineStarting(out, "  teams' handicap game, first").ends_with("league: Team 2 402 | 90 %: Team 2 408 | 220: Team 2 434"))
+    EXPECT_TRUE(lineStarting(out, "  first place").ends_with("league: Team 2 | 90 %: Team 1 | 220: Team 2"))
+        << out;
+    EXPECT_TRUE(lineStarting(out, "  teams' handicap game, first")
+                    .ends_with("league: Team 2 402 | 90 %: Team 2 408 | 220: Team 2 434"))
         << out;
 
     // Nothing in the folder is written, the record included; the page is where it was asked for.
@@ -130,18 +137,23 @@ TEST(WhatIf, NinetyPercentTurnsTheGameThePlacesAndThePrizePlaces) {
 // pin (358 to 359), while 90 % of his average of 160 gives him 144 a game and team 1 the game.
 TEST(WhatIf, AnAbsenteeRuleGivesTheAbsentBowlerItsScore) {
     Scenario s;
-    typeSeason(s, {{"Jan 12", "JAN12", {{{150, 150, 150}, {-140, -140, -140}, {160, 125, 175}, {147, 125, 175}}}}});
+    typeSeason(
+        s, {{"Jan 12", "JAN12", {{{150, 150, 150}, {-140, -140, -140}, {160, 125, 175}, {147, 125, 175}}}}});
     const test::ProgramRun run = test::runVeltro({"--what-if", "--absentee=percent-90", s.folder().string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 1 | what if: 2")) << run.out;
-    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, series with handicap").ends_with("league: 1074 | what if: 1086"))
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 1 | what if: 2"))
         << run.out;
-    EXPECT_TRUE(lineStarting(run.out, "  first place").ends_with("league: Team 2 | what if: Team 1")) << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, series with handicap")
+                    .ends_with("league: 1074 | what if: 1086"))
+        << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "  first place").ends_with("league: Team 2 | what if: Team 1"))
+        << run.out;
     // The absent bowler's own figures take no score either way.
     EXPECT_EQ(lineStarting(run.out, "JAN12  Bowler 1.2, series"), "") << run.out;
 
     const test::ProgramRun bye = test::runVeltro({"--what-if", "--bye=earn-10", s.folder().string()});
-    EXPECT_TRUE(lists(bye.out, "  --bye: no team had a bye in the weeks replayed, so it changes nothing\n")) << bye.out;
+    EXPECT_TRUE(lists(bye.out, "  --bye: no team had a bye in the weeks replayed, so it changes nothing\n"))
+        << bye.out;
     EXPECT_TRUE(lists(bye.out, "  nothing differs\n")) << bye.out;
 }
 
@@ -152,7 +164,8 @@ TEST(WhatIf, AByeEarnedTakesOnlyTheGamesThatReachTheTarget) {
     typeSeason(s, {{"Jan 12", "JAN12", {{{150, 140, 160}, {150, 140, 150}, {0, 0, 0}, {0, 0, 0}}}}});
     const test::ProgramRun run = test::runVeltro({"--what-if=earned", "--bye=earn-10", s.folder().string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 3 | earned: 2")) << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 3 | earned: 2"))
+        << run.out;
     EXPECT_EQ(lineStarting(run.out, "JAN12  Team 2, games won"), "") << "the bye takes nothing either way";
 }
 
@@ -165,8 +178,10 @@ TEST(WhatIf, RefusesWhatItCannotReplay) {
     } cases[] = {
         {{"--what-if", "--handicap=abc"}, "--handicap: 'abc' is not a percentage (0 to 100)"},
         {{"--what-if", "--scratch", "--handicap=90"}, "--scratch: a scratch league has no handicap"},
-        {{"--what-if", "--handicap=90", "--from-week=MAR01.LGD"}, "--from-week: MAR01.LGD is not a week in the season record"},
-        {{"--what-if", "--html=" + (s.folder() / "JAN12.LGD").string()}, "--html does not write over a data file"},
+        {{"--what-if", "--handicap=90", "--from-week=MAR01.LGD"},
+         "--from-week: MAR01.LGD is not a week in the season record"},
+        {{"--what-if", "--html=" + (s.folder() / "JAN12.LGD").string()},
+         "--html does not write over a data file"},
     };
     const std::map<std::string, std::string> before = bytesOf(s.folder());
     for (const auto& c : cases) {
@@ -208,7 +223,9 @@ TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
         std::vector<Week> weeks;
         for (int n = 0; n < 4; ++n) {
             const int day = 2 + 7 * n;
-            Week w{"Feb " + std::to_string(day), "FEB" + std::string(day < 10 ? "0" : "") + std::to_string(day), {}};
+            Week w{"Feb " + std::to_string(day),
+                   "FEB" + std::string(day < 10 ? "0" : "") + std::to_string(day),
+                   {}};
             for (auto& row : w.rows) {
                 const bool absent = chance(random) == 0;
                 const int blind = game(random) % 60 + 110;
@@ -230,7 +247,8 @@ TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
         ASSERT_EQ(columns.size(), 2u);
         for (const WhatIfColumn& c : columns) {
             ASSERT_EQ(c.season.files.size(), weeks.size() + 1) << "seed " << seed;
-            for (const auto& [file, bytes] : c.season.files) EXPECT_EQ(bytes, s.fileBytes(file)) << file << " seed " << seed;
+            for (const auto& [file, bytes] : c.season.files)
+                EXPECT_EQ(bytes, s.fileBytes(file)) << file << " seed " << seed;
         }
         EXPECT_TRUE(compareColumns(columns).weeks.empty());
 
@@ -239,7 +257,8 @@ TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
         for (const SeasonEvent& e : events) {
             if (std::holds_alternative<WeekEvent>(e.data) && ++seen == 3) third = e.id;
         }
-        const std::vector<WhatIfColumn> later = whatIfColumns(events, policies, {ruleSet({{"handicap", "90"}})}, third);
+        const std::vector<WhatIfColumn> later =
+            whatIfColumns(events, policies, {ruleSet({{"handicap", "90"}})}, third);
         for (const Week& w : weeks) {
             const std::string file = w.file + ".LGD";
             if (file == weeks[2].file + ".LGD" || file == weeks[3].file + ".LGD") {

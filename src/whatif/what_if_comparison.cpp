@@ -36,12 +36,25 @@ void addIfChanged(std::vector<ChangedFigure>& out, ChangedFigure f) {
     out.push_back(std::move(f));
 }
 
-template <class Figure>
+// The figure of each column at one save: a number compared as it is and written only when it differs,
+// and who it is named only then too.
+template <class Who, class Figure>
 void compareFigure(std::vector<ChangedFigure>& out, const std::vector<WhatIfColumn>& columns,
-                   std::size_t save, const std::string& who, const std::string& figure, Figure valueIn) {
-    ChangedFigure f{weekLabel(columns[0].season.saves[save].file), who, figure, {}};
-    for (const WhatIfColumn& c : columns) f.columns.push_back(valueIn(c.season.saves[save]));
-    addIfChanged(out, std::move(f));
+                   std::size_t save, const Who& who, const std::string& figure, Figure valueIn) {
+    using Value = decltype(valueIn(columns[0].season.saves[save]));
+    std::vector<Value> values;
+    values.reserve(columns.size());
+    for (const WhatIfColumn& c : columns) values.push_back(valueIn(c.season.saves[save]));
+    if (std::all_of(values.begin(), values.end(), [&](const Value& v) { return v == values[0]; })) return;
+    ChangedFigure f{weekLabel(columns[0].season.saves[save].file), who(), figure, {}};
+    for (const Value& v : values) {
+        if constexpr (std::is_same_v<Value, std::string>) {
+            f.columns.push_back(v);
+        } else {
+            f.columns.push_back(shown(v));
+        }
+    }
+    out.push_back(std::move(f));
 }
 
 std::string highText(const std::string& name, double score) {
@@ -55,38 +68,43 @@ void weekChanges(WhatIfComparison& out, const std::vector<WhatIfColumn>& columns
     const int lastTeam = std::clamp<int>(lg.lastTeam, 0, maxTeamIndex);
     const int bowlers = std::clamp<int>(lg.bowlersPerTeam, 0, maxSlot);
     for (int t = 0; t <= lastTeam; ++t) {
-        const std::string team = person(lg.teamName[static_cast<std::size_t>(t)]);
-        compareFigure(out.weeks, columns, save, team, "games won",
-                      [&](const SavedWeek& s) { return shown(teamFigures(s.league, t).gamesWon()); });
+        const auto team = [&] { return person(lg.teamName[static_cast<std::size_t>(t)]); };
+        compareFigure(out.weeks, columns, save, team, "games won", [&](const SavedWeek& s) {
+            return static_cast<double>(teamFigures(s.league, t).gamesWon());
+        });
         compareFigure(out.weeks, columns, save, team, "series with handicap", [&](const SavedWeek& s) {
-            return shown(teamFigures(s.league, t).seriesWithHandicap());
+            return static_cast<double>(teamFigures(s.league, t).seriesWithHandicap());
         });
     }
     for (int t = 0; t <= lastTeam; ++t) {
         for (int slot = 1; slot <= bowlers; ++slot) {
-            const std::string who =
-                person(lg.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]);
-            if (who.empty()) continue;
+            const std::string& name =
+                lg.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)];
+            if (trimBlanks(name).empty()) continue;
+            const auto who = [&] { return person(name); };
             compareFigure(out.weeks, columns, save, who, "handicap", [&](const SavedWeek& s) {
-                return shown(bowlerFigures(s.league, t, slot).handicapUsed());
+                return static_cast<double>(bowlerFigures(s.league, t, slot).handicapUsed());
             });
             compareFigure(out.weeks, columns, save, who, "series with handicap", [&](const SavedWeek& s) {
                 const ConstSlotFigures f = bowlerFigures(s.league, t, slot);
-                return shown(static_cast<double>(f.series()) + f.handicapSeries());
+                return static_cast<double>(f.series()) + f.handicapSeries();
             });
         }
     }
     const int subs = std::clamp<int>(static_cast<int>(lg.subCount), 0, maxSubNumber);
     for (int s = 1; s <= subs; ++s) {
-        compareFigure(out.weeks, columns, save, person(lg.subName[static_cast<std::size_t>(s)]) + " (sub)",
-                      "handicap",
-                      [&](const SavedWeek& w) { return shown(subFigures(w.league, s).handicap()); });
+        const auto who = [&] { return person(lg.subName[static_cast<std::size_t>(s)]) + " (sub)"; };
+        compareFigure(out.weeks, columns, save, who, "handicap", [&](const SavedWeek& w) {
+            return static_cast<double>(subFigures(w.league, s).handicap());
+        });
     }
     const auto high = [&](const char* what, auto pick) {
-        compareFigure(out.weeks, columns, save, "", std::string("week's ") + what, [&](const SavedWeek& w) {
-            const auto [name, score] = pick(w.lastWeek);
-            return highText(name, score);
-        });
+        compareFigure(
+            out.weeks, columns, save, [] { return std::string(); }, std::string("week's ") + what,
+            [&](const SavedWeek& w) {
+                const auto [name, score] = pick(w.lastWeek);
+                return highText(name, score);
+            });
     };
     high("high game with handicap", [](const WeekEntry& w) {
         return std::pair<std::string, double>(w.weekHighHcpGameName, w.weekHighHcpGame);

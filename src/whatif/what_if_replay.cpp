@@ -70,6 +70,12 @@ public:
 
     ReplayedSeason run(const std::vector<SeasonEvent>& events, std::int64_t from) {
         active_ = set_ != nullptr && from == 0;
+        // Only a save a later load reads needs its bytes while the season is replayed.
+        std::set<std::int64_t> loaded;
+        for (const SeasonEvent& e : events) {
+            if (const auto* load = std::get_if<LoadEvent>(&e.data); load != nullptr && load->fromEvent != 0)
+                loaded.insert(load->fromEvent);
+        }
         for (const SeasonEvent& e : events) {
             const auto* week = std::get_if<WeekEvent>(&e.data);
             if (week != nullptr) {
@@ -77,7 +83,17 @@ public:
                     active_ = true;
                     if (applyRules(st_.league, *set_)) rehandicap(st_.league);
                 }
-                out_.beforeWeek[e.id] = st_.league;
+                if (own_ == nullptr) out_.beforeWeek[e.id] = st_.league;
+            }
+            if (const auto* save = std::get_if<SaveEvent>(&e.data)) {
+                // The books as the file is written, before what the screens left beside it.
+                out_.saves.push_back({save->file, st_.league, st_.lastWeek});
+                if (loaded.contains(e.id)) {
+                    replayEvent(st_, e);
+                } else {
+                    replayChanges(st_, e);
+                }
+                continue;
             }
             if (week != nullptr && active_) {
                 replayWeekEvent(st_, e, asTyped(e.id, *week));
@@ -87,9 +103,6 @@ public:
             }
             // A league read in keeps its own rules in its bytes: the set's go over them again.
             if (active_ && loadsBooks(e) && applyRules(st_.league, *set_)) rehandicap(st_.league);
-            if (const auto* save = std::get_if<SaveEvent>(&e.data)) {
-                out_.saves.push_back({save->file, st_.league, st_.lastWeek});
-            }
         }
         out_.files = std::move(st_.files);
         return std::move(out_);
@@ -149,6 +162,12 @@ private:
 };
 
 }  // namespace
+
+std::map<std::string, std::string> weekFileBytes(const ReplayedSeason& season) {
+    std::map<std::string, std::string> out = season.files;
+    for (const SavedWeek& save : season.saves) out[save.file] = leagueFileBytes(save.league);
+    return out;
+}
 
 ReplayedSeason replaySeason(const std::vector<SeasonEvent>& events) {
     return WhatIfReplay(nullptr, nullptr, {}).run(events, 0);

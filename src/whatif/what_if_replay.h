@@ -25,9 +25,10 @@ struct SavedWeek {
 };
 
 struct ReplayedSeason {
-    std::vector<SavedWeek> saves;               // in the order the season saved them
-    std::map<std::string, std::string> files;   // the bytes each week file is given
-    std::map<std::int64_t, League> beforeWeek;  // the books before each week event, by event
+    std::vector<SavedWeek> saves;  // in the order the season saved them
+    // The bytes of the week files taken as they stood, and of the saves a later load read.
+    std::map<std::string, std::string> files;
+    std::map<std::int64_t, League> beforeWeek;  // the league's own replay: the books before each week
     // What the season held for a policy to act on, in the weeks replayed under the set.
     int absences = 0;
     int vacancies = 0;
@@ -40,5 +41,8 @@ struct ReplayedSeason {
 ReplayedSeason replaySeason(const std::vector<SeasonEvent>& events);
 ReplayedSeason replaySeason(const std::vector<SeasonEvent>& events, const ReplayedSeason& own,
                             const RuleSet& set, const LeaguePolicies& policies, std::int64_t from);
+
+// The bytes each week file is given: the last save of each, or the file as it was taken.
+std::map<std::string, std::string> weekFileBytes(const ReplayedSeason& season);
 
 }  // namespace veltro

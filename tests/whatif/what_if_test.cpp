@@ -246,8 +246,9 @@ TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
         const std::vector<WhatIfColumn> columns = whatIfColumns(events, policies, {own}, 0);
         ASSERT_EQ(columns.size(), 2u);
         for (const WhatIfColumn& c : columns) {
-            ASSERT_EQ(c.season.files.size(), weeks.size() + 1) << "seed " << seed;
-            for (const auto& [file, bytes] : c.season.files)
+            const std::map<std::string, std::string> files = weekFileBytes(c.season);
+            ASSERT_EQ(files.size(), weeks.size() + 1) << "seed " << seed;
+            for (const auto& [file, bytes] : files)
                 EXPECT_EQ(bytes, s.fileBytes(file)) << file << " seed " << seed;
         }
         EXPECT_TRUE(compareColumns(columns).weeks.empty());
@@ -257,14 +258,15 @@ TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
         for (const SeasonEvent& e : events) {
             if (std::holds_alternative<WeekEvent>(e.data) && ++seen == 3) third = e.id;
         }
-        const std::vector<WhatIfColumn> later =
+        const std::vector<WhatIfColumn> laterColumns =
             whatIfColumns(events, policies, {ruleSet({{"handicap", "90"}})}, third);
+        const std::map<std::string, std::string> later = weekFileBytes(laterColumns[1].season);
         for (const Week& w : weeks) {
             const std::string file = w.file + ".LGD";
             if (file == weeks[2].file + ".LGD" || file == weeks[3].file + ".LGD") {
-                EXPECT_NE(later[1].season.files.at(file), s.fileBytes(file)) << file;
+                EXPECT_NE(later.at(file), s.fileBytes(file)) << file;
             } else {
-                EXPECT_EQ(later[1].season.files.at(file), s.fileBytes(file)) << file;
+                EXPECT_EQ(later.at(file), s.fileBytes(file)) << file;
             }
         }
     }

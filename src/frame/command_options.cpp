@@ -370,16 +370,18 @@ constexpr CommandOption options[] = {
      .starts = Action::whatIf,
      .valueOptional = true,
      .synopsis = "--what-if[=NAME] RULE... [--what-if[=NAME] RULE...]...\n"
-                 "               [--what-if-file=FILE] [--from-week=WEEK-FILE] [--html=OUT]\n"
-                 "               [LEAGUE-FOLDER]",
+                 "               [--from-week=WEEK-FILE] [--html=OUT] [LEAGUE-FOLDER]",
      .take = beginWhatIfSet,
      .readOperands = readWhatIfOperands},
     {.name = "what-if-file",
      .value = "FILE",
      .group = HelpGroup::runs,
-     .help = "rule sets a line each, 'NAME: RULE...'",
-     .belongsTo = Action::whatIf,
-     .take = [](Options& o, const char* v) { o.whatIf.setsFile = v; }},
+     .help = "the same for rule sets a line each, 'NAME: RULE...'",
+     .starts = Action::whatIf,
+     .synopsis = "--what-if-file=FILE [--from-week=WEEK-FILE] [--html=OUT]\n"
+                 "               [LEAGUE-FOLDER]",
+     .take = [](Options& o, const char* v) { o.whatIf.setsFile = v; },
+     .readOperands = readWhatIfOperands},
     {.name = "from-week",
      .value = "WEEK-FILE",
      .group = HelpGroup::runs,

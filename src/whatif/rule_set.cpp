@@ -85,8 +85,7 @@ bool applyRules(League& lg, const RuleSet& set) {
     if (set.pointsPerGame) lg.pointsPerGame = *set.pointsPerGame;
     if (set.pointsForSeries) lg.pointsForSeries = *set.pointsForSeries;
     return lg.scratchLeague != was.scratchLeague || lg.handicapPercent != was.handicapPercent ||
-           lg.handicapBase != was.handicapBase || lg.pointsPerGame != was.pointsPerGame ||
-           lg.pointsForSeries != was.pointsForSeries;
+           lg.handicapBase != was.handicapBase;
 }
 
 LeaguePolicies policiesUnder(const LeaguePolicies& own, const RuleSet& set) {

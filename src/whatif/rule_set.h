@@ -29,7 +29,8 @@ std::string readRuleSet(RuleSet& set);
 // The set's options as one line: "--handicap=90 --bye=earn-10".
 std::string ruleSetText(const RuleSet& set);
 
-// The league's rules with the set's over them; true when any figure of the handicap or the points changed.
+// The league's rules with the set's over them; true when the handicap rule changed, so that every
+// handicap is to be worked again.
 bool applyRules(League& lg, const RuleSet& set);
 // The league's policies with the set's over them.
 LeaguePolicies policiesUnder(const LeaguePolicies& own, const RuleSet& set);

@@ -133,6 +133,42 @@ TEST(WhatIf, NinetyPercentTurnsTheGameThePlacesAndThePrizePlaces) {
     EXPECT_TRUE(lists(html, "<td>Team 1</td><td>games won</td><td>1</td><td>2</td><td>1</td>")) << html;
 }
 
+// A file of rule sets, one named and one not, and a second week replayed under them from itself on.
+TEST(WhatIf, RuleSetsFromAFileFromAWeekOn) {
+    Scenario s;
+    Week second = turningWeek;
+    second.date = "Jan 19";
+    second.file = "JAN19";
+    typeSeason(s, {turningWeek, second});
+    const test::TempFolder elsewhere;
+    elsewhere.write("sets.txt", "# the spring vote\nseries point: --points-for-series=1\n\n--handicap=90\n");
+    // The series point goes to team 1 (1104 to 1073 with handicap): two games won each, and team 1
+    // first on its pins.
+    const test::ProgramRun all =
+        test::runVeltro({"--what-if-file=" + (elsewhere / "sets.txt").string(), s.folder().string()});
+    ASSERT_EQ(all.exitStatus, 0) << all.err;
+    EXPECT_NE(lineStarting(all.out, "series point: --points-for-series=1"), "") << all.out;
+    EXPECT_NE(lineStarting(all.out, "set 2: --handicap=90"), "") << all.out;
+    EXPECT_TRUE(
+        lineStarting(all.out, "JAN12  Team 1, games won").ends_with("league: 1 | series point: 2 | set 2: 2"))
+        << all.out;
+
+    const test::ProgramRun later =
+        test::runVeltro({"--what-if", "--handicap=90", "--from-week=JAN19.LGD", s.folder().string()});
+    ASSERT_EQ(later.exitStatus, 0) << later.err;
+    EXPECT_TRUE(lists(later.out, "replayed from JAN19.LGD on")) << later.out;
+    EXPECT_EQ(lineStarting(later.out, "JAN12 "), "") << "the week before stays as it was";
+    EXPECT_NE(lineStarting(later.out, "JAN19  Team 1, series with handicap"), "") << later.out;
+
+    elsewhere.write("bad.txt", "ok: --handicap=90\nworse: --handicap=90 --average-games=3\n");
+    const test::ProgramRun bad =
+        test::runVeltro({"--what-if-file=" + (elsewhere / "bad.txt").string(), s.folder().string()});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_TRUE(
+        lists(bad.err, "bad.txt line 2: --average-games is not a rule --what-if replays the season under"))
+        << bad.err;
+}
+
 // Team 1's second bowler absent, his blind 140s typed; the league's 80 % leaves game 1 to team 2 by a
 // pin (358 to 359), while 90 % of his average of 160 gives him 144 a game and team 1 the game.
 TEST(WhatIf, AnAbsenteeRuleGivesTheAbsentBowlerItsScore) {

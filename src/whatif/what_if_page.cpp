@@ -80,6 +80,9 @@ std::string whatIfPage(const WhatIfComparison& c, const std::vector<WhatIfColumn
     p.line("</tbody></table></div>");
 
     p.line("<h2>Prize places</h2>");
+    p.line(
+        "<p>The final standings' first three: the prize money program's figures are kept only while the "
+        "program runs.</p>");
     figureTable(p, c.prizePlaces, columns, false, "prizes");
     p.line("<h2>" + escaped("Season's high games after " + c.lastWeek) + "</h2>");
     if (c.highGames.empty()) {

@@ -78,7 +78,9 @@ std::string whatIfText(const WhatIfComparison& c, const std::vector<WhatIfColumn
         out += line + "\n";
     }
 
-    out += "\nPrize places\n";
+    out +=
+        "\nPrize places (the final standings' first three: the prize money program's figures are kept only\n"
+        "while the program runs)\n";
     figureLines(out, c.prizePlaces, columns, false);
 
     out += "\nSeason's high games after " + c.lastWeek + "\n";

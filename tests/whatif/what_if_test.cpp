@@ -193,6 +193,39 @@ TEST(WhatIf, AnAbsenteeRuleGivesTheAbsentBowlerItsScore) {
     EXPECT_TRUE(lists(bye.out, "  nothing differs\n")) << bye.out;
 }
 
+// A league that gives an absent bowler his average less 10: team 1's second bowler, marked absent on
+// the sheet, bowls 150 a game and team 1 takes game 1 (368 to 362); a score of 100 a game loses it
+// (318), and no absentee rule leaves the 150s as the blind scores typed.
+TEST(WhatIf, AnAbsenceMarkedOnTheSheetTakesTheSetsScore) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
+    LeaguePolicies p;
+    p.absentee = AbsenteeRule::averageLess;
+    p.absenteeValue = 10;
+    storePoliciesInFolder(s.folder(), p);
+    s.keys("{Enter}{Enter}1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}Y")
+        .keys("{Enter}150{Enter}150{Enter}150{Enter}A{Enter}Y")
+        .keys("{Enter}160{Enter}125{Enter}175{Enter}150{Enter}125{Enter}175{Enter}Y")
+        .keys("3{Enter}JAN{Enter}12{Enter}")
+        .run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    ASSERT_FALSE(s.fileBytes("JAN12.LGD").empty()) << s.dump();
+
+    const test::ProgramRun run = test::runVeltro(
+        {"--what-if=100", "--absentee=score-100", "--what-if=none", "--absentee=none", s.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(lineStarting(run.out,
+                           "league: --handicap=80 --handicap-base=200 --points-per-game=0 "
+                           "--points-for-series=0 --absentee=average-10"),
+              "")
+        << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 2 | 100: 1 | none: 2"))
+        << run.out;
+    EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, series with handicap")
+                    .ends_with("league: 1104 | 100: 954 | none: 1104"))
+        << run.out;
+}
+
 // Team 2 bowls nothing: a bye. Team 1's 300, 280 and 310 take every game under the league's points; made
 // to earn them at its averages less 10 pins a bowler (155 + 160 - 20 = 295), it misses game 2.
 TEST(WhatIf, AByeEarnedTakesOnlyTheGamesThatReachTheTarget) {

@@ -43,6 +43,7 @@ struct WhatIfComparison {
     std::vector<ChangedFigure> weeks;        // week by week, where a column differs
     std::vector<ChangedFigure> highGames;    // the season's lists at the end, the entries that differ
     std::vector<ChangedFigure> prizePlaces;  // "first" .. : the team in each column
+    std::vector<std::string> notes;          // what the replay could not change, for the secretary
 };
 
 WhatIfComparison compareColumns(const std::vector<WhatIfColumn>& columns);

@@ -37,6 +37,7 @@ std::string whatIfPage(const WhatIfComparison& c, const std::vector<WhatIfColumn
     p.line("<p>" +
            escaped("The season to " + c.lastWeek + " replayed " + replayedFrom + " with the same games.") +
            "</p>");
+    for (const std::string& n : c.notes) p.line("<p>" + escaped(n) + "</p>");
     p.line("<h2>The rule sets</h2>");
     p.line("<ul>");
     for (const WhatIfColumn& col : columns) {

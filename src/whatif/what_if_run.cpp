@@ -168,7 +168,22 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
     if (columns[0].season.saves.empty()) {
         return refused(badUsageStatus, folder.string() + ": the season record holds no saved week to replay");
     }
-    const WhatIfComparison comparison = compareColumns(columns);
+    WhatIfComparison comparison = compareColumns(columns);
+    // The weeks taken from the folder when the record began kept only their totals.
+    std::string taken;
+    bool first = true;
+    for (const SeasonEvent& e : events) {
+        const auto* f = std::get_if<FileTakenEvent>(&e.data);
+        if (f == nullptr) continue;
+        if (!first || f->derived) taken += " " + f->file;
+        first = false;
+    }
+    if (!taken.empty()) {
+        comparison.notes.push_back(
+            "Taken from the folder's files when the season record began, without their games, "
+            "so kept as they were:" +
+            taken);
+    }
     RunOutcome run{0, whatIfText(comparison, columns, replayedFrom), ""};
     if (!html.empty()) {
         try {

@@ -54,7 +54,9 @@ void figureLines(std::string& out, const std::vector<ChangedFigure>& figures,
 std::string whatIfText(const WhatIfComparison& c, const std::vector<WhatIfColumn>& columns,
                        const std::string& replayedFrom) {
     std::string out = "What if: " + (c.league.empty() ? "" : c.league + ", ") + "the season to " +
-                      c.lastWeek + " replayed " + replayedFrom + " with the same games\n\n";
+                      c.lastWeek + " replayed " + replayedFrom + " with the same games\n";
+    for (const std::string& n : c.notes) out += n + "\n";
+    out += "\n";
     for (const WhatIfColumn& col : columns) {
         out += col.name + ": " + col.rules + "\n";
         for (const std::string& f : col.findings) out += "  " + f + "\n";

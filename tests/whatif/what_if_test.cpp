@@ -169,6 +169,21 @@ TEST(WhatIf, RuleSetsFromAFileFromAWeekOn) {
         << bad.err;
 }
 
+// The week files the record began from kept only their totals: the comparison says they stay as they were.
+TEST(WhatIf, WeeksTakenFromTheFilesAreNamed) {
+    Scenario s;
+    League opening = test::LeagueBuilder().teams(2, 2).buildNamed();
+    opening.dateBowled = "Dec 29 2026";
+    s.withLeagueFile("DEC29.LGD", opening);
+    typeSeason(s, {turningWeek});
+    const test::ProgramRun run = test::runVeltro({"--what-if", "--handicap=90", s.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(lists(run.out,
+                      "\nTaken from the folder's files when the season record began, without their games, so "
+                      "kept as they were: JAN05.LGD\n"))
+        << run.out;
+}
+
 // Team 1's second bowler absent, his blind 140s typed; the league's 80 % leaves game 1 to team 2 by a
 // pin (358 to 359), while 90 % of his average of 160 gives him 144 a game and team 1 the game.
 TEST(WhatIf, AnAbsenteeRuleGivesTheAbsentBowlerItsScore) {

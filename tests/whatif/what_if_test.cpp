@@ -129,6 +129,17 @@ TEST(WhatIf, NinetyPercentTurnsTheGameThePlacesAndThePrizePlaces) {
     std::ifstream in(page, std::ios::binary);
     const std::string html((std::istreambuf_iterator<char>(in)), {});
     EXPECT_TRUE(lists(html, "<svg")) << "the final standings as a chart of places";
+
+    // A folder whose name SQLite would read as more than a name is read the same, and left as it was.
+    const std::filesystem::path odd = elsewhere / "spring league #2 ?%ä";
+    std::filesystem::copy(s.folder(), odd, std::filesystem::copy_options::recursive);
+    const std::map<std::string, std::string> oddBefore = bytesOf(odd);
+    const test::ProgramRun again =
+        test::runVeltro({"--what-if=90 %", "--handicap=90", "--what-if=220", "--handicap-base=220",
+                         "--absentee=average-10", odd.string()});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(again.out, out);
+    EXPECT_EQ(bytesOf(odd), oddBefore);
     EXPECT_TRUE(lists(html, "<th>90 %</th>")) << html;
     EXPECT_TRUE(lists(html, "<td>Team 1</td><td>games won</td><td>1</td><td>2</td><td>1</td>")) << html;
 }

@@ -98,6 +98,8 @@ std::vector<WhatIfColumn> whatIfColumns(const std::vector<SeasonEvent>& events,
 RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& folder) {
     std::vector<RuleSet> sets;
     for (const WhatIfRuleSet& given : request.sets) {
+        // A bare --what-if beside a file of sets only starts the run.
+        if (given.given.empty() && given.name.empty() && !request.setsFile.empty()) continue;
         RuleSet set;
         set.name = given.name;
         set.given = given.given;

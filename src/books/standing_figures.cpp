@@ -62,6 +62,7 @@ StandingFigures standingFigures(const League& lg) {
 
     // The count, not the names, says where the list ends: a name left above it by an abandoned entry is
     // no sub, and a sub typed without a name is still on the list.
+    f.subsListed = lg.subCount != 0;
     for (int s = 1; s <= maxSubNumber && static_cast<single>(s) <= lg.subCount; ++s) {
         f.subs.push_back(playerFigures(lg.subName[s], subFigures(lg, s)));
     }

@@ -18,6 +18,7 @@ struct TeamStanding {
     single lost = 0;  // not kept: whatever the games bowled leave over the games won
     single totalPins = 0;
     std::optional<long double> average;  // whole part of pins / games; none before a game is bowled
+    bool unearned = false;               // points of the week not earned against a bye ("u")
 };
 
 // A regular bowler's or a substitute's season figures; both records keep them in the same fields.
@@ -60,6 +61,7 @@ struct StandingFigures {
     std::vector<HighGroup> highGames;
     std::vector<TeamBowlers> teams;   // in team-number order
     std::vector<PlayerFigures> subs;  // sub numbers 1 .. subCount
+    bool subsListed = false;          // the league counts subs: the sheet has its subs' part
 };
 
 // The figures as the sheet prints them from this league. The standings order must be current

@@ -22,7 +22,7 @@ Taken taken(long double odd, long double even) {
 
 // The pair as the close of the week settles it: a game each, halves on a tie, and with points at
 // stake one more game to the side with more points.
-WeekMatch match(const League& lg, int lane, int odd, int even) {
+WeekMatch match(const League& lg, const WeekMarks& marks, int lane, int odd, int even) {
     WeekMatch m;
     m.lane = lane + 1;
     m.oddTeam = odd;
@@ -48,6 +48,13 @@ WeekMatch match(const League& lg, int lane, int odd, int even) {
     if (lg.pointsForSeries > 0) share(m.oddPoints, m.evenPoints, m.series, lg.pointsForSeries);
     m.points = static_cast<long double>(lg.pointsPerGame) + lg.pointsForSeries > 0;
     if (m.points) share(m.oddWon, m.evenWon, taken(m.oddPoints, m.evenPoints), 1);
+    // Against a bye the close of the week takes back each game the team did not earn.
+    m.oddUnearned = marks.unearned[static_cast<std::size_t>(odd)];
+    m.evenUnearned = marks.unearned[static_cast<std::size_t>(even)];
+    for (std::size_t g = 0; g < 4; ++g) {
+        if (m.oddUnearned[g]) m.oddWon = toSingle(m.oddWon - 1.0L);
+        if (m.evenUnearned[g]) m.evenWon = toSingle(m.evenWon - 1.0L);
+    }
     return m;
 }
 
@@ -72,7 +79,18 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         // The week's subs in the slots above the team's own are listed with the substitutes.
         for (int b = 1; b <= bowlers; ++b) {
             const ConstSlotFigures s = bowlerFigures(lg, t, b);
-            if (s.series() > 0) row.bowlers.push_back(weekBowler(lg.bowlerName[t][b], s.handicapUsed(), s));
+            const RowMark mark = week.marks.row[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)];
+            if (mark != RowMark::none) {
+                const single score =
+                    week.marks.scoreOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)];
+                WeekBowler given = weekBowler(lg.bowlerName[t][b], s.handicapUsed(), s);
+                given.games = {score, score, score};
+                given.series = toSingle(3.0L * score);
+                given.mark = mark;
+                row.bowlers.push_back(std::move(given));
+            } else if (s.series() > 0) {
+                row.bowlers.push_back(weekBowler(lg.bowlerName[t][b], s.handicapUsed(), s));
+            }
         }
         f.teams.push_back(std::move(row));
     }
@@ -84,7 +102,7 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         const int a = lg.laneTeam[lane];
         const int b = lg.laneTeam[lane + 1];
         if (a < 0 || a > lastTeam || b < 0 || b > lastTeam) continue;
-        f.matches.push_back(match(lg, lane, a, b));
+        f.matches.push_back(match(lg, week.marks, lane, a, b));
     }
     f.highs = {
         {"High Handicap game", week.weekHighHcpGameName, week.weekHighHcpGame},
@@ -92,6 +110,15 @@ WeekFigures weekFigures(const League& lg, const WeekEntry& week) {
         {"Most Pins over average", week.weekOverAverageName, static_cast<long double>(week.weekOverAverage)},
         {"Most Pins over Series", week.weekOverSeriesName, static_cast<long double>(week.weekOverSeries)}};
     return f;
+}
+
+bool anyMarked(const WeekFigures& w, RowMark mark) {
+    for (const WeekTeam& t : w.teams) {
+        for (const WeekBowler& b : t.bowlers) {
+            if (b.mark == mark) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace veltro

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/policies.h"
 #include "league/week_entry.h"
 
 namespace veltro {
 
 // A bowler's or a substitute's line of the recap: the handicap bowled with, the three games (a blind
-// score negative, as kept), the series and the season after the week.
+// score negative, as kept), the series and the season after the week. A row whose score came from a
+// policy (mark absent or vacant) has that score each game and three times it as the series, which
+// count for the team only: the season figures beside it are the bowler's own, unchanged.
 struct WeekBowler {
     std::string name;
     single handicap = 0;
@@ -24,6 +27,7 @@ struct WeekBowler {
     single grandTotal = 0;
     single gamesBowled = 0;
     single average = 0;
+    RowMark mark = RowMark::none;
 };
 
 struct WeekTeam {
@@ -46,9 +50,13 @@ struct WeekMatch {
     int evenTeam = 0;
     std::array<Taken, 3> games{};
     Taken series = Taken::tie;
-    // The games each side won this week, the fourth point included (halves on a tie).
+    // The games each side won this week, the fourth point included (halves on a tie); a game against a
+    // bye that the league's rule left unearned counts for neither side.
     single oddWon = 0;
     single evenWon = 0;
+    // Games 1 .. 3 and the fourth point (3) not earned against a bye.
+    std::array<bool, 4> oddUnearned{};
+    std::array<bool, 4> evenUnearned{};
     // The points each side scored (games and series), when the league gives points.
     bool points = false;
     single oddPoints = 0;
@@ -70,9 +78,13 @@ struct WeekFigures {
     std::vector<WeekHigh> highs;     // the recap's four "High bowlers" lines
 };
 
-// The week as the recap sheet would print it from this league and week entry: the same lines, the
-// same choice of who appears (a bowler with a series this week, a substitute with pins), and the
-// matches as the close of the week settled them. Nothing in the league changes.
+// The week as the recap sheet prints it from this league and week entry: the same lines, the same
+// choice of who appears (a bowler with a series this week or a row given a policy's score, a
+// substitute with pins), and the matches as the close of the week settled them. Nothing in the league
+// changes.
 WeekFigures weekFigures(const League& lg, const WeekEntry& week);
+
+// Whether any row of the week carries this mark.
+bool anyMarked(const WeekFigures& w, RowMark mark);
 
 }  // namespace veltro

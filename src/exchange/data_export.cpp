@@ -102,7 +102,8 @@ void writePlayer(CsvWriter& w, const StandingFigures& f, const char* section, co
 // A bowler's week as the recap has it: the handicap bowled with, the series as pins, the three games
 // in the columns after sex, and the season's games and average after the week.
 void writeWeekGames(CsvWriter& w, const WeekFigures& week, const std::string& team, const WeekBowler& b) {
-    w.text("game").empty();
+    // A row given a policy's score is named for it: those pins count for the team only.
+    w.text(b.mark == RowMark::absent ? "absentee" : b.mark == RowMark::vacant ? "vacancy" : "game").empty();
     if (team.empty()) {
         w.empty();
     } else {

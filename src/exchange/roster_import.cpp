@@ -38,9 +38,7 @@ std::string inQuotes(std::string_view s) {
 }
 
 // A cell without the blanks and tabs a spreadsheet may leave around it.
-std::string trimmed(std::string_view s) {
-    return trimBlanks(s, " \t");
-}
+constexpr std::string_view cellBlanks = " \t";
 
 // ---- The rules, from the command line ----------------------------------------------------------------
 
@@ -172,12 +170,12 @@ private:
         headerLine_ = row.line;
         column_.fill(-1);
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            const std::string name = lowerCase(trimmed(row.cells[i]));
+            const std::string name = lowerCase(trimBlanks(row.cells[i], cellBlanks));
             if (name.empty()) continue;  // a spreadsheet's empty column
             const auto known = std::find(columnNames.begin(), columnNames.end(), name);
             if (known == columnNames.end()) {
-                refuse(row.line, "unknown column " + inQuotes(trimmed(row.cells[i])) + " (the columns are " +
-                                     std::string(columnList) + ")");
+                refuse(row.line, "unknown column " + inQuotes(trimBlanks(row.cells[i], cellBlanks)) +
+                                     " (the columns are " + std::string(columnList) + ")");
             }
             int& at = column_[static_cast<std::size_t>(known - columnNames.begin())];
             if (at >= 0) refuse(row.line, "the column " + inQuotes(name) + " is named twice");
@@ -197,7 +195,7 @@ private:
     std::string cell(const CsvRow& row, Column c) const {
         const int at = column_[c];
         if (at < 0 || static_cast<std::size_t>(at) >= row.cells.size()) return {};
-        return trimmed(row.cells[static_cast<std::size_t>(at)]);
+        return trimBlanks(row.cells[static_cast<std::size_t>(at)], cellBlanks);
     }
 
     // A team's or a bowler's name as the set-up's name field would hold it.
@@ -229,7 +227,8 @@ private:
     void readRow(const CsvRow& row) {
         const int line = row.line;
         for (std::size_t i = columns_; i < row.cells.size(); ++i) {
-            if (!trimmed(row.cells[i]).empty()) refuse(line, "more cells than the first row names columns");
+            if (!trimBlanks(row.cells[i], cellBlanks).empty())
+                refuse(line, "more cells than the first row names columns");
         }
         const std::string teamCell = cell(row, team);
         const std::string bowlerCell = cell(row, bowler);

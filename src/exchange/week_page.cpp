@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "books/season_week.h"
 #include "league/numbers.h"
 #include "league/text.h"
 
@@ -70,8 +71,10 @@ void matchesPart(Page& p, const WeekFigures& w) {
 std::string bowlerRow(const WeekFigures& w, const WeekBowler& b) {
     std::string row = "<tr>" + cellOf(html(b.name), false);
     if (w.handicapLeague) row += cellOf(wholeText(b.handicap), true);
-    for (const single g : b.games) row += cellOf(wholeText(g), true);
-    row += cellOf(wholeText(b.series), true) + cellOf(wholeText(b.grandTotal), true) +
+    // A score given by a policy carries its mark, as on the recap; it counts for the team only.
+    const std::string sign = b.mark == RowMark::absent ? "a" : b.mark == RowMark::vacant ? "v" : "";
+    for (const single g : b.games) row += cellOf(wholeText(g) + sign, true);
+    row += cellOf(wholeText(b.series) + sign, true) + cellOf(wholeText(b.grandTotal), true) +
            cellOf(wholeText(b.gamesBowled), true) + cellOf(wholeText(b.average), true);
     return row + "</tr>";
 }
@@ -139,6 +142,7 @@ void weekSection(Page& p, const WeekShown& week) {
     const WeekFigures& w = *week.figures;
     matchesPart(p, w);
     teamsPart(p, w);
+    if (const std::string legend = recapLegend(w); !legend.empty()) p.line("<p>" + escaped(legend) + "</p>");
     highsPart(p, w);
     p.line("</section>");
 }

@@ -1,7 +1,5 @@
 // veltro5: the league secretary's program. It keeps a league in one folder: the current folder, or
 // the one named on the command line.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,34 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "calendar/new_season.h"
-#include "calendar/schedule_run.h"
 #include "context/jumps.h"
-#include "exchange/data_export.h"
-#include "exchange/roster_import.h"
 #include "frame/command_line.h"
 #include "frame/main_menu.h"
+#include "frame/screenless_runs.h"
 #include "platform/curses_terminal.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/league_folder.h"
 #include "platform/shown_text.h"
-#include "printing/mailer.h"
 #include "printing/print_queue.h"
 #include "printing/printer.h"
 #include "printing/printing_module.h"
 #include "printing/printout_pdf.h"
-#include "publish/season_site.h"
-#include "publish/sheet_print.h"
-#include "publish/week_export.h"
-#include "publish/week_mail.h"
-#include "record/correct_run.h"
-#include "record/figure_explanation.h"
-#include "record/policy_store.h"
-#include "record/rules_runs.h"
-#include "record/season_check.h"
-#include "whatif/what_if_run.h"
 
 namespace {
 
@@ -57,21 +41,53 @@ int finish(const veltro::RunOutcome& run) {
     return run.exitStatus;
 }
 
-// The question of --correct on a terminal, after the list of what the correction changes.
-bool askOnTerminal() {
-    return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+// What every run checks before it touches the folder: a print queue's name, when it prints, and the
+// folder itself. Non-zero: the status to end with, said on standard error.
+int prepareFolder(const std::filesystem::path& folder, bool checksQueue, const std::string& queueName) {
+    using namespace veltro;
+    if (checksQueue && !queueName.empty() && !validQueueName(queueName)) {
+        std::fprintf(stderr,
+                     "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
+                     "blank, control character, / \\ # ? ' or \"\n",
+                     shownText(queueName).c_str());
+        return badUsageStatus;
+    }
+    if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
+        std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
+        return badUsageStatus;
+    }
+    return 0;
 }
 
-bool askWriteWeeks(const std::string& listed) {
-    std::fwrite(listed.data(), 1, listed.size(), stdout);
-    for (;;) {
-        std::fputs("Write these weeks (y/n)? ", stdout);
-        std::fflush(stdout);
-        char line[64];
-        if (std::fgets(line, sizeof line, stdin) == nullptr) return false;
-        if (line[0] == 'y' || line[0] == 'Y') return true;
-        if (line[0] == 'n' || line[0] == 'N') return false;
+// Two copies on one folder would save over each other's weeks: the lock is held until main returns.
+// What a run killed part-way left here (a save's, a backup's, a PDF's or an export's temporary file)
+// goes once no other run can be writing it.
+int holdFolder(const veltro::FolderLock& lock, const std::filesystem::path& folder) {
+    if (lock.heldElsewhere()) {
+        std::fputs("This league folder is open in another VELTRO-5 window.\n", stderr);
+        return folderInUseStatus;
     }
+    if (!lock.problem().empty()) {
+        std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
+        return veltro::badUsageStatus;
+    }
+    veltro::removeLeftTemporaries(folder);
+    return 0;
+}
+
+// A run without a screen: the setup its entry asks for, then the run and its one outcome.
+int runWithoutScreen(const veltro::ScreenlessRun& entry, const veltro::Options& options) {
+    const std::filesystem::path folder = options.leagueFolder;
+    if (entry.checksFolder) {
+        if (const int refused = prepareFolder(folder, entry.checksQueue, options.printerQueue); refused != 0)
+            return refused;
+    }
+    std::optional<veltro::FolderLock> lock;
+    if (entry.takesLock) {
+        lock.emplace(folder);
+        if (const int refused = holdFolder(*lock, folder); refused != 0) return refused;
+    }
+    return finish(entry.run(options));
 }
 
 }  // namespace
@@ -93,114 +109,15 @@ int main(int argc, char** argv) try {
             std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
             std::fputs(usageText().c_str(), stderr);
             return badUsageStatus;
-        case Action::exportData:
-            // The week and its unearned points come from the season record beside the data file.
-            return finish(exportWithRecord(cl.options.exportData));
-        case Action::checkSeason: {
-            const SeasonCheck check = checkSeason(cl.options.leagueFolder);
-            return finish({check.exitStatus, check.out, check.err});
-        }
-        case Action::explainFigure: {
-            const ExplanationOutcome explained =
-                explainFigureRun(cl.options.explainFigure, cl.options.leagueFolder);
-            return finish({explained.exitStatus, explained.out, explained.err});
-        }
-        case Action::publishSite:
-            if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
-                std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
-                return badUsageStatus;
-            }
-            return finish(publishSite(cl.options.publish, cl.options.leagueFolder));
-        case Action::showRules: {
-            const RulesRun run = showRules(cl.options.leagueFolder);
-            return finish({run.exitStatus, run.out, run.err});
-        }
-        case Action::checkRules: {
-            const RulesRun run = checkRules(cl.options.leagueFolder);
-            return finish({run.exitStatus, run.out, run.err});
-        }
-        case Action::run:
-        case Action::importRoster:
-        case Action::correctWeek:
-        case Action::printSheet:
-        case Action::mailWeek:
-        case Action::makeSchedule:
-        case Action::setRules:
+        default:
             break;
-        case Action::whatIf:
-            // Only reads the folder, so a window open on it does not stand in its way.
-            if (const std::string problem = leagueFolderProblem(cl.options.leagueFolder); !problem.empty()) {
-                std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
-                return badUsageStatus;
-            }
-            return finish(whatIfRun(cl.options.whatIf, cl.options.leagueFolder));
-        case Action::showSchedule:
-            // Only reads the record, so a window open on the folder does not stand in its way.
-            return finish(showScheduleRun(cl.options.leagueFolder));
-        case Action::newSeason:
-            return finish(beginNewSeason(cl.options.newSeason));
     }
-    const std::string& queueName = cl.options.printerQueue;
-    if ((cl.action == Action::run || cl.action == Action::printSheet) && !queueName.empty() &&
-        !validQueueName(queueName)) {
-        std::fprintf(stderr,
-                     "veltro5: '%s' is not a print queue name: a queue name has 1 to 127 characters and no "
-                     "blank, control character, / \\ # ? ' or \"\n",
-                     shownText(queueName).c_str());
-        return badUsageStatus;
-    }
+    if (const ScreenlessRun* entry = screenlessRun(cl.action)) return runWithoutScreen(*entry, cl.options);
     const std::filesystem::path folder = cl.options.leagueFolder;
-    if (const std::string problem = leagueFolderProblem(folder); !problem.empty()) {
-        std::fprintf(stderr, "veltro5: %s\n", problem.c_str());
-        return badUsageStatus;
-    }
-    // Two copies on one folder would save over each other's weeks. The lock is held until main returns.
+    const std::string& queueName = cl.options.printerQueue;
+    if (const int refused = prepareFolder(folder, true, queueName); refused != 0) return refused;
     const FolderLock lock(folder);
-    if (lock.heldElsewhere()) {
-        std::fputs("This league folder is open in another VELTRO-5 window.\n", stderr);
-        return folderInUseStatus;
-    }
-    if (!lock.problem().empty()) {
-        std::fprintf(stderr, "veltro5: %s\n", lock.problem().c_str());
-        return badUsageStatus;
-    }
-    // What a run killed part-way left here (a save's, a backup's, a PDF's or an export's temporary
-    // file) goes now that no other run can be writing it.
-    removeLeftTemporaries(folder);
-    // The import writes START.LGD into the folder, so it too needs the folder to itself.
-    if (cl.action == Action::importRoster) {
-        RunOutcome run = importRoster(cl.options.importRoster, folder);
-        // The policies go into the season record once the league's first week file is written.
-        if (run.exitStatus == 0 && !cl.options.policies.given.empty()) {
-            const RulesRun set = setRules(folder, cl.options.policies);
-            run.exitStatus = set.exitStatus;
-            run.out += set.out;
-            run.err += set.err;
-        }
-        return finish(run);
-    }
-    if (cl.action == Action::setRules) {
-        const RulesRun run = setRules(folder, cl.options.policies);
-        return finish({run.exitStatus, run.out, run.err});
-    }
-    // A correction rewrites week files, so it too needs the folder to itself.
-    if (cl.action == Action::correctWeek) {
-        const CorrectionRunOutcome corrected =
-            correctWeekRun(cl.options.correctWeek, folder, askOnTerminal() ? askWriteWeeks : nullptr);
-        return finish({corrected.exitStatus, corrected.out, corrected.err});
-    }
-    if (cl.action == Action::makeSchedule) return finish(makeScheduleRun(cl.options.schedule, folder));
-    // A sheet printed without the screen appends to the folder's PRINTER.TXT, so it too holds the lock.
-    if (cl.action == Action::printSheet) {
-        std::optional<CupsQueue> queue;
-        if (!queueName.empty()) queue.emplace(queueName);
-        return finish(printWeekSheet(cl.options.printSheet, folder, queue ? &*queue : nullptr));
-    }
-    // A mailing keeps its sheets' PDFs and the sender's address in the folder.
-    if (cl.action == Action::mailWeek) {
-        SendmailProgram mailer(cl.options.mail.sendmail);
-        return finish(mailWeek(cl.options.mail, folder, mailer));
-    }
+    if (const int refused = holdFolder(lock, folder); refused != 0) return refused;
     if (!onTerminal()) {
         std::fputs("veltro5: must be started on a terminal (standard input and output)\n", stderr);
         return 1;

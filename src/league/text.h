@@ -31,6 +31,13 @@ inline std::string lowerCase(std::string_view text) {
     return out;
 }
 
+// The text with its first letter upper-cased, for a sentence made of parts.
+inline std::string capitalised(std::string_view text) {
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
 // The 1-based position of text in list, 0 when absent; an empty text is found at position 1 of any
 // non-empty list, so an empty key code acts like the list's first letter.
 inline int findPosition(std::string_view list, std::string_view text) {

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -55,41 +54,11 @@ void syncFolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-namespace {
-
-// The record named as an SQLite URI that opens it immutable: read without locks, and without the -wal
-// and -shm files a read of a WAL database otherwise leaves beside it.
-std::string immutableUri(const std::filesystem::path& file) {
-    const std::string path = std::filesystem::absolute(file).string();
-    std::string uri = "file:";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            constexpr char hex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-}  // namespace
-
 SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : file_(file) {
     int flags = SQLITE_OPEN_NOMUTEX;
-    const bool reading = mode == Mode::readOnly || mode == Mode::readUntouched;
-    flags |= reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    flags |= mode == Mode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Mode::create) flags |= SQLITE_OPEN_CREATE;
-    std::string name = file.string();
-    // A record another run has open has its -wal file, whose pages an immutable read would miss.
-    std::error_code ec;
-    if (mode == Mode::readUntouched && !std::filesystem::exists(file.string() + "-wal", ec)) {
-        name = immutableUri(file);
-        flags |= SQLITE_OPEN_URI;
-    }
-    const int rc = sqliteLibrary().open_v2(name.c_str(), &db_, flags, nullptr);
+    const int rc = sqliteLibrary().open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         int e = db_ != nullptr ? sqliteLibrary().system_errno(db_) : 0;
         // SQLite tries a read-only open after the one that failed, and reports that one's errno.
@@ -113,7 +82,7 @@ SeasonDatabase::SeasonDatabase(const std::filesystem::path& file, Mode mode) : f
     // A second connection (the sqlite3 shell) may hold the file for a moment.
     sqliteLibrary().busy_timeout(db_, 2000);
     try {
-        if (!reading) {
+        if (mode != Mode::readOnly) {
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=FULL");
         }
@@ -158,6 +127,18 @@ void SeasonDatabase::setUserVersion(int version) {
 
 std::int64_t SeasonDatabase::lastInsertId() const {
     return sqliteLibrary().last_insert_rowid(db_);
+}
+
+void SeasonDatabase::copyInto(SeasonDatabase& to) {
+    sqlite3_backup* backup = sqliteLibrary().backup_init(to.db_, "main", db_, "main");
+    if (backup == nullptr) to.fail(sqliteLibrary().errcode(to.db_), "cannot copy");
+    int rc = SQLITE_OK;
+    do {
+        rc = sqliteLibrary().backup_step(backup, 64);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    const int finished = sqliteLibrary().backup_finish(backup);
+    if (rc != SQLITE_DONE) fail(rc, "cannot read");
+    if (finished != SQLITE_OK) fail(finished, "cannot read");
 }
 
 void SeasonDatabase::backUpTo(const std::filesystem::path& file) {

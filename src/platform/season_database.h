@@ -53,9 +53,7 @@ private:
 
 class SeasonDatabase {
 public:
-    // readUntouched: read only, leaving the folder as it was (no -wal or -shm file made beside a record
-    // nobody has open).
-    enum class Mode { readOnly, readWrite, create, readUntouched };
+    enum class Mode { readOnly, readWrite, create };
     // Opens (or with Mode::create makes) the database at `file`; a file that is not a database fails
     // with the media failure. A writable connection is put in WAL mode with full syncs, so that a
     // committed transaction is on the disk before the program goes on.
@@ -73,6 +71,10 @@ public:
     // The database as it stands, copied page by page through SQLite's online backup into `file`
     // (written beside it under a temporary name, flushed and renamed into place).
     void backUpTo(const std::filesystem::path& file);
+
+    // The database as it stands, copied through SQLite's online backup into another connection (a
+    // database in memory, to read an older record as a current one without touching its file).
+    void copyInto(SeasonDatabase& to);
 
     // Turns SQLite's result code into a DeviceFailure unless it is one of the `ok` codes.
     [[noreturn]] void fail(int code, std::string_view doing) const;

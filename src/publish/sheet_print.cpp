@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "context/app.h"
-#include "exchange/data_export.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/virtual_terminal.h"
 #include "printing/printer.h"
-#include "publish/hidden_print.h"
-#include "record/recorded_weeks.h"
+#include "publish/folder_week.h"
 #include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
@@ -25,43 +23,44 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
         return run;
     };
     FolderStore files(folder);
-    std::string bytes;
+    FolderWeek week;
     try {
-        bytes = files.readFile(name);
+        week = folderWeek(folder, name, files.readFile(name));
     } catch (const DeviceFailure& f) {
         return refuse(f.what());
     }
-
-    // The sheets are printed by the menu's own reports, on a terminal that nobody sees: the one key
-    // they wait for is the "Ready Printer" question's, and the turns of a long sheet's pages.
-    VirtualTerminal terminal;
-    PrinterDevice printer(folder, queue);
-    const auto app = std::make_unique<App>(terminal, printer, files);
-    if (request.sheet == "recap") {
-        const RecordedSeason season = recordedSeason(folder);
-        const RecordedWeek* week = findWeek(season, name);
-        if (!season.problem.empty()) return refuse(season.problem);
-        if (!week || !week->week) {
+    const bool recap = request.sheet == "recap";
+    if (recap) {
+        if (!week.problem.empty()) return refuse(week.problem);
+        if (!week.figures.week) {
             return refuse(
                 "the season record holds no games of this week (a week file keeps none), so its recap "
                 "would show none");
         }
-        app->league = *week->week;
-        app->week = week->entry;
-    } else {
-        try {
-            app->league = *leagueForExport(bytes);
-        } catch (const DeviceFailure& f) {
-            return refuse(f.what());
-        }
     }
+
+    PrinterDevice printer(folder, queue);
     if (printer.status() != printerReady) {
         const std::string why = printer.notReadyReason();
         return refuse("the printer is not ready" + (why.empty() ? std::string() : ": " + why));
     }
-    const std::string stopped =
-        printHidden(*app, terminal, request.sheet == "recap" ? printRecapSheet : printStandingSheet);
-    if (!stopped.empty()) return refuse(stopped);
+    // The sheet's lines from the week's figures through the print frame; no screen is shown and no key
+    // is waited for, and a device that fails stops the sheet (no recovery is installed).
+    VirtualTerminal terminal;
+    const auto app = std::make_unique<App>(terminal, printer, files);
+    app->league = *week.books;
+    try {
+        printReport(*app, recap ? "recap sheet" : "standing sheet", [&] {
+            if (recap) {
+                printRecapLines(*app, *week.figures.week);
+            } else {
+                printStandingLines(*app, week.figures);
+            }
+            finishPrintout(*app);
+        });
+    } catch (const DeviceFailure& f) {
+        return refuse(f.what());
+    }
     run.out += name + ": " + request.sheet + " sheet printed to PRINTER.TXT\n";
     for (const std::string& line : app->print.notice) run.out += line + "\n";
     return run;

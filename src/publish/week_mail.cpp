@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "books/standing_figures.h"
-#include "books/week_figures.h"
 #include "context/app.h"
 #include "exchange/data_export.h"
 #include "exchange/roster_import.h"
 #include "league/season_order.h"
+#include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
@@ -23,10 +23,10 @@
 #include "printing/printer.h"
 #include "printing/printing_module.h"
 #include "printing/printout_pdf.h"
-#include "publish/hidden_print.h"
+#include "publish/folder_week.h"
 #include "publish/week_export.h"
 #include "record/mail_sender.h"
-#include "record/recorded_weeks.h"
+#include "reports/print_frame.h"
 #include "reports/recap_sheet.h"
 #include "reports/standing_sheet.h"
 
@@ -82,12 +82,6 @@ std::optional<Mailbox> readMailbox(const VeltroMailFunctions& mail, const std::s
         return std::nullopt;
     }
     return box;
-}
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
 // The latest week of the folder: the data file furthest into the season with a game bowled.
@@ -153,7 +147,7 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     for (std::size_t start = 0; start < list.size();) {
         std::size_t end = list.find('\n', start);
         if (end == std::string::npos) end = list.size();
-        const std::string line = trimmed(list.substr(start, end - start));
+        const std::string line = trimBlanks(list.substr(start, end - start), " \t\r");
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
@@ -177,37 +171,42 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         return refuse(f.what());
     }
     if (!weekFile) return refuse(folder.string() + " has no week bowled yet");
-    const RecordedSeason season = recordedSeason(folder);
-    if (!season.problem.empty()) return refuse(season.problem);
-    const RecordedWeek* recorded = findWeek(season, *weekFile);
-    if (!recorded || !recorded->week || recorded->bytes != bytes) {
+    FolderWeek week;
+    try {
+        week = folderWeek(folder, *weekFile, bytes);
+    } catch (const DeviceFailure& f) {
+        return refuse(f.what());
+    }
+    if (!week.problem.empty()) return refuse(week.problem);
+    if (!week.figures.week) {
         return refuse("the season record holds no games of " + *weekFile +
                       " (a week file keeps none), so its recap would show none");
     }
 
-    // The two sheets, printed as the menu prints them into PDFs.
+    // The two sheets from the week's figures, printed as the menu prints them into PDFs.
     SheetCollector sheets(folder);
     VirtualTerminal terminal;
     const auto app = std::make_unique<App>(terminal, sheets, store);
+    app->league = *week.books;
     try {
-        app->league = *leagueForExport(bytes);
-        if (const std::string stopped = printHidden(*app, terminal, printStandingSheet); !stopped.empty())
-            return refuse(stopped);
-        app->league = *recorded->week;
-        app->week = recorded->entry;
-        if (const std::string stopped = printHidden(*app, terminal, printRecapSheet); !stopped.empty())
-            return refuse(stopped);
+        printReport(*app, "standing sheet", [&] {
+            printStandingLines(*app, week.figures);
+            finishPrintout(*app);
+        });
+        printReport(*app, "recap sheet", [&] {
+            printRecapLines(*app, *week.figures.week);
+            finishPrintout(*app);
+        });
     } catch (const DeviceFailure& f) {
         return refuse(f.what());
     } catch (const std::runtime_error& e) {
         return refuse(std::string("the sheets' PDFs cannot be made: ") + e.what());
     }
 
-    const std::unique_ptr<League> league = leagueForExport(bytes);
-    const WeekFigures week = weekFigures(*recorded->week, recorded->entry);
+    const League* league = week.books.get();
     const std::string html =
-        standingsHtml(*league, standingFigures(*league), unearnedTeamsOfWeek(folder, *weekFile),
-                      WeekShown{&week, *weekFile});
+        standingsHtml(*league, week.figures.standing, unearnedTeamsOfWeek(folder, *weekFile),
+                      WeekShown{&*week.figures.week, *weekFile});
     std::string text;
     for (const SheetCollector::Sheet& sheet : sheets.sheets) {
         for (const std::string& line : sheet.lines) {

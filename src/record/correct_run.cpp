@@ -18,13 +18,6 @@
 namespace veltro {
 namespace {
 
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    std::size_t at = 0;
-    while (at < s.size() && s[at] == ' ') ++at;
-    return s.substr(at);
-}
-
 bool isGameOperand(const std::string& op) {
     if (op.size() < 3 || op[1] != '=' || op[0] < '1' || op[0] > '3') return false;
     std::size_t at = 2;
@@ -80,7 +73,7 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
     bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
     const int weeks = asked == RowMark::absent ? absentWeeksBefore(events, target, team, row.name) : 0;
     const MarkedRow given = markedRow(lg, p, asked, bowlerFigures(lg, team, row.slot), weeks);
-    if (given.mark == RowMark::none) return "the league's policy gives " + trimmed(row.name) + " no score";
+    if (given.mark == RowMark::none) return "the league's policy gives " + trimBlanks(row.name) + " no score";
     row.games.fill(static_cast<single>(-given.score));
     row.handicapUsed = given.handicapUsed;
     row.mark = given.mark;
@@ -151,13 +144,13 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         if (week.event == 0) return refused(2, week.why);
 
         // The person's row on the week's sheets, as the sheet shows the name.
-        const std::string wanted = lowerCase(trimmed(utf8ToCp437(request.name)));
+        const std::string wanted = lowerCase(trimBlanks(utf8ToCp437(request.name)));
         WeekEvent corrected = week.week;
         TypedRow* row = nullptr;
         int found = 0;
         for (TypedSheet& sheet : corrected.sheets) {
             for (TypedRow& r : sheet.rows) {
-                if (lowerCase(trimmed(r.name)) != wanted) continue;
+                if (lowerCase(trimBlanks(r.name)) != wanted) continue;
                 ++found;
                 row = &r;
             }

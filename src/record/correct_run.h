@@ -7,14 +7,13 @@
 #include <string>
 
 #include "context/options.h"
+#include "exchange/screenless_run.h"
 
 namespace veltro {
 
-struct CorrectionRunOutcome {
-    int exitStatus = 0;  // 0 written, 1 declined, nothing changed or refused, 2 usage or name not found
-    std::string out;
-    std::string err;
-};
+// The one outcome of a run without a screen; exit status 0 written, 1 declined, nothing changed or
+// refused, 2 usage or name not found.
+using CorrectionRunOutcome = RunOutcome;
 
 // `ask` puts the question and reads the answer (true for yes); nullptr when there is no terminal to
 // ask on, in which case only --yes writes. `said` receives the list before the question is put.

@@ -7,6 +7,7 @@
 #include "books/derived_figures.h"
 #include "books/policies.h"
 #include "books/standings.h"
+#include "books/week_figures.h"
 #include "league/rules.h"
 #include "league/text.h"
 #include "platform/cp437.h"
@@ -16,6 +17,7 @@
 #include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_correction.h"
+#include "record/season_record.h"
 
 namespace veltro {
 namespace {
@@ -46,10 +48,7 @@ std::string person(const std::string& cp437) {
 }
 
 std::string trimmedLower(const std::string& cp437) {
-    std::string s = lowerCase(cp437);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    return s;
+    return lowerCase(trimBlanks(cp437));
 }
 
 struct Who {
@@ -69,14 +68,15 @@ struct HandChange {
     std::string kind;
     std::string made;
     FigureChange change;
+    std::string holder;  // whose place it was when made: a newcomer's figures start with her own
 };
 
 // The season replayed to the last save of the week file, with what the explanations need beside it.
 struct SeasonAt {
     ReplayState st;
-    League beforeWeek;  // the books just before the week that went into the file
     const WeekEvent* week = nullptr;
-    WeekMarks marks;  // the week's marks, with each team's target against a bye
+    WeekEntry entry;        // the week as its computation left it: its marks, with each team's bye target
+    std::string takenFile;  // the week only taken as its file stood: no games of it are known
     std::vector<TypedWeek> weeks;
     std::vector<HandChange> byHand;
     // The team's best results week by week (scratch and with handicap: game, series).
@@ -98,9 +98,18 @@ bool touches(const FigureChange& c, const Who& w) {
     return c.item == "sheet" && c.i == w.team && c.j == w.slot;
 }
 
-bool rowIs(const TypedSheet& sheet, const TypedRow& row, const Who& w, int bowlers) {
-    if (w.isSub()) return row.slot > bowlers && row.sub == w.sub;
-    return sheet.team == w.team && row.slot == w.slot && row.slot <= bowlers;
+// The place's name now: the rows typed under another name are a leaver's, not the newcomer's.
+std::string holderOf(const League& lg, const Who& w) {
+    if (w.isSub()) return trimmedLower(lg.subName[static_cast<std::size_t>(w.sub)]);
+    if (w.isTeam()) return trimmedLower(lg.teamName[static_cast<std::size_t>(w.team)]);
+    return trimmedLower(lg.bowlerName[static_cast<std::size_t>(w.team)][static_cast<std::size_t>(w.slot)]);
+}
+
+bool rowIs(const TypedSheet& sheet, const TypedRow& row, const Who& w, int bowlers,
+           const std::string& holder) {
+    if (w.isSub()) return row.slot > bowlers && row.sub == w.sub && trimmedLower(row.name) == holder;
+    return sheet.team == w.team && row.slot == w.slot && row.slot <= bowlers &&
+           trimmedLower(row.name) == holder;
 }
 
 std::string weeksPhrase(const std::vector<std::string>& labels) {
@@ -123,7 +132,7 @@ std::string averageSentence(const SeasonAt& s, const Who& w, ConstBowlerFigures 
     for (const TypedWeek& tw : s.weeks) {
         for (const TypedSheet& sheet : tw.week->sheets) {
             for (const TypedRow& row : sheet.rows) {
-                if (!rowIs(sheet, row, w, bowlers)) continue;
+                if (!rowIs(sheet, row, w, bowlers, holderOf(lg, w))) continue;
                 int n = 0;
                 for (single g : row.games) n += g > 0 ? 1 : 0;
                 if (n == 0) continue;
@@ -157,16 +166,69 @@ const TypedRow* rowOfWeek(const SeasonAt& s, const Who& w, int bowlers) {
     if (s.week == nullptr) return nullptr;
     for (const TypedSheet& sheet : s.week->sheets) {
         for (const TypedRow& row : sheet.rows) {
-            if (rowIs(sheet, row, w, bowlers)) return &row;
+            if (rowIs(sheet, row, w, bowlers, holderOf(s.st.league, w))) return &row;
         }
     }
     return nullptr;
 }
 
+// What a week only taken from its file cannot show.
+std::string notKept(const SeasonAt& s) {
+    return "not known: " + s.takenFile +
+           " was taken into the season record as it stood, and a week file keeps the season's totals, "
+           "not the week's games";
+}
+
+// The weeks before this one in which the place's bowler was marked absent, as the books count them
+// against the league's weeks of absentee score.
+std::vector<std::string> weeksAbsentBefore(const SeasonAt& s, const Who& w, const std::string& holder) {
+    std::vector<std::string> labels;
+    for (const TypedWeek& tw : s.weeks) {
+        if (tw.week == s.week) break;
+        for (const TypedSheet& sheet : tw.week->sheets) {
+            for (const TypedRow& row : sheet.rows) {
+                if (sheet.team == w.team && row.slot == w.slot && row.mark == RowMark::absent &&
+                    trimmedLower(row.name) == holder) {
+                    labels.push_back(tw.label);
+                }
+            }
+        }
+    }
+    return labels;
+}
+
+// A place given the absentee or the vacancy score: the team's series from that score, and the
+// bowler's own record, which never takes it.
+std::string policySeriesSentence(const SeasonAt& s, const Who& w, const TypedRow& row,
+                                 const std::string& label, const LeaguePolicies& policies) {
+    const int score = static_cast<int>(std::fabs(row.games[0]));
+    std::string why = markExplanation(policies, row.mark, score, row.handicapUsed);
+    if (row.mark == RowMark::vacant && policies.absentee != AbsenteeRule::none &&
+        policies.absenteeWeeks > 0) {
+        const std::vector<std::string> absent = weeksAbsentBefore(s, w, holderOf(s.st.league, w));
+        if (static_cast<int>(absent.size()) >= policies.absenteeWeeks) {
+            why += "; the absentee score is given for " + std::to_string(policies.absenteeWeeks) +
+                   (policies.absenteeWeeks == 1 ? " week" : " weeks") + " a season, and " + person(row.name) +
+                   " was absent " + std::to_string(absent.size()) +
+                   (absent.size() == 1 ? " week" : " weeks") + " before (" + weeksPhrase(absent) +
+                   "), so the team takes the vacancy score";
+        }
+    }
+    std::string out = "Series " + number(3.0L * score) + " in " + label + " for the team (" + why +
+                      "), the bowler's own figures unchanged";
+    if (!isScratch(s.st.league) && row.handicapUsed > 0) {
+        out += "; with handicap " + number(3.0L * score + 3 * static_cast<long double>(row.handicapUsed)) +
+               " (" + number(row.handicapUsed) + " a game)";
+    }
+    return out;
+}
+
 std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& label, int bowlers,
                            const LeaguePolicies& policies) {
+    if (!s.takenFile.empty()) return "Series in " + label + ": " + notKept(s);
     const TypedRow* row = rowOfWeek(s, w, bowlers);
     if (row == nullptr) return "No series in " + label + ": not on a score sheet that week";
+    if (row->mark != RowMark::none) return policySeriesSentence(s, w, *row, label, policies);
     if (row->games[0] == 0 && row->games[1] == 0 && row->games[2] == 0) {
         return "No series in " + label + ": no game bowled that week";
     }
@@ -184,12 +246,7 @@ std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& l
         }
     }
     std::string out = "Series " + number(own) + " in " + label + " = " + parts;
-    if (row->mark != RowMark::none) {
-        out += "; " + markExplanation(policies, row->mark, static_cast<int>(std::fabs(row->games[0])),
-                                      row->handicapUsed);
-    } else if (blind) {
-        out += " (a blind score counts for the team only)";
-    }
+    if (blind) out += " (a blind score counts for the team only)";
     if (!isScratch(s.st.league) && row->handicapUsed > 0) {
         out += "; with handicap " + number(own + 3 * static_cast<long double>(row->handicapUsed)) + " (" +
                number(row->handicapUsed) + " a game)";
@@ -197,49 +254,25 @@ std::string seriesSentence(const SeasonAt& s, const Who& w, const std::string& l
     return out;
 }
 
-int opponentOf(const League& lg, const WeekEvent& week, int t) {
-    for (std::size_t lane = 0; lane < week.lanes.size(); ++lane) {
-        if (week.lanes[lane] != t) continue;
-        const std::size_t other = lane ^ 1U;
-        return other < week.lanes.size() ? week.lanes[other] : -1;
-    }
-    (void)lg;
-    return -1;
-}
-
 std::string teamName(const League& lg, int t) {
     return "team " + std::to_string(t + 1) + " " + person(lg.teamName[static_cast<std::size_t>(t)]);
 }
 
-// The points of the pair as the week's close counts them, for the fourth game.
-std::pair<long double, long double> pointsOf(const League& lg, int a, int b) {
-    long double pa = 0;
-    long double pb = 0;
-    const ConstTeamFigures x = teamFigures(lg, a);
-    const ConstTeamFigures y = teamFigures(lg, b);
-    for (int g = 1; g <= 3; ++g) {
-        const long double sa = teamGameWithHandicap(x, g);
-        const long double sb = teamGameWithHandicap(y, g);
-        if (sa == sb) {
-            pa += lg.pointsPerGame / 2.0L;
-            pb += lg.pointsPerGame / 2.0L;
-        } else if (sa > sb) {
-            pa += lg.pointsPerGame;
-        } else {
-            pb += lg.pointsPerGame;
-        }
+// The pair of the week as the books settled it, and which side of it the team bowled on.
+struct PairOfWeek {
+    WeekMatch match;
+    bool odd = true;
+    int opponent = -1;
+};
+
+std::optional<PairOfWeek> pairOf(const SeasonAt& s, int t) {
+    if (s.week == nullptr) return std::nullopt;
+    const WeekFigures week = weekFigures(s.st.league, s.entry);
+    for (const WeekMatch& m : week.matches) {
+        if (m.oddTeam == t) return PairOfWeek{m, true, m.evenTeam};
+        if (m.evenTeam == t) return PairOfWeek{m, false, m.oddTeam};
     }
-    if (lg.pointsForSeries > 0) {
-        if (x.seriesWithHandicap() == y.seriesWithHandicap()) {
-            pa += lg.pointsForSeries / 2.0L;
-            pb += lg.pointsForSeries / 2.0L;
-        } else if (x.seriesWithHandicap() > y.seriesWithHandicap()) {
-            pa += lg.pointsForSeries;
-        } else {
-            pb += lg.pointsForSeries;
-        }
-    }
-    return {pa, pb};
+    return std::nullopt;
 }
 
 bool pointsAtStake(const League& lg) {
@@ -249,10 +282,13 @@ bool pointsAtStake(const League& lg) {
 std::string pointsSentence(const SeasonAt& s, int t, const std::string& label) {
     const League& lg = s.st.league;
     if (!pointsAtStake(lg)) return "Points: the league plays for no points, so no fourth game";
-    const int o = s.week != nullptr ? opponentOf(lg, *s.week, t) : -1;
-    if (o < 0 || teamFigures(lg, t).game(1) == 0)
+    if (!s.takenFile.empty()) return "Points in " + label + ": " + notKept(s);
+    const std::optional<PairOfWeek> pair = pairOf(s, t);
+    if (!pair || teamFigures(lg, t).game(1) == 0)
         return "Points: " + teamName(lg, t) + " did not bowl in " + label;
-    const auto [pa, pb] = pointsOf(lg, t, o);
+    const int o = pair->opponent;
+    const long double pa = pair->odd ? pair->match.oddPoints : pair->match.evenPoints;
+    const long double pb = pair->odd ? pair->match.evenPoints : pair->match.oddPoints;
     const std::string result = pa == pb ? "halved" : pa > pb ? "won" : "lost";
     return "Points " + number(pa) + " to " + number(pb) + " against " + teamName(lg, o) + " (" +
            number(lg.pointsPerGame) + " a game, " + number(lg.pointsForSeries) +
@@ -263,28 +299,38 @@ std::string gamesWonSentence(const SeasonAt& s, int t, const std::string& label)
     const League& lg = s.st.league;
     const ConstTeamFigures x = teamFigures(lg, t);
     const std::string season = "; season games won " + number(x.gamesWon());
-    const int o = s.week != nullptr ? opponentOf(lg, *s.week, t) : -1;
-    if (o < 0 || x.game(1) == 0)
+    if (!s.takenFile.empty()) return "Games won in " + label + ": " + notKept(s) + season;
+    const std::optional<PairOfWeek> pair = pairOf(s, t);
+    if (!pair || x.game(1) == 0)
         return "Games won: " + teamName(lg, t) + " did not bowl in " + label + season;
+    const int o = pair->opponent;
     const ConstTeamFigures y = teamFigures(lg, o);
-    const long double won = static_cast<long double>(x.gamesWon()) - teamFigures(s.beforeWeek, t).gamesWon();
+    const WeekMatch& m = pair->match;
+    const Taken mine = pair->odd ? Taken::oddLane : Taken::evenLane;
+    const std::array<bool, 4>& unearned = pair->odd ? m.oddUnearned : m.evenUnearned;
+    // The week's own games won, as the books settled the pair: not the season's figure less the one
+    // before, which a second half begun that week has started again.
+    const long double won = pair->odd ? m.oddWon : m.evenWon;
     std::string out = "Games won " + number(won) + " of " + (pointsAtStake(lg) ? "4" : "3") + " in " + label +
                       " against " + teamName(lg, o) + ":";
+    const auto result = [&](Taken side, std::size_t game, const char* winWord, const char* tieWord) {
+        if (side == Taken::tie) return std::string(" ") + tieWord;
+        if (side != mine) return std::string(" lost");
+        return unearned[game] ? std::string(" not earned against the bye") : std::string(" ") + winWord;
+    };
     for (int g = 1; g <= 3; ++g) {
-        const long double a = teamGameWithHandicap(x, g);
-        const long double b = teamGameWithHandicap(y, g);
-        out += std::string(g > 1 ? "," : "") + " game " + std::to_string(g) + " " + number(a) + " to " +
-               number(b) +
-               (a == b  ? " tied"
-                : a > b ? " won"
-                        : " lost");
+        out +=
+            std::string(g > 1 ? "," : "") + " game " + std::to_string(g) + " " +
+            number(teamGameWithHandicap(x, g)) + " to " + number(teamGameWithHandicap(y, g)) +
+            result(m.games[static_cast<std::size_t>(g - 1)], static_cast<std::size_t>(g - 1), "won", "tied");
     }
-    if (pointsAtStake(lg)) {
-        const auto [pa, pb] = pointsOf(lg, t, o);
-        out += ", points " + number(pa) + " to " + number(pb) +
-               (pa == pb  ? " halved"
-                : pa > pb ? " won"
-                          : " lost");
+    if (m.points) {
+        const long double pa = pair->odd ? m.oddPoints : m.evenPoints;
+        const long double pb = pair->odd ? m.evenPoints : m.oddPoints;
+        const Taken points = pa == pb                 ? Taken::tie
+                             : (pa > pb) == pair->odd ? Taken::oddLane
+                                                      : Taken::evenLane;
+        out += ", points " + number(pa) + " to " + number(pb) + result(points, 3, "won", "halved");
     }
     if (!isScratch(lg)) out += " (with handicap)";
     return out + season;
@@ -298,14 +344,14 @@ void unearnedLines(const SeasonAt& s, int t, int only, std::vector<std::string>&
     bye.bye = ByeRule::earn;
     bye.byeLess = *s.week->byeEarnLess;
     const ConstTeamFigures x = teamFigures(s.st.league, t);
-    const long double target = static_cast<long double>(s.marks.averageSum[static_cast<std::size_t>(t)]) -
-                               1.0L * bye.byeLess * s.marks.rowsBowled[static_cast<std::size_t>(t)];
+    const long double target =
+        static_cast<long double>(s.entry.marks.averageSum[static_cast<std::size_t>(t)]) -
+        1.0L * bye.byeLess * s.entry.marks.rowsBowled[static_cast<std::size_t>(t)];
     for (const auto& [team, game] : s.week->unearned) {
         if (team != t || game < 1 || game > 4 || (only != 0 && game != only)) continue;
         const long double pins = game == 4 ? x.seriesScratch() : x.game(game);
         std::string line = unearnedExplanation(bye, game, target, pins);
-        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
-        out.push_back(line);
+        out.push_back(capitalised(line));
     }
 }
 
@@ -322,7 +368,8 @@ std::string standingSentence(const SeasonAt& s, int t) {
     }
     const ConstTeamFigures x = teamFigures(lg, t);
     std::string out = "Standing: place " + std::to_string(place) + " of " + std::to_string(last + 1) + ", " +
-                      number(x.gamesWon()) + " games won, " + number(x.grandTotal()) + " pins";
+                      number(x.gamesWon()) + (x.gamesWon() == 1 ? " game won, " : " games won, ") +
+                      number(x.grandTotal()) + " pins";
     const auto neighbour = [&](int p, const char* where) {
         if (p < 0 || p > last) return;
         const auto& key = lg.standingsKey[static_cast<std::size_t>(p)];
@@ -364,7 +411,7 @@ void highGameLines(const SeasonAt& s, const Who& w, int bowlers, std::vector<std
         for (const TypedWeek& tw : s.weeks) {
             for (const TypedSheet& sheet : tw.week->sheets) {
                 for (const TypedRow& row : sheet.rows) {
-                    if (!rowIs(sheet, row, w, bowlers)) continue;
+                    if (!rowIs(sheet, row, w, bowlers, holderOf(lg, w))) continue;
                     long double series = 0;
                     for (single g : row.games) {
                         const long double own = g > 0 ? g : 0;
@@ -414,8 +461,9 @@ void highGameLines(const SeasonAt& s, const Who& w, int bowlers, std::vector<std
 
 void handLines(const SeasonAt& s, const Who& w, const std::vector<std::string>& figures,
                std::vector<std::string>& out) {
+    const std::string holder = holderOf(s.st.league, w);
     for (const HandChange& h : s.byHand) {
-        if (!touches(h.change, w)) continue;
+        if (!touches(h.change, w) || h.holder != holder) continue;
         const std::string name = figureName(h.change);
         if (!figures.empty() && std::find(figures.begin(), figures.end(), name) == figures.end()) continue;
         out.push_back("  " + name + " changed by hand (" + commandWords(h.kind) + ") on " + h.made + ": " +
@@ -423,20 +471,39 @@ void handLines(const SeasonAt& s, const Who& w, const std::vector<std::string>& 
     }
 }
 
+// Whose place a change by hand touched, by the name the place had once it was made.
+std::string holderAt(const League& lg, const FigureChange& c) {
+    if (c.item == "subSheet" && c.i >= 0 && c.i <= maxSubNumber)
+        return trimmedLower(lg.subName[static_cast<std::size_t>(c.i)]);
+    if (c.i < 0 || c.i > maxTeamIndex) return {};
+    if (c.item == "teamExtra" || (c.item == "sheet" && c.j == 0))
+        return trimmedLower(lg.teamName[static_cast<std::size_t>(c.i)]);
+    if (c.item == "sheet" && c.j >= 1 && c.j <= maxSlot)
+        return trimmedLower(lg.bowlerName[static_cast<std::size_t>(c.i)][static_cast<std::size_t>(c.j)]);
+    return {};
+}
+
 SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave) {
     SeasonAt s;
     const WeekEvent* pending = nullptr;
-    League before;
     for (const SeasonEvent& e : events) {
         if (e.id > lastSave) break;
         const auto* w = std::get_if<WeekEvent>(&e.data);
-        if (w != nullptr) {
-            before = s.st.league;
-            pending = w;
-        }
+        if (w != nullptr) pending = w;
         replayEvent(s.st, e);
         if (isChangeByHand(e.kind)) {
-            for (const FigureChange& c : e.changes) s.byHand.push_back({e.kind, e.made, c});
+            // A place given a new name is a newcomer's: the figures cleared with it were the leaver's,
+            // not changes of hers.
+            const auto renamed = [&](const FigureChange& c) {
+                return std::any_of(e.changes.begin(), e.changes.end(), [&](const FigureChange& n) {
+                    return ((n.item == "bowlerName" && c.item == "sheet" && c.j == n.j) ||
+                            (n.item == "subName" && c.item == "subSheet")) &&
+                           n.i == c.i;
+                });
+            };
+            for (const FigureChange& c : e.changes) {
+                if (!renamed(c)) s.byHand.push_back({e.kind, e.made, c, holderAt(s.st.league, c)});
+            }
         }
         if (w != nullptr) {
             const League& lg = s.st.league;
@@ -455,11 +522,14 @@ SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave)
         if (const auto* save = std::get_if<SaveEvent>(&e.data); save != nullptr && pending != nullptr) {
             s.weeks.push_back({weekLabel(save->file), pending});
             s.week = pending;
-            s.marks = s.st.lastWeek.marks;
-            s.beforeWeek = before;
+            s.entry = s.st.lastWeek;
             pending = nullptr;
         } else if (std::holds_alternative<SaveEvent>(e.data)) {
             s.week = nullptr;
+        }
+        if (const auto* taken = std::get_if<FileTakenEvent>(&e.data); taken != nullptr && e.id == lastSave) {
+            s.week = nullptr;
+            s.takenFile = taken->file;
         }
     }
     return s;
@@ -470,18 +540,30 @@ SeasonAt replayTo(const std::vector<SeasonEvent>& events, std::int64_t lastSave)
 ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const std::string& weekFile,
                                  const std::string& name, const std::string& figure,
                                  const LeaguePolicies& policies) {
-    std::int64_t lastSave = 0;
+    // The week is the last save of its file, or else the file as the record took it; with no file named,
+    // the last week saved, or else the last file taken.
     std::string file = weekFile;
-    for (const SeasonEvent& e : events) {
-        const auto* s = std::get_if<SaveEvent>(&e.data);
-        if (s == nullptr) continue;
-        if (weekFile.empty()) file = s->file;
-        if (s->file == file) lastSave = e.id;
+    if (file.empty()) {
+        for (const SeasonEvent& e : events) {
+            if (const auto* t = std::get_if<FileTakenEvent>(&e.data)) file = t->file;
+        }
+        for (const SeasonEvent& e : events) {
+            if (const auto* save = std::get_if<SaveEvent>(&e.data)) file = save->file;
+        }
     }
-    if (lastSave == 0)
-        return {
-            2, "",
-            "veltro5: " + (file.empty() ? std::string("no week") : file) + " is not in the season record\n"};
+    std::int64_t lastSave = 0;
+    bool saved = false;
+    for (const SeasonEvent& e : events) {
+        if (const auto* save = std::get_if<SaveEvent>(&e.data); save != nullptr && save->file == file) {
+            lastSave = e.id;
+            saved = true;
+        } else if (const auto* t = std::get_if<FileTakenEvent>(&e.data);
+                   t != nullptr && t->file == file && !saved) {
+            lastSave = e.id;
+        }
+    }
+    if (file.empty()) return {2, "", "veltro5: the season record holds no week yet\n"};
+    if (lastSave == 0) return {2, "", "veltro5: " + file + " is not in the season record\n"};
     SeasonAt s = replayTo(events, lastSave);
     const League& lg = s.st.league;
     const std::string label = weekLabel(file);
@@ -542,8 +624,7 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
             w.isSub() ? subFigures(lg, w.sub) : ConstBowlerFigures(bowlerFigures(lg, w.team, w.slot));
         if (wants("average")) {
             std::string a = averageSentence(s, w, f, bowlers);
-            a[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(a[0])));
-            out.push_back(a);
+            out.push_back(capitalised(a));
             handLines(s, w, {"average", "pins", "games"}, out);
         }
         if (wants("handicap")) {
@@ -566,11 +647,11 @@ ExplanationOutcome explainFigureRun(const FigureExplanationRequest& request,
                     ")\n"};
     }
     try {
-        SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() < seasonRecordVersion) prepareRecord(db);
-        const std::vector<SeasonEvent> events = withCorrections(readEvents(db, false));
+        // An explanation only reads: the record keeps the version it has.
+        const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+        const std::vector<SeasonEvent> events = withCorrections(readEvents(*db, false));
         return explainFigure(events, upperCase(request.weekFile), request.name, request.figure,
-                             readPolicies(db));
+                             readPolicies(*db));
     } catch (const DeviceFailure& f) {
         return {1, "", "veltro5: cannot read the season record: " + std::string(f.what()) + "\n"};
     }

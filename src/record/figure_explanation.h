@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/options.h"
+#include "exchange/screenless_run.h"
 #include "league/policies.h"
 #include "record/season_events.h"
 
@@ -15,11 +16,9 @@ namespace veltro {
 inline constexpr const char* explainedFigures[] = {"average", "handicap",  "series",  "games-won",
                                                    "points",  "high-game", "standing"};
 
-struct ExplanationOutcome {
-    int exitStatus = 0;  // 0 explained, 1 the record cannot say, 2 usage or name not found
-    std::string out;
-    std::string err;
-};
+// The one outcome of a run without a screen; exit status 0 explained, 1 the record cannot say, 2 usage
+// or name not found.
+using ExplanationOutcome = RunOutcome;
 
 // The lines explaining `figure` ("" for every figure that applies) of `name` as the season stood at
 // the last save of `weekFile`; `events` are the season's events done, corrections taken in. A score

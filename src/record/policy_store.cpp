@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "record/begin_from_files.h"
 #include "record/record_store.h"
+#include "record/season_record.h"
 
 namespace veltro {
 
@@ -44,9 +45,8 @@ std::vector<int> unearnedTeamsOfWeekFile(const std::filesystem::path& folder, co
     std::vector<int> teams;
     const std::filesystem::path record = seasonRecordIn(folder);
     if (!fileFacts(record)) return teams;
-    SeasonDatabase db(record, SeasonDatabase::Mode::readWrite);
-    prepareRecord(db);
-    Statement s(db,
+    const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+    Statement s(*db,
                 "SELECT DISTINCT team FROM unearned WHERE event = (SELECT max(e.id) FROM events e "
                 "JOIN weeks w ON w.event = e.id WHERE e.pending = 0 AND e.week_file = ?1) ORDER BY team");
     s.bind(1, file);
@@ -57,9 +57,7 @@ std::vector<int> unearnedTeamsOfWeekFile(const std::filesystem::path& folder, co
 LeaguePolicies policiesInFolder(const std::filesystem::path& folder) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return {};
-    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-    prepareRecord(db);
-    return readPolicies(db);
+    return readPolicies(*openSeasonRecord(folder, RecordAccess::read));
 }
 
 void storePoliciesInFolder(const std::filesystem::path& folder, const LeaguePolicies& p) {

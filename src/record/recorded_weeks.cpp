@@ -9,6 +9,7 @@
 #include "platform/season_database.h"
 #include "record/record_store.h"
 #include "record/replay.h"
+#include "record/season_record.h"
 
 namespace veltro {
 
@@ -17,12 +18,18 @@ RecordedSeason recordedSeason(const std::filesystem::path& folder) {
     const std::filesystem::path file = seasonRecordIn(folder);
     if (!fileFacts(file)) return season;
     try {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readOnly);
-        if (db.userVersion() == 0 || !hasEvents(db)) return season;
-        if (db.userVersion() > seasonRecordVersion) {
-            season.problem = "the season record was made by a later version of the program";
-            return season;
+        {
+            // The version is told before any reading: a later version's record is not read at all.
+            SeasonDatabase kept(file, SeasonDatabase::Mode::readOnly);
+            if (kept.userVersion() == 0) return season;
+            if (kept.userVersion() > seasonRecordVersion) {
+                season.problem = "the season record was made by a later version of the program";
+                return season;
+            }
         }
+        const std::unique_ptr<SeasonDatabase> handle = openSeasonRecord(folder, RecordAccess::read);
+        SeasonDatabase& db = *handle;
+        if (!hasEvents(db)) return season;
         season.kept = true;
         // The League is large: the replay's state lives on the heap.
         const auto st = std::make_unique<ReplayState>();

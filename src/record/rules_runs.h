@@ -7,15 +7,13 @@
 #include <string>
 
 #include "context/options.h"
+#include "exchange/screenless_run.h"
 #include "league/league.h"
 
 namespace veltro {
 
-struct RulesRun {
-    int exitStatus = 0;
-    std::string out;
-    std::string err;
-};
+// The one outcome of a run without a screen.
+using RulesRun = RunOutcome;
 
 // The league of the folder's week file furthest into the season, with the file's name; nothing when
 // the folder has no week file the reader makes sense of.

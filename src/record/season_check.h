@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "exchange/screenless_run.h"
+
 namespace veltro {
 
-struct SeasonCheck {
-    int exitStatus = 0;  // 0 every week file agrees, 1 one differs or is missing, 2 no record to check
-    std::string out;
-    std::string err;
-};
+// The one outcome of a run without a screen: exit status 0 every week file agrees, 1 one differs or
+// is missing, 2 no record to check.
+using SeasonCheck = RunOutcome;
 
 SeasonCheck checkSeason(const std::filesystem::path& folder);
 

@@ -9,22 +9,11 @@
 #include "league/numbers.h"
 #include "league/rules.h"
 #include "reports/print_frame.h"
+#include "reports/sheet_week.h"
 #include "screen/ui.h"
 
 namespace veltro {
 namespace {
-
-// The team's standing row marked "u" when points against a bye went unearned this week.
-bool hadUnearned(const App& app, const std::string& team) {
-    const League& lg = app.league;
-    for (int t = 0; t <= lg.lastTeam && t <= maxTeamIndex; ++t) {
-        if (lg.teamName[t] != team) continue;
-        for (bool u : app.week.marks.unearned[t]) {
-            if (u) return true;
-        }
-    }
-    return false;
-}
 
 void printStandings(App& app, const StandingFigures& f) {
     printTextAt(app, 7, "Team Name");
@@ -37,7 +26,7 @@ void printStandings(App& app, const StandingFigures& f) {
     for (const TeamStanding& row : f.standings) {
         printTextAt(app, 1, row.team);
         printTextAt(app, 45, plainNumber(row.won));
-        if (hadUnearned(app, row.team)) printText(app, "u");
+        if (row.unearned) printText(app, "u");
         printTextAt(app, 51, plainNumber(row.lost));
         printPictureAt(app, 58, "######", row.totalPins);
         if (row.average) {
@@ -143,7 +132,7 @@ void printBowlers(App& app, const StandingFigures& f) {
 }
 
 void printSubs(App& app, const StandingFigures& f) {
-    if (app.league.subCount == 0) return;
+    if (!f.subsListed) return;
     printLine(app, std::string(35, '=') + "[ SUBS ]" + std::string(36, '='));
     // Two subs a line; an odd last sub's line is ended by the finishing line.
     for (std::size_t i = 0; i < f.subs.size(); i += 2) {
@@ -167,20 +156,27 @@ void printFirstHalf(App& app, const std::vector<TeamStanding>& firstHalf) {
 
 }  // namespace
 
+void printStandingLines(App& app, const SeasonWeek& w) {
+    printLeagueHeader(app);
+    printStandings(app, w.standing);
+    printHighGames(app, w.standing);
+    printBowlers(app, w.standing);
+    printSubs(app, w.standing);
+    if (const std::string legend = standingLegend(w.standing); !legend.empty()) {
+        // An odd last sub's line is still open: the legend starts a line of its own.
+        if (app.print.lineOpen) endLine(app);
+        printRule(app, 79);
+        printLine(app, legend);
+    }
+    if (w.firstHalf) printFirstHalf(app, *w.firstHalf);
+}
+
 void printStandingSheet(App& app) {
     cls(app.ui);
-    std::optional<std::vector<TeamStanding>> firstHalf;
-    runDevice(app, place::seasonRecord, [&] { firstHalf = journalOf(app).firstHalf(); });
+    const SeasonWeek w = sheetWeek(app);
     printReport(app, "standing sheet", [&] {
         checkPrinterReady(app);
-        printLeagueHeader(app);
-        const StandingFigures f = standingFigures(app.league);
-        printStandings(app, f);
-        printHighGames(app, f);
-        printBowlers(app, f);
-        printSubs(app, f);
-        printMarkLegend(app, app.week.marks, true);
-        if (firstHalf && !firstHalf->empty()) printFirstHalf(app, *firstHalf);
+        printStandingLines(app, w);
         finishPrintout(app);
     });
     cls(app.ui);

@@ -12,6 +12,7 @@
 #include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_correction.h"
+#include "record/season_record.h"
 #include "whatif/what_if_page.h"
 #include "whatif/what_if_text.h"
 
@@ -132,28 +133,21 @@ RunOutcome whatIfRun(const WhatIfRequest& request, const std::filesystem::path& 
         }
     }
 
-    const std::filesystem::path record = seasonRecordIn(folder);
-    if (!fileFacts(record)) {
+    const auto noRecord = [&] {
         return refused(badUsageStatus, folder.string() + " has no season record (" +
                                            std::string(seasonRecordName) +
                                            "): a season can be replayed once the program has saved a week");
-    }
+    };
     std::vector<SeasonEvent> events;
     LeaguePolicies policies;
     try {
-        // Read only: the record stays as it was.
-        SeasonDatabase db(record, SeasonDatabase::Mode::readUntouched);
-        if (db.userVersion() > seasonRecordVersion) {
-            return refused(badUsageStatus, record.string() + " is not a season record this program knows");
-        }
-        if (db.userVersion() == 0 || !hasEvents(db)) {
-            return refused(badUsageStatus,
-                           folder.string() + " has no season record (" + std::string(seasonRecordName) + ")");
-        }
-        events = withCorrections(readEvents(db, false));
-        if (db.userVersion() >= 2) policies = readPolicies(db);
+        // Read only: the record stays as it was, whatever its version.
+        const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+        if (db == nullptr || !hasEvents(*db)) return noRecord();
+        events = withCorrections(readEvents(*db, false));
+        policies = readPolicies(*db);
     } catch (const DeviceFailure& f) {
-        return refused(refusedStatus, f.reason.empty() ? std::string(f.what()) : f.reason);
+        return refused(refusedStatus, "cannot read the season record: " + std::string(f.what()));
     }
 
     std::int64_t from = 0;

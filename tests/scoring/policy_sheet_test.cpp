@@ -124,12 +124,18 @@ TEST(PolicyWeek, MarkedOnTheSheetThePrintoutsTheFileAndTheRecord) {
         hasLine(lines, "Bo Brown                 64  120v 120v 120v  360v         0      0          0"));
     EXPECT_TRUE(hasLine(lines, "Cats                                         3 u   1       1092        273"));
     EXPECT_TRUE(hasLine(lines, "Aces                                         1     3       1146        286"));
-    // The recap shows no points, so its legend has no "u"; the standing sheet's has all three.
+    // Each legend names the marks its own sheet shows, on a line of its own under a rule: the recap's
+    // rows, the standing sheet's "u".
     const auto legend = std::find(lines.begin(), lines.end(), "a: absentee score   v: vacancy score");
-    EXPECT_NE(legend, lines.end()) << s.printout();
-    EXPECT_NE(std::find(legend, lines.end(),
-                        "a: absentee score   v: vacancy score   u: points unearned against a bye"),
-              lines.end());
+    ASSERT_NE(legend, lines.end()) << s.printout();
+    EXPECT_EQ(*std::prev(legend), std::string(79, '='));
+    const auto standingLegend = std::find(legend, lines.end(), "u: points unearned against a bye");
+    ASSERT_NE(standingLegend, lines.end()) << s.printout();
+    EXPECT_EQ(*std::prev(standingLegend), std::string(79, '='));
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("absentee score") != std::string::npos; }),
+        1);
 
     // The record keeps the marks, and its replay gives the saved file byte for byte.
     SeasonDatabase db(seasonRecordIn(s.folder()), SeasonDatabase::Mode::readOnly);
@@ -180,9 +186,9 @@ TEST(PolicyWeek, TheExplanationsNameThePolicy) {
         return said.out;
     };
     EXPECT_EQ(explain("Ann Able", "series"),
-              "Series 0 in JAN12 = blind 140 + blind 140 + blind 140; absentee score 140 a game: the "
-              "bowler's average less 10 pins, with a handicap of 40; counts for the team only; with handicap "
-              "120 (40 a game)\n");
+              "Series 420 in JAN12 for the team (absentee score 140 a game: the bowler's average less 10 "
+              "pins, with a handicap of 40; counts for the team only), the bowler's own figures unchanged; "
+              "with handicap 540 (40 a game)\n");
     EXPECT_NE(explain("Bo Brown", "series")
                   .find("vacancy score 120 a game: the league's vacancy score, with a handicap of 64 worked "
                         "from that score as from an average; counts for the team only"),
@@ -192,6 +198,9 @@ TEST(PolicyWeek, TheExplanationsNameThePolicy) {
                        "pins a bowler, 300\n"),
               std::string::npos)
         << won;
+    // The week's games won are the books' own: two games and the fourth point earned, game 3 not.
+    EXPECT_EQ(won.rfind("Games won 3 of 4 in JAN12 against team 4 Dogs:", 0), 0U) << won;
+    EXPECT_NE(won.find(", game 3 354 to 0 not earned against the bye,"), std::string::npos) << won;
     EXPECT_EQ(won.find("Game 1 against"), std::string::npos) << won;
     EXPECT_EQ(won.find("series against"), std::string::npos) << won;
     // A bowler who bowled is told as before, with no policy.

@@ -13,6 +13,7 @@
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/replay.h"
+#include "record/season_record.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -295,9 +296,9 @@ TEST(WhatIf, RefusesWhatItCannotReplay) {
 }
 
 std::vector<SeasonEvent> eventsIn(const std::filesystem::path& folder, LeaguePolicies& policies) {
-    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readUntouched);
-    policies = readPolicies(db);
-    return withCorrections(readEvents(db, false));
+    const std::unique_ptr<SeasonDatabase> db = openSeasonRecord(folder, RecordAccess::read);
+    policies = readPolicies(*db);
+    return withCorrections(readEvents(*db, false));
 }
 
 RuleSet ruleSet(std::vector<std::pair<std::string, std::string>> given) {

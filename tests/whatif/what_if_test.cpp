@@ -263,6 +263,14 @@ TEST(WhatIf, AByeEarnedTakesOnlyTheGamesThatReachTheTarget) {
     EXPECT_TRUE(lineStarting(run.out, "JAN12  Team 1, games won").ends_with("league: 3 | earned: 2"))
         << run.out;
     EXPECT_EQ(lineStarting(run.out, "JAN12  Team 2, games won"), "") << "the bye takes nothing either way";
+
+    // Each set's --check-rules findings are shown with it.
+    const test::ProgramRun low =
+        test::runVeltro({"--what-if=160", "--handicap-base=160", s.folder().string()});
+    EXPECT_TRUE(lists(low.out,
+                      "\n160: --handicap-base=160\n  check-rules: handicap base 160 is not above the "
+                      "highest average, 170 (Bowler 2.2)"))
+        << low.out;
 }
 
 TEST(WhatIf, RefusesWhatItCannotReplay) {

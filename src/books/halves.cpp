@@ -22,4 +22,37 @@ std::vector<TeamStanding> currentStandings(const League& lg) {
     return standingFigures(*sorted).standings;
 }
 
+namespace {
+
+bool sameStandings(const std::vector<TeamStanding>& a, const std::vector<TeamStanding>& b) {
+    if (a.size() != b.size()) return false;
+    for (const TeamStanding& row : a) {
+        const auto same = std::find_if(b.begin(), b.end(), [&row](const TeamStanding& other) {
+            return other.team == row.team && other.won == row.won && other.lost == row.lost &&
+                   other.totalPins == row.totalPins;
+        });
+        if (same == b.end()) return false;
+    }
+    return true;
+}
+
+long double gamesIn(const std::vector<TeamStanding>& standings) {
+    long double games = 0;
+    for (const TeamStanding& row : standings) games += static_cast<long double>(row.won) + row.lost;
+    return games;
+}
+
+}  // namespace
+
+std::size_t secondHalfBegins(const std::vector<std::vector<TeamStanding>>& weeks,
+                             const std::vector<TeamStanding>& firstHalf) {
+    for (std::size_t at = weeks.size(); at-- > 0;) {
+        if (sameStandings(weeks[at], firstHalf)) return at + 1;
+    }
+    for (std::size_t at = 1; at < weeks.size(); ++at) {
+        if (gamesIn(weeks[at]) < gamesIn(weeks[at - 1])) return at;
+    }
+    return weeks.size();
+}
+
 }  // namespace veltro

@@ -178,7 +178,7 @@ void highGamesSection(Page& p, const StandingFigures& f) {
 
 void playerTable(Page& p, const StandingFigures& f, const std::vector<PlayerFigures>& players,
                  std::string_view nameHeading) {
-    p.line("<div class=\"wide\"><table>");
+    p.line(stackStart(f.handicapLeague ? 4 : 3) + "<table>");
     std::string head = "<thead><tr>" + headOf(nameHeading, false);
     if (f.handicapLeague) head += headOf("Hdcp", true);
     head += headOf("Pins", true) + headOf("Games", true) + headOf("Ave", true) + "</tr></thead>";
@@ -250,6 +250,26 @@ void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::
     p.line("</section>");
 }
 
+void firstHalfSection(Page& p, const std::vector<TeamStanding>& firstHalf) {
+    if (firstHalf.empty()) return;
+    p.line("<section id=\"first-half\">");
+    p.line("<h2>First half</h2>");
+    p.line("<div class=\"wide\"><table>");
+    p.line("<thead><tr>" + headOf("#", true) + headOf("Team", false) + headOf("Won", true) +
+           headOf("Lost", true) + headOf("Total", true) + headOf("Ave", true) + "</tr></thead>");
+    p.line("<tbody>");
+    int place = 1;
+    for (const TeamStanding& row : firstHalf) {
+        p.line("<tr>" + cellOf(std::to_string(place++), true) + cellOf(html(row.team), false) +
+               cellOf(plainText(row.won), true) + cellOf(plainText(row.lost), true) +
+               cellOf(wholeText(row.totalPins), true) +
+               cellOf(row.average ? wholeText(*row.average) : std::string(), true) + "</tr>");
+    }
+    p.line("</tbody></table></div>");
+    p.line("<p class=\"winner\">First Half Winner: " + html(firstHalf.front().team) + "</p>");
+    p.line("</section>");
+}
+
 std::unique_ptr<League> leagueForExport(std::string_view dataFileBytes) {
     auto league = std::make_unique<League>();
     readLeagueBytes(*league, dataFileBytes);
@@ -302,6 +322,7 @@ std::string standingsHtml(const League& lg, const StandingFigures& f, const std:
     if (!navigation.empty()) p.line(navigation);
     p.line("<main>");
     standingsSection(p, f, unearned);
+    if (week.firstHalf) firstHalfSection(p, *week.firstHalf);
     weekSection(p, week);
     if (week.next) nextWeekSection(p, lg, *week.next);
     highGamesSection(p, f);
@@ -312,7 +333,8 @@ std::string standingsHtml(const League& lg, const StandingFigures& f, const std:
 }
 
 RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams,
-                      const WeekFigures* week, const ScheduledWeek* next) {
+                      const WeekFigures* week, const ScheduledWeek* next,
+                      const std::vector<TeamStanding>* firstHalf) {
     RunOutcome run;
     const auto refuse = [&run](const std::string& what) {
         run.err += "veltro5: " + what + "\n";
@@ -328,7 +350,7 @@ RunOutcome exportData(const DataExport& request, const std::vector<int>& unearne
         return refuse(shownPath(request.dataFile) + ": " + f.what() + "; nothing exported");
     }
     const StandingFigures figures = standingFigures(*league);
-    const WeekShown shown{week, std::filesystem::path(request.dataFile).filename().string(), next};
+    const WeekShown shown{week, std::filesystem::path(request.dataFile).filename().string(), next, firstHalf};
     std::string text = request.format == "csv" ? standingsCsv(*league, figures, week)
                                                : standingsHtml(*league, figures, unearnedTeams, shown);
 

@@ -45,11 +45,15 @@ std::string standingsHtml(const League& lg, const StandingFigures& f,
 // teams named in unearned marked "u".
 void pageHeader(Page& p, const League& lg);
 void standingsSection(Page& p, const StandingFigures& f, const std::vector<std::string>& unearned = {});
+// The first half's final standings and its winner, as the standing sheet prints them below its own.
+void firstHalfSection(Page& p, const std::vector<TeamStanding>& firstHalf);
 
 // --export: reads the data file and writes the chosen format to the named file or standard output,
 // with the week when the season record has it (none: the page says the games are not kept) and, on
-// the page, next week's pairings when the season has a schedule.
+// the page, next week's pairings when the season has a schedule and the first half's final standings
+// on a week of the second half.
 RunOutcome exportData(const DataExport& request, const std::vector<int>& unearnedTeams = {},
-                      const WeekFigures* week = nullptr, const ScheduledWeek* next = nullptr);
+                      const WeekFigures* week = nullptr, const ScheduledWeek* next = nullptr,
+                      const std::vector<TeamStanding>* firstHalf = nullptr);
 
 }  // namespace veltro

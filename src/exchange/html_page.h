@@ -31,6 +31,10 @@ private:
 std::string cellOf(const std::string& text, bool number);
 std::string headOf(std::string_view text, bool number);
 
+// The box of a table that a phone shows with each row's first cell on a line of its own and the other
+// cells in `figureColumns` columns under it (the style's "stack").
+std::string stackStart(int figureColumns);
+
 // <!DOCTYPE html> .. <body>, with the title (already page text) and the style.
 void pageStart(Page& p, const std::string& title);
 // </body></html>.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "exchange/html_page.h"
 
@@ -33,19 +35,37 @@ double stepFor(double span) {
     return 10 * power;
 }
 
+// How wide a label is drawn, in the chart's units: a generous 0.6 of the font's size a letter, so that
+// labels thinned by it never run together, whatever the reader's font.
+constexpr double fontSize = 14;
+double labelWidth(const std::string& utf8) {
+    double letters = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;
+    }
+    return letters * fontSize * 0.6;
+}
+
 }  // namespace
 
 std::string svgChart(const Chart& chart) {
-    constexpr double width = 420;
-    constexpr double left = 34;
+    // 340 units wide: on a phone the chart is drawn about one to one, so its labels read at the page's
+    // text size; a wider screen scales it up to the style's largest width.
+    constexpr double width = 340;
+    constexpr double left = 40;
     constexpr double right = 8;
     constexpr double top = 12;
     constexpr double plotHeight = 180;
-    constexpr double keyRow = 18;
-    const int keyColumns = 2;
+    constexpr double keyRow = 20;
+    constexpr double gap = 10;  // the least room between two labels
+    const double plotWidth = width - left - right;
+    double widestName = 0;
+    for (const ChartLine& line : chart.lines) widestName = std::max(widestName, labelWidth(line.name));
+    // Two columns of the key when the names fit beside each other, else one.
+    const int keyColumns = widestName + 24 + gap <= plotWidth / 2 ? 2 : 1;
     const int keyRows = (static_cast<int>(chart.lines.size()) + keyColumns - 1) / keyColumns;
     const double bottom = top + plotHeight;
-    const double height = bottom + 28 + keyRow * keyRows + 6;
+    const double height = bottom + 34 + keyRow * keyRows + 6;
 
     double low = 0;
     double high = 0;
@@ -66,7 +86,6 @@ std::string svgChart(const Chart& chart) {
     }
     if (high <= low) high = low + step;
     const std::size_t weeks = chart.weeks.size();
-    const double plotWidth = width - left - right;
     const auto x = [&](std::size_t i) {
         return weeks <= 1 ? left + plotWidth / 2
                           : left + plotWidth * static_cast<double>(i) / static_cast<double>(weeks - 1);
@@ -80,26 +99,51 @@ std::string svgChart(const Chart& chart) {
     std::string svg = "<svg viewBox=\"0 0 " + number(width) + " " + number(height) +
                       "\" role=\"img\" aria-label=\"" + title + "\">\n";
     svg += "<title>" + title + "</title>\n";
-    // The scale: a faint line and its figure at each step.
-    for (double v = low; v <= high + step / 2; v += step) {
-        svg += "<line x1=\"" + number(left) + "\" y1=\"" + number(y(v)) + "\" x2=\"" + number(width - right) +
-               "\" y2=\"" + number(y(v)) + "\" stroke=\"#ddd\"/>";
-        svg += "<text x=\"" + number(left - 4) + "\" y=\"" + number(y(v) + 4) + "\" text-anchor=\"end\">" +
+    // The scale: a faint line at each step, and its figure where the figures have room (the places of
+    // many teams are labelled every second or third).
+    const double rise = plotHeight * step / (high - low);
+    const long labelEvery = std::max(1L, static_cast<long>(std::ceil((fontSize + 4) / rise)));
+    long mark = 0;
+    for (double v = low; v <= high + step / 2; v += step, ++mark) {
+        svg += "<line class=\"grid\" x1=\"" + number(left) + "\" y1=\"" + number(y(v)) + "\" x2=\"" +
+               number(width - right) + "\" y2=\"" + number(y(v)) + "\" stroke=\"#ddd\"/>";
+        if (mark % labelEvery != 0) continue;
+        svg += "<text x=\"" + number(left - 4) + "\" y=\"" + number(y(v) + 5) + "\" text-anchor=\"end\">" +
                number(v) + "</text>\n";
     }
-    // The weeks along the bottom, thinned so that their labels do not run together.
-    // The first and the last label keep to the chart's edges.
-    const std::size_t every = std::max<std::size_t>(1, (weeks + 3) / 4);
+    // The weeks along the bottom: the first and the last at the chart's edges, and between them those
+    // that leave room beside their neighbours.
+    struct Label {
+        std::size_t week;
+        double from;
+        double to;
+    };
+    const auto extent = [&](std::size_t i) {
+        const double w = labelWidth(chart.weeks[i]);
+        if (weeks > 1 && i == 0) return Label{i, x(i), x(i) + w};
+        if (weeks > 1 && i + 1 == weeks) return Label{i, x(i) - w, x(i)};
+        return Label{i, x(i) - w / 2, x(i) + w / 2};
+    };
+    std::vector<Label> shown;
     for (std::size_t i = 0; i < weeks; ++i) {
-        if (i % every != 0 && i + 1 != weeks) continue;
-        if (i + 1 != weeks && i + every / 2 >= weeks && i != 0) continue;  // too near the last one
+        const Label l = extent(i);
+        if (i + 1 == weeks) {
+            while (!shown.empty() && shown.back().to + gap > l.from) shown.pop_back();
+            shown.push_back(l);
+        } else if (shown.empty() || shown.back().to + gap <= l.from) {
+            shown.push_back(l);
+        }
+    }
+    for (const Label& l : shown) {
+        const std::size_t i = l.week;
         const char* anchor = weeks > 1 && i == 0 ? "start" : weeks > 1 && i + 1 == weeks ? "end" : "middle";
-        svg += "<text x=\"" + number(x(i)) + "\" y=\"" + number(bottom + 16) + "\" text-anchor=\"" + anchor +
+        svg += "<text x=\"" + number(x(i)) + "\" y=\"" + number(bottom + 20) + "\" text-anchor=\"" + anchor +
                "\">" + escaped(chart.weeks[i]) + "</text>\n";
     }
     for (std::size_t n = 0; n < chart.lines.size(); ++n) {
         const ChartLine& line = chart.lines[n];
         const std::string colour = colours[n % colourCount];
+        const std::string cls = " class=\"c" + std::to_string(n % colourCount) + "\"";
         const std::string dash = n >= colourCount ? " stroke-dasharray=\"6 3\"" : "";
         std::string points;
         std::string dots;
@@ -107,21 +151,23 @@ std::string svgChart(const Chart& chart) {
             if (!line.values[i]) continue;
             const std::string at = number(x(i)) + "," + number(y(*line.values[i]));
             points += (points.empty() ? "" : " ") + at;
-            dots += "<circle cx=\"" + number(x(i)) + "\" cy=\"" + number(y(*line.values[i])) +
+            dots += "<circle" + cls + " cx=\"" + number(x(i)) + "\" cy=\"" + number(y(*line.values[i])) +
                     "\" r=\"3\" fill=\"" + colour + "\"><title>" + escaped(line.name) + ", " +
                     escaped(chart.weeks[i]) + ": " + number(*line.values[i]) + "</title></circle>";
         }
         svg += "<g class=\"line\">";
         if (!points.empty()) {
-            svg += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" + dash +
+            svg += "<polyline" + cls + " fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" + dash +
                    " points=\"" + points + "\"/>";
         }
         svg += dots + "</g>\n";
         // Its entry in the key under the chart.
-        const double kx = left + (plotWidth / keyColumns) * static_cast<double>(n % keyColumns);
-        const double ky = bottom + 34 + keyRow * static_cast<double>(n / keyColumns);
-        svg += "<line x1=\"" + number(kx) + "\" y1=\"" + number(ky - 4) + "\" x2=\"" + number(kx + 18) +
-               "\" y2=\"" + number(ky - 4) + "\" stroke=\"" + colour + "\" stroke-width=\"3\"" + dash + "/>";
+        const double kx =
+            left + (plotWidth / keyColumns) * static_cast<double>(static_cast<int>(n) % keyColumns);
+        const double ky = bottom + 46 + keyRow * static_cast<double>(static_cast<int>(n) / keyColumns);
+        svg += "<line" + cls + " x1=\"" + number(kx) + "\" y1=\"" + number(ky - 5) + "\" x2=\"" +
+               number(kx + 18) + "\" y2=\"" + number(ky - 5) + "\" stroke=\"" + colour +
+               "\" stroke-width=\"3\"" + dash + "/>";
         svg += "<text x=\"" + number(kx + 24) + "\" y=\"" + number(ky) + "\">" + escaped(line.name) +
                "</text>\n";
     }

@@ -47,7 +47,8 @@ void matchesPart(Page& p, const WeekFigures& w) {
     const bool points =
         std::any_of(w.matches.begin(), w.matches.end(), [](const WeekMatch& m) { return m.points; });
     p.line("<h3>Matches</h3>");
-    p.line("<div class=\"wide\"><table class=\"matches\">");
+    // On a phone the lane and the team share a line, the games and the rest go on the next.
+    p.line(stackStart(points ? 6 : 5) + "<table class=\"matches\">");
     std::string head = "<thead><tr>" + headOf("Lane", true) + headOf("Team", false) + headOf("G1", true) +
                        headOf("G2", true) + headOf("G3", true) + headOf("Series", true) + headOf("Won", true);
     if (points) head += headOf("Points", true);
@@ -89,7 +90,7 @@ std::string bowlerHead(const WeekFigures& w, std::string_view nameHeading) {
 void teamsPart(Page& p, const WeekFigures& w) {
     for (const WeekTeam& t : w.teams) {
         p.line("<h3>" + html(t.name) + "</h3>");
-        p.line("<div class=\"wide\"><table class=\"recap\">");
+        p.line(stackStart(w.handicapLeague ? 8 : 7) + "<table class=\"recap\">");
         p.line(bowlerHead(w, "Bowler"));
         p.line("<tbody>");
         // The team's line of the recap: its games with the team handicap, above its bowlers.
@@ -104,7 +105,7 @@ void teamsPart(Page& p, const WeekFigures& w) {
     }
     if (w.subs.empty()) return;
     p.line("<h3>Subs</h3>");
-    p.line("<div class=\"wide\"><table class=\"recap\">");
+    p.line(stackStart(w.handicapLeague ? 8 : 7) + "<table class=\"recap\">");
     p.line(bowlerHead(w, "Sub"));
     p.line("<tbody>");
     for (const WeekBowler& b : w.subs) p.line(bowlerRow(w, b));

@@ -4,8 +4,10 @@
 // games are not kept (a week file holds none, and the season record may not know the week), the
 // section says so for that file instead.
 #include <string>
+#include <vector>
 
 #include "books/schedule.h"
+#include "books/standing_figures.h"
 #include "books/week_figures.h"
 #include "exchange/html_page.h"
 
@@ -16,6 +18,8 @@ struct WeekShown {
     std::string file;                      // the week file, for the line that says so
     // Next week's pairings, a position round's worked out; none without a schedule or a next week.
     const ScheduledWeek* next = nullptr;
+    // The first half's final standings, on a week of the second half; none otherwise.
+    const std::vector<TeamStanding>* firstHalf = nullptr;
 };
 
 void weekSection(Page& p, const WeekShown& week);

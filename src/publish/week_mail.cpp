@@ -204,9 +204,14 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     }
 
     const League* league = week.books.get();
+    // The first half's standings on a week of the second half, as the site's page of that week has them.
+    const std::vector<TeamStanding>* firstHalf =
+        week.figures.firstHalf && weekOfSecondHalf(folder, *weekFile, *week.figures.firstHalf)
+            ? &*week.figures.firstHalf
+            : nullptr;
     const std::string html =
         standingsHtml(*league, week.figures.standing, unearnedTeamsOfWeek(folder, *weekFile),
-                      WeekShown{&*week.figures.week, *weekFile});
+                      WeekShown{&*week.figures.week, *weekFile, nullptr, firstHalf});
     std::string text;
     for (const SheetCollector::Sheet& sheet : sheets.sheets) {
         for (const std::string& line : sheet.lines) {

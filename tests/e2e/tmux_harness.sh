@@ -149,7 +149,11 @@ screen_after_leaving() {
     sed '$d' <<<"$SCREEN_BEFORE"
     printf 'e2e$ %s\nexit=%s\n' "$TYPED" "$1"
 }
-shell_screen_back() { [[ $(joined_screen | sed '/^e2e\$$/d') == "$(screen_after_leaving "$1")" ]]; }
+# The rows are compared run together: where a long command ends exactly at the pane's edge, the shell
+# moves to the next row itself, which the pane keeps as a row of its own rather than a wrapped one.
+shell_screen_back() {
+    [[ $(joined_screen | sed '/^e2e\$$/d' | tr -d '\n') == "$(screen_after_leaving "$1" | tr -d '\n')" ]]
+}
 expect_left_clean() {
     local tries=20
     until shell_screen_back "$1"; do

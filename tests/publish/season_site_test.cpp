@@ -59,8 +59,8 @@ protected:
 
 TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
     EXPECT_NE(publish.out.find("SEP25.html written\n"), std::string::npos) << publish.out;
-    EXPECT_NE(publish.out.find("39 pages in "), std::string::npos)
-        << "index, four weeks, 32 bowlers, two subs";
+    EXPECT_NE(publish.out.find("40 pages in "), std::string::npos)
+        << "index, four weeks, 32 bowlers, two subs, the list by average";
     if (!haveBrowser()) return;
 
     const std::string index = domOf("index.html");
@@ -79,7 +79,7 @@ TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
                                                 "SEP04.html only"}));
 
     // Each bowler's link leads to a page with the two lines and the week's games typed.
-    const std::regex person("<a href=\"(bowlers/[a-z0-9]+\\.html)\">([^<]*)</a>");
+    const std::regex person("<a href=\"(bowlers/[a-z0-9-]+\\.html)\">([^<]*)</a>");
     int people = 0;
     for (auto m = std::sregex_iterator(index.begin(), index.end(), person); m != std::sregex_iterator();
          ++m) {
@@ -89,7 +89,7 @@ TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
         EXPECT_EQ(count(bowler, "<polyline"), 2) << (*m)[1] << ": the average and the handicap";
     }
     EXPECT_EQ(people, 34);
-    const std::string first = domOf("bowlers/t1b1.html");
+    const std::string first = domOf("bowlers/al-ames.html");
     EXPECT_EQ(count(first, "<circle"), 2 * 4);
     std::string games;
     for (int g = 0; g < 3; ++g)
@@ -110,7 +110,7 @@ TEST_F(SeasonSite, EveryLinkStaysInsideTheSite) {
     for (const auto& f : std::filesystem::recursive_directory_iterator(site)) {
         if (f.is_regular_file()) pages.insert(f.path());
     }
-    ASSERT_EQ(pages.size(), 39U);
+    ASSERT_EQ(pages.size(), 40U);
     for (const auto& file : pages) {
         const std::string html = test::bytesOfFile(file);
         for (const char* absent :
@@ -130,7 +130,7 @@ TEST_F(SeasonSite, EveryLinkStaysInsideTheSite) {
 // shows text and the charts' colours.
 TEST_F(SeasonSite, ThePagesReadOnAPhone) {
     if (!haveBrowser()) return;
-    for (const std::string name : {"SEP25.html", "index.html", "bowlers/t1b1.html"}) {
+    for (const std::string name : {"SEP25.html", "index.html", "bowlers/al-ames.html"}) {
         std::string srcdoc;
         for (const char c : page(name)) {
             srcdoc += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : std::string(1, c);
@@ -188,14 +188,14 @@ TEST_F(SeasonSite, ThePagesReadOnAPhone) {
 TEST_F(SeasonSite, ARerunWritesOnlyThePagesThatChanged) {
     const auto modified = std::filesystem::last_write_time(site / "index.html");
     const test::ProgramRun again = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
-    EXPECT_EQ(again.out, "39 pages in " + site.string() + ", 39 of them unchanged\n");
+    EXPECT_EQ(again.out, "40 pages in " + site.string() + ", 40 of them unchanged\n");
     EXPECT_EQ(std::filesystem::last_write_time(site / "index.html"), modified);
 
     std::ofstream(site / "SEP18.html", std::ios::app) << "<!-- edited -->";
-    std::filesystem::remove(site / "bowlers" / "s2.html");
+    std::filesystem::remove(site / "bowlers" / "otto-olsen.html");
     const test::ProgramRun third = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
-    EXPECT_EQ(third.out, "SEP18.html written\nbowlers/s2.html written\n39 pages in " + site.string() +
-                             ", 37 of them unchanged\n");
+    EXPECT_EQ(third.out, "SEP18.html written\nbowlers/otto-olsen.html written\n40 pages in " + site.string() +
+                             ", 38 of them unchanged\n");
     EXPECT_EQ(std::filesystem::last_write_time(site / "index.html"), modified);
 }
 
@@ -242,19 +242,20 @@ protected:
     }
 };
 
+// The name is typed over Al Ames's in SEP18.LGD, on his figures: his page, under its first address.
 TEST_F(HostileSite, NamesAreShownAsTypedNeverAsMarkup) {
     const std::string team = "&lt;b&gt;Pin&lt;/b&gt; &amp; &#39;Co&#39;";
     const std::string bowler = "Zo\xC3\xAB &quot;&lt;i&gt;&quot; &amp; Al";
-    for (const std::string name : {"index.html", "SEP25.html", "bowlers/t1b1.html"}) {
+    for (const std::string name : {"index.html", "SEP25.html", "bowlers/al-ames.html"}) {
         const std::string html = page(name);
         EXPECT_EQ(html.find("<b>"), std::string::npos) << name;
         EXPECT_EQ(html.find("<i>"), std::string::npos) << name;
         EXPECT_NE(html.find(team), std::string::npos) << name;
     }
     EXPECT_NE(page("SEP25.html").find(bowler), std::string::npos);
-    EXPECT_NE(page("bowlers/t1b1.html").find("<h1>" + bowler + "</h1>"), std::string::npos);
+    EXPECT_NE(page("bowlers/al-ames.html").find("<h1>" + bowler + "</h1>"), std::string::npos);
     if (!haveBrowser()) return;
-    const std::string dom = domOf("bowlers/t1b1.html");
+    const std::string dom = domOf("bowlers/al-ames.html");
     EXPECT_EQ(dom.find("<i>"), std::string::npos) << "no element made of a name";
     EXPECT_NE(dom.find("Zo\xC3\xAB &quot;&lt;i&gt;&quot; &amp; Al"), std::string::npos) << dom;
 }

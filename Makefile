@@ -51,14 +51,15 @@ run: program
 
 test: test-release test-asan test-asan-clang fuzz
 
+# Each run ends by listing the tests this machine could not run, each with its reason.
 test-release: build
-	@ctest --preset release -j $(JOBS)
+	@bash scripts/run-tests.sh release $(JOBS)
 
 test-asan: build-asan
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/run-tests.sh asan $(JOBS)
 
 test-asan-clang: build-asan-clang
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan-clang -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 bash scripts/run-tests.sh asan-clang $(JOBS)
 
 # The libFuzzer targets under the sanitizers, when clang is installed (deps-test installs it).
 fuzz: deps-test

@@ -14,6 +14,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/veltro5.1.gz
 add_custom_target(veltro5_manpage ALL DEPENDS ${CMAKE_BINARY_DIR}/veltro5.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/veltro5.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The bash completion, where bash-completion looks for it by the command's name.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/veltro5 DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
 # The sample league, to copy into a folder of one's own.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/veltro5/examples
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

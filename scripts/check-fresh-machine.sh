@@ -4,7 +4,9 @@
 #     first time, so later runs start from the same bare system without downloading it again);
 #  2. the checkout copied in (its files as they stand, without build/ and other ignored files);
 #  3. inside, as root with a bare login's environment: ./run in an 80 x 24 tmux window, until the
-#     main menu shows the sample league, then Q; then ./check, which must pass;
+#     main menu shows the sample league, then Q; then ./check, which must pass; then ./check again as
+#     a plain user on a copy of their own, which must pass too (a chroot makes no user namespace, so
+#     the tests that need one are skipped there, saying why);
 #  4. the Debian package made there (make deb) installed with apt-get on a second bare copy, and
 #     veltro5 run from it.
 # Needs root (debootstrap, chroot and mounts) and downloads a whole system: not part of make test.
@@ -143,6 +145,28 @@ in_root "$root" "${login_env[@]}" bash -c 'cd /root/veltro5 && ./check' >"$work/
 tail -n 15 "$work/check.log"
 if [[ $status -ne 0 ]]; then
     echo "check-fresh-machine: ./check failed with status $status (all of it in $work/check.log)" >&2
+    exit 1
+fi
+
+# The same ./check as a plain user, after root's has installed what it needs: a copy of the checkout of
+# the user's own, in the same root (a chroot, where no user namespace can be made either).
+echo "./check as a plain user there..."
+in_root "$root" "${login_env[@]}" bash -c '
+    id secretary >/dev/null 2>&1 || useradd --create-home --shell /bin/bash secretary
+    rm -rf /home/secretary/veltro5
+    mkdir /home/secretary/veltro5
+    tar -C /root/veltro5 --exclude=./build --exclude="./veltro5_*.deb" -cf - . | tar -C /home/secretary/veltro5 -xf -
+    chown -R secretary:secretary /home/secretary/veltro5' >"$work/user.log" 2>&1 || {
+    cat "$work/user.log" >&2
+    exit 1
+}
+status=0
+in_root "$root" env -i HOME=/home/secretary PATH=/usr/local/bin:/usr/bin:/bin \
+    /usr/sbin/runuser -u secretary -- bash -c 'cd ~/veltro5 && ./check' >"$work/check-user.log" 2>&1 || status=$?
+tail -n 15 "$work/check-user.log"
+if [[ $status -ne 0 ]]; then
+    echo "check-fresh-machine: ./check as a plain user failed with status $status (all of it in" \
+        "$work/check-user.log)" >&2
     exit 1
 fi
 

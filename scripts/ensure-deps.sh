@@ -20,9 +20,10 @@ build=(cmake ninja-build g++ make pkg-config libncurses-dev
 # sqlite3: the tests query the season record with the shell a secretary would use.
 # lintian checks the Debian package, mandoc the manual page.
 # exim4-daemon-light: the mailed week goes through a real mail transfer agent the test starts.
+# bash-completion: the program's completion is tried in an interactive bash.
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
       cups cups-client cups-daemon poppler-utils chromium libpng-dev clang libclang-rt-14-dev llvm strace
-      sqlite3 lintian mandoc valgrind exim4-daemon-light)
+      sqlite3 lintian mandoc valgrind exim4-daemon-light bash-completion)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

@@ -22,9 +22,20 @@ if(NOT maintainer MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
 endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${maintainer}")
 
+# The folder cpack makes the package in (-B, or else the build folder): the scratch files below go
+# there. cpack sets its own top folder only after reading this file, so that one cannot be used.
+if(NOT "${CPACK_PACKAGE_DIRECTORY}" STREQUAL "")
+  set(scratch_top "${CPACK_PACKAGE_DIRECTORY}")
+else()
+  get_filename_component(scratch_top "${CPACK_OUTPUT_CONFIG_FILE}" DIRECTORY)
+endif()
+if("${scratch_top}" STREQUAL "")
+  message(FATAL_ERROR "cpack gave no folder to make the package in")
+endif()
+
 # /usr/share/doc/veltro5: the copyright file and the changelog, compressed as Debian keeps it. They go
 # in the package only: `make install` puts no doc folder under PREFIX.
-set(doc "${CPACK_TOPLEVEL_DIRECTORY}/veltro5-doc")
+set(doc "${scratch_top}/veltro5-doc")
 file(REMOVE_RECURSE "${doc}")
 file(MAKE_DIRECTORY "${doc}")
 file(READ "${CPACK_VELTRO_DEB_DIR}/changelog" changelog)
@@ -41,7 +52,7 @@ set(CPACK_INSTALLED_DIRECTORIES "${doc};${prefix}/share/doc/veltro5")
 # to the maintainer scripts, because the module lies under /usr/lib; but the module is loaded by its
 # path and no library of the package is on the loader's path, so the package needs none.
 file(STRINGS "${CPACK_VELTRO_BINARIES}" binaries)
-set(scratch "${CPACK_TOPLEVEL_DIRECTORY}/veltro5-shlibdeps")
+set(scratch "${scratch_top}/veltro5-shlibdeps")
 file(REMOVE_RECURSE "${scratch}")
 file(MAKE_DIRECTORY "${scratch}/debian")
 file(TOUCH "${scratch}/debian/control")

@@ -3,6 +3,9 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "frame/command_options.h"
@@ -39,11 +42,11 @@ const CommandOption& entryFor(int code) {
                          [code](const CommandOption& e) { return e.letter == code; });
 }
 
-// The long options, and the short ones after "+:": stop at the first operand, as POSIX asks, and tell
-// a missing value from an unknown option.
+// The long options, and the short ones after ":", which tells a missing value from an unknown option.
+// Options and operands may come in any order, as GNU programs take them; "--" ends the options.
 struct GetoptTable {
     std::vector<option> longOptions;
-    std::string shortOptions = "+:";
+    std::string shortOptions = ":";
 };
 
 const GetoptTable& getoptTable() {
@@ -163,13 +166,6 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     }
 
     std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
-    const bool optionsAmongOperands = runs.size() == 1 && runs[0]->optionsAmongOperands;
-    // An option after the operands is an easy slip: say so rather than call it a second folder.
-    for (std::size_t i = 1; i < operands.size() && !optionsAmongOperands; ++i) {
-        if (operands[i].size() > 1 && operands[i][0] == '-') {
-            return badUsage(cl, "options go before the operands: '" + shownText(operands[i]) + "'");
-        }
-    }
     // Named in the table's order, whichever came first on the line.
     std::sort(runs.begin(), runs.end());
     if (runs.size() > 1) {
@@ -208,6 +204,24 @@ std::string usageText() {
         }
     }
     return text + std::string(table.closing);
+}
+
+int answerAtOnce(const CommandLine& cl) {
+    if (cl.action == Action::badUsage) {
+        // The reason alone, and where to read more: the whole usage text would scroll it away.
+        std::fprintf(stderr, "veltro5: %s\nTry 'veltro5 --help' for more information.\n", cl.problem.c_str());
+        return usageErrorStatus;
+    }
+    const std::string text = cl.action == Action::showHelp ? usageText() : versionText();
+    // Written and flushed here, so that a full disk or a closed pipe is an error and not a silent exit 0.
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "veltro5: write error: %s\n",
+                     error != 0 ? std::strerror(error) : "standard output cannot be written");
+        return writeErrorStatus;
+    }
+    return 0;
 }
 
 std::string versionText() {

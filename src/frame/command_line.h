@@ -47,4 +47,12 @@ std::string usageText();
 // The name and version --version prints.
 std::string versionText();
 
+// The exit statuses of the answers given before anything else.
+inline constexpr int usageErrorStatus = 2;
+inline constexpr int writeErrorStatus = 1;
+
+// Answers --help, --version (on standard output) and a usage error (its reason and a pointer to
+// --help on standard error); returns the exit status. A write error is said, and status 1.
+int answerAtOnce(const CommandLine& cl);
+
 }  // namespace veltro

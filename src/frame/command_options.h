@@ -40,9 +40,6 @@ struct CommandOption {
     // For an option that starts a run: reads the operands into the options and returns what is wrong
     // with them, or "". nullptr: at most one operand, the league folder, as the screens take it.
     std::string (*readOperands)(Options& options, const std::vector<std::string>& operands) = nullptr;
-    // For an option that starts a run: its own options may stand among the operands (--correct's --yes),
-    // so readOperands sees them there.
-    bool optionsAmongOperands = false;
 };
 
 struct HelpSection {

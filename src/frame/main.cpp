@@ -83,7 +83,9 @@ int runWithoutScreen(const veltro::ScreenlessRun& entry, const veltro::Options& 
             return refused;
     }
     std::optional<veltro::FolderLock> lock;
-    if (entry.takesLock) {
+    // A dry run of the mailing only reads the folder: it takes no lock, whose file it would make.
+    const bool dryRun = entry.action == veltro::Action::mailWeek && options.mail.dryRun;
+    if (entry.takesLock && !dryRun) {
         lock.emplace(folder);
         if (const int refused = holdFolder(*lock, folder); refused != 0) return refused;
     }
@@ -100,15 +102,9 @@ int main(int argc, char** argv) try {
         readCommandLine(std::vector<std::string>(argv, argv + argc), std::getenv("VELTRO_PRINTER"));
     switch (cl.action) {
         case Action::showHelp:
-            std::fputs(usageText().c_str(), stdout);
-            return 0;
         case Action::showVersion:
-            std::fputs(versionText().c_str(), stdout);
-            return 0;
         case Action::badUsage:
-            std::fprintf(stderr, "veltro5: %s\n", cl.problem.c_str());
-            std::fputs(usageText().c_str(), stderr);
-            return badUsageStatus;
+            return answerAtOnce(cl);
         default:
             break;
     }

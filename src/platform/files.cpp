@@ -143,7 +143,7 @@ std::string FolderStore::readFile(std::string_view name) {
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) fail(errno, "cannot open " + path.string(), shown);
+    if (fd < 0) fail(errno, "cannot open " + shownPath(path.string()), shown);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
@@ -214,7 +214,8 @@ std::string FolderStore::backUpFile(std::string_view name) {
     if (!S_ISREG(st.st_mode)) return {};
     const std::filesystem::path dir = folder_ / std::string(backupFolderName);
     if (const std::string why = linkedFolderProblem(dir, backupFolderName); !why.empty()) {
-        DeviceFailure f(failure::permissionDenied, "cannot keep a copy of " + source.string() + ": " + why);
+        DeviceFailure f(failure::permissionDenied,
+                        "cannot keep a copy of " + shownPath(source.string()) + ": " + why);
         f.reason = why;
         throw f;
     }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 extern char** environ;
@@ -132,6 +133,35 @@ std::string SendmailProgram::send(std::string_view message) {
                words;
     if (refused || sent != message.size()) return path_ + " did not take the whole message" + words;
     return {};
+}
+
+std::string localDeliveryOnlyNote(const std::string& agentPath,
+                                  const std::filesystem::path& eximConfigFolder) {
+    std::error_code error;
+    const std::filesystem::path agent = std::filesystem::canonical(agentPath, error);
+    if (error || !agent.filename().string().starts_with("exim")) return {};
+    // A configuration written by hand replaces the one Debian generates from its answers.
+    if (std::filesystem::exists(eximConfigFolder / "exim4.conf", error)) return {};
+    std::ifstream answers(eximConfigFolder / "update-exim4.conf.conf");
+    std::string line;
+    std::string type;
+    while (std::getline(answers, line)) {
+        const std::string key = "dc_eximconfig_configtype=";
+        if (!line.starts_with(key)) continue;
+        type = line.substr(key.size());
+        while (!type.empty() && (type.back() == '\'' || type.back() == '"' || type.back() == ' '))
+            type.pop_back();
+        while (!type.empty() && (type.front() == '\'' || type.front() == '"')) type.erase(0, 1);
+    }
+    if (type != "local") return {};
+    return "The mail system here (" + agent.filename().string() +
+           ") is set up for local delivery only: these messages will not leave this machine.\n"
+           "To send mail out through the league's mail server, set up a smarthost as root: "
+           "dpkg-reconfigure exim4-config\n";
+}
+
+std::string SendmailProgram::deliveryNote() const {
+    return localDeliveryOnlyNote(path_, "/etc/exim4");
 }
 
 }  // namespace veltro

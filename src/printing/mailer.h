@@ -3,6 +3,7 @@
 // the recipients read from the message's own headers (-t), a lone dot not taken for the end (-oi). The
 // program is started directly with its arguments as a list, never through a shell, and holds no
 // password: the agent already knows how to reach the league's mail server.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,22 @@ public:
     virtual ~Mailer() = default;
     // Hands the message over; returns "" when the agent took it, or why not in plain words.
     virtual std::string send(std::string_view message) = 0;
+    // What the secretary must know of where accepted mail goes (a mail system that delivers only on
+    // this machine), or "".
+    virtual std::string deliveryNote() const { return {}; }
 };
+
+// Debian's exim4 set up for local delivery only (its configuration type "local", the package's
+// default), when `agentPath` is that exim: the note that the messages stay on this machine and how to
+// send them out. "" for any other agent or set-up. `eximConfigFolder` is Debian's /etc/exim4.
+std::string localDeliveryOnlyNote(const std::string& agentPath,
+                                  const std::filesystem::path& eximConfigFolder);
 
 class SendmailProgram : public Mailer {
 public:
     explicit SendmailProgram(std::string path) : path_(std::move(path)) {}
     std::string send(std::string_view message) override;
+    std::string deliveryNote() const override;
 
 private:
     std::string path_;

@@ -211,6 +211,15 @@ int PrinterDevice::status() {
         notReady_ = file_.problem();
         return file;
     }
+    // At the start of a report the queue's state is only noted: the sheet is printed whatever it is,
+    // and a queue that was not ready is asked for again once the sheet is kept (keepPrintout).
+    if (queue_ != nullptr && printout_ && !printout_->made) {
+        if (!printout_->queueAsked) {
+            printout_->queueAsked = true;
+            printout_->queueWasReady = queue_->ready();
+        }
+        return file;
+    }
     if (queue_ != nullptr && !queue_->ready()) {
         if (const std::string why = queue_->problem(); !why.empty()) {
             notReady_ = "Print queue " + queue_->name() + ": " + why;
@@ -254,6 +263,18 @@ void PrinterDevice::makePdf(Printout& p) {
     } catch (const NotSaved& e) {
         p.copies.pdfProblem = e.what();
     }
+}
+
+bool PrinterDevice::keepPrintout() {
+    if (!printout_ || printout_->lines.empty()) return true;
+    Printout& p = *printout_;
+    if (!p.made) {
+        makePdf(p);
+        p.made = true;
+    }
+    // A queue that was ready at the start and fails now refuses the job itself ("Printer not online").
+    if (queue_ == nullptr || p.queueWasReady || !p.copies.queue.empty()) return true;
+    return status() == ready;
 }
 
 PrintoutCopies PrinterDevice::endPrintout() {

@@ -46,6 +46,10 @@ public:
     virtual void beginPrintout(std::string_view title) { (void)title; }
     // The paper is turned here (the "Insert Next Page" pause), with no form feed among the lines.
     virtual void turnPage() {}
+    // Every line of the report is sent: the copies that need no queue (its PDF) are made now, so that
+    // the sheet is kept whatever the queue's state. False when a queue is to take the report and is not
+    // ready (status() then says why).
+    virtual bool keepPrintout() { return true; }
     // The report is complete and its copies are made. A copy that a device refuses raises the printer
     // time-out (24); calling again then makes only what is still missing, so nothing is made twice.
     virtual PrintoutCopies endPrintout() { return {}; }
@@ -99,7 +103,9 @@ private:
 
 // The printer as the program has it: PRINTER.TXT in the league folder, a PDF of every finished
 // printout in the folder's printouts/ and, when a queue is given, one job per printout in that queue.
-// Readiness is that of every device attached: PRINTER.TXT and the queue.
+// Readiness is that of every device attached: PRINTER.TXT and the queue; while a report is being
+// printed the queue counts only once its lines are all sent, since the sheet goes to PRINTER.TXT and
+// its PDF whatever the queue's state.
 class PrinterDevice : public Printer {
 public:
     explicit PrinterDevice(std::filesystem::path leagueFolder, PrintQueue* queue = nullptr);
@@ -110,6 +116,7 @@ public:
     void sendLine(std::string_view line) override;
     void beginPrintout(std::string_view title) override;
     void turnPage() override;
+    bool keepPrintout() override;
     PrintoutCopies endPrintout() override;
     PrintoutCopies abandonPrintout() override;
 
@@ -119,6 +126,9 @@ private:
         // The lines as sent; a page turned without a form feed is kept as one.
         std::vector<std::string> lines;
         bool made = false;
+        // The queue's state when the report started, asked once.
+        bool queueAsked = false;
+        bool queueWasReady = true;
         std::string pdf;
         std::string jobTitle;
         PrintoutCopies copies;

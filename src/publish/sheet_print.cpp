@@ -5,6 +5,7 @@
 #include "context/app.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 #include "platform/virtual_terminal.h"
 #include "printing/printer.h"
 #include "publish/folder_week.h"
@@ -18,7 +19,7 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
     RunOutcome run;
     const std::string name = std::filesystem::path(request.weekFile).filename().string();
     const auto refuse = [&run, &name](const std::string& why) {
-        run.err += "veltro5: " + name + ": " + why + "; nothing printed\n";
+        run.err += "veltro5: " + shownPath(name) + ": " + why + "; nothing printed\n";
         run.exitStatus = refusedStatus;
         return run;
     };
@@ -39,11 +40,19 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
         }
     }
 
-    PrinterDevice printer(folder, queue);
-    if (printer.status() != printerReady) {
-        const std::string why = printer.notReadyReason();
-        return refuse("the printer is not ready" + (why.empty() ? std::string() : ": " + why));
+    PrinterDevice withQueue(folder, queue);
+    // A queue that is not ready costs nothing of the sheet: it goes to PRINTER.TXT and its PDF as with
+    // no queue named, and the run says why the queue did not get it.
+    std::string queueNotReady;
+    if (withQueue.status() != printerReady) {
+        queueNotReady = withQueue.queueNotReadyReason();
+        if (queueNotReady.empty()) {
+            const std::string why = withQueue.notReadyReason();
+            return refuse("the printer is not ready" + (why.empty() ? std::string() : ": " + why));
+        }
     }
+    PrinterDevice withoutQueue(folder, nullptr);
+    PrinterDevice& printer = queueNotReady.empty() ? withQueue : withoutQueue;
     // The sheet's lines from the week's figures through the print frame; no screen is shown and no key
     // is waited for, and a device that fails stops the sheet (no recovery is installed).
     VirtualTerminal terminal;
@@ -63,6 +72,11 @@ RunOutcome printWeekSheet(const SheetPrint& request, const std::filesystem::path
     }
     run.out += name + ": " + request.sheet + " sheet printed to PRINTER.TXT\n";
     for (const std::string& line : app->print.notice) run.out += line + "\n";
+    if (!queueNotReady.empty()) {
+        run.err += "veltro5: " + shownPath(name) + ": " + queueNotReady +
+                   "; not sent, the PDF is kept to print by hand\n";
+        run.exitStatus = refusedStatus;
+    }
     return run;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 #include "platform/virtual_terminal.h"
 #include "printing/mail_module.h"
 #include "printing/mailer.h"
@@ -43,7 +44,8 @@ public:
         std::string pdf;
         std::string file;  // its name in printouts/
     };
-    explicit SheetCollector(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    // A dry run keeps no PDF: its sheets carry the names they would have.
+    SheetCollector(std::filesystem::path folder, bool keep) : folder_(std::move(folder)), keep_(keep) {}
     int status() override { return 0x90; }
     void sendLine(std::string_view line) override { lines_.emplace_back(line); }
     void beginPrintout(std::string_view title) override {
@@ -53,7 +55,7 @@ public:
     PrintoutCopies endPrintout() override {
         const Paper paper = systemPaper();
         Sheet sheet{title_, lines_, renderPdf(layOutPages(lines_, linesPerPage(paper)), paper, title_), {}};
-        sheet.file = savePrintoutPdf(folder_ / "printouts", title_, sheet.pdf);
+        sheet.file = keep_ ? savePrintoutPdf(folder_ / "printouts", title_, sheet.pdf) : title_ + ".pdf";
         PrintoutCopies copies;
         copies.pdf = "printouts/" + sheet.file;
         sheets.push_back(std::move(sheet));
@@ -64,6 +66,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool keep_;
     std::string title_;
     std::vector<std::string> lines_;
 };
@@ -126,7 +129,7 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     std::optional<Mailbox> from = readMailbox(*mail, fromText, why);
     if (!from)
         return refuse((request.from.empty() ? "the address kept" : "--from") +
-                      (" '" + fromText + "' is not an e-mail address: " + why));
+                      (" '" + shownText(fromText) + "' is not an e-mail address: " + why));
 
     const std::filesystem::path listFile =
         request.mailList.empty() ? folder / mailingListFile : std::filesystem::path(request.mailList);
@@ -153,8 +156,8 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         if (line.empty() || line.front() == '#') continue;
         std::optional<Mailbox> box = readMailbox(*mail, line, why);
         if (!box) {
-            return refuse(listFile.string() + ":" + std::to_string(lineNumber) + ": '" + line +
-                          "' is not an e-mail address: " + why);
+            return refuse(shownPath(listFile.string()) + ":" + std::to_string(lineNumber) + ": '" +
+                          shownText(line) + "' is not an e-mail address: " + why);
         }
         if (seen.insert(box->address).second) to.push_back(std::move(*box));
     }
@@ -184,7 +187,7 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     }
 
     // The two sheets from the week's figures, printed as the menu prints them into PDFs.
-    SheetCollector sheets(folder);
+    SheetCollector sheets(folder, !request.dryRun);
     VirtualTerminal terminal;
     const auto app = std::make_unique<App>(terminal, sheets, store);
     app->league = *week.books;
@@ -243,6 +246,12 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
     std::string built;
     if (mail->buildMessage(&message, outputInto(built), outputInto(why)) == 0) return refuse(why);
 
+    // A dry run writes nothing anywhere: the address given is kept only once mail is sent.
+    if (request.dryRun) {
+        run.out = std::move(built);
+        return run;
+    }
+    if (const std::string refused = mailer.send(built); !refused.empty()) return refuse(refused);
     if (!request.from.empty()) {
         try {
             if (!keepSender(folder, from->address)) {
@@ -252,14 +261,10 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
             run.err += "veltro5: --from is not kept: " + std::string(f.what()) + "\n";
         }
     }
-    if (request.dryRun) {
-        run.out = std::move(built);
-        return run;
-    }
-    if (const std::string refused = mailer.send(built); !refused.empty()) return refuse(refused);
-    run.out = *weekFile + " mailed to " + std::to_string(to.size()) +
-              (to.size() == 1 ? " address" : " addresses") + " through " + request.sendmail + ": " + subject +
-              "\n";
+    // What the agent did, and no more: it took the message; where the mail goes from there is its work.
+    run.out = *weekFile + " (" + subject + ") handed to " + request.sendmail + " for " +
+              std::to_string(to.size()) + (to.size() == 1 ? " address" : " addresses") + "; it accepted " +
+              (to.size() == 1 ? "it" : "them") + "\n" + mailer.deliveryNote();
     return run;
 }
 

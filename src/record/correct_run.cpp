@@ -11,6 +11,7 @@
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/season_database.h"
+#include "platform/shown_text.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/season_correction.h"
@@ -84,14 +85,8 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
 
 std::string readCorrectionOperands(Options& options, const std::vector<std::string>& operands) {
     WeekCorrectionRequest& r = options.correctWeek;
-    std::vector<std::string> rest;
-    for (const std::string& op : operands) {
-        if (op == "--yes" || op == "-y") {
-            r.yes = true;
-        } else {
-            rest.push_back(op);
-        }
-    }
+    // --yes anywhere on the line is read as an option; after "--" a word is an operand whatever it is.
+    const std::vector<std::string>& rest = operands;
     if (rest.size() < 3) {
         return "--correct needs a WEEK-FILE, a NAME and at least one GAME=PINS (or absent, or vacant)";
     }
@@ -103,14 +98,24 @@ std::string readCorrectionOperands(Options& options, const std::vector<std::stri
         ++at;
     } else {
         for (; at < rest.size() && isGameOperand(rest[at]); ++at) {
-            r.games.emplace_back(rest[at][0] - '0', rest[at].substr(2));
+            const int game = rest[at][0] - '0';
+            // Which of two would be meant is not for the program to guess.
+            for (const auto& [given, pins] : r.games) {
+                if (given == game) {
+                    return "--correct: game " + std::to_string(game) + " is given twice ('" +
+                           std::to_string(game) + "=" + shownText(pins) + "' and '" + shownText(rest[at]) +
+                           "')";
+                }
+            }
+            r.games.emplace_back(game, rest[at].substr(2));
         }
         if (r.games.empty()) {
             return "--correct needs GAME=PINS after the NAME (1=166, a blind score 2=-150), or absent, or "
                    "vacant";
         }
     }
-    if (rest.size() - at > 1) return "--correct: '" + rest[at] + "' is not GAME=PINS (1, 2 or 3 = pins)";
+    if (rest.size() - at > 1)
+        return "--correct: '" + shownText(rest[at]) + "' is not GAME=PINS (1, 2 or 3 = pins)";
     const std::filesystem::path week(r.weekFile);
     if (at < rest.size()) {
         options.leagueFolder = rest[at];
@@ -155,8 +160,12 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
                 row = &r;
             }
         }
-        if (found == 0) return refused(2, "'" + request.name + "' is not on a score sheet of " + file);
-        if (found > 1) return refused(2, "'" + request.name + "' is on more than one score sheet of " + file);
+        if (found == 0)
+            return refused(2,
+                           "'" + shownText(request.name) + "' is not on a score sheet of " + shownPath(file));
+        if (found > 1)
+            return refused(
+                2, "'" + shownText(request.name) + "' is on more than one score sheet of " + shownPath(file));
         if (!request.mark.empty()) {
             int team = -1;
             for (const TypedSheet& sheet : corrected.sheets) {

@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/season_database.h"
+#include "platform/shown_text.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/replay.h"
@@ -593,14 +594,17 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
             found = true;
         }
     }
-    if (!found) return {2, "", "veltro5: '" + name + "' is no bowler, sub or team of " + file + "\n"};
+    if (!found)
+        return {2, "",
+                "veltro5: '" + shownText(name) + "' is no bowler, sub or team of " + shownPath(file) + "\n"};
 
     std::vector<std::string> out;
     const bool all = figure.empty();
     const auto wants = [&](const char* f) { return all || figure == f; };
     if (w.isTeam()) {
         if (!all && (figure == "average" || figure == "handicap" || figure == "series")) {
-            return {2, "", "veltro5: " + figure + " is a bowler's figure; '" + name + "' is a team\n"};
+            return {2, "",
+                    "veltro5: " + figure + " is a bowler's figure; '" + shownText(name) + "' is a team\n"};
         }
         if (wants("games-won")) {
             out.push_back(gamesWonSentence(s, w.team, label));
@@ -618,7 +622,7 @@ ExplanationOutcome explainFigure(const std::vector<SeasonEvent>& events, const s
         if (wants("high-game")) highGameLines(s, w, bowlers, out);
     } else {
         if (!all && (figure == "games-won" || figure == "points" || figure == "standing")) {
-            return {2, "", "veltro5: " + figure + " is a team's figure; '" + name + "' bowls\n"};
+            return {2, "", "veltro5: " + figure + " is a team's figure; '" + shownText(name) + "' bowls\n"};
         }
         const ConstBowlerFigures f =
             w.isSub() ? subFigures(lg, w.sub) : ConstBowlerFigures(bowlerFigures(lg, w.team, w.slot));
@@ -670,7 +674,7 @@ std::string readExplanationOperands(Options& options, const std::vector<std::str
         const std::string last = lowerCase(rest.back());
         if (std::find_if(std::begin(explainedFigures), std::end(explainedFigures),
                          [&](const char* f) { return last == f; }) == std::end(explainedFigures)) {
-            return "--explain: '" + rest.back() +
+            return "--explain: '" + shownText(rest.back()) +
                    "' is not a figure (average, handicap, series, games-won, points, high-game, standing)";
         }
         r.figure = last;

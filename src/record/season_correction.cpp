@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/season_database.h"
+#include "platform/shown_text.h"
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
@@ -231,7 +232,7 @@ CorrectableWeek weekToCorrect(const std::vector<SeasonEvent>& events, const std:
     const SavedWeeks saved = savedWeeks(events);
     const auto last = saved.lastSave.find(file);
     if (last == saved.lastSave.end()) {
-        found.why = file + " is not a week in the season record";
+        found.why = shownPath(file) + " is not a week in the season record";
         return found;
     }
     if (last->second == 0) {

@@ -68,14 +68,19 @@ void readPrinterStatus(App& app) {
     app.print.printerStatus = static_cast<int16>(app.printer.status() & 0x90);
 }
 
-void checkPrinterReady(App& app) {
+void checkPrinterReady(App& app, bool askFirst) {
     Ui& ui = app.ui;
-    for (;;) {
-        ui.boxSpec = "209151167";
-        clearAndDrawBox(ui);
-        printAt(ui, 10, 18, "Ready Printer, press any key, or ESC to abort ");
-        waitKey(ui);
-        cls(ui);
+    for (bool ask = askFirst;; ask = true) {
+        if (!ask) {
+            cls(ui);
+            ui.menuKey.clear();
+        } else {
+            ui.boxSpec = "209151167";
+            clearAndDrawBox(ui);
+            printAt(ui, 10, 18, "Ready Printer, press any key, or ESC to abort ");
+            waitKey(ui);
+            cls(ui);
+        }
         if (isEscapeKey(ui.menuKey)) {
             ui.keyCode = "E";
             // "Check Printer" cannot say why; the screen the secretary returns to does, once.
@@ -184,6 +189,9 @@ void noteCopies(App& app, const PrintoutCopies& copies, bool abandoned = false) 
 }  // namespace
 
 void endReport(App& app) {
+    // The sheet is kept (PRINTER.TXT, its PDF) before the queue is asked for it: a queue that is not
+    // ready is "Check Printer" now, and Escape there leaves the sheet, which the main menu names.
+    if (!app.printer.keepPrintout()) checkPrinterReady(app, false);
     PrintoutCopies copies;
     if (!runDevice(app, place::printerEnd, [&] { copies = app.printer.endPrintout(); })) {
         abandonReport(app);

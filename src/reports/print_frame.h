@@ -16,8 +16,9 @@ namespace veltro {
 inline constexpr int printerReady = 0x90;
 
 // Returns once the printer is ready, with the empty notice box on the screen; Escape at the question
-// goes to the main menu. Brings the standings order up to date first.
-void checkPrinterReady(App& app);
+// goes to the main menu. Brings the standings order up to date first. Without askFirst the printer is
+// looked at at once ("Check Printer" when it is not ready), the question coming only after that.
+void checkPrinterReady(App& app, bool askFirst = true);
 void readPrinterStatus(App& app);
 void printLeagueHeader(App& app);
 void showPrintingNotice(App& app);

@@ -3,7 +3,8 @@
 # in lib/veltro5/ under the prefix it is installed in (where the install rules put the module). Copied
 # somewhere without the module, it still
 # prints the standing sheet to PRINTER.TXT and says why there is no PDF; a print queue named on the
-# command line is then a printer that is not ready, and the main menu says why once Escape leaves
+# command line is then a printer that is not ready (once the sheet is in PRINTER.TXT all the same),
+# and the main menu says why once Escape leaves
 # "Check Printer".
 # shellcheck source=tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
@@ -64,6 +65,9 @@ wait_until "the ready question again" row_has 10 "Ready Printer, press any key, 
 tm send-keys -t e2e Escape
 wait_row 8 "M A I N   M E N U"
 wait_row 23 "Print queue office: the printing module veltro5-printing.so was not found"
+wait_row 24 "PDF not written: the printing module veltro5-printing.so was not found"
 quit_program
-[[ ! -s $folder/PRINTER.TXT ]] || fail "the sheet was printed to a printer that was not ready"
+# The queue that is not ready costs nothing of the sheet: PRINTER.TXT has it all the same.
+cmp -s "$folder/PRINTER.TXT" "$WORKDIR/league-bin/PRINTER.TXT" ||
+    fail "PRINTER.TXT is not the same sheet as without a queue"
 echo "PASS"

@@ -1,6 +1,7 @@
 #include "frame/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,8 +111,6 @@ TEST(CommandLine, ReadsTheRunsWithoutAScreen) {
         {{"veltro5", "--export=csv", "--handicap=80", "a"}, "'--handicap' is for --import-roster"},
         {{"veltro5", "--import-roster=r.csv", "--export=csv", "a"},
          "--import-roster and --export are separate runs"},
-        {{"veltro5", "--import-roster=r.csv", "leagues", "--force"},
-         "options go before the operands: '--force'"},
         {{"veltro5", "--import-roster=r.csv", "one", "two"}, "only one league folder can be given"},
         {{"veltro5", "--import-roster"}, "option '--import-roster' needs a value"},
     };
@@ -138,7 +137,6 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
         {{"--help"}, 0, "Usage: veltro5 [OPTION]... [LEAGUE-FOLDER]", ""},
         {{"--version"}, 0, "veltro5 (VELTRO-5) ", ""},
         {{"--bogus"}, 2, "", "unknown option '--bogus'"},
-        {{"--bogus"}, 2, "", "Usage: veltro5"},
         {{(tmp.path() / "missing").string()},
          2,
          "",
@@ -162,6 +160,127 @@ TEST(CommandLine, TheProgramAnswersBeforeTakingTheScreen) {
         else
             EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
+}
+
+// The conventions of GNU programs, as a table of command lines run through the program: a usage error
+// is its reason and a pointer to --help, never the whole help; --help and --version say when their
+// output cannot be written.
+TEST(CommandLine, FollowsTheConventionsOfGnuPrograms) {
+    TempFolder tmp;
+    const std::string longName(100000, 'x');
+    const std::string cutName = std::string(40, 'x') + "...";
+    const std::string tryHelp = "Try 'veltro5 --help' for more information.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string outFile;  // where standard output goes ("" for a file of the test's)
+        int status;
+        std::string err;  // standard error, whole
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "", 2, "veltro5: unknown option '--bogus'\n" + tryHelp},
+        {{"-x"}, "", 2, "veltro5: unknown option '-x'\n" + tryHelp},
+        {{"--printer"}, "", 2, "veltro5: option '--printer' needs a value\n" + tryHelp},
+        {{"--help=all"}, "", 2, "veltro5: option '--help' takes no value\n" + tryHelp},
+        {{"one", "two"}, "", 2, "veltro5: only one league folder can be given\n" + tryHelp},
+        {{"--" + longName}, "", 2, "veltro5: unknown option '--" + std::string(38, 'x') + "...'\n" + tryHelp},
+        {{"--correct", "OCT01.LGD", "Lowe K", "1=200", "1=210"},
+         "",
+         2,
+         "veltro5: --correct: game 1 is given twice ('1=200' and '1=210')\n" + tryHelp},
+        {{"--correct", "OCT01.LGD", "Lowe K", "1=200", longName, "x"},
+         "",
+         2,
+         "veltro5: --correct: '" + cutName + "' is not GAME=PINS (1, 2 or 3 = pins)\n" + tryHelp},
+        {{"--mail", "--from=" + longName, tmp.path().string()},
+         "",
+         1,
+         "veltro5: --from '" + cutName + "' is not an e-mail address"},
+        {{"--help"}, "/dev/full", 1, "veltro5: write error: No space left on device\n"},
+        {{"--version"}, "/dev/full", 1, "veltro5: write error: No space left on device\n"},
+        {{"--help"}, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args).substr(0, 200));
+        const std::filesystem::path out =
+            c.outFile.empty() ? tmp.path() / "out" : std::filesystem::path(c.outFile);
+        const std::filesystem::path err = tmp.path() / "err";
+        std::vector<std::string> argv{test::programPath()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const pid_t pid = test::startCaptured(argv, out, err);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        std::ifstream in(err);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The mail run goes on to say why it sends nothing; the start of its line is what counts.
+        if (c.args[0] == "--mail")
+            EXPECT_EQ(said.substr(0, c.err.size()), c.err);
+        else
+            EXPECT_EQ(said, c.err);
+    }
+}
+
+// Outside text of any length, echoed in a refusal, is cut with "...": every line of the message stays
+// short enough to read, whichever run refuses it.
+TEST(CommandLine, ALongValueIsCutWhereverItIsEchoed) {
+    TempFolder tmp;
+    const std::string longName(100000, 'y');
+    const std::string folder = tmp.path().string();
+    const std::vector<std::vector<std::string>> runs = {
+        {"--print=standing", folder + "/" + longName + ".LGD"},
+        {"--export=csv", folder + "/" + longName + ".LGD"},
+        {"--export=" + longName, "SEP18.LGD"},
+        {"--import-roster=" + folder + "/" + longName + ".csv", folder},
+        {"--explain", "SEP18.LGD", "Al Ames", longName},
+        {"--mail", "--from=carl@league.test", "--mail-list=" + folder + "/" + longName, folder},
+        {"--printer=" + longName, folder},
+        {folder + "/" + longName},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[0]);
+        const test::ProgramRun run = runVeltro(args);
+        EXPECT_NE(run.exitStatus, 0);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_NE(run.err.find("..."), std::string::npos) << run.err.substr(0, 300);
+        std::size_t start = 0;
+        while (start < run.err.size()) {
+            const std::size_t end = std::min(run.err.find('\n', start), run.err.size());
+            EXPECT_LT(end - start, 500U) << run.err.substr(start, 300);
+            start = end + 1;
+        }
+    }
+}
+
+// Options and operands in any order, as getopt_long permutes them; "--" ends the options.
+TEST(CommandLine, TakesOptionsAndOperandsInAnyOrder) {
+    const CommandLine print =
+        readCommandLine({"veltro5", "--print=standing", "week/SEP18.LGD", "--printer=office"}, nullptr);
+    ASSERT_EQ(print.action, Action::printSheet) << print.problem;
+    EXPECT_EQ(print.options.printSheet.weekFile, "week/SEP18.LGD");
+    EXPECT_EQ(print.options.printerQueue, "office");
+
+    const CommandLine import =
+        readCommandLine({"veltro5", "leagues", "--import-roster=r.csv", "--force"}, nullptr);
+    ASSERT_EQ(import.action, Action::importRoster) << import.problem;
+    EXPECT_EQ(import.options.leagueFolder, "leagues");
+    EXPECT_TRUE(import.options.importRoster.force);
+
+    const CommandLine correct =
+        readCommandLine({"veltro5", "--correct", "OCT01.LGD", "--yes", "Lowe K", "2=-150"}, nullptr);
+    ASSERT_EQ(correct.action, Action::correctWeek) << correct.problem;
+    EXPECT_TRUE(correct.options.correctWeek.yes);
+    EXPECT_EQ(correct.options.correctWeek.name, "Lowe K");
+
+    const CommandLine dashed =
+        readCommandLine({"veltro5", "--export=csv", "--", "-odd.LGD", "--out.csv"}, nullptr);
+    ASSERT_EQ(dashed.action, Action::exportData) << dashed.problem;
+    EXPECT_EQ(dashed.options.exportData.dataFile, "-odd.LGD");
+    EXPECT_EQ(dashed.options.exportData.out, "--out.csv");
+
+    const CommandLine folder = readCommandLine({"veltro5", "--", "--help"}, nullptr);
+    ASSERT_EQ(folder.action, Action::run) << folder.problem;
+    EXPECT_EQ(folder.options.leagueFolder, "--help");
 }
 
 // A queue named through the environment is held to the same rule before the screen is taken over.

@@ -53,7 +53,9 @@ TEST(ScreenlessRuns, TheRunsThatWriteWaitForTheFolderAndTheReadersDoNot) {
         {{"--print=standing", week}, true},
         {{"--set-rules", "--absentee=average-10", folder}, true},
         {{"--correct", "SEP25.LGD", "Al Ames", "1=200", "--yes", folder}, true},
-        {{"--mail", "--dry-run", "--from=sec@league.test", "--mail-list=" + list, folder}, true},
+        // A dry run of the mailing writes nothing, so it only reads; the mailing itself keeps its PDFs.
+        {{"--mail", "--dry-run", "--from=sec@league.test", "--mail-list=" + list, folder}, false},
+        {{"--mail", "--from=sec@league.test", "--mail-list=" + list, "--sendmail=/bin/false", folder}, true},
         {{"--import-roster=" + (s.folder() / "roster.csv").string(), folder}, true},
     };
     const FolderLock running(s.folder());

@@ -28,6 +28,8 @@ VELTRO_MAINTAINER=$maintainer cpack --config "$build/CPackConfig.cmake" -B "$wor
 arch=$(dpkg --print-architecture)
 deb=$work/out/veltro5_${version}_${arch}.deb
 [[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+# The package's doc files are made in the folder cpack was given, never at the top of the file system.
+[[ -f $work/out/veltro5-doc/copyright ]] || fail "the doc files were not made in $work/out: $(ls "$work/out")"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == veltro5 ]] || fail "Package: $(field Package)"
@@ -46,6 +48,7 @@ has -rwxr-xr-x bin/veltro5
 has -rw-r--r-- lib/veltro5/veltro5-printing.so
 has -rw-r--r-- lib/veltro5/veltro5-mail.so
 has -rw-r--r-- share/man/man1/veltro5.1.gz
+has -rw-r--r-- share/bash-completion/completions/veltro5
 for f in START.LGD SEP04.LGD SEP11.LGD SEP18.LGD; do has -rw-r--r-- "share/veltro5/examples/$f"; done
 
 # The package of each library that the program or its printing module links against is among the
@@ -58,9 +61,11 @@ depends=$(field Depends)
 needed=$(for elf in "$program" "$module" "$mail"; do readelf -d "$elf" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; done | sort -u)
 [[ $needed == *libncursesw* && $needed == *libcairo* && $needed == *libcups* && $needed == *libgmime* ]] ||
     fail "the program and its module do not link against the libraries they need: $needed"
+# A plain user's PATH may leave out /sbin, where ldconfig lies.
+ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
 for lib in $needed; do
     # awk reads to the end: a reader that stops early would break ldconfig's pipe.
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
+    path=$("$ldconfig" -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
     [[ -n $path ]] || fail "$lib is not on this machine"
     owner=""
     for candidate in "$path" "/usr$path" "$(realpath "$path")"; do

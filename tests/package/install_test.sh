@@ -31,6 +31,8 @@ for prefix in /usr/local /opt/veltro; do
     [[ $man_file == "$at/share/man/man1/veltro5.1.gz" ]] || fail "man found $man_file"
     page=$(MANPATH=$at/share/man MANWIDTH=80 man veltro5 2>/dev/null) || fail "man cannot show the installed page"
     [[ $page == *$'\nNAME\n'* ]] || fail "the installed page does not read: $page"
+    cmp -s "$source/completion/veltro5" "$at/share/bash-completion/completions/veltro5" ||
+        fail "no bash completion in $at/share/bash-completion/completions"
 
     bash "$source/scripts/uninstall.sh" "$build" "$prefix" "$root" >"$work/uninstall.log"
     left=$(cd "$root" && find . -type f | sort)

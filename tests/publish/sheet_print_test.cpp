@@ -100,6 +100,46 @@ TEST(SheetPrint, TheQueueGetsTheRecapsPdf) {
     EXPECT_TRUE(games) << "the recap's bowlers, with the week's games";
 }
 
+// A queue stopped or missing when --print starts: the sheet still goes to PRINTER.TXT and its PDF, as
+// with no queue; the run says why the queue did not get it, and no job is made (status 1).
+TEST(SheetPrint, AQueueThatIsNotReadyKeepsTheSheet) {
+    if (const std::string why = test::pdfToolsMissing(); !why.empty()) GTEST_SKIP() << why;
+    const test::Spooler& spooler = test::Spooler::shared();
+    if (!spooler.unavailable().empty()) GTEST_SKIP() << spooler.unavailable();
+    struct Case {
+        const char* what;
+        std::string queue;
+        std::string breakIt;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"stopped", test::Spooler::queue, "cupsdisable -r 'printer is out of paper' veltro",
+         "Print queue veltro: stopped (printer is out of paper)"},
+        {"missing", "nowhere", "", "Print queue nowhere: no such queue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spooler.reset();
+        if (!c.breakIt.empty()) {
+            ASSERT_TRUE(spooler.command(c.breakIt));
+        }
+        const std::size_t jobsBefore = spooler.completedJobs().size();
+        Scenario s;
+        test::typeSampleWeek(s);
+        const std::size_t printed = s.fileBytes("PRINTER.TXT").size();
+        const test::ProgramRun run =
+            test::runVeltro({"--print=recap", "--printer=" + c.queue, (s.folder() / "SEP25.LGD").string()});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.err,
+                  "veltro5: SEP25.LGD: " + c.reason + "; not sent, the PDF is kept to print by hand\n");
+        EXPECT_NE(run.out.find("PDF: printouts/2026-09-25 recap sheet.pdf"), std::string::npos) << run.out;
+        EXPECT_EQ(s.fileBytes("printouts/2026-09-25 recap sheet.pdf").rfind("%PDF-", 0), 0U);
+        EXPECT_GT(s.fileBytes("PRINTER.TXT").size(), printed) << "the sheet is in PRINTER.TXT";
+        spooler.reset();
+        EXPECT_EQ(spooler.completedJobs().size(), jobsBefore);
+    }
+}
+
 // A week the record took from an old file has no games to print: refused, and nothing printed; so is a
 // file that is not there, and a sheet the program does not print.
 TEST(SheetPrint, ARecapWithoutTheWeeksGamesIsRefused) {

@@ -103,10 +103,11 @@ TEST_F(ThroughTheSpooler, APrintoutsFolderThatCannotBeWrittenStillSendsTheJob) {
     EXPECT_EQ(pages[0], test::pageOf(printedLines(s)));
 }
 
-// A queue that is stopped, that refuses jobs or that is not there: "Check Printer", as for the file,
-// and on the free row under its box the queue's state and the spooler's reason, word for word. Put
-// right while the message shows, the next key finds it ready, and the report is one job; left with
-// Escape, the main menu says the same reason and nothing was printed.
+// A queue that is stopped, that refuses jobs or that is not there when a report starts: the sheet is
+// printed to PRINTER.TXT and its PDF as with no queue, then "Check Printer", as for the file, and on
+// the free row under its box the queue's state and the spooler's reason, word for word. Put right
+// while the message shows, the next key finds it ready, and the report is one job; left with Escape,
+// the main menu says the same reason and that the PDF was kept, and where.
 TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReadyThatSaysWhy) {
     struct Case {
         const char* what;
@@ -127,6 +128,8 @@ TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReadyThatSaysWhy)
          "Print queue veltro: stopped, not accepting jobs (Paused)"},
         {"not there", "nowhere", "", "", "Print queue nowhere: no such queue"},
     };
+    Scenario withoutQueue;
+    withoutQueue.withLeagueFile().keys(load).keys("2{Enter}x").run();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Spooler::shared().reset();
@@ -150,11 +153,19 @@ TEST_F(ThroughTheSpooler, AQueueThatCannotTakeJobsIsAPrinterNotReadyThatSaysWhy)
         };
         if (c.mendIt.empty()) {
             s.keys("k{Esc}").run();
-            EXPECT_EQ(s.printout(), "");
-            EXPECT_FALSE(fs::exists(s.folder() / "printouts"));
+            // The sheet is kept as when no queue is named: PRINTER.TXT and its PDF, which the main
+            // menu names after the queue's reason.
+            EXPECT_EQ(s.printout(), withoutQueue.printout());
+            std::vector<std::string> pdfs;
+            if (fs::exists(s.folder() / "printouts")) {
+                for (const auto& f : fs::directory_iterator(s.folder() / "printouts"))
+                    pdfs.push_back(f.path().filename().string());
+            }
+            ASSERT_EQ(pdfs.size(), 1U);
+            EXPECT_EQ(test::bytesOfFile(s.folder() / "printouts" / pdfs[0]).rfind("%PDF-", 0), 0U);
             EXPECT_NE(s.row(8).find("M A I N   M E N U"), std::string::npos) << s.dump();
             EXPECT_EQ(trimmed(s.row(23)), c.reason) << s.dump();
-            EXPECT_EQ(trimmed(s.row(24)), "");
+            EXPECT_EQ(trimmed(s.row(24)), "PDF kept: printouts/" + pdfs[0]);
         } else {
             s.keys("k").keys("x").run();
             EXPECT_EQ(s.beeps(), 1);

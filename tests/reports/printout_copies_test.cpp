@@ -433,8 +433,9 @@ TEST_F(PdfPrintouts, APrintoutsFolderThatCannotBeWrittenLosesNothing) {
 
 // Without the printing module (not installed, or a library of its missing) nothing else changes: the
 // report goes to PRINTER.TXT in full and the secretary is told once why there is no PDF, as for a folder
-// that cannot take it. A named print queue is then a printer that is not ready: "Check Printer" says
-// why under its box, and so does the screen the secretary returns to.
+// that cannot take it. A named print queue is then a printer that is not ready: the sheet still goes
+// to PRINTER.TXT, then "Check Printer" says why under its box, and so does the screen the secretary
+// returns to.
 TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     Scenario reference;
     reference.withLeagueFile().keys(load).keys(standingSheet).run();
@@ -464,7 +465,8 @@ TEST(PrintingModuleMissing, PrinterTxtHasEveryLineAndTheNoticeSaysWhy) {
     EXPECT_EQ(trimmed(queueShots.row(notReady, 15)), "Print queue office: " + why);
     EXPECT_NE(q.row(8).find("M A I N   M E N U"), std::string::npos) << q.dump();
     EXPECT_EQ(trimmed(q.row(23)), "Print queue office: " + why);
-    EXPECT_EQ(q.printout(), "");
+    EXPECT_EQ(trimmed(q.row(24)), "PDF not written: " + why);
+    EXPECT_EQ(q.printout(), reference.printout()) << "the sheet is printed whatever the queue's state";
 
     // A reason longer than the row is cut, saying so.
     const std::string longName(40, 'q');

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command as a plain user where no user namespace can be made, as in a container that allows
-# none: the browser's own sandbox cannot start there. As root: in a private user namespace whose
-# user.max_user_namespaces is 0, as the user nobody (the machine's own setting is not touched). As a
-# plain user: where namespaces are already refused, the command runs as it is; otherwise in a private
+# none: the browser's own sandbox cannot start there. As root: where namespaces are already refused (a
+# chroot, most containers), as the user nobody; otherwise in a private user namespace whose
+# user.max_user_namespaces is 0, as nobody (the machine's own setting is not touched). As a plain
+# user: where namespaces are already refused, the command runs as it is; otherwise in a private
 # namespace that allows one more, used up by the namespace the command runs in, as this same user.
 # Status 77 when the environment cannot be made, saying why.
 # Usage: without_user_namespaces.sh COMMAND...
@@ -22,6 +23,10 @@ if [[ $(id -u) -ne 0 ]]; then
         exec unshare --user --map-user="$0" --map-group="$1" "${@:2}"' "$uid" "$gid" "$@"
 fi
 
+# Refused already: the place is there as it stands, and only the user is to change.
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+if ! unshare --user true 2>/dev/null; then exec "${as_nobody[@]}" "$@"; fi
+
 # The namespace's maps are written from outside before its shell starts the rest, so that the shell that
 # sets the limit is root there with its capabilities.
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltro-nouserns.XXXXXX")
@@ -38,8 +43,9 @@ for _ in $(seq 200); do
     [[ $(readlink "/proc/$pid/ns/user" 2>/dev/null) != "$(readlink /proc/self/ns/user)" ]] && break
     sleep 0.01
 done
-echo "0 0 65536" >"/proc/$pid/uid_map" && echo "0 0 65536" >"/proc/$pid/gid_map" ||
-    { kill "$pid"; cannot "the namespace's user map cannot be written"; }
+# The namespace may be gone already (refused after all): that is said, not stumbled over under set -e.
+echo "0 0 65536" 2>/dev/null >"/proc/$pid/uid_map" && echo "0 0 65536" 2>/dev/null >"/proc/$pid/gid_map" ||
+    { kill "$pid" 2>/dev/null || true; cannot "the namespace's user map cannot be written"; }
 touch "$go"
 status=0
 wait "$pid" || status=$?

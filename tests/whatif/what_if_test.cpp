@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "frame/command_line.h"
 #include "platform/season_database.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
@@ -301,6 +302,34 @@ TEST(WhatIf, RefusesWhatItCannotReplay) {
     const test::ProgramRun none = test::runVeltro({"--what-if", "--handicap=90", empty.string()});
     EXPECT_EQ(none.exitStatus, 2);
     EXPECT_TRUE(lists(none.err, "has no season record")) << none.err;
+}
+
+// Each --what-if begins a set; the rules after it are its own, and one given before the first is the
+// first set's. The rules and the what-if's own options belong to no other run.
+TEST(WhatIf, TheCommandLineGivesEachSetItsRules) {
+    const CommandLine two = readCommandLine(
+        {"veltro5", "--what-if=A", "--handicap=90", "--what-if=B", "--bye=earn-10", "--html=a.html", "club"},
+        nullptr);
+    ASSERT_EQ(two.action, Action::whatIf) << two.problem;
+    ASSERT_EQ(two.options.whatIf.sets.size(), 2u);
+    EXPECT_EQ(two.options.whatIf.sets[0].name, "A");
+    EXPECT_EQ(two.options.whatIf.sets[0].given,
+              (std::vector<std::pair<std::string, std::string>>{{"handicap", "90"}}));
+    EXPECT_EQ(two.options.whatIf.sets[1].name, "B");
+    EXPECT_EQ(two.options.whatIf.sets[1].given,
+              (std::vector<std::pair<std::string, std::string>>{{"bye", "earn-10"}}));
+    EXPECT_EQ(two.options.whatIf.html, "a.html");
+    EXPECT_EQ(two.options.leagueFolder, "club");
+
+    const CommandLine before = readCommandLine({"veltro5", "--scratch", "--what-if", "club"}, nullptr);
+    ASSERT_EQ(before.action, Action::whatIf) << before.problem;
+    ASSERT_EQ(before.options.whatIf.sets.size(), 1u);
+    EXPECT_EQ(before.options.whatIf.sets[0].given.size(), 1u);
+
+    EXPECT_EQ(readCommandLine({"veltro5", "--from-week=JAN12.LGD", "club"}, nullptr).action,
+              Action::badUsage);
+    EXPECT_EQ(readCommandLine({"veltro5", "--what-if", "--absentee=sometimes", "club"}, nullptr).action,
+              Action::badUsage);
 }
 
 std::vector<SeasonEvent> eventsIn(const std::filesystem::path& folder, LeaguePolicies& policies) {

@@ -8,7 +8,7 @@ DESTDIR ?=
 VELTRO_WERROR ?= OFF
 
 .PHONY: all deps deps-test program build build-asan build-asan-clang run test test-release test-asan \
-        test-asan-clang fuzz soak format clean bench install uninstall deb check-fresh-machine
+        test-asan-clang fuzz soak season-check format clean bench install uninstall deb check-fresh-machine
 # Seconds each fuzz target runs in `make test` (the two run side by side); keys a seed in `make soak`.
 FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 200000
@@ -50,6 +50,12 @@ run: program
 	@build/release/veltro5 $(LEAGUES)
 
 test: test-release test-asan test-asan-clang fuzz
+
+# More random seasons than make test types (500): each typed right and typed with mistakes put right
+# later, compared; a failing one is printed with its shape and seed.
+SEEDS ?= 5000
+season-check: build
+	@VELTRO_SEASONS=$(SEEDS) ctest --preset release -j $(JOBS) -R 'RandomSeason' --output-on-failure
 
 # Each run ends by listing the tests this machine could not run, each with its reason.
 test-release: build

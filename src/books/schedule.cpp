@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdint>
-#include <limits>
+
+#include "books/lane_balance.h"
 
 namespace veltro {
 namespace {
@@ -14,57 +14,6 @@ constexpr int phantom = -1;
 int teamCount(const League& lg) {
     return std::clamp<int>(lg.lastTeam, 0, maxTeamIndex - 1) + 1;
 }
-
-// The cheapest way to give each row its own column (the Hungarian method, rows no more than columns).
-std::vector<int> cheapestAssignment(const std::vector<std::vector<std::int64_t>>& cost) {
-    const int n = static_cast<int>(cost.size());
-    constexpr std::int64_t infinite = std::numeric_limits<std::int64_t>::max() / 4;
-    std::vector<std::int64_t> u(n + 1), v(n + 1);
-    std::vector<int> owner(n + 1), way(n + 1);
-    for (int i = 1; i <= n; ++i) {
-        owner[0] = i;
-        int j0 = 0;
-        std::vector<std::int64_t> least(n + 1, infinite);
-        std::vector<bool> used(n + 1, false);
-        do {
-            used[j0] = true;
-            const int i0 = owner[j0];
-            std::int64_t delta = infinite;
-            int j1 = 0;
-            for (int j = 1; j <= n; ++j) {
-                if (used[j]) continue;
-                const std::int64_t here = cost[i0 - 1][j - 1] - u[i0] - v[j];
-                if (here < least[j]) {
-                    least[j] = here;
-                    way[j] = j0;
-                }
-                if (least[j] < delta) {
-                    delta = least[j];
-                    j1 = j;
-                }
-            }
-            for (int j = 0; j <= n; ++j) {
-                if (used[j]) {
-                    u[owner[j]] += delta;
-                    v[j] -= delta;
-                } else {
-                    least[j] -= delta;
-                }
-            }
-            j0 = j1;
-        } while (owner[j0] != 0);
-        do {
-            const int j1 = way[j0];
-            owner[j0] = owner[j1];
-            j0 = j1;
-        } while (j0 != 0);
-    }
-    std::vector<int> column(n);
-    for (int j = 1; j <= n; ++j) column[owner[j] - 1] = j - 1;
-    return column;
-}
-
-using Pairing = std::array<int, 2>;
 
 // The rounds of the circle method: the first team stays put while the others turn one place a round.
 std::vector<std::vector<Pairing>> circleRounds(std::vector<int> teams) {
@@ -83,51 +32,6 @@ std::vector<std::vector<Pairing>> circleRounds(std::vector<int> teams) {
     }
     return rounds;
 }
-
-// Spreads the season's pairings over the lane pairs, week by week: a team never goes over its even
-// share of a lane pair so far if it can help it, avoids the pair it bowled on the week before, and
-// otherwise takes the pair it has bowled on least.
-class LaneSpreader {
-public:
-    LaneSpreader(int pairs, int teams)
-        : pairs_(pairs),
-          count_(static_cast<std::size_t>(teams), std::vector<int>(pairs, 0)),
-          last_(static_cast<std::size_t>(teams), -1),
-          bowled_(static_cast<std::size_t>(teams), 0) {}
-
-    // The lane pair of each pairing.
-    std::vector<int> place(const std::vector<Pairing>& week) {
-        std::vector<std::vector<std::int64_t>> cost(week.size(), std::vector<std::int64_t>(pairs_, 0));
-        for (std::size_t i = 0; i < week.size(); ++i) {
-            for (int l = 0; l < pairs_; ++l) {
-                for (int t : week[i]) cost[i][l] += costOf(t, l);
-            }
-        }
-        const std::vector<int> lane = cheapestAssignment(cost);
-        for (std::size_t i = 0; i < week.size(); ++i) {
-            for (int t : week[i]) {
-                ++count_[t][lane[i]];
-                last_[t] = lane[i];
-                ++bowled_[t];
-            }
-        }
-        return lane;
-    }
-
-private:
-    std::int64_t costOf(int t, int l) const {
-        const std::vector<int>& c = count_[t];
-        const int share = (bowled_[t] + 1 + pairs_ - 1) / pairs_;
-        const std::int64_t over = std::max(0, c[l] + 1 - share);
-        const std::int64_t above = c[l] - *std::min_element(c.begin(), c.end());
-        return over * 100000 + (last_[t] == l ? 1000 : 0) + above * above * above * 100;
-    }
-
-    int pairs_;
-    std::vector<std::vector<int>> count_;
-    std::vector<int> last_;
-    std::vector<int> bowled_;
-};
 
 struct TeamsOfLeague {
     std::vector<int> bowling;  // teams with bowlers, in team order
@@ -155,6 +59,69 @@ std::vector<int16> lanesFrom(const std::vector<Pairing>& placed, int alone, cons
     }
     for (; bye < teams.byes.size(); ++bye) lanes.push_back(static_cast<int16>(teams.byes[bye]));
     return lanes;
+}
+
+// What the weeks kept before the ones scheduled leave: each team's visits to the pairs of lanes that
+// its teams bowl on now, its last two pairs, and how often each two teams have met.
+struct SeasonSoFar {
+    LaneHistory lanes;
+    std::vector<std::vector<int>> meetings;  // [team][team]
+};
+
+SeasonSoFar seasonSoFar(const std::vector<ScheduledWeek>& weeks, const TeamsOfLeague& teams, int pairs) {
+    constexpr int rows = maxTeamIndex + 1;
+    SeasonSoFar so;
+    so.lanes = emptyHistory(rows, pairs);
+    so.meetings.assign(rows, std::vector<int>(rows, 0));
+    const auto bowls = [&](int t) {
+        return std::find(teams.bowling.begin(), teams.bowling.end(), t) != teams.bowling.end();
+    };
+    for (const ScheduledWeek& w : weeks) {
+        if (w.lanes.empty()) continue;  // a position round whose pairs were never kept
+        std::vector<int> pairOf(rows, -1);
+        for (std::size_t lane = 0; lane + 1 < w.lanes.size(); lane += 2) {
+            const int a = w.lanes[lane];
+            const int b = w.lanes[lane + 1];
+            if (a < 0 || b < 0 || a >= rows || b >= rows) continue;
+            const int p = static_cast<int>(lane / 2);
+            if (bowls(a) && bowls(b)) ++so.meetings[std::min(a, b)][std::max(a, b)];
+            if (p >= pairs) continue;
+            for (int t : {a, b}) {
+                ++so.lanes.visits[t][p];
+                pairOf[t] = p;
+            }
+        }
+        so.lanes.pairBefore = so.lanes.lastPair;
+        so.lanes.lastPair = pairOf;
+    }
+    return so;
+}
+
+// The round of the circle the schedule begins with: the one after which the teams' meetings over the
+// whole season come out most even, the first round when nothing was bowled before.
+int firstRound(const std::vector<std::vector<Pairing>>& rounds, int needed, const SeasonSoFar& before) {
+    int best = 0;
+    long bestCost = -1;
+    for (int start = 0; start < static_cast<int>(rounds.size()); ++start) {
+        std::vector<std::vector<int>> met = before.meetings;
+        long cost = 0;
+        for (int k = 0; k < needed; ++k) {
+            for (const Pairing& p : rounds[static_cast<std::size_t>(start + k) % rounds.size()]) {
+                if (p[0] == phantom || p[1] == phantom) continue;
+                ++met[std::min(p[0], p[1])][std::max(p[0], p[1])];
+            }
+        }
+        for (std::size_t a = 0; a < met.size(); ++a) {
+            for (std::size_t b = a + 1; b < met.size(); ++b) {
+                cost += static_cast<long>(met[a][b]) * met[a][b];
+            }
+        }
+        if (bestCost < 0 || cost < bestCost) {
+            bestCost = cost;
+            best = start;
+        }
+    }
+    return best;
 }
 
 std::chrono::year_month_day dateOf(int day) {
@@ -201,11 +168,35 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
         return made;
     }
 
+    // With an odd count the phantom stays put in the circle: each turn of the rounds then gives every
+    // team two weeks on each pair of lanes and one bye, with the pairings already on even terms.
     std::vector<int> circle = teams.bowling;
-    if (circle.size() % 2 == 1) circle.push_back(phantom);
+    if (circle.size() % 2 == 1) circle.insert(circle.begin(), phantom);
     const auto rounds = circleRounds(circle);
+    const int perCycle = static_cast<int>(rounds.size());
     const int pairs = static_cast<int>(teams.bowling.size() / 2);
-    LaneSpreader spreader(pairs, maxTeamIndex + 1);
+    int roundsNeeded = 0;
+    for (int n = request.firstWeek; n <= last; ++n) {
+        if (std::find(request.positionWeeks.begin(), request.positionWeeks.end(), n) ==
+            request.positionWeeks.end())
+            ++roundsNeeded;
+    }
+    const SeasonSoFar before = seasonSoFar(request.before, teams, pairs);
+    const int start = firstRound(rounds, roundsNeeded, before);
+
+    std::vector<std::vector<Pairing>> bowling(static_cast<std::size_t>(std::max(0, roundsNeeded)));
+    std::vector<int> alone(bowling.size(), phantom);
+    for (std::size_t k = 0; k < bowling.size(); ++k) {
+        for (const Pairing& p : rounds[(static_cast<std::size_t>(start) + k) % rounds.size()]) {
+            if (p[0] == phantom || p[1] == phantom) {
+                alone[k] = p[0] == phantom ? p[1] : p[0];
+            } else {
+                bowling[k].push_back(p);
+            }
+        }
+    }
+    const std::vector<std::vector<int>> lane =
+        spreadOverLanePairs(bowling, pairs, perCycle, start, before.lanes);
 
     Schedule& s = made.schedule;
     s.holidays = request.holidays;
@@ -221,20 +212,10 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
         w.positionRound = std::find(request.positionWeeks.begin(), request.positionWeeks.end(), n) !=
                           request.positionWeeks.end();
         if (!w.positionRound) {
-            std::vector<Pairing> bowling;
-            int alone = phantom;
-            for (const Pairing& p : rounds[round % rounds.size()]) {
-                if (p[0] == phantom || p[1] == phantom) {
-                    alone = p[0] == phantom ? p[1] : p[0];
-                } else {
-                    bowling.push_back(p);
-                }
-            }
+            std::vector<Pairing> placed(bowling[round].size());
+            for (std::size_t i = 0; i < placed.size(); ++i) placed[lane[round][i]] = bowling[round][i];
+            w.lanes = lanesFrom(placed, alone[round], teams);
             ++round;
-            const std::vector<int> lane = spreader.place(bowling);
-            std::vector<Pairing> placed(bowling.size());
-            for (std::size_t i = 0; i < bowling.size(); ++i) placed[lane[i]] = bowling[i];
-            w.lanes = lanesFrom(placed, alone, teams);
         }
         s.weeks.push_back(std::move(w));
         day += 7;
@@ -269,6 +250,18 @@ std::vector<int16> positionLanes(const League& lg) {
     for (std::size_t i = 0; i + 1 < ranked.size(); i += 2) placed.push_back({ranked[i], ranked[i + 1]});
     const int alone = ranked.size() % 2 == 1 ? ranked.back() : phantom;
     return lanesFrom(placed, alone, teams);
+}
+
+void keepBowledLanes(std::vector<ScheduledWeek>& weeks, const std::vector<std::vector<int16>>& bowled) {
+    for (ScheduledWeek& w : weeks) {
+        if (w.number >= 1 && w.number <= static_cast<int>(bowled.size()) && !bowled[w.number - 1].empty())
+            w.lanes = bowled[w.number - 1];
+    }
+}
+
+std::vector<int16> lanesBowled(const League& week) {
+    const int teams = teamCount(week);
+    return {week.laneTeam.begin(), week.laneTeam.begin() + teams};
 }
 
 std::vector<int16> lanesOfWeek(const League& lg, const ScheduledWeek& week) {

@@ -1,6 +1,7 @@
 #pragma once
 // The season's lane schedule: a round robin by the circle method over the teams that have bowlers,
-// each week's pairings spread over the lane pairs so that every team visits them evenly, weeks paired
+// each week's pairings spread over the lane pairs so that every team visits them evenly (within one
+// over the season and over each full round robin, where the season allows it), weeks paired
 // by the standings (position rounds), the holidays skipped, and the week that begins the second half.
 // Nothing here reads a clock or a file: dates are day numbers (days since 1970-01-01), as
 // dayOfDate reads them from a typed date.
@@ -34,6 +35,9 @@ struct ScheduleRequest {
     std::vector<int> positionWeeks;  // week numbers
     int secondHalfWeek = 0;          // 0: the season is not split
     int firstWeek = 1;               // the number of the first week scheduled: weeks already bowled + 1
+    // The weeks of the season before firstWeek as they were bowled (or are kept), whose lane pairs and
+    // meetings the weeks scheduled even out; a position round whose pairs are not known has no lanes.
+    std::vector<ScheduledWeek> before;
 };
 
 // A team without a bowler's name is the bye: its opponent bowls alone that week.
@@ -53,6 +57,13 @@ std::vector<int> standingsOrder(const League& lg);
 // The lanes of a position round from the league's standings: first against second on lanes 1 and 2,
 // third against fourth on 3 and 4, and so on; a team left over meets the bye.
 std::vector<int16> positionLanes(const League& lg);
+
+// The weeks bowled keep the pairs they were bowled on: bowled[n - 1] holds the lanes of week n as the
+// week was typed (empty where they are not known), laid over the scheduled week of that number, so a
+// position round bowled shows its pairs and a week paired by hand shows them as they were.
+void keepBowledLanes(std::vector<ScheduledWeek>& weeks, const std::vector<std::vector<int16>>& bowled);
+// The lanes a week's books were typed with: the team on each lane, as a scheduled week holds them.
+std::vector<int16> lanesBowled(const League& week);
 
 // The week's lanes: as scheduled, or for a position round from the standings as they now stand.
 std::vector<int16> lanesOfWeek(const League& lg, const ScheduledWeek& week);

@@ -1,5 +1,7 @@
 #include "books/schedule_sheet.h"
 
+#include "books/schedule_balance.h"
+
 namespace veltro {
 
 std::vector<std::string> scheduleSheetLines(const League& lg, const Schedule& schedule) {
@@ -16,6 +18,10 @@ std::vector<std::string> scheduleSheetLines(const League& lg, const Schedule& sc
         lines.push_back(skipped);
     }
     if (secondHalf != 0) lines.push_back("The second half begins with week " + std::to_string(secondHalf));
+    // The balance after the weeks, so that a team that asks can see how evenly it was treated.
+    if (!lines.back().empty()) lines.emplace_back();
+    for (std::string& line : balanceLines(lg, scheduleBalance(lg, schedule)))
+        lines.push_back(std::move(line));
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The printed lane schedule: the league's name, a line a week, the holidays and where the second half
-// begins. The same lines go to the printer from the schedule screen and from a run without a screen.
+// The printed lane schedule: the league's name, a line a week, the holidays, where the second half
+// begins and the balance of lanes and opponents. The same lines go to the printer from the schedule
+// screen and from a run without a screen.
 #include <string>
 #include <vector>
 

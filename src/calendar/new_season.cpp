@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "books/policies.h"
 #include "books/setup_rules.h"
 #include "books/weekly_computation.h"
 #include "calendar/folder_season.h"
@@ -14,6 +15,7 @@
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "record/policy_store.h"
 
 namespace veltro {
 namespace {
@@ -120,16 +122,33 @@ RunOutcome beginNewSeason(const NewSeason& request) {
                        " already holds a league's data files: the new season needs a folder without any");
     }
 
+    // The league's absentee, vacancy and bye policies are the league's, not the season's: they go on.
+    LeaguePolicies policies;
+    try {
+        policies = policiesInFolder(from);
+    } catch (const DeviceFailure& f) {
+        return refused(std::string("the league's policies could not be read: ") + f.what());
+    }
     const League next = nextSeasonLeague(season.league, request.keepSubs);
     try {
         FolderStore(to).saveFile(startFileName, leagueFileBytes(next));
     } catch (const DeviceFailure& f) {
         return refused(std::string("START.LGD could not be written: ") + f.what());
     }
-    return {0,
-            "The next season of " + cp437ToUtf8(next.leagueName) + " begins in " + to.string() +
-                " (START.LGD), from " + season.latestFile + ".\n",
-            ""};
+    std::string out = "The next season of " + cp437ToUtf8(next.leagueName) + " begins in " + to.string() +
+                      " (START.LGD), from " + season.latestFile + ".\n";
+    if (anyPolicySet(policies)) {
+        try {
+            storePoliciesInFolder(to, policies);
+        } catch (const DeviceFailure& f) {
+            return {refusedStatus, out,
+                    "veltro5: the league's policies could not be kept (set them again with --set-rules): " +
+                        std::string(f.what()) + "\n"};
+        }
+        out += "The league's policies are kept:\n";
+        for (const std::string& line : policyLines(policies)) out += "  " + line + "\n";
+    }
+    return {0, out, ""};
 }
 
 }  // namespace veltro

@@ -1,7 +1,8 @@
 #pragma once
 // --schedule and --show-schedule: the season's lane schedule made for the league in a folder, kept in
 // its season record, printed a line a week to standard output and as a schedule sheet (PRINTER.TXT and
-// its PDF); or the schedule kept printed again.
+// its PDF), with the balance of lanes and opponents; made again from a week with the weeks before it
+// kept; or the schedule kept printed again, bowled weeks as they were bowled.
 #include <filesystem>
 
 #include "context/options.h"
@@ -10,6 +11,6 @@
 namespace veltro {
 
 RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::path& folder);
-RunOutcome showScheduleRun(const std::filesystem::path& folder);
+RunOutcome showScheduleRun(const std::filesystem::path& folder, bool withBalance = false);
 
 }  // namespace veltro

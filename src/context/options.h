@@ -75,6 +75,7 @@ struct ScheduleMaking {
     std::vector<std::string> holidays;  // each --skip
     std::string positionWeeks;          // "5,10"
     std::string secondHalf;             // the week that begins the second half; empty: none
+    std::string fromWeek;  // made again from this week, the weeks before it kept; empty: the next week
 };
 
 // --new-season: a new league folder begun from this season's.
@@ -116,6 +117,7 @@ struct Options {
     SitePublish publish;
     WeekMail mail;
     ScheduleMaking schedule;
+    bool scheduleBalance = false;  // --show-schedule --balance: the table of lanes and opponents too
     NewSeason newSeason;
     PolicyChanges policies;
     WhatIfRequest whatIf;

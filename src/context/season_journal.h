@@ -38,6 +38,10 @@ public:
     // A team's score sheet confirmed, before it is folded into the season; the week about to close.
     virtual void sheetConfirmed(const App&) {}
     virtual void weekClosing(const App&) {}
+    // Around the team standings zeroed as the week that begins the second half is begun, so that the
+    // zeroing is kept as a step of its own.
+    virtual void secondHalfBegins(const App&) {}
+    virtual void secondHalfBegun(const App&) {}
 
     // A save: before the file is written the record commits its part, marked as waiting for the file
     // (keptBackup is the name of the replaced file's copy in backups/, "" when none was made); after
@@ -51,6 +55,9 @@ public:
     virtual std::optional<Schedule> schedule() { return std::nullopt; }
     virtual void keepSchedule(const Schedule&) {}
     virtual std::optional<std::vector<TeamStanding>> firstHalf() { return std::nullopt; }
+    // The day bowled of the latest week of the season saved in a week file still in the folder, as
+    // the record knows it; nothing when it knows none.
+    virtual std::optional<int> latestSavedDay() { return std::nullopt; }
     virtual void keepFirstHalf(const std::vector<TeamStanding>&) {}
     // The league's absentee, vacancy and bye policies, kept in the record at once when changed; the
     // weeks of the season team t's bowler of this name has been given the absentee score so far.

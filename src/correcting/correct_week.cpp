@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 
+#include "books/average_period.h"
+#include "books/season_week.h"
+#include "books/standings.h"
 #include "context/device.h"
+#include "league/data_file.h"
+#include "league/text.h"
 #include "platform/cp437.h"
 #include "platform/season_database.h"
 #include "record/figure_explanation.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/recorded_weeks.h"
+#include "record/schedule_store.h"
 #include "record/season_correction.h"
 #include "record/season_recorder.h"
+#include "reports/print_frame.h"
+#include "reports/recap_sheet.h"
+#include "reports/standing_sheet.h"
 #include "scoring/score_sheet.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
@@ -19,9 +30,26 @@
 namespace veltro {
 namespace {
 
-constexpr int listTop = 5;
-constexpr int listRows = 15;
+// Under the title box's shadow (row 5), above the question's row.
+constexpr int listTop = 6;
+constexpr int listRows = 14;
 constexpr int listColumns = 4;
+
+std::string twoPlaces(int n) {
+    return std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The screen cleared and its title in a box as wide as the title needs, at the top.
+void titled(Ui& ui, const std::string& title) {
+    const int half = static_cast<int>(title.size()) / 2;
+    const int left = std::max(2, 37 - half);
+    const int right = std::min(78, 44 + half);
+    ui.boxSpec = "202" + twoPlaces(left) + "04" + twoPlaces(right);
+    clearAndDrawBox(ui);
+    setAlertColours(ui);
+    printCentred(ui, title, 3);
+    setNormalColours(ui);
+}
 
 void notice(App& app, const std::string& title, const std::string& text) {
     Ui& ui = app.ui;
@@ -46,11 +74,7 @@ std::string chooseWeek(App& app, const std::vector<std::string>& files) {
     Ui& ui = app.ui;
     for (;;) {
         cls(ui);
-        ui.boxSpec = "202300450";
-        clearAndDrawBox(ui);
-        setAlertColours(ui);
-        printCentred(ui, "Correct a saved week", 3);
-        setNormalColours(ui);
+        titled(ui, "Correct a saved week");
         const std::size_t shown = std::min<std::size_t>(files.size(), listRows * listColumns);
         for (std::size_t n = 0; n < shown; ++n) {
             const int row = listTop + static_cast<int>(n % listRows);
@@ -73,14 +97,49 @@ std::string chooseWeek(App& app, const std::vector<std::string>& files) {
     }
 }
 
-// The week's score sheets as the record has them, each gone over with the usual sheet: the books
-// just before the week, with the sheet's rows put back where Input Scores had them.
-WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typed) {
+// Which of the week's sheets to go over: the sheet of the name or team typed, or every sheet for Enter
+// alone; none for Escape.
+std::optional<std::vector<bool>> sheetsToGoOver(App& app, const League& lg, const WeekEvent& typed) {
+    Ui& ui = app.ui;
+    const auto same = [](const std::string& a, const std::string& b) {
+        return lowerCase(trimBlanks(a)) == lowerCase(trimBlanks(b));
+    };
+    for (;;) {
+        ui.boxSpec = "222082470";
+        drawBoxHere(ui);
+        setAlertColours(ui);
+        printAt(ui, 23, 10, "Sheet of name or team (Enter: all): ");
+        setNormalColours(ui);
+        locate(ui, 23, 46);
+        ui.fieldLength = 20;
+        editField(ui);
+        if (ui.keyCode == "E") return std::nullopt;
+        std::vector<bool> chosen(typed.sheets.size(), trimBlanks(ui.fieldText).empty());
+        bool any = chosen.empty() || chosen.front();
+        for (std::size_t n = 0; n < typed.sheets.size() && !any; ++n) {
+            const TypedSheet& sheet = typed.sheets[n];
+            const bool team = sheet.team >= 0 && sheet.team <= maxTeamIndex &&
+                              same(lg.teamName[static_cast<std::size_t>(sheet.team)], ui.fieldText);
+            const bool person = std::any_of(sheet.rows.begin(), sheet.rows.end(),
+                                            [&](const TypedRow& r) { return same(r.name, ui.fieldText); });
+            chosen[n] = team || person;
+        }
+        if (std::find(chosen.begin(), chosen.end(), true) != chosen.end()) return chosen;
+        beep(ui);
+    }
+}
+
+// The week's score sheets as the record has them, the chosen ones gone over with the usual sheet: the
+// books just before the week, with the sheet's rows put back where Input Scores had them.
+WeekEvent goOverSheets(App& app, const ReplayState& before, const WeekEvent& typed,
+                       const std::vector<bool>& chosen) {
     WeekEvent corrected = typed;
     const League kept = app.league;
     const WeekEntry keptWeek = app.week;
     const int bowlers = std::clamp<int>(before.league.bowlersPerTeam, 0, maxSlot);
-    for (TypedSheet& sheet : corrected.sheets) {
+    for (std::size_t at = 0; at < corrected.sheets.size(); ++at) {
+        if (at < chosen.size() && !chosen[at]) continue;
+        TypedSheet& sheet = corrected.sheets[at];
         const int t = sheet.team;
         if (t < 0 || t > maxTeamIndex) continue;
         League& lg = app.league;
@@ -168,11 +227,7 @@ void showExplanation(App& app, const std::vector<SeasonEvent>& corrected, const 
         at = end + 1;
     }
     cls(ui);
-    ui.boxSpec = "202300450";
-    clearAndDrawBox(ui);
-    setAlertColours(ui);
-    printCentred(ui, "How the figures come about", 3);
-    setNormalColours(ui);
+    titled(ui, "How the figures come about");
     for (std::size_t n = 0; n < lines.size() && n < 16; ++n)
         printAt(ui, listTop + static_cast<int>(n), 3, lines[n]);
     ui.promptText = "Press any key ";
@@ -186,24 +241,21 @@ void showExplanation(App& app, const std::vector<SeasonEvent>& corrected, const 
 bool confirmChanges(App& app, const std::vector<std::string>& changes,
                     const std::vector<SeasonEvent>& corrected, const LeaguePolicies& policies) {
     Ui& ui = app.ui;
+    const std::vector<std::string> lines = changeLines(changes);
     std::size_t at = 0;
     do {
         cls(ui);
-        ui.boxSpec = "202300450";
-        clearAndDrawBox(ui);
-        setAlertColours(ui);
-        printCentred(ui, "What the correction changes", 3);
-        setNormalColours(ui);
-        for (int row = listTop; row < listTop + listRows && at < changes.size(); ++row, ++at) {
-            printAt(ui, row, 3, utf8ToCp437(changes[at]).substr(0, 76));
+        titled(ui, "What the correction changes");
+        for (int row = listTop; row < listTop + listRows && at < lines.size(); ++row, ++at) {
+            printAt(ui, row, 3, lines[at]);
         }
-        if (at < changes.size()) {
+        if (at < lines.size()) {
             ui.promptText = "More: press any key ";
             ui.promptUsesField = 0;
             showPrompt(ui);
             waitKey(ui);
         }
-    } while (at < changes.size());
+    } while (at < lines.size());
     for (;;) {
         colour(ui, 0, 3);
         printAt(ui, 20, 3, "Y writes these weeks, N changes nothing, E: how a name's figures come about");
@@ -220,7 +272,87 @@ bool confirmChanges(App& app, const std::vector<std::string>& changes,
     }
 }
 
+// The books in memory put back however a sheet printed from another week ends.
+struct BooksKept {
+    App& app;
+    League league;
+    WeekEntry week;
+    explicit BooksKept(App& a) : app(a), league(a.league), week(a.week) {}
+    BooksKept(const BooksKept&) = delete;
+    BooksKept& operator=(const BooksKept&) = delete;
+    ~BooksKept() {
+        app.league = league;
+        app.week = week;
+    }
+};
+
+// The sheets printed before the correction of the weeks it changed, offered again as corrected, as
+// --print prints them: the week file as a load leaves it, with the week the record kept behind it.
+// Each new PDF takes the plain name, the one before it kept as "(earlier N)".
+void offerReprints(App& app, const std::filesystem::path& folder,
+                   const std::vector<OutOfDatePrintouts>& printed) {
+    Ui& ui = app.ui;
+    const std::vector<std::string> lines = outOfDateLines(printed, "");
+    for (;;) {
+        cls(ui);
+        titled(ui, "Printed before the correction: now out of date");
+        std::vector<std::string> shown;
+        for (const std::string& line : lines) {
+            for (std::string& l : wrapped(utf8ToCp437(line), 75)) shown.push_back(std::move(l));
+        }
+        for (std::size_t n = 0; n < shown.size() && n < listRows; ++n)
+            printAt(ui, listTop + static_cast<int>(n), 3, shown[n]);
+        ui.promptText = "Print the corrected standing and recap sheets (y/n)? ";
+        ui.promptUsesField = 0;
+        askPrompt(ui);
+        if (ui.fieldText == "N") return;
+        if (ui.fieldText == "Y") break;
+        beep(ui);
+    }
+    RecordedSeason season;
+    std::optional<std::vector<TeamStanding>> firstHalf;
+    if (!runDevice(app, place::seasonRecord, [&] {
+            season = recordedSeason(folder);
+            firstHalf = readFirstHalf(folder);
+        })) {
+        return;
+    }
+    const BooksKept kept(app);
+    for (const OutOfDatePrintouts& week : printed) {
+        const RecordedWeek* recorded = findWeek(season, week.file);
+        if (recorded == nullptr) continue;
+        League& lg = app.league;
+        lg = League{};
+        readLeagueBytes(lg, recorded->bytes);
+        WeekEntry loaded;
+        refreshForWeek(lg, loaded, {});
+        orderStandings(lg);
+        const SeasonWeek figures =
+            seasonWeek(lg, recorded->week ? &*recorded->week : nullptr, &recorded->entry, firstHalf);
+        printReport(app, "standing sheet", [&] {
+            checkPrinterReady(app);
+            printStandingLines(app, figures);
+            finishPrintout(app);
+        });
+        if (figures.week) {
+            printReport(app, "recap sheet", [&] {
+                checkPrinterReady(app);
+                printRecapLines(app, *figures.week);
+                finishPrintout(app);
+            });
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> changeLines(const std::vector<std::string>& changes) {
+    std::vector<std::string> lines;
+    for (const std::string& change : changes) {
+        for (std::string& l : wrapped(utf8ToCp437(change), 75)) lines.push_back(std::move(l));
+    }
+    return lines;
+}
 
 void correctSavedWeek(App& app) {
     const std::filesystem::path folder = app.files.location();
@@ -266,7 +398,9 @@ void correctSavedWeek(App& app) {
         if (e.id == week.event) break;
         replayEvent(before, e);
     }
-    const WeekEvent corrected = goOverSheets(app, before, week.week);
+    const std::optional<std::vector<bool>> chosen = sheetsToGoOver(app, before.league, week.week);
+    if (!chosen) return;
+    const WeekEvent corrected = goOverSheets(app, before, week.week, *chosen);
     if (corrected.sheets == week.week.sheets) {
         notice(app, "Nothing to correct", "The sheets of " + file + " are as they were saved.");
         return;
@@ -297,7 +431,11 @@ void correctSavedWeek(App& app) {
             e.data = follows->second;
         }
     }
-    if (!confirmChanges(app, replay.changes, asCorrected, policies)) return;
+    const std::vector<OutOfDatePrintouts> printed = outOfDatePrintouts(folder, replay);
+    std::vector<std::string> listed = replay.changes;
+    for (std::string& line : outOfDateLines(printed, "Out of date once written: "))
+        listed.push_back(std::move(line));
+    if (!confirmChanges(app, listed, asCorrected, policies)) return;
     showStandBy(app.ui);
     std::vector<CorrectedFile> written;
     const bool done = runDevice(app, place::seasonRecord, [&] {
@@ -312,6 +450,7 @@ void correctSavedWeek(App& app) {
     app.week.workingSubCount = replay.after.workingSubCount;
     notice(app, "Corrected",
            std::to_string(replay.files.size()) + " week files written, each old one kept in backups/.");
+    if (!printed.empty()) offerReprints(app, folder, printed);
 }
 
 }  // namespace veltro

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "books/schedule_balance.h"
 #include "exchange/data_export.h"
 
 namespace veltro {
@@ -24,6 +25,47 @@ std::string pairingsText(const League& lg, const std::vector<int16>& lanes) {
                " v " + teamText(lg, lanes[lane + 1]);
     }
     return out;
+}
+
+// Each team's visits to each pair of lanes and meetings with each opponent, as the sheet prints them.
+void balanceSection(Page& p, const League& lg, const ScheduleBalance& b) {
+    p.line("<h3>Lanes and opponents</h3>");
+    p.line("<div class=\"wide\"><table class=\"balance\">");
+    std::string head = headOf("Team", false);
+    for (int pair = 0; pair < b.pairs; ++pair)
+        head += headOf(std::to_string(2 * pair + 1) + "-" + std::to_string(2 * pair + 2), true);
+    head += headOf("bye", true) + headOf("spread", true);
+    p.line("<thead><tr>" + head + "</tr></thead>");
+    p.line("<tbody>");
+    for (const TeamBalance& t : b.rows) {
+        std::string row = cellOf(std::to_string(t.team + 1) + " " + teamText(lg, t.team), false);
+        for (int v : t.onPair) row += cellOf(std::to_string(v), true);
+        row += cellOf(std::to_string(t.byes), true) + cellOf(std::to_string(t.pairSpread), true);
+        p.line("<tr>" + row + "</tr>");
+    }
+    p.line("</tbody></table></div>");
+    p.line("<div class=\"wide\"><table class=\"balance\">");
+    head = headOf("Team", false);
+    for (const TeamBalance& t : b.rows) head += headOf(std::to_string(t.team + 1), true);
+    head += headOf("spread", true);
+    p.line("<thead><tr>" + head + "</tr></thead>");
+    p.line("<tbody>");
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        const TeamBalance& t = b.rows[r];
+        std::string row = cellOf(std::to_string(t.team + 1) + " " + teamText(lg, t.team), false);
+        for (std::size_t o = 0; o < t.met.size(); ++o)
+            row += cellOf(o == r ? "-" : std::to_string(t.met[o]), true);
+        row += cellOf(std::to_string(t.metSpread), true);
+        p.line("<tr>" + row + "</tr>");
+    }
+    p.line("</tbody></table></div>");
+    const std::vector<std::string> lines = balanceLines(lg, b);
+    // The closing sentences of the printed table, after its last blank line.
+    std::size_t at = lines.size();
+    while (at > 0 && !lines[at - 1].empty()) --at;
+    std::string said;
+    for (; at < lines.size(); ++at) said += (said.empty() ? "" : " ") + lines[at];
+    p.line("<p>" + html(said) + "</p>");
 }
 
 constexpr std::string_view positionNote = "position round: paired by the standings, 1st v 2nd, 3rd v 4th";
@@ -76,6 +118,7 @@ std::string schedulePage(const League& lg, const Schedule& schedule, std::string
         for (int day : schedule.holidays) p.line("<li>" + isoDay(day) + "</li>");
         p.line("</ul>");
     }
+    balanceSection(p, lg, scheduleBalance(lg, schedule));
     p.line("</section>");
     p.line("</main>");
     pageEnd(p);

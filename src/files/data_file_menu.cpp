@@ -102,6 +102,8 @@ void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
     app.dataFileInPart = true;
     if (!readLeagueFile(app, name)) throw GoToDataFileMenu{};
     app.dataFileInPart = false;
+    // The next week is offered from the week loaded, whatever is changed before it is typed.
+    app.run.lastWeekDate = app.league.dateBowled;
     if (afterLoad != nullptr) afterLoad(app);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "books/schedule.h"
 #include "context/jumps.h"
@@ -21,6 +23,24 @@ bool isMonthCharacter(char c) {
 
 }  // namespace
 
+namespace {
+
+// A scheduled league is offered the name the date bowled gives: JAN19.LGD for 2027-01-19; never the
+// name of a week file already there: the secretary types that one, if it is meant.
+std::optional<int> offeredDay(App& app) {
+    if (!keptSchedule(app)) return std::nullopt;
+    const std::optional<int> day = dayOfTyped(app.league.dateBowled);
+    if (!day) return std::nullopt;
+    const std::string name = upperCase(monthOfDay(*day) + dayOfMonth(*day)) + ".LGD";
+    std::vector<std::string> there;
+    runDevice(app, place::listDataFiles, [&] { there = app.files.listDataFiles(); });
+    if (std::any_of(there.begin(), there.end(), [&](const std::string& n) { return upperCase(n) == name; }))
+        return std::nullopt;
+    return day;
+}
+
+}  // namespace
+
 std::string dayOfFileName(std::string_view typed) {
     const std::string day = "00" + std::string(typed);
     return day.substr(day.size() - 2);
@@ -28,9 +48,7 @@ std::string dayOfFileName(std::string_view typed) {
 
 void saveDataCommand(App& app) {
     Ui& ui = app.ui;
-    // A scheduled league is offered the name the date bowled gives: JAN19.LGD for 2027-01-19.
-    std::optional<int> offered;
-    if (keptSchedule(app)) offered = dayOfTyped(app.league.dateBowled);
+    const std::optional<int> offered = offeredDay(app);
     for (;;) {
         ui.boxSpec = "208201660";
         clearAndDrawBox(ui);
@@ -83,6 +101,7 @@ void saveLeague(App& app) {
     if (writeLeagueFile(app, app.run.saveFileName)) {
         app.run.saveState = SaveState::saved;
         app.run.savedThisRun = true;
+        app.run.lastWeekDate = app.league.dateBowled;
         app.dataFileName = app.run.saveFileName;
         app.dataFileInPart = false;
     }

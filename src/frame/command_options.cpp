@@ -27,7 +27,9 @@ std::string readExportOperands(Options& options, const std::vector<std::string>&
 }
 
 std::string readScheduleOperands(Options& options, const std::vector<std::string>& operands) {
-    if (options.schedule.weeks.empty() || options.schedule.firstDate.empty()) {
+    // Made again from a week, the schedule kept gives the weeks and the dates that are not given.
+    if (options.schedule.fromWeek.empty() &&
+        (options.schedule.weeks.empty() || options.schedule.firstDate.empty())) {
         return "--schedule needs --weeks=N and --first-date=YYYY-MM-DD";
     }
     if (operands.size() > 1) return "only one league folder can be given";
@@ -243,11 +245,14 @@ constexpr CommandOption options[] = {
      .help = "make the season's lane schedule: a round robin over the\n"
              "teams with bowlers (a team without is the bye), the lane\n"
              "pairs taken in turn; kept in the season record, printed\n"
-             "a line a week and as a schedule sheet. Made mid-season,\n"
-             "it begins with the next week",
+             "a line a week and as a schedule sheet with the balance\n"
+             "of lanes and opponents. Made mid-season, it begins with\n"
+             "the next week",
      .starts = Action::makeSchedule,
      .synopsis = "--schedule --weeks=N --first-date=YYYY-MM-DD\n"
                  "               [--skip=YYYY-MM-DD]... [--position-weeks=W,...] [--second-half=W]\n"
+                 "               [LEAGUE-FOLDER]\n"
+                 "       --schedule --from-week=W [--weeks=N] [--first-date=YYYY-MM-DD] ...\n"
                  "               [LEAGUE-FOLDER]",
      .readOperands = readScheduleOperands},
     {.name = "weeks",
@@ -281,11 +286,28 @@ constexpr CommandOption options[] = {
      .help = "the week that begins the second half of a split season",
      .belongsTo = Action::makeSchedule,
      .take = [](Options& o, const char* v) { o.schedule.secondHalf = v; }},
+    {.name = "from-week",
+     .value = "W",
+     .group = HelpGroup::runs,
+     .help = "make the schedule kept again from week W: the weeks\n"
+             "before it stay as they were (bowled weeks as bowled),\n"
+             "the rest is made for the teams as they are now (a team\n"
+             "without bowlers is the bye); the weeks, dates and\n"
+             "position rounds not given are the schedule kept's",
+     .belongsTo = Action::makeSchedule,
+     .take = [](Options& o, const char* v) { o.schedule.fromWeek = v; }},
     {.name = "show-schedule",
      .group = HelpGroup::runs,
      .help = "print the lane schedule kept, a line a week",
      .starts = Action::showSchedule,
-     .synopsis = "--show-schedule [LEAGUE-FOLDER]"},
+     .synopsis = "--show-schedule [--balance] [LEAGUE-FOLDER]"},
+    {.name = "balance",
+     .group = HelpGroup::runs,
+     .help = "print after the weeks each team's visits to each pair\n"
+             "of lanes and its meetings with each opponent, with the\n"
+             "spread",
+     .belongsTo = Action::showSchedule,
+     .take = [](Options& o, const char*) { o.scheduleBalance = true; }},
     {.name = "new-season",
      .group = HelpGroup::runs,
      .help = "begin NEW-FOLDER (new or empty) for the next season: the\n"

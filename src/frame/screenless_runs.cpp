@@ -80,7 +80,7 @@ const ScreenlessRun runs[] = {
     {Action::checkRules, false, false, false, [](const Options& o) { return checkRules(o.leagueFolder); }},
     // Only reads the record, so a window open on the folder does not stand in its way.
     {Action::showSchedule, false, false, false,
-     [](const Options& o) { return showScheduleRun(o.leagueFolder); }},
+     [](const Options& o) { return showScheduleRun(o.leagueFolder, o.scheduleBalance); }},
     {Action::newSeason, false, false, false, [](const Options& o) { return beginNewSeason(o.newSeason); }},
     // Reads the record without changing the folder; only --html's page is written, where it says.
     {Action::whatIf, folder, false, false,

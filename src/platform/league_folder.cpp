@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "platform/shown_text.h"
@@ -54,6 +56,21 @@ std::string linkedFolderProblem(const std::filesystem::path& folder, std::string
         return name + " leads to a folder owned by " + userName(target.st_uid) + ", not followed";
     }
     return {};
+}
+
+std::vector<std::string> printoutsBeginning(const std::filesystem::path& leagueFolder,
+                                            std::string_view prefix) {
+    std::vector<std::string> names;
+    const std::filesystem::path folder = leagueFolder / "printouts";
+    if (!linkedFolderProblem(folder, "printouts").empty()) return names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".pdf") && it->is_regular_file(ec))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace veltro

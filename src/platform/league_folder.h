@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltro {
 
@@ -15,5 +16,10 @@ std::string leagueFolderProblem(const std::filesystem::path& folder);
 // the link is not followed, naming the folder as `shown` ("printouts"): anyone who could plant a link
 // there would otherwise choose where the league's copies go.
 std::string linkedFolderProblem(const std::filesystem::path& folder, std::string_view shown);
+
+// The names of the PDFs in the league folder's printouts/ whose names begin with `prefix`, in name
+// order; none when the folder has no printouts/ (or it is not one the program follows).
+std::vector<std::string> printoutsBeginning(const std::filesystem::path& leagueFolder,
+                                            std::string_view prefix);
 
 }  // namespace veltro

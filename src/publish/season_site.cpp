@@ -567,6 +567,10 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
         // As --show-schedule has it: the position round about to be bowled paired by the latest standings;
         // one bowled already with the pairs it had, as its week's lanes were typed.
         Schedule shown = *schedule;
+        // The weeks bowled with the pairs they were bowled on, as --show-schedule has them too.
+        std::vector<std::vector<int16>> typed;
+        for (const SiteWeek& w : weeks) typed.push_back(w.week ? lanesBowled(*w.week) : std::vector<int16>{});
+        keepBowledLanes(shown.weeks, typed);
         const League& latest = *weeks.back().league;
         const std::optional<int> last = dayOfDate(latest.dateBowled);
         for (ScheduledWeek& w : shown.weeks) {

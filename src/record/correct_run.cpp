@@ -70,8 +70,12 @@ std::string markRow(const std::vector<SeasonEvent>& events, std::int64_t target,
     if (team < 0 || team > maxTeamIndex || row.sub != 0 || row.slot < 1 || row.slot > lg.bowlersPerTeam) {
         return "only a team's own bowler is marked " + word + ", not a substitute";
     }
-    // The sheet marks the row with the handicap it showed, which the record kept.
-    bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
+    // The sheet marks the row with the handicap it showed, which the record kept; a row typed as three
+    // zeros lost it when the sheet dropped an absent bowler's handicap, so the one the sheet showed
+    // before (the week's refresh) stands.
+    const bool typedAsZeros =
+        std::all_of(row.games.begin(), row.games.end(), [](single g) { return g == 0; });
+    if (!typedAsZeros) bowlerFigures(lg, team, row.slot).handicapUsed() = row.handicapUsed;
     const int weeks = asked == RowMark::absent ? absentWeeksBefore(events, target, team, row.name) : 0;
     const MarkedRow given = markedRow(lg, p, asked, bowlerFigures(lg, team, row.slot), weeks);
     if (given.mark == RowMark::none) return "the league's policy gives " + trimBlanks(row.name) + " no score";
@@ -176,6 +180,22 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             const std::string why = markRow(events, week.event, policies, request.mark, team, *row);
             if (!why.empty()) return refused(2, why);
         }
+        if (!request.games.empty() && row->mark != RowMark::none) {
+            // Games typed over a row the policy filled in: the row bowls with the handicap the sheet
+            // showed for the bowler, not the one the mark gave.
+            int team = -1;
+            for (const TypedSheet& sheet : corrected.sheets) {
+                for (const TypedRow& r : sheet.rows) {
+                    if (&r == row) team = sheet.team;
+                }
+            }
+            const SeasonBaseline baseline = seasonBaseline(events);
+            const auto before = baseline.beforeWeek.find(week.event);
+            if (before != baseline.beforeWeek.end() && team >= 0 && team <= maxTeamIndex && row->sub == 0 &&
+                row->slot >= 1 && row->slot <= maxSlot) {
+                row->handicapUsed = bowlerFigures(before->second, team, row->slot).handicapUsed();
+            }
+        }
         for (const auto& [game, typed] : request.games) {
             const double pins = valueOfText(typed);
             if (std::abs(pins) > 300) return refused(2, "nobody bowls above 300 pins: " + typed);
@@ -195,6 +215,9 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
             outcome.out += "No week file changes.\n";
             return outcome;
         }
+        const std::vector<OutOfDatePrintouts> printed = outOfDatePrintouts(folder, replay);
+        for (const std::string& line : outOfDateLines(printed, "Out of date once written: "))
+            outcome.out += line + "\n";
         // A week file changed by hand since the record wrote it would be lost.
         for (const CorrectedFile& f : replay.files) {
             std::string bytes;
@@ -227,6 +250,7 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         std::string names;
         for (const CorrectedFile& f : replay.files) names += (names.empty() ? "" : " ") + f.file;
         outcome.out += "Written: " + names + "\n";
+        for (const std::string& line : outOfDateLines(printed, "Out of date: ")) outcome.out += line + "\n";
         return outcome;
     } catch (const DeviceFailure& f) {
         outcome.exitStatus = 1;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace veltro {
 namespace {
@@ -149,8 +151,29 @@ bool isAmount(const FigureChange& c) {
     return false;
 }
 
+// The people a change by hand renamed: a newcomer in a leaver's place, whose figures are the
+// newcomer's as typed, not the leaver's moved by a difference.
+struct Renamed {
+    std::set<std::pair<int, int>> bowlers;  // team, slot
+    std::set<int> subs;
+    bool covers(const FigureChange& c) const {
+        if (c.item == "sheet") return bowlers.contains({c.i, c.j});
+        if (c.item == "subSheet") return subs.contains(c.i);
+        return false;
+    }
+};
+
+Renamed renamedIn(const FigureChanges& changes) {
+    Renamed r;
+    for (const FigureChange& c : changes) {
+        if (c.item == "bowlerName") r.bowlers.insert({c.i, c.j});
+        if (c.item == "subName") r.subs.insert(c.i);
+    }
+    return r;
+}
+
 template <class T>
-void placeRecorded(T& x, const FigureChange& c, ChangeKind kind) {
+void placeRecorded(T& x, const FigureChange& c, ChangeKind kind, const Renamed& renamed) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (!c.isText) return;
         if (x == c.beforeText || kind != ChangeKind::besideTheArithmetic) x = c.afterText;
@@ -160,7 +183,7 @@ void placeRecorded(T& x, const FigureChange& c, ChangeKind kind) {
         if (sameBits(x, before)) {
             x = static_cast<T>(c.after);
         } else if (kind == ChangeKind::byHand) {
-            if (isAmount(c)) {
+            if (isAmount(c) && !renamed.covers(c)) {
                 x = static_cast<T>(static_cast<long double>(x) +
                                    (static_cast<long double>(c.after) - c.before));
             } else {
@@ -174,19 +197,20 @@ void placeRecorded(T& x, const FigureChange& c, ChangeKind kind) {
 
 void applyRecordedChanges(League& lg, const FigureChanges& changes, ChangeKind kind) {
     if (changes.empty()) return;
+    const Renamed renamed = kind == ChangeKind::byHand ? renamedIn(changes) : Renamed{};
     std::size_t next = 0;
     eachFigurePair(lg, lg, [&](const char* item, int i, int j, int k, auto& x, auto&) {
         while (next < changes.size()) {
             const FigureChange& c = changes[next];
             if (c.item != item || !sameIndexes(c, i, j, k)) return;
-            placeRecorded(x, c, kind);
+            placeRecorded(x, c, kind, renamed);
             ++next;
         }
     });
     for (; next < changes.size(); ++next) {
         const FigureChange& c = changes[next];
         eachFigurePair(lg, lg, [&](const char* item, int i, int j, int k, auto& x, auto&) {
-            if (c.item == item && sameIndexes(c, i, j, k)) placeRecorded(x, c, kind);
+            if (c.item == item && sameIndexes(c, i, j, k)) placeRecorded(x, c, kind, renamed);
         });
     }
 }

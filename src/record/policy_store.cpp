@@ -34,9 +34,15 @@ void writePolicies(SeasonDatabase& db, const LeaguePolicies& p) {
 }
 
 int absentWeeksIn(SeasonDatabase& db, int t, const std::string& name) {
+    // Each week as it now stands: a week corrected since (or typed again as part of a correction)
+    // counts by its latest correction alone, never once for each copy.
     Statement s(db,
-                "SELECT count(DISTINCT m.event) FROM marks m JOIN events e ON e.id = m.event "
-                "WHERE e.pending = 0 AND m.mark = 'absent' AND m.team = ?1 AND m.name = ?2");
+                "SELECT count(DISTINCT coalesce(c.week_event, m.event)) FROM marks m "
+                "JOIN events e ON e.id = m.event LEFT JOIN corrections c ON c.event = m.event "
+                "WHERE e.pending = 0 AND m.mark = 'absent' AND m.team = ?1 AND m.name = ?2 "
+                "AND NOT EXISTS (SELECT 1 FROM corrections later JOIN events le ON le.id = later.event "
+                "WHERE le.pending = 0 AND later.event > m.event "
+                "AND later.week_event = coalesce(c.week_event, m.event))");
     s.bind(1, t).bind(2, name);
     return s.step() ? static_cast<int>(s.integer(0)) : 0;
 }

@@ -841,6 +841,17 @@ std::optional<KnownFile> lastKnown(SeasonDatabase& db, const std::string& file) 
     return k;
 }
 
+std::optional<int> latestDayIn(SeasonDatabase& db, const std::filesystem::path& folder) {
+    Statement s(db,
+                "SELECT k.file, coalesce(s.day_bowled, t.day_bowled) AS day FROM week_files k "
+                "LEFT JOIN saves s ON s.event = k.event LEFT JOIN taken_files t ON t.event = k.event "
+                "WHERE day IS NOT NULL ORDER BY day DESC");
+    while (s.step()) {
+        if (fileFacts(folder / s.text(0))) return static_cast<int>(s.integer(1));
+    }
+    return std::nullopt;
+}
+
 std::vector<WaitingSave> waitingSaves(SeasonDatabase& db) {
     std::vector<WaitingSave> out;
     Statement s(db,

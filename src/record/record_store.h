@@ -48,6 +48,8 @@ struct KnownFile {
     bool readable = true;
 };
 std::optional<KnownFile> lastKnown(SeasonDatabase& db, const std::string& file);
+// The latest day bowled of the week files the record knows that are still in the folder.
+std::optional<int> latestDayIn(SeasonDatabase& db, const std::filesystem::path& folder);
 
 // The events waiting for their week file, grouped by the save that would write it.
 struct WaitingSave {

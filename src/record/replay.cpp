@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "books/average_period.h"
+#include "books/corrections.h"
+#include "books/halves.h"
 #include "books/policies.h"
 #include "books/weekly_computation.h"
 #include "league/data_file.h"
@@ -154,8 +156,40 @@ bool isChangeByHand(const std::string& kind) {
     return kind == "edit" || kind == "high-games" || kind == "zero-standings" || kind == "change-handicaps";
 }
 
+bool zeroesStandings(const std::string& kind) {
+    return kind == "zero-standings" || kind == "second-half";
+}
+
+namespace {
+
+bool isStandingsFigure(const FigureChange& c) {
+    if (c.item == "sheet") return c.j == 0 && (c.k == 1 || c.k == 7);  // a team's pins and games won
+    return c.item == "teamExtra" && c.j == 6;                          // a team's games bowled
+}
+
+// The standings zeroed as the secretary zeroed them: the first half kept as the screens keep it, and
+// the zeroing done again, so that an earlier week corrected since leaves the second half starting at
+// nothing. Whatever else the event changed is placed by hand as made.
+void replayZeroing(ReplayState& st, const SeasonEvent& e) {
+    if (standingsBegun(st.league) && (e.kind == "second-half" || !st.firstHalf)) {
+        st.firstHalf = currentStandings(st.league);
+    }
+    zeroStandings(st.league);
+    FigureChanges rest;
+    for (const FigureChange& c : e.changes) {
+        if (!isStandingsFigure(c)) rest.push_back(c);
+    }
+    applyRecordedChanges(st.league, rest, ChangeKind::byHand);
+}
+
+}  // namespace
+
 void replayEvent(ReplayState& st, const SeasonEvent& e) {
     replayData(st, e);
+    if (zeroesStandings(e.kind)) {
+        replayZeroing(st, e);
+        return;
+    }
     applyRecordedChanges(st.league, e.changes,
                          isChangeByHand(e.kind) ? ChangeKind::byHand : ChangeKind::besideTheArithmetic);
 }

@@ -4,9 +4,11 @@
 // in its event, and each save gives the week file's bytes as Save Data writes them.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "books/standing_figures.h"
 #include "league/league.h"
 #include "league/week_entry.h"
 #include "record/season_events.h"
@@ -20,11 +22,17 @@ struct ReplayState {
     // The bytes each save (and each week file taken as it stood) gave, by event and by file name.
     std::map<std::int64_t, std::string> savedBytes;
     std::map<std::string, std::string> files;
+    // The first half's final standings, kept where the team standings were zeroed in mid season (the
+    // week that begins the second half, or Zero Team Standings when none was kept before).
+    std::optional<std::vector<TeamStanding>> firstHalf;
 };
 
 // The event's own arithmetic, then the changes it keeps.
 void replayEvent(ReplayState& st, const SeasonEvent& e);
 bool isChangeByHand(const std::string& kind);
+// Whether the event zeroed the team standings: Zero Team Standings, or the week that begins the second
+// half. Replayed as a zeroing, whatever a correction of an earlier week left in the standings.
+bool zeroesStandings(const std::string& kind);
 
 // The changes an event keeps, placed as the replay places them.
 void replayChanges(ReplayState& st, const SeasonEvent& e);

@@ -140,6 +140,7 @@ SeasonCheck checkSeason(const std::filesystem::path& folder) {
             check.out += name + " is not in the season record\n";
             check.exitStatus = 1;
         }
+        check.out += whatTheCheckProves;
     } catch (const DeviceFailure& f) {
         check.exitStatus = 2;
         check.err = "veltro5: cannot read the season record: " + std::string(f.what()) + "\n";

@@ -14,6 +14,11 @@ using SeasonCheck = RunOutcome;
 
 SeasonCheck checkSeason(const std::filesystem::path& folder);
 
+// The check's last line: what it proves, and what it does not.
+inline constexpr const char* whatTheCheckProves =
+    "Each week file was held against the season record's replay of the weeks as typed: a mistake typed "
+    "on the night agrees too (--correct puts one right).\n";
+
 // Where two week files first differ, as the check says it: "line 214, expected "x", found "y"";
 // empty when they agree.
 std::string firstDifference(const std::string& expected, const std::string& found);

@@ -8,13 +8,16 @@
 #include "books/policies.h"
 #include "league/data_file.h"
 #include "league/rules.h"
+#include "platform/calendar.h"
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
+#include "platform/league_folder.h"
 #include "platform/season_database.h"
 #include "platform/shown_text.h"
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/record_store.h"
+#include "record/schedule_store.h"
 
 namespace veltro {
 namespace {
@@ -179,6 +182,45 @@ void listTypedDifferences(const WeekEvent& was, const WeekEvent& now, const std:
     }
 }
 
+std::string standingText(const TeamStanding& s) {
+    return person(s.team) + " won " + shown(s.won) + ", pins " + shown(s.totalPins);
+}
+
+// The first half's final standings as they stood and as corrected, place by place, and its winner.
+void listFirstHalfDifferences(const std::optional<std::vector<TeamStanding>>& was,
+                              const std::optional<std::vector<TeamStanding>>& now,
+                              std::vector<std::string>& out) {
+    const std::vector<TeamStanding> none;
+    const std::vector<TeamStanding>& a = was ? *was : none;
+    const std::vector<TeamStanding>& b = now ? *now : none;
+    const auto text = [](const std::vector<TeamStanding>& v, std::size_t p) {
+        return p < v.size() ? standingText(v[p]) : std::string("(none)");
+    };
+    if (!a.empty() && !b.empty() && a.front().team != b.front().team) {
+        out.push_back("first half winner " + person(a.front().team) + " -> " + person(b.front().team));
+    }
+    for (std::size_t p = 0; p < std::max(a.size(), b.size()); ++p) {
+        const std::string x = text(a, p);
+        const std::string y = text(b, p);
+        if (x != y) out.push_back("first half, place " + std::to_string(p + 1) + ": " + x + " -> " + y);
+    }
+}
+
+bool sameStandings(const std::optional<std::vector<TeamStanding>>& a,
+                   const std::optional<std::vector<TeamStanding>>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    if (a->size() != b->size()) return false;
+    for (std::size_t p = 0; p < a->size(); ++p) {
+        const TeamStanding& x = (*a)[p];
+        const TeamStanding& y = (*b)[p];
+        if (x.team != y.team || x.won != y.won || x.lost != y.lost || x.totalPins != y.totalPins ||
+            x.average != y.average)
+            return false;
+    }
+    return true;
+}
+
 std::string stampOf(const std::string& kept, const std::string& name) {
     if (kept.size() > name.size() + 1 && kept.starts_with(name)) return kept.substr(name.size() + 1);
     return recordTime();
@@ -272,13 +314,22 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
         if (sheet.team < 0 || sheet.team > maxTeamIndex) continue;
         for (TypedRow& row : sheet.rows) {
             if (row.slot < 1 || row.slot > maxSlot) continue;
-            // An absent bowler's row brought no handicap either way.
+            // An absent bowler's row brought no handicap either way; a vacant place's handicap is the
+            // policy's, and so is an absentee's that the policy gives none, whatever the bowler's.
             if (row.games[0] == 0 && row.games[1] == 0 && row.games[2] == 0) continue;
+            if (row.mark == RowMark::vacant) continue;
+            const bool policysHandicap = row.mark == RowMark::absent && !policies.absenteeHandicap;
             single shownWas = 0;
             single shownNow = 0;
+            // The sheet asks for the handicap only of a row that shows none and has no average; one
+            // typed because it was asked gives way where the corrected season shows one.
+            bool askedWas = false;
+            bool askedNow = false;
             if (row.slot <= bowlers) {
                 shownWas = bowlerFigures(was, sheet.team, row.slot).handicapUsed();
                 shownNow = bowlerFigures(now, sheet.team, row.slot).handicapUsed();
+                askedWas = shownWas <= 0 && bowlerFigures(was, sheet.team, row.slot).average() == 0;
+                askedNow = shownNow <= 0 && bowlerFigures(now, sheet.team, row.slot).average() == 0;
                 // An absentee's score worked from his average follows the corrected average, where the
                 // row holds the score the policy gave the average as it stood.
                 if (row.mark == RowMark::absent) {
@@ -300,13 +351,53 @@ WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& t
                 const ConstBowlerFigures y = subFigures(now, row.sub);
                 shownWas = x.handicapUsed();
                 shownNow = y.handicapUsed();
+                askedWas = shownWas <= 0 && x.average() == 0;
+                askedNow = shownNow <= 0 && y.average() == 0;
                 if (row.average == x.average()) row.average = y.average();
             }
-            if (row.handicapUsed == shownWas) row.handicapUsed = shownNow;
+            if (policysHandicap) continue;
+            if (row.handicapUsed == shownWas || (askedWas && !askedNow)) row.handicapUsed = shownNow;
         }
     }
     return w;
 }
+
+namespace {
+
+// The weeks each bowler (team, name as on the sheet) was given the absentee score, as the sheet
+// counts them for the league's limit.
+using AbsentWeeks = std::map<std::pair<int, std::string>, int>;
+
+void countAbsences(AbsentWeeks& counted, const WeekEvent& w) {
+    std::set<std::pair<int, std::string>> inWeek;
+    for (const TypedSheet& sheet : w.sheets) {
+        for (const TypedRow& row : sheet.rows) {
+            if (row.mark == RowMark::absent) inWeek.insert({sheet.team, row.name});
+        }
+    }
+    for (const auto& who : inWeek) ++counted[who];
+}
+
+// A later week's absentees held against the league's limit as the corrected season counts them: one
+// now past it is given what the sheet gives past it (the vacancy score, or nothing: three zeros).
+void holdToTheLimit(WeekEvent& w, const AbsentWeeks& counted, const League& lg, const LeaguePolicies& p) {
+    if (p.absenteeWeeks <= 0) return;
+    for (TypedSheet& sheet : w.sheets) {
+        for (TypedRow& row : sheet.rows) {
+            if (row.mark != RowMark::absent || row.slot < 1 || row.slot > maxSlot) continue;
+            const auto found = counted.find({sheet.team, row.name});
+            const int weeks = found == counted.end() ? 0 : found->second;
+            if (weeks < p.absenteeWeeks) continue;
+            const MarkedRow given =
+                markedRow(lg, p, RowMark::absent, bowlerFigures(lg, sheet.team, row.slot), weeks);
+            row.mark = given.mark;
+            row.games.fill(given.mark == RowMark::none ? 0 : static_cast<single>(-given.score));
+            row.handicapUsed = given.mark == RowMark::none ? 0 : given.handicapUsed;
+        }
+    }
+}
+
+}  // namespace
 
 SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events) {
     SeasonBaseline b;
@@ -317,6 +408,7 @@ SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events) {
         if (std::holds_alternative<SaveEvent>(e.data)) b.atSave[e.id] = {st.league, st.lastWeek};
     }
     b.files = std::move(st.files);
+    b.firstHalf = std::move(st.firstHalf);
     return b;
 }
 
@@ -332,14 +424,17 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
             loaded.insert(load->fromEvent);
         }
     }
+    AbsentWeeks absences;
     for (const SeasonEvent& e : events) {
         if (!split) {
             if (e.id != target) {
                 replayEvent(now, e);
+                if (const auto* w = std::get_if<WeekEvent>(&e.data)) countAbsences(absences, *w);
                 continue;
             }
             split = true;
             replayWeekEvent(now, e, corrected);
+            countAbsences(absences, corrected);
             if (const auto* typed = std::get_if<WeekEvent>(&e.data)) {
                 // Named after the file the week went into.
                 listTypedDifferences(*typed, corrected, weekLabel(e.weekFile), out.changes);
@@ -350,6 +445,8 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
         const auto was = w != nullptr ? baseline.beforeWeek.find(e.id) : baseline.beforeWeek.end();
         if (was != baseline.beforeWeek.end()) {
             WeekEvent follows = followingWeek(was->second, now.league, *w, policies);
+            holdToTheLimit(follows, absences, now.league, policies);
+            countAbsences(absences, follows);
             if (!(follows.sheets == w->sheets)) {
                 replayWeekEvent(now, e, follows);
                 out.following[e.id] = std::move(follows);
@@ -374,6 +471,10 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const 
             out.written.insert(save->file);
         }
     }
+    if (!sameStandings(baseline.firstHalf, now.firstHalf)) {
+        listFirstHalfDifferences(baseline.firstHalf, now.firstHalf, out.changes);
+        out.firstHalf = now.firstHalf;
+    }
     return out;
 }
 
@@ -397,6 +498,37 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::i
     CorrectionReplay replay = replayCorrection(events, baseline, target, corrected, policies);
     workOutFiles(replay, baseline);
     return replay;
+}
+
+std::vector<OutOfDatePrintouts> outOfDatePrintouts(const std::filesystem::path& folder,
+                                                   const CorrectionReplay& replay) {
+    std::vector<OutOfDatePrintouts> out;
+    const auto today = localToday();
+    for (const CorrectedFile& f : replay.files) {
+        League lg;
+        try {
+            readLeagueBytes(lg, f.bytes);
+        } catch (const DeviceFailure&) {
+            continue;
+        }
+        // A week without a date bowled was printed under the day it was printed: not known here.
+        const auto day = readDate(lg.dateBowled, today);
+        if (!day) continue;
+        OutOfDatePrintouts week{f.file, {}};
+        for (const std::string& name : printoutsBeginning(folder, isoDate(*day) + " "))
+            week.names.push_back("printouts/" + name);
+        if (!week.names.empty()) out.push_back(std::move(week));
+    }
+    return out;
+}
+
+std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts,
+                                        const std::string& lead) {
+    std::vector<std::string> lines;
+    for (const OutOfDatePrintouts& week : printouts) {
+        for (const std::string& name : week.names) lines.push_back(lead + name);
+    }
+    return lines;
 }
 
 void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,
@@ -433,6 +565,7 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
             part.weekFile = weekFileOf(db, week);
             writeEvent(db, part);
         }
+        if (replay.firstHalf) writeFirstHalf(db, *replay.firstHalf);
         t.commit();
     }
     std::vector<WrittenFile> written;

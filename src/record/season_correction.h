@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ struct SeasonBaseline {
     };
     std::map<std::int64_t, AtSave> atSave;  // by save event
     std::map<std::string, std::string> files;
+    std::optional<std::vector<TeamStanding>> firstHalf;
 };
 SeasonBaseline seasonBaseline(const std::vector<SeasonEvent>& events);
 
@@ -56,6 +58,8 @@ struct CorrectionReplay {
     // are worked out only when they are needed (workOutFiles).
     std::set<std::string> written;
     std::map<std::string, League> booksAt;
+    // The first half's final standings as the corrected season leaves them, when they change.
+    std::optional<std::vector<TeamStanding>> firstHalf;
 };
 CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, const SeasonBaseline& baseline,
                                   std::int64_t target, const WeekEvent& corrected,
@@ -71,6 +75,19 @@ CorrectionReplay replayCorrection(const std::vector<SeasonEvent>& events, std::i
 // score the league's policies gave from his average; one typed over stays.
 WeekEvent followingWeek(const League& was, const League& now, const WeekEvent& typed,
                         const LeaguePolicies& policies);
+
+// The printouts in printouts/ of the week files the correction changes, made before it: each is
+// named after its week's date bowled ("2027-01-19 recap sheet.pdf", an earlier copy "... (earlier
+// 1).pdf"). One entry a week file that has any, in the order of the files.
+struct OutOfDatePrintouts {
+    std::string file;
+    std::vector<std::string> names;  // "printouts/2027-01-19 recap sheet.pdf"
+};
+std::vector<OutOfDatePrintouts> outOfDatePrintouts(const std::filesystem::path& folder,
+                                                   const CorrectionReplay& replay);
+// The list's closing lines for them: "Out of date once written: printouts/...", one a printout.
+std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& printouts,
+                                        const std::string& lead);
 
 // Writes the correction: each replaced week file copied into backups/ (the record beside it), the
 // correction committed to the record as pending with the files' bytes, the files renamed into place,

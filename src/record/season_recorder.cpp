@@ -132,6 +132,69 @@ void SeasonRecorder::note(const App& app, SeasonEvent e) {
 
 void SeasonRecorder::settle(const App& app, const std::string& kind) {
     FigureChanges changes = changesBetween(noted_.league, app.league);
+    // A person renamed through Edit Scores is a newcomer in a leaver's place: every figure of the place
+    // is kept, changed or not, so that a replay over corrected figures gives the newcomer's as typed.
+    if (kind == "edit") {
+        const std::size_t typed = changes.size();
+        for (std::size_t n = 0; n < typed; ++n) {
+            const FigureChange c = changes[n];
+            const bool bowler =
+                c.item == "bowlerName" && c.i >= 0 && c.i <= maxTeamIndex && c.j >= 1 && c.j <= maxSlot;
+            const bool sub = c.item == "subName" && c.i >= 1 && c.i <= maxSubNumber;
+            if (!bowler && !sub) continue;
+            const auto i = static_cast<std::size_t>(c.i);
+            const auto keep = [&](const char* item, int j, int k, single value) {
+                const bool there = std::any_of(changes.begin(), changes.end(), [&](const FigureChange& o) {
+                    return o.item == item && o.i == c.i && o.j == j && o.k == k;
+                });
+                if (there) return;
+                FigureChange f;
+                f.item = item;
+                f.i = c.i;
+                f.j = j;
+                f.k = k;
+                f.before = f.after = value;
+                changes.push_back(std::move(f));
+            };
+            // The person's own figures, not the week's working ones (games, series), which the weeks
+            // replayed give.
+            if (bowler) {
+                const auto& figures = app.league.sheet[i][static_cast<std::size_t>(c.j)];
+                for (int k : {0, 5, 6, 7, 8, 11, 12})
+                    keep("sheet", c.j, k, figures[static_cast<std::size_t>(k)]);
+            } else {
+                const auto& figures = app.league.subSheet[i];
+                for (int j : {0, 5, 6, 7, 8, 9, 10})
+                    keep("subSheet", j, -1, figures[static_cast<std::size_t>(j)]);
+            }
+        }
+    }
+    // An entry of the high-game lists is typed as a name and a score together: the half left as it was
+    // is kept too, so that a replay over a corrected list gives the entry as typed.
+    if (kind == "high-games") {
+        const std::size_t typed = changes.size();
+        for (std::size_t n = 0; n < typed; ++n) {
+            const FigureChange c = changes[n];
+            const bool name = c.item == "highName";
+            if (!name && c.item != "highScore") continue;
+            const char* partner = name ? "highScore" : "highName";
+            const bool kept = std::any_of(changes.begin(), changes.end(), [&](const FigureChange& o) {
+                return o.item == partner && o.i == c.i;
+            });
+            if (kept || c.i < 0 || c.i > maxHighEntry) continue;
+            FigureChange p;
+            p.item = partner;
+            p.i = c.i;
+            const auto at = static_cast<std::size_t>(c.i);
+            if (name) {
+                p.before = p.after = app.league.highScore[at];
+            } else {
+                p.isText = true;
+                p.beforeText = p.afterText = app.league.highName[at];
+            }
+            changes.push_back(std::move(p));
+        }
+    }
     noted_.workingSubCount = app.week.workingSubCount;
     if (changes.empty()) return;
     loaded_.clear();
@@ -233,6 +296,17 @@ void SeasonRecorder::weekClosing(const App& app) {
     week_->closed = true;
     if (const LeaguePolicies p = policies(); p.bye == ByeRule::earn) week_->byeEarnLess = p.byeLess;
     week_->workingSubCount = app.week.workingSubCount;
+}
+
+// The zeroing is an event of its own ("second-half"), apart from what the command did before it and
+// from the week's sheets after it, so that the replay zeroes the standings again after a correction.
+void SeasonRecorder::secondHalfBegins(const App& app) {
+    closeRefresh(app);
+    settle(app, command_.empty() ? "other" : command_);
+}
+
+void SeasonRecorder::secondHalfBegun(const App& app) {
+    settle(app, "second-half");
 }
 
 std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
@@ -436,6 +510,14 @@ void SeasonRecorder::keepSchedule(const Schedule& schedule) {
 std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
     if (firstHalf_) return firstHalf_;
     return readFirstHalf(folder_);
+}
+
+std::optional<int> SeasonRecorder::latestSavedDay() {
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (!fileFacts(file)) return std::nullopt;
+    SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+    prepareRecord(db);
+    return latestDayIn(db, folder_);
 }
 
 // Like every change of the books, the split reaches the record with the save, in its transaction.

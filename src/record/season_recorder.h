@@ -31,6 +31,8 @@ public:
     void commandEnded(const App& app) override;
     void sheetConfirmed(const App& app) override;
     void weekClosing(const App& app) override;
+    void secondHalfBegins(const App&) override;
+    void secondHalfBegun(const App&) override;
     void saveBegins(App& app, std::string_view name, std::string_view bytes,
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
@@ -38,6 +40,7 @@ public:
     std::optional<Schedule> schedule() override;
     void keepSchedule(const Schedule& schedule) override;
     std::optional<std::vector<TeamStanding>> firstHalf() override;
+    std::optional<int> latestSavedDay() override;
     void keepFirstHalf(const std::vector<TeamStanding>& standings) override;
     LeaguePolicies policies() override;
     void changePolicies(const LeaguePolicies& p) override;

@@ -137,6 +137,13 @@ bool markCurrentRow(App& app, RowMark asked) {
     const RowMark given = markEntry(lg, w.marks, p, t, slot, asked, weeks);
     if (given == RowMark::none) {
         beep(app.ui);
+        // An absentee's score worked from an average needs one: the free row says so.
+        const bool fromAverage =
+            p.absentee == AbsenteeRule::averageLess || p.absentee == AbsenteeRule::percentOfAverage;
+        if (asked == RowMark::absent && fromAverage && currentRow(app).average() == 0) {
+            printAt(app.ui, markRow(app), 7, std::string(66, ' '));
+            printCentred(app.ui, "no average yet: type the blind score", markRow(app));
+        }
         return false;
     }
     for (Spot g : {Spot::handicap, Spot::game1, Spot::game2, Spot::game3}) {

@@ -71,7 +71,9 @@ WeekOffer offerFor(App& app) {
     offer.schedule = keptSchedule(app);
     if (!offer.schedule) return offer;
     if (app.run.saveState == SaveState::saved) app.run.lastWeekDate = app.league.dateBowled;
-    offer.lastDay = dayOfTyped(app.run.lastWeekDate);
+    // The week after the latest week saved in the season, whatever was loaded or changed since.
+    runDevice(app, place::seasonRecord, [&] { offer.lastDay = journalOf(app).latestSavedDay(); });
+    if (!offer.lastDay) offer.lastDay = dayOfTyped(app.run.lastWeekDate);
     if (offer.lastDay) {
         offer.date = isoDay(dayAfter(*offer.schedule, *offer.lastDay));
     } else if (const ScheduledWeek* first = weekAfter(*offer.schedule, std::nullopt)) {
@@ -86,7 +88,9 @@ void beginSecondHalf(App& app) {
     if (!standingsBegun(app.league)) return;
     const std::vector<TeamStanding> firstHalf = currentStandings(app.league);
     runDevice(app, place::seasonRecord, [&] { journalOf(app).keepFirstHalf(firstHalf); });
+    journalOf(app).secondHalfBegins(app);
     zeroStandings(app.league);
+    journalOf(app).secondHalfBegun(app);
 }
 
 // False when the week was abandoned at the date; the week counts as begun either way.

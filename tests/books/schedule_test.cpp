@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "books/schedule_balance.h"
 #include "league/season_order.h"
 #include "support/league_builder.h"
 
@@ -123,6 +124,92 @@ INSTANTIATE_TEST_SUITE_P(Leagues, ScheduleRoundRobin,
                              return std::to_string(season.param.bowling) + "teams" +
                                     std::to_string(season.param.weeks) + "weeks";
                          });
+
+// Each team's visits to each pair of lanes the bowling teams use (the bye's lanes left out), counted
+// over the weeks [from, to).
+std::map<int, std::vector<int>> visitsOf(const League& lg, const Schedule& s, std::size_t from,
+                                         std::size_t to, int pairs) {
+    std::map<int, std::vector<int>> visits;
+    for (int t = 0; t <= lg.lastTeam; ++t) {
+        if (!isByeTeam(lg, t)) visits[t].assign(static_cast<std::size_t>(pairs), 0);
+    }
+    for (std::size_t k = from; k < to; ++k) {
+        const std::vector<int16>& lanes = s.weeks[k].lanes;
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+            if (static_cast<int>(lane / 2) < pairs) ++visits[lanes[lane]][lane / 2];
+        }
+    }
+    return visits;
+}
+
+int spreadOf(const std::vector<int>& visits) {
+    const auto [low, high] = std::minmax_element(visits.begin(), visits.end());
+    return *high - *low;
+}
+
+// Every league from 2 to 36 teams with bowlers over every season from 1 to 52 weeks. Each full round
+// robin has every team within one visit of even on the pairs of lanes, and so has every season of
+// whole round robins; a season that ends inside a round robin is searched for its balance, which not
+// every one of them allows. The balance the schedule states is the one counted here. Where the
+// schedule falls short it says so: four teams on two pairs (no balanced round robin of two pairs
+// exists), and the even leagues of 22, 28 and 34 teams, for which no balanced round robin is found
+// yet; and a few small leagues can have a team three weeks running on one pair.
+TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
+    const std::set<int> roundShort{4, 22, 28, 34};
+    const std::set<int> runsShort{4, 6, 7, 8, 10, 12};
+    for (int bowling = 2; bowling <= 36; ++bowling) {
+        const League lg = leagueOf(bowling);
+        const int pairs = bowling / 2;
+        const int perRound = bowling + bowling % 2 - 1;  // weeks of one round robin
+        for (int weeks = 1; weeks <= 52; ++weeks) {
+            SCOPED_TRACE(std::to_string(bowling) + " teams, " + std::to_string(weeks) + " weeks");
+            const Schedule s = scheduleOf(lg, weeks);
+            int seasonSpread = 0;
+            for (const auto& [team, visits] : visitsOf(lg, s, 0, s.weeks.size(), pairs))
+                seasonSpread = std::max(seasonSpread, spreadOf(visits));
+            int roundSpread = 0;
+            for (int from = 0; from + perRound <= weeks; from += perRound) {
+                for (const auto& [team, visits] : visitsOf(lg, s, from, from + perRound, pairs))
+                    roundSpread = std::max(roundSpread, spreadOf(visits));
+            }
+            EXPECT_EQ(scheduleBalance(lg, s).withinOne, seasonSpread <= 1 && roundSpread <= 1);
+            if (!roundShort.contains(bowling)) {
+                EXPECT_LE(roundSpread, 1);
+                if (weeks % perRound == 0) {
+                    EXPECT_LE(seasonSpread, 1);
+                }
+            }
+            EXPECT_LE(roundSpread, 3);
+            EXPECT_LE(seasonSpread, 4);
+            if (pairs < 2) continue;  // one pair of lanes: every week on it
+            std::map<int, int> lastPair, run;
+            int longest = 0;
+            for (const ScheduledWeek& w : s.weeks) {
+                for (std::size_t lane = 0; lane < w.lanes.size(); ++lane) {
+                    const int t = w.lanes[lane];
+                    const int p = static_cast<int>(lane) / 2;
+                    run[t] = lastPair.contains(t) && lastPair[t] == p ? run[t] + 1 : 1;
+                    lastPair[t] = p;
+                    if (p < pairs) longest = std::max(longest, run[t]);
+                }
+            }
+            EXPECT_LE(longest, runsShort.contains(bowling) ? 3 : 2);
+        }
+    }
+}
+
+// The seasons leagues asked about: 28 weeks of 8 teams, seven visits to each pair; 9 weeks of 10
+// teams, 2-2-2-2-1, and two round robins of them, 4-4-4-3-3.
+TEST(ScheduleLanePairs, TheSeasonsLeaguesAskedAbout) {
+    for (const auto& [bowling, weeks] : {std::pair{8, 28}, std::pair{10, 9}, std::pair{10, 18}}) {
+        SCOPED_TRACE(std::to_string(bowling) + " teams, " + std::to_string(weeks) + " weeks");
+        const League lg = leagueOf(bowling);
+        const Schedule s = scheduleOf(lg, weeks);
+        for (const auto& [team, visits] : visitsOf(lg, s, 0, s.weeks.size(), bowling / 2))
+            EXPECT_LE(spreadOf(visits), 1) << "team " << team;
+        EXPECT_TRUE(scheduleBalance(lg, s).withinOne);
+    }
+}
 
 TEST(ScheduleLanePairs, ATeamDoesNotStayOnOnePairWeekAfterWeek) {
     for (int bowling : {10, 11, 36}) {

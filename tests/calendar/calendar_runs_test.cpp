@@ -12,6 +12,7 @@
 #include "calendar/new_season.h"
 #include "league/data_file.h"
 #include "league/rules.h"
+#include "record/policy_store.h"
 #include "record/schedule_store.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
@@ -192,6 +193,45 @@ TEST(NewSeason, BegunFromTheSampleLeagueLoadedAndItsFirstWeekTyped) {
         EXPECT_EQ(teamFigures(week1, t).gamesBowled(), 4);
     }
     EXPECT_TRUE(fs::exists(next / "season.sqlite"));
+}
+
+}  // namespace
+}  // namespace veltro
+
+namespace veltro {
+namespace {
+
+// The league's absentee, vacancy and bye policies go on into the next season, which says so.
+TEST(NewSeason, KeepsTheLeaguesPoliciesAndSaysSo) {
+    test::TempFolder f;
+    const fs::path last = f.path() / "last season";
+    const fs::path next = f.path() / "next season";
+    fs::create_directories(last);
+    fs::copy_file(examples / "SEP18.LGD", last / "SEP18.LGD");
+    LeaguePolicies p;
+    p.absentee = AbsenteeRule::averageLess;
+    p.absenteeValue = 10;
+    p.absenteeHandicap = false;
+    p.absenteeWeeks = 3;
+    p.vacancy = VacancyRule::fixedScore;
+    p.vacancyScore = 120;
+    p.bye = ByeRule::earn;
+    p.byeLess = 10;
+    storePoliciesInFolder(last, p);
+
+    const test::ProgramRun run = runVeltro({"--new-season", last.string(), next.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(policiesInFolder(next), p);
+    EXPECT_NE(run.out.find("The league's policies are kept:\n  absentee: the bowler's average less 10 pins"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  absentee weeks: 3 a season per bowler"), std::string::npos) << run.out;
+    // Its first save takes START.LGD as the record's beginning, beside the policies.
+    test::Scenario s(next);
+    s.keys("{Enter}{Enter}3{Enter}SEP{Enter}09{Enter}").run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    EXPECT_FALSE(s.fileBytes("SEP09.LGD").empty()) << s.dump();
+    EXPECT_EQ(policiesInFolder(next), p);
 }
 
 }  // namespace

@@ -39,5 +39,5 @@ tm send-keys -t e2e Escape
 expect_exit 0
 
 out=$("$PROGRAM" --check-season "$WORKDIR" 2>&1) || fail "the check after the kill: $out"
-[[ $out == "JAN05.LGD agrees" ]] || fail "the check after the kill says: $out"
+[[ $(head -n 1 <<<"$out") == "JAN05.LGD agrees" && $(wc -l <<<"$out") == 2 ]] || fail "the check after the kill says: $out"
 echo "PASS"

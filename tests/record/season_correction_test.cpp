@@ -17,11 +17,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "books/schedule.h"
+#include "correcting/correct_week.h"
 #include "league/data_file.h"
+#include "platform/calendar.h"
 #include "platform/season_database.h"
 #include "record/correct_run.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
+#include "record/schedule_store.h"
+#include "record/season_check.h"
 #include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -125,7 +130,8 @@ TEST(SeasonCorrection, AMistypedGameCorrectedGivesTheSeasonTypedRight) {
     }
 
     const test::ProgramRun check = test::runVeltro({"--check-season", typo.folder().string()});
-    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(check.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" +
+                             std::string(whatTheCheckProves));
     EXPECT_EQ(check.exitStatus, 0);
 
     // The week's exports and its recap printed from the record show the games as corrected, as the
@@ -186,8 +192,9 @@ TEST(SeasonCorrection, AnAbsenteesScoreFollowsTheCorrectedAverage) {
     EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
 }
 
-// Bowler 1.1 typed as bowling in JAN19 but absent that night: marked absent from the command line,
-// the season is the one where A was typed on the sheet (average less 10 pins, with his handicap).
+// Bowler 1.1 typed as bowling in JAN19 but absent that night, or typed as three zeros (which drops
+// the handicap the sheet showed): marked absent from the command line, the season is the one where A
+// was typed on the sheet (average less 10 pins, with his handicap).
 TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
     LeaguePolicies policies;
     policies.absentee = AbsenteeRule::averageLess;
@@ -201,29 +208,178 @@ TEST(SeasonCorrection, AnEntryMarkedAbsentGivesTheWeekWhereAWasTyped) {
     };
     Scenario right;
     typeWithPolicy(right, "A");
+    const struct {
+        const char* typed;
+        const char* gameLine;
+        const char* handicapLine;  // "" where the sheet kept the handicap it showed
+    } mistakes[] = {
+        {"161{Enter}162{Enter}163", "JAN19: Bowler 1.1 game 1 161 -> blind 164", ""},
+        {"0{Enter}0{Enter}0", "JAN19: Bowler 1.1 game 1 0 -> blind 164",
+         "JAN19: Bowler 1.1 handicap used 0 -> 20"},
+    };
+    for (const auto& m : mistakes) {
+        SCOPED_TRACE(m.typed);
+        Scenario typo;
+        typeWithPolicy(typo, m.typed);
+        ASSERT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
+
+        // A vacancy asked where the league has no vacancy score is refused, nothing written.
+        const auto before = bytesOf(typo.folder());
+        const test::ProgramRun vacant = test::runVeltro(
+            {"--correct", "JAN19.LGD", "Bowler 1.1", "vacant", "--yes", typo.folder().string()});
+        EXPECT_EQ(vacant.exitStatus, 2) << vacant.out << vacant.err;
+        EXPECT_NE(vacant.err.find("no vacancy score"), std::string::npos) << vacant.err;
+        EXPECT_EQ(bytesOf(typo.folder()), before);
+
+        const test::ProgramRun run = test::runVeltro(
+            {"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
+        EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+        // 1,045 pins / 6 games before JAN19: 174, less 10.
+        EXPECT_TRUE(lists(run.out, m.gameLine)) << run.out;
+        if (m.handicapLine[0] != 0) {
+            EXPECT_TRUE(lists(run.out, m.handicapLine)) << run.out;
+        }
+        for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+        EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+
+        const test::ProgramRun again = test::runVeltro(
+            {"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
+        EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+    }
+}
+
+std::string firstHalfText(const std::filesystem::path& folder) {
+    std::string out;
+    if (const auto half = readFirstHalf(folder)) {
+        for (const TeamStanding& s : *half)
+            out += s.team + " " + std::to_string(s.won) + " " + std::to_string(s.totalPins) + "\n";
+    }
+    return out;
+}
+
+// The second half begun at JAN26, by the schedule or by Zero Team Standings after JAN19; a game of
+// JAN12 corrected later leaves the second half started from nothing, and the first half's final
+// standings follow the correction.
+TEST(SeasonCorrection, AFirstHalfCorrectionLeavesTheSecondHalfStartedAsItWas) {
+    const struct {
+        const char* how;
+        bool scheduled;
+        const char* beforeJan26;
+    } splits[] = {{"the schedule's second half", true, ""}, {"Zero Team Standings", false, "8{Enter}y"}};
+    for (const auto& split : splits) {
+        SCOPED_TRACE(split.how);
+        const auto typeSplit = [&](Scenario& s, int bowler11) {
+            s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
+            if (split.scheduled) {
+                ScheduleRequest r;
+                r.weeks = 3;
+                r.firstDay = *dayOfDate("2027-01-12");
+                r.secondHalfWeek = 3;
+                writeSchedule(s.folder(), makeSchedule(test::twoSeasonedTeams(), r).schedule);
+            }
+            s.keys(threeWeeks(bowler11, 180, split.beforeJan26)).run();
+            ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+            ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+        };
+        Scenario right;
+        typeSplit(right, 250);
+        Scenario typo;
+        typeSplit(typo, 25);
+        ASSERT_FALSE(firstHalfText(right.folder()).empty());
+        ASSERT_NE(firstHalfText(typo.folder()), firstHalfText(right.folder()));
+
+        const test::ProgramRun run = test::runVeltro(
+            {"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+        EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+        for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+        EXPECT_EQ(firstHalfText(typo.folder()), firstHalfText(right.folder()));
+        EXPECT_NE(run.out.find("first half, place "), std::string::npos) << run.out;
+        // JAN26 is the second half's first week: the standings hold that week alone.
+        League lg;
+        readLeagueBytes(lg, typo.fileBytes("JAN26.LGD"));
+        EXPECT_LE(teamFigures(lg, 0).gamesWon() + teamFigures(lg, 1).gamesWon(), 4);
+        EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+    }
+}
+
+// The query of the marks that docs/season-record.md gives: each mark once, as the week now stands.
+constexpr const char* marksQuery =
+    "SELECT coalesce(t.week_file, e.week_file) AS week_file, m.name, m.mark "
+    "FROM marks m JOIN events e ON e.id = m.event "
+    "LEFT JOIN corrections c ON c.event = m.event LEFT JOIN events t ON t.id = c.week_event "
+    "WHERE e.pending = 0 AND NOT EXISTS (SELECT 1 FROM corrections l JOIN events le ON le.id = l.event "
+    "WHERE le.pending = 0 AND l.event > m.event AND l.week_event = coalesce(c.week_event, m.event))";
+
+std::string marksListed(const std::filesystem::path& folder) {
+    SeasonDatabase db(seasonRecordIn(folder), SeasonDatabase::Mode::readWrite);
+    std::string out;
+    Statement s(db, marksQuery);
+    while (s.step()) out += s.text(0) + " " + s.text(1) + " " + s.text(2) + "\n";
+    return out;
+}
+
+// Bowler 1.1 absent in JAN19 and again in FEB02, the league giving two absentee weeks; a correction of
+// JAN12 types JAN19 again with it, and his FEB02 absence is still his second, not his third.
+TEST(SeasonCorrection, EachAbsenceCountsOnceWithTheWeekLimit) {
+    LeaguePolicies policies;
+    policies.absentee = AbsenteeRule::averageLess;
+    policies.absenteeValue = 10;
+    policies.absenteeWeeks = 2;
+    policies.vacancy = VacancyRule::fixedScore;
+    policies.vacancyScore = 100;
+    const std::string feb02 =
+        "{Enter}{Enter}1{Enter}Feb 2{Enter}y{Enter}1{Enter}2{Enter}Y"
+        "{Enter}A{Enter}160{Enter}161{Enter}162{Enter}Y"
+        "{Enter}150{Enter}151{Enter}152{Enter}140{Enter}141{Enter}142{Enter}Y"
+        "3{Enter}FEB{Enter}02{Enter}";
+    const auto typeWithLimit = [&](Scenario& s, int bowler11) {
+        s.withLeagueFile("JAN05.LGD", test::twoSeasonedTeams());
+        storePoliciesInFolder(s.folder(), policies);
+        s.keys(threeWeeks(bowler11, 180, "", "A")).run();
+        ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+        ASSERT_FALSE(s.fileBytes("JAN26.LGD").empty()) << s.dump();
+    };
+    Scenario right;
+    typeWithLimit(right, 250);
     Scenario typo;
-    typeWithPolicy(typo, "161{Enter}162{Enter}163");
-    ASSERT_NE(typo.fileBytes("JAN19.LGD"), right.fileBytes("JAN19.LGD"));
-
-    // A vacancy asked where the league has no vacancy score is refused, nothing written.
-    const auto before = bytesOf(typo.folder());
-    const test::ProgramRun vacant =
-        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "vacant", "--yes", typo.folder().string()});
-    EXPECT_EQ(vacant.exitStatus, 2) << vacant.out << vacant.err;
-    EXPECT_NE(vacant.err.find("no vacancy score"), std::string::npos) << vacant.err;
-    EXPECT_EQ(bytesOf(typo.folder()), before);
-
+    typeWithLimit(typo, 25);
     const test::ProgramRun run =
-        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
-    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
-    // 1,045 pins / 6 games before JAN19: 174, less 10.
-    EXPECT_TRUE(lists(run.out, "JAN19: Bowler 1.1 game 1 161 -> blind 164")) << run.out;
-    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
-    EXPECT_EQ(test::runVeltro({"--check-season", typo.folder().string()}).exitStatus, 0);
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_EQ(marksListed(typo.folder()), marksListed(right.folder()));
+    EXPECT_EQ(marksListed(typo.folder()), "JAN19.LGD Bowler 1.1 absent\n");
+    for (Scenario* s : {&right, &typo}) {
+        Scenario next(s->folder());
+        next.keys(feb02).run();
+        ASSERT_EQ(next.keysLeft(), 0) << next.dump();
+    }
+    EXPECT_EQ(typo.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
+    EXPECT_EQ(marksListed(typo.folder()), "JAN19.LGD Bowler 1.1 absent\nFEB02.LGD Bowler 1.1 absent\n");
+}
 
-    const test::ProgramRun again =
-        test::runVeltro({"--correct", "JAN19.LGD", "Bowler 1.1", "absent", "--yes", typo.folder().string()});
-    EXPECT_EQ(again.exitStatus, 1) << again.out << again.err;
+// JAN12's standing and recap sheets printed on the night; the correction of JAN12 names them as out
+// of date.
+TEST(SeasonCorrection, ThePrintoutsOfTheChangedWeeksAreNamedOutOfDate) {
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    for (const char* sheet : {"--print=standing", "--print=recap"}) {
+        const test::ProgramRun printed = test::runVeltro({sheet, (typo.folder() / "JAN12.LGD").string()});
+        ASSERT_EQ(printed.exitStatus, 0) << printed.err;
+    }
+    ASSERT_EQ(typo.folderNames("printouts"),
+              (std::vector<std::string>{"2027-01-12 recap sheet.pdf", "2027-01-12 standing sheet.pdf"}));
+    const test::ProgramRun run =
+        test::runVeltro({"--correct", "JAN12.LGD", "Bowler 1.1", "1=250", "--yes", typo.folder().string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Out of date once written: printouts/2027-01-12 recap sheet.pdf\n"
+                           "Out of date once written: printouts/2027-01-12 standing sheet.pdf\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Written: JAN12.LGD JAN19.LGD JAN26.LGD\n"
+                           "Out of date: printouts/2027-01-12 recap sheet.pdf\n"
+                           "Out of date: printouts/2027-01-12 standing sheet.pdf\n"),
+              std::string::npos)
+        << run.out;
 }
 
 // Bowler 2.1's pins were corrected by hand through Edit Scores after JAN19 (+100); a correction of
@@ -431,10 +587,10 @@ TEST(SeasonCorrection, AFailureBeforeTheRecordHasItLeavesTheSeasonAsBefore) {
 // The same correction through the keys: main-menu choice C, the week from the list, its sheets gone
 // over with the usual sheet (the one game typed again, Enter over the rest), the list, then Y or N.
 std::string correctionKeys(std::size_t changes, char answer) {
-    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}";
+    std::string keys = "{Enter}{Enter}C{Enter}1{Enter}{Enter}";                    // week 1, every sheet
     keys += "250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                      // team 1's sheet
     keys += "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y";                         // team 2's, as it was
-    for (std::size_t shown = 15; shown < changes; shown += 15) keys += "{Enter}";  // "More: press any key"
+    for (std::size_t shown = 14; shown < changes; shown += 14) keys += "{Enter}";  // "More: press any key"
     keys += std::string(1, answer);
     return keys;
 }
@@ -445,7 +601,7 @@ std::size_t changesOfTheTypo(const std::filesystem::path& folder) {
     const CorrectableWeek week = weekToCorrect(events, "JAN12.LGD");
     WeekEvent corrected = week.week;
     corrected.sheets[0].rows[0].games[0] = 250;
-    return replayCorrection(events, week.event, corrected).changes.size();
+    return changeLines(replayCorrection(events, week.event, corrected).changes).size();
 }
 
 TEST(CorrectAWeekScreen, TheMistypedGameCorrectedThroughTheKeys) {
@@ -479,6 +635,75 @@ TEST(CorrectAWeekScreen, TheMistypedGameCorrectedThroughTheKeys) {
     ASSERT_FALSE(typo2.fileBytes("FEB02.LGD").empty()) << again.dump();
     EXPECT_EQ(typo2.fileBytes("FEB02.LGD"), right.fileBytes("FEB02.LGD"));
     EXPECT_EQ(test::runVeltro({"--check-season", typo2.folder().string()}).exitStatus, 0);
+}
+
+// Through the screen: the list ends with JAN12's printouts, and after the correction is written the
+// corrected sheets are printed again, each taking the plain name and the one before kept as earlier.
+TEST(CorrectAWeekScreen, TheOutOfDateSheetsArePrintedAgainAsCorrected) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    for (const char* sheet : {"--print=standing", "--print=recap"}) {
+        ASSERT_EQ(test::runVeltro({sheet, (typo.folder() / "JAN12.LGD").string()}).exitStatus, 0);
+    }
+    const std::size_t changes = changesOfTheTypo(typo.folder()) + 2;  // and the two printouts
+    Scenario s(typo.folder());
+    s.keys(correctionKeys(changes, 'Y') + "{Enter}" + "Yxx").run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+    EXPECT_EQ(typo.folderNames("printouts"),
+              (std::vector<std::string>{
+                  "2027-01-12 recap sheet (earlier 1).pdf", "2027-01-12 recap sheet.pdf",
+                  "2027-01-12 standing sheet (earlier 1).pdf", "2027-01-12 standing sheet.pdf"}));
+    // What was printed again is what the season typed right prints.
+    for (const char* sheet : {"--print=standing", "--print=recap"}) {
+        ASSERT_EQ(test::runVeltro({sheet, (right.folder() / "JAN12.LGD").string()}).exitStatus, 0);
+    }
+    const std::string printed = typo.fileBytes("PRINTER.TXT");
+    const std::string rightPrinted = right.fileBytes("PRINTER.TXT");
+    ASSERT_GT(printed.size(), rightPrinted.size());
+    EXPECT_TRUE(printed.ends_with(rightPrinted)) << printed;
+}
+
+// The secretary goes straight to Bowler 1.1's sheet by his name; the list's title sits inside its box
+// and a change too long for a line goes on under it, whole.
+TEST(CorrectAWeekScreen, ANameTypedGoesStraightToItsSheetAndTheListReadsWhole) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::size_t lines = changesOfTheTypo(typo.folder());
+    Scenario s(typo.folder());
+    // Team 1's sheet alone: no keys for team 2's.
+    s.keys("{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y")
+        .run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    const std::string title = s.row(3);
+    const std::size_t at = title.find("What the correction changes");
+    ASSERT_NE(at, std::string::npos) << s.dump();
+    // Inside the box's two sides ("\xBA" in the code page), with a blank at least either side.
+    const std::size_t leftSide = title.rfind('\xBA', at);
+    const std::size_t rightSide = title.find('\xBA', at);
+    ASSERT_NE(leftSide, std::string::npos) << s.dump();
+    ASSERT_NE(rightSide, std::string::npos) << s.dump();
+    EXPECT_LT(leftSide + 1, at);
+    EXPECT_GT(rightSide, at + std::string("What the correction changes").size());
+    // Nothing of the title box's shadow under the list, and the week's most pins over average, too long
+    // for a line, broken at a blank and carried on, indented, on the next row.
+    std::string page;
+    for (int r = 6; r < 20; ++r) page += s.row(r) + "\n";
+    EXPECT_EQ(page.find('\xDF'), std::string::npos) << s.dump();
+    const std::size_t high = page.find("most pins over average, series Bowler 2.1 75 -> Bowler 1.1 ");
+    ASSERT_NE(high, std::string::npos) << page;
+    const std::size_t next = page.find('\n', high) + 1;
+    EXPECT_EQ(page.substr(next, 10), "      115 ") << page;
+    Scenario whole(typo.folder());
+    whole.keys(
+        "{Enter}{Enter}C{Enter}1{Enter}bowler 1.1{Enter}250{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y");
+    for (std::size_t shown = 14; shown < lines; shown += 14) whole.keys("{Enter}");
+    whole.keys("Y").run();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
 }
 
 // A week typed and not yet saved is replayed with the correction, not lost: saved afterwards, it is

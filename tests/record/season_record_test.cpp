@@ -13,6 +13,7 @@
 #include "league/data_file.h"
 #include "platform/season_database.h"
 #include "record/record_store.h"
+#include "record/season_check.h"
 #include "support/league_builder.h"
 #include "support/printing_module.h"
 #include "support/run_program.h"
@@ -143,7 +144,8 @@ TEST_F(SeasonRecordTyped, ALibraryThatIsNotSqliteIsRefusedByName) {
 
 TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {
     const test::ProgramRun agreed = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(agreed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n");
+    EXPECT_EQ(agreed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" +
+                              std::string(whatTheCheckProves));
     EXPECT_EQ(agreed.err, "");
     EXPECT_EQ(agreed.exitStatus, 0);
 
@@ -168,7 +170,7 @@ TEST_F(SeasonRecordTyped, TheCheckAgreesAndThenNamesTheFileEditedByHand) {
     const test::ProgramRun differed = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(differed.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD differs: line " +
                                 std::to_string(line) + ", expected \"" + pins + "\", found \"" + edited +
-                                "\"\nJAN26.LGD agrees\n");
+                                "\"\nJAN26.LGD agrees\n" + std::string(whatTheCheckProves));
     EXPECT_EQ(differed.exitStatus, 1);
 }
 
@@ -228,7 +230,8 @@ TEST_F(SeasonRecordTyped, ARecordOfAnEarlierVersionIsBroughtUpToThisOne) {
     const std::string thisVersion = std::to_string(seasonRecordVersion) + "\n";
     // Each week's rows of games, through the view the corrections' step makes.
     const std::string weekGames = "SELECT week_file, count(*) FROM week_games GROUP BY week_file";
-    const std::string agrees = "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n";
+    const std::string agrees = "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\n" +
+                               std::string(whatTheCheckProves);
     ASSERT_EQ(shellOutput(record(), tables), allTables);
     ASSERT_EQ(shellOutput(record(), "PRAGMA user_version"), thisVersion);
     const std::string gamesByWeek = shellOutput(record(), weekGames);
@@ -331,7 +334,8 @@ TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
     EXPECT_EQ(checked, 32);
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(run.out,
-              "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n");
+              "START.LGD agrees\nSEP04.LGD agrees\nSEP11.LGD agrees\nSEP18.LGD agrees\nSEP25.LGD agrees\n" +
+                  std::string(whatTheCheckProves));
     EXPECT_EQ(run.exitStatus, 0);
 }
 
@@ -374,7 +378,8 @@ TEST_F(SeasonRecordTyped, TheNextStartSaysWhatItFoundOfASaveCutShort) {
         EXPECT_EQ(shellOutput(record(), "SELECT count(*) FROM events WHERE pending = 1"), "0\n");
     }
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
-    EXPECT_EQ(run.out, "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n");
+    EXPECT_EQ(run.out,
+              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\n" + std::string(whatTheCheckProves));
     EXPECT_EQ(run.exitStatus, 0);
 }
 
@@ -415,7 +420,8 @@ TEST_F(SeasonRecordTyped, CorrectionsHighGamesAndZeroedStandingsAreKeptAndReplay
 
     const test::ProgramRun run = test::runVeltro({"--check-season", s.folder().string()});
     EXPECT_EQ(run.out,
-              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\nFEB02.LGD agrees\n");
+              "JAN05.LGD agrees\nJAN12.LGD agrees\nJAN19.LGD agrees\nJAN26.LGD agrees\nFEB02.LGD agrees\n" +
+                  std::string(whatTheCheckProves));
     EXPECT_EQ(run.exitStatus, 0);
 
     // The week agrees by these events: each one taken out of a copy of the record, the replay no

@@ -261,3 +261,24 @@ TEST(PolicyWeek, ALeagueWithoutPoliciesShowsNoMarkHint) {
 
 }  // namespace
 }  // namespace veltro
+
+namespace veltro {
+namespace {
+
+// A on a bowler with no average yet, in a league whose absentee score is worked from the average: the
+// beep comes with the reason on the free row, and the row waits for the blind score.
+TEST(PolicyWeek, AbsentOnABowlerWithNoAverageYetSaysWhy) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", fourTeams());
+    storePoliciesInFolder(s.folder(), leaguePolicies());
+    s.keys("{Enter}{Enter}1{Enter}Jan 12{Enter}y{Enter}1{Enter}2{Enter}3{Enter}4{Enter}Y");
+    s.keys("{Enter}150{Enter}150{Enter}150{Enter}160{Enter}160{Enter}160{Enter}Y");
+    s.keys("{Enter}170{Enter}180{Enter}190{Enter}{Enter}A{Enter}").run();
+    EXPECT_EQ(s.keysLeft(), 0) << s.dump();
+    EXPECT_GE(s.beeps(), 1);
+    EXPECT_NE(s.row(13).find("no average yet: type the blind score"), std::string::npos) << s.dump();
+    EXPECT_NE(s.row(8).find("Bo Brown"), std::string::npos) << s.dump();
+}
+
+}  // namespace
+}  // namespace veltro

@@ -200,3 +200,62 @@ TEST(ScheduledWeek, ALeagueWithoutAScheduleIsOfferedNothing) {
 
 }  // namespace
 }  // namespace veltro
+
+namespace veltro {
+namespace {
+
+// JAN05 and JAN12 saved, JAN12 loaded and a bowler's pins corrected through Edit Scores: the week
+// offered is still the one after the latest saved (JAN19, its lanes, its save name), and taking every
+// offer leaves JAN05.LGD as it was.
+TEST(ScheduledWeek, AnEditScoresChangeLeavesTheOffersOnTheWeekAfterTheLatestSaved) {
+    League first = tenTeams();
+    first.dateBowled = "2027-01-05";
+    const League start = tenTeams();
+    const Schedule schedule = tenTeamSchedule(start);
+    const std::vector<int16>& lanes = schedule.weeks[2].lanes;  // week 3, 2027-01-19
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD", first).withLeagueFile("JAN12.LGD", start);
+    writeSchedule(s.folder(), schedule);
+    const std::string jan05 = s.fileBytes("JAN05.LGD");
+    const std::string jan12 = s.fileBytes("JAN12.LGD");
+
+    std::string lanesTaken;
+    for (int lane = 0; lane < 10; ++lane) lanesTaken += "{Enter}";
+    const std::string edit = "4{Enter}2{Enter}2{Enter}1{Enter}2{Enter}8{Enter}500{Enter}5{Enter}";
+    const std::string beforeDate = "{Enter}3{Enter}" + edit + "1{Enter}y{Enter}";
+    const std::string beforeLanes = beforeDate + "{Enter}y{Enter}";
+    const std::string beforeSave = beforeLanes + lanesTaken + "Y" + gamesOfTheWeek() + "3{Enter}";
+    std::string dateShown, laneShown, monthShown, dayShown;
+    s.terminal().beforeKey = [&](int key) {
+        const auto at = static_cast<std::size_t>(key);
+        if (at == parseKeys(beforeDate).size()) dateShown = s.text(10, 39, 15);
+        if (at == parseKeys(beforeLanes).size()) laneShown = s.text(23, 54, 2);
+        if (at == parseKeys(beforeSave).size()) monthShown = s.text(12, 55, 3);
+        if (at == parseKeys(beforeSave).size() + 1) dayShown = s.text(13, 47, 2);
+    };
+    s.keys(beforeSave + "{Enter}{Enter}").run();
+    ASSERT_EQ(s.keysLeft(), 0) << s.dump();
+    EXPECT_EQ(dateShown, "2027-01-19     ");
+    EXPECT_EQ(laneShown, formatPicture("##", lanes[0] + 1));
+    EXPECT_EQ(monthShown, "JAN");
+    EXPECT_EQ(dayShown, "19");
+    EXPECT_FALSE(s.fileBytes("JAN19.LGD").empty());
+    EXPECT_EQ(s.fileBytes("JAN05.LGD"), jan05);
+    EXPECT_EQ(s.fileBytes("JAN12.LGD"), jan12);
+
+    // Loaded again and saved again after a change, JAN12 is not offered over itself: the secretary
+    // types the name, which is saved as always (the old file into backups/).
+    Scenario again(s.folder());
+    std::string monthAgain;
+    const std::string beforeName = "{Enter}3{Enter}" + edit + "3{Enter}";
+    again.terminal().beforeKey = [&](int key) {
+        if (static_cast<std::size_t>(key) == parseKeys(beforeName).size()) monthAgain = again.text(12, 55, 3);
+    };
+    again.keys(beforeName + "JAN{Enter}12{Enter}").run();
+    ASSERT_EQ(again.keysLeft(), 0) << again.dump();
+    EXPECT_EQ(monthAgain, "   ");
+    EXPECT_NE(again.fileBytes("JAN12.LGD"), jan12);
+}
+
+}  // namespace
+}  // namespace veltro

@@ -1,0 +1,111 @@
+// Random seasons, each typed right and typed with mistakes put right weeks later: the corrected season
+// is the season typed right, whatever rules the league plays by. VELTRO_SEASONS sets how many seasons
+// the shards share (make season-check SEEDS=N); VELTRO_SEASON_SEED replays one season.
+#include "support/random_season.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace veltro {
+namespace {
+
+constexpr int shards = 10;
+
+int seasonsInAll() {
+    const char* n = std::getenv("VELTRO_SEASONS");
+    return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 500;
+}
+
+// A folder for one season, in memory where the machine has /dev/shm: a season saves every week, and
+// a thousand seasons' flushes to a disk would take minutes.
+class SeasonFolder {
+public:
+    SeasonFolder() {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        std::string name = (base / "veltro-season-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder for a season");
+        path_ = name;
+    }
+    ~SeasonFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    SeasonFolder(const SeasonFolder&) = delete;
+    SeasonFolder& operator=(const SeasonFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string checkSeason(std::uint32_t seed) {
+    test::SeasonShape shape = test::randomSeason(seed);
+    // VELTRO_SEASON_MISTAKE=N keeps the season's N-th mistake alone (from 1), to tell which one fails.
+    if (const char* only = std::getenv("VELTRO_SEASON_MISTAKE")) {
+        const auto n = static_cast<std::size_t>(std::atoi(only));
+        if (n >= 1 && n <= shape.mistakes.size()) shape.mistakes = {shape.mistakes[n - 1]};
+    }
+    SeasonFolder right;
+    SeasonFolder corrected;
+    std::string said = test::typeSeason(shape, right.path(), false);
+    if (said.empty()) said = test::typeSeason(shape, corrected.path(), true);
+    if (said.empty()) said = test::seasonDifferences(right.path(), corrected.path());
+    if (said.empty()) return "";
+    // VELTRO_SEASON_KEEP=FOLDER keeps both seasons of a failing seed there, to be looked at.
+    if (const char* keep = std::getenv("VELTRO_SEASON_KEEP")) {
+        const std::filesystem::path to = std::filesystem::path(keep) / std::to_string(seed);
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(right.path(), to / "right", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(corrected.path(), to / "corrected", std::filesystem::copy_options::recursive);
+    }
+    return shape.describe() + "\n(replay it: VELTRO_SEASON_SEED=" + std::to_string(seed) +
+           " build/release/tests/veltro_tests --gtest_filter='RandomSeason*')\n" + said;
+}
+
+class RandomSeason : public testing::TestWithParam<int> {};
+
+TEST_P(RandomSeason, TheCorrectedSeasonIsTheSeasonTypedRight) {
+    if (const char* one = std::getenv("VELTRO_SEASON_SEED")) {
+        if (GetParam() != 0) GTEST_SKIP() << "one season replayed, by the first shard";
+        const std::string said = checkSeason(static_cast<std::uint32_t>(std::strtoul(one, nullptr, 10)));
+        EXPECT_TRUE(said.empty()) << said;
+        return;
+    }
+    const int all = seasonsInAll();
+    int failed = 0;
+    for (int seed = GetParam(); seed < all && failed < 3; seed += shards) {
+        const std::string said = checkSeason(static_cast<std::uint32_t>(seed));
+        if (!said.empty()) {
+            ++failed;
+            ADD_FAILURE() << said;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSeason, testing::Range(0, shards));
+
+// A handful of the same seasons with their mistakes typed through the real program's keys and put
+// right through "C) Correct a Week": the season typed right, typed without a screen, is what they give.
+TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
+    for (std::uint32_t seed : {1U, 2U, 3U, 4U, 5U}) {
+        const test::SeasonShape shape = test::plainSeason(seed);
+        SeasonFolder right;
+        SeasonFolder keyed;
+        std::string said = test::typeSeason(shape, right.path(), false);
+        if (said.empty()) said = test::typeSeasonThroughTheKeys(shape, keyed.path());
+        if (said.empty()) said = test::seasonDifferences(right.path(), keyed.path());
+        EXPECT_TRUE(said.empty()) << shape.describe() << "\n" << said;
+    }
+}
+
+}  // namespace
+}  // namespace veltro

@@ -293,9 +293,17 @@ constexpr CommandOption options[] = {
              "before it stay as they were (bowled weeks as bowled),\n"
              "the rest is made for the teams as they are now (a team\n"
              "without bowlers is the bye); the weeks, dates and\n"
-             "position rounds not given are the schedule kept's",
+             "position rounds not given are the schedule kept's;\n"
+             "with --what-if, W is a WEEK-FILE: the rule sets apply\n"
+             "from that week on",
      .belongsTo = Action::makeSchedule,
-     .take = [](Options& o, const char* v) { o.schedule.fromWeek = v; }},
+     .alsoBelongsTo = Action::whatIf,
+     // One option of two runs: each reads its own.
+     .take =
+         [](Options& o, const char* v) {
+             o.schedule.fromWeek = v;
+             o.whatIf.fromWeek = v;
+         }},
     {.name = "show-schedule",
      .group = HelpGroup::runs,
      .help = "print the lane schedule kept, a line a week",
@@ -403,12 +411,6 @@ constexpr CommandOption options[] = {
                  "               [LEAGUE-FOLDER]",
      .take = [](Options& o, const char* v) { o.whatIf.setsFile = v; },
      .readOperands = readWhatIfOperands},
-    {.name = "from-week",
-     .value = "WEEK-FILE",
-     .group = HelpGroup::runs,
-     .help = "replay under the rule sets from this week on",
-     .belongsTo = Action::whatIf,
-     .take = [](Options& o, const char* v) { o.whatIf.fromWeek = v; }},
     {.name = "html",
      .value = "OUT",
      .group = HelpGroup::runs,

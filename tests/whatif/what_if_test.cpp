@@ -9,13 +9,17 @@
 #include <random>
 #include <string>
 
+#include "books/policies.h"
 #include "frame/command_line.h"
+#include "league/rules.h"
 #include "platform/season_database.h"
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_record.h"
+#include "support/file_bytes.h"
 #include "support/league_builder.h"
+#include "support/random_season.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
 #include "support/temp_folder.h"
@@ -402,6 +406,44 @@ TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForRandomSeasons) {
                 EXPECT_EQ(later.at(file), s.fileBytes(file)) << file;
             }
         }
+    }
+}
+
+// Random seasons with every step the secretary takes (policies, byes, subs, changes by hand, position
+// rounds, a second half): under the league's own rules and policies, given as a rule set, the replay
+// gives each week file byte for byte; under other rules it gives a season all the same.
+TEST(WhatIf, TheLeaguesOwnRulesGiveItsFilesForEveryKindOfRandomSeason) {
+    for (std::uint32_t seed = 0; seed < 30; ++seed) {
+        const test::SeasonShape shape = test::randomSeason(seed);
+        const test::TempFolder folder;
+        ASSERT_EQ(test::typeSeason(shape, folder.path(), false), "") << shape.describe();
+        LeaguePolicies policies;
+        const std::vector<SeasonEvent> events = eventsIn(folder.path(), policies);
+        RuleSet own;
+        own.scratch = isScratch(shape.start);
+        if (!isScratch(shape.start)) {
+            own.handicapPercent = shape.start.handicapPercent;
+            own.handicapBase = shape.start.handicapBase;
+        }
+        own.pointsPerGame = shape.start.pointsPerGame;
+        own.pointsForSeries = shape.start.pointsForSeries;
+        own.policies = {{"absentee", absenteeText(policies)},
+                        {"absentee-weeks", std::to_string(policies.absenteeWeeks)},
+                        {"vacancy", vacancyText(policies)},
+                        {"bye", byeText(policies)}};
+        const RuleSet other = ruleSet({{"handicap", "95"},
+                                       {"handicap-base", "230"},
+                                       {"absentee", "percent-85"},
+                                       {"vacancy", "score-110"},
+                                       {"bye", "earn-5"}});
+        const std::vector<WhatIfColumn> columns = whatIfColumns(events, policies, {own, other}, 0);
+        const std::map<std::string, std::string> files = weekFileBytes(columns[1].season);
+        EXPECT_GT(files.size(), static_cast<std::size_t>(shape.weeks)) << shape.describe();
+        for (const auto& [file, bytes] : files) {
+            EXPECT_EQ(bytes, test::bytesOfFile(folder / file)) << file << "\n" << shape.describe();
+        }
+        EXPECT_TRUE(compareColumns({columns[0], columns[1]}).weeks.empty()) << shape.describe();
+        EXPECT_EQ(columns[2].season.saves.size(), columns[0].season.saves.size()) << shape.describe();
     }
 }
 

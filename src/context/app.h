@@ -54,7 +54,8 @@ struct RunState {
     RulesMode rulesMode = RulesMode::newLeague;
     bool saveReturns = false;  // a save returns to its caller rather than going to the main menu
     std::string saveFileName;
-    std::array<std::string, maxFileEntry + 1> fileList{};  // the data-file menu's entries
+    // The data-file menu's entries: at least 1 .. 216, more when the folder holds more files.
+    std::vector<std::string> fileList = std::vector<std::string>(maxFileEntry + 1);
     // The date bowled of the week the books were last loaded or saved with: a week begun and given up
     // has typed over dateBowled, and the next week's date is offered from this one.
     std::string lastWeekDate;

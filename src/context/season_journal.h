@@ -26,6 +26,9 @@ public:
     // At the start: what the record found of a save that was cut short, settled, one line each for
     // the secretary; nothing when there was nothing to settle.
     virtual std::vector<std::string> settleAtStart(App&) { return {}; }
+    // At the start, before that: a record the program cannot use, moved aside so that saves go on;
+    // what was found and where it went, one line each, or nothing when the record is fine or absent.
+    virtual std::vector<std::string> setAsideAtStart(App&) { return {}; }
 
     virtual void setupBegins(const App&) {}
     virtual void fileLoaded(const App&, std::string_view /*name*/, std::string_view /*bytes*/) {}

@@ -569,11 +569,18 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
         t.commit();
     }
     std::vector<WrittenFile> written;
-    for (const CorrectedFile& f : toWrite) {
-        files.saveFile(f.file, f.bytes);
-        const auto facts = fileFacts(folder / f.file);
-        written.push_back(
-            {f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+    try {
+        for (const CorrectedFile& f : toWrite) {
+            files.saveFile(f.file, f.bytes);
+            const auto facts = fileFacts(folder / f.file);
+            written.push_back(
+                {f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+        }
+    } catch (const DeviceFailure& f) {
+        // The record has the correction: it is made, and the files it could not write now wait for it.
+        CorrectionWaiting waiting(f.number, f.what(), f.place);
+        waiting.reason = f.reason;
+        throw waiting;
     }
     finishCorrection(db, e.id, written);
 }

@@ -336,6 +336,23 @@ std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
     return said;
 }
 
+std::vector<std::string> SeasonRecorder::setAsideAtStart(App&) {
+    if (const auto aside = setAsideUnusableRecord(folder_, true)) return setAsideNotice(*aside);
+    // A record a save of the last run set aside, which the new record notes.
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (!fileFacts(file)) return {};
+    std::vector<std::string> said;
+    try {
+        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+        for (const SetAsideRecord& aside : unshownSetAsides(db)) {
+            for (std::string& line : setAsideNotice(aside)) said.push_back(std::move(line));
+        }
+    } catch (const DeviceFailure&) {
+        // A record that cannot be read is the settling's to say.
+    }
+    return said;
+}
+
 void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_view bytes,
                                 std::string_view kept) {
     closeRefresh(app);
@@ -352,7 +369,26 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
 
     expectedSha_.clear();
     waiting_.clear();
+    try {
+        writeSave(app, name, bytes, kept);
+    } catch (const DamagedDatabase& f) {
+        // Damage that only showed in use: the record goes aside, and the save begins a new one.
+        db_.reset();
+        asideInSave_ = setAsideRecord(folder_, "damaged", "season.sqlite is damaged (" + damageOf(f) + ")");
+        writeSave(app, name, bytes, kept);
+    }
+    // Told at the next start, as a record the start sets aside is.
+    if (asideInSave_) {
+        noteSetAside(*db_, *asideInSave_);
+        asideInSave_.reset();
+    }
+}
+
+void SeasonRecorder::writeSave(App& app, std::string_view name, std::string_view bytes,
+                               std::string_view kept) {
     db_.reset();
+    // Never written into: an empty record, another program's database or a later version's.
+    if (auto aside = setAsideUnusableRecord(folder_, false)) asideInSave_ = std::move(aside);
     if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
     db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
     prepareRecord(*db_);
@@ -499,8 +535,14 @@ std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::v
     }
 }
 
+// A damaged record keeps nothing readable: what it held is as good as none, and the next save sets
+// it aside rather than stopping on it.
 std::optional<Schedule> SeasonRecorder::schedule() {
-    return readSchedule(folder_);
+    try {
+        return readSchedule(folder_);
+    } catch (const DamagedDatabase&) {
+        return std::nullopt;
+    }
 }
 
 void SeasonRecorder::keepSchedule(const Schedule& schedule) {
@@ -509,7 +551,11 @@ void SeasonRecorder::keepSchedule(const Schedule& schedule) {
 
 std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
     if (firstHalf_) return firstHalf_;
-    return readFirstHalf(folder_);
+    try {
+        return readFirstHalf(folder_);
+    } catch (const DamagedDatabase&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<int> SeasonRecorder::latestSavedDay() {
@@ -530,7 +576,13 @@ void SeasonRecorder::keepFirstHalf(const std::vector<TeamStanding>& standings) {
 namespace veltro {
 
 LeaguePolicies SeasonRecorder::policies() {
-    if (!policies_) policies_ = policiesInFolder(folder_);
+    if (!policies_) {
+        try {
+            policies_ = policiesInFolder(folder_);
+        } catch (const DamagedDatabase&) {
+            return {};
+        }
+    }
     return *policies_;
 }
 
@@ -543,9 +595,12 @@ int SeasonRecorder::absentWeeks(int team, const std::string& name) {
     int weeks = 0;
     const std::filesystem::path file = seasonRecordIn(folder_);
     if (fileFacts(file)) {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        prepareRecord(db);
-        weeks = absentWeeksIn(db, team, name);
+        try {
+            SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+            prepareRecord(db);
+            weeks = absentWeeksIn(db, team, name);
+        } catch (const DamagedDatabase&) {
+        }
     }
     // The weeks of this run not yet saved count too, the week being typed included.
     const auto counts = [&](const WeekEvent& w) {

@@ -12,6 +12,7 @@
 
 #include "context/app.h"
 #include "platform/season_database.h"
+#include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_events.h"
 
@@ -23,6 +24,7 @@ public:
     ~SeasonRecorder() override;
 
     std::vector<std::string> settleAtStart(App& app) override;
+    std::vector<std::string> setAsideAtStart(App& app) override;
     void setupBegins(const App& app) override;
     void fileLoaded(const App& app, std::string_view name, std::string_view bytes) override;
     void refreshBegins(const App& app) override;
@@ -65,8 +67,12 @@ private:
     void settle(const App& app, const std::string& kind);
     void closeRefresh(const App& app);
     void closeWeek(const App& app);
+    // The save's part of the record, written (the record opened, or begun from the week files, first).
+    void writeSave(App& app, std::string_view name, std::string_view bytes, std::string_view kept);
 
     std::filesystem::path folder_;
+    // A record this save set aside, to be noted in the new one.
+    std::optional<SetAsideRecord> asideInSave_;
     ReplayState noted_;
     std::vector<SeasonEvent> unsaved_;
     bool inSetup_ = false;

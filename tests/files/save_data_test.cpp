@@ -301,6 +301,38 @@ TEST(SaveDataOnARealDisk, ADiskThatFillsUpPartWayKeepsTheOlderFile) {
     EXPECT_EQ(s.fileBytes("backups/" + kept[0]), older);
 }
 
+// However little room is left, the season record's part of the save meets a full disk as "Disk is
+// full", never as a failure of the disk itself: on the first save, which begins the record, and on a
+// later one, which adds to it.
+TEST(SaveDataOnARealDisk, AFullDiskIsFullForTheSeasonRecordToo) {
+    if (const std::string why = SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
+    int fitted = 0;
+    for (const bool recordThere : {false, true}) {
+        for (const std::size_t leave : {0u, 4096u, 8192u, 12288u, 16384u, 20480u, 24576u, 32768u}) {
+            SCOPED_TRACE(std::to_string(leave) + (recordThere ? " free, the record there" : " free"));
+            Scenario first;
+            SmallDisk disk(first.folder(), "512k");
+            ASSERT_TRUE(disk.mounted());
+            first.withLeagueFile("JAN05.LGD");
+            if (recordThere) {
+                first.keys(loadAndSave).keys("JAN{Enter}12{Enter}").run();
+                ASSERT_TRUE(std::filesystem::exists(first.folder() / "season.sqlite"));
+            }
+            const std::string older = first.fileBytes("JAN05.LGD");
+            disk.fillLeaving(leave);
+            Scenario s(first.folder());
+            WeekChanged week(s, firstKeyAfterSaving);
+            s.keys(loadAndSave).keys(asJan05).keys("x").keys("Q{Enter}").run();
+            if (week.screen.find("Replace disk and retry") == std::string::npos &&
+                week.screen.find("error number") == std::string::npos)
+                continue;  // it all fitted
+            EXPECT_NE(week.screen.find("Disk is full"), std::string::npos) << week.screen;
+            EXPECT_EQ(s.fileBytes("JAN05.LGD"), older);
+        }
+    }
+    EXPECT_LT(fitted, 8) << "the disk never filled";
+}
+
 TEST(SaveDataOnARealDisk, AWriteProtectedDiskKeepsTheOlderFile) {
     if (const std::string why = SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
     for (const char* atFailure : {"1", "2"}) {

@@ -20,6 +20,7 @@
 #include "record/figure_explanation.h"
 #include "record/rules_runs.h"
 #include "record/season_check.h"
+#include "whatif/what_if_run.h"
 
 namespace veltro {
 namespace {
@@ -99,6 +100,9 @@ const ScreenlessRun runs[] = {
     {Action::newSeason, false, false, false, reads,
      [](const Options& o, const SeasonFolder& f) { return beginNewSeason(o.newSeason, f); },
      [](const Options& o) { return std::filesystem::path(o.newSeason.fromFolder); }},
+    // Reads the record without changing the folder; only --html's page is written, where it says.
+    {Action::whatIf, folder, false, false, reads,
+     [](const Options& o, const SeasonFolder& f) { return whatIfRun(o.whatIf, f); }},
     // The site is written where --site-dir says, not into the folder.
     {Action::publishSite, folder, false, false, reads,
      [](const Options& o, const SeasonFolder& f) { return publishSite(o.publish, f); }},

@@ -2,7 +2,7 @@
 // The season record behind one handle: opened, checked and brought up to this program's version in
 // one place. A run that only reads opens it read-only (SQLite refuses any write through the handle)
 // and never changes it: an older record is read through a copy in memory brought up to date, and its
-// file keeps the version it had.
+// file keeps the version it had. A record that is a symbolic link is read through it, never written.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -9,12 +9,12 @@
 #include <ctime>
 #include <optional>
 
+#include "books/average_period.h"
+#include "books/standing_figures.h"
 #include "league/data_file.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/league_folder.h"
-#include "books/average_period.h"
-#include "books/standing_figures.h"
 #include "record/replay.h"
 #include "record/schedule_store.h"
 
@@ -535,7 +535,8 @@ void writeSnapshot(SeasonDatabase& db, std::int64_t id, const League& lg) {
 // prints no one).
 void writeStandingFigures(SeasonDatabase& db, std::int64_t id, const std::string& file, const League& lg) {
     const StandingFigures f = standingFigures(lg);
-    Statement s(db, "INSERT OR REPLACE INTO standing_figures VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    Statement s(db,
+                "INSERT OR REPLACE INTO standing_figures VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
     const auto row = [&](int team, int slot, int sub, const PlayerFigures& p) {
         if (p.name.find_first_not_of(' ') == std::string::npos) return;
         s.bind(1, id).bind(2, file).bind(3, team).bind(4, slot).bind(5, sub).bind(6, p.name);
@@ -1000,7 +1001,8 @@ void prepareRecord(SeasonDatabase& db) {
     if (version == 0) db.exec(schema);
     // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
     // schedule and the first half's final standings, 4 the address the week is mailed from, 5 the
-    // corrections of saved weeks, 6 the text in UTF-8 and the views as data, 7 the standing sheet's figures of each week file.
+    // corrections of saved weeks, 6 the text in UTF-8 and the views as data, 7 the standing sheet's
+    // figures of each week file.
     if (version < 2) db.exec(policySchema);
     if (version < 3) db.exec(scheduleSchema);
     if (version < 4) db.exec(mailSchema);

@@ -116,7 +116,8 @@ std::vector<std::string> printedPlaces(const std::string& sheet) {
         // The two halves of the line: the name's columns, then handicap, pins, games and average.
         for (const auto& [name, figures] : {std::pair{0, 20}, std::pair{40, 60}}) {
             if (line.size() <= static_cast<std::size_t>(figures)) continue;
-            std::string who = line.substr(static_cast<std::size_t>(name), static_cast<std::size_t>(figures - name));
+            std::string who =
+                line.substr(static_cast<std::size_t>(name), static_cast<std::size_t>(figures - name));
             who.erase(who.find_last_not_of(' ') + 1);
             std::istringstream numbers(line.substr(static_cast<std::size_t>(figures), 20));
             std::vector<std::string> n;
@@ -127,7 +128,8 @@ std::vector<std::string> printedPlaces(const std::string& sheet) {
             if (who.empty() || !numeric || n.size() < 3 || n.size() > 4) continue;
             const bool handicap = n.size() == 4;
             const std::size_t at = handicap ? 1 : 0;
-            out.push_back(who + "|" + n[at + 1] + "|" + n[at] + "|" + n[at + 2] + "|" + (handicap ? n[0] : ""));
+            out.push_back(who + "|" + n[at + 1] + "|" + n[at] + "|" + n[at + 2] + "|" +
+                          (handicap ? n[0] : ""));
         }
     }
     std::sort(out.begin(), out.end());
@@ -161,7 +163,8 @@ TEST(RandomSeasonRecord, TheSeasonPerBowlerIsTheLatestStandingSheet) {
             return std::any_of(shape.before.begin(), shape.before.end(),
                                [&](const test::HandChange& c) { return c.kind == kind; });
         };
-        if (!has(test::HandChange::pins) || !has(test::HandChange::newcomer) || shape.mistakes.empty()) continue;
+        if (!has(test::HandChange::pins) || !has(test::HandChange::newcomer) || shape.mistakes.empty())
+            continue;
         ++seasons;
         SeasonFolder folder;
         const std::string said = test::typeSeason(shape, folder.path(), true);

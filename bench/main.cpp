@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--print-standing-sheet") == 0) {
         return veltro::bench::printStandingSheetIn(argv[2]);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--save-thrice") == 0)
+        return veltro::bench::saveThriceIn(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "--save-thrice-recorded") == 0) {
+        return veltro::bench::saveThriceIn(argv[2], true);
+    }
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;

@@ -150,7 +150,7 @@ std::size_t PtyProgram::settle() {
     }
 }
 
-long long PtyProgram::instructions() {
+long long PtyProgram::instructions(bool everyThread) {
     if (counts_.empty()) throw std::logic_error("the program was not started to count its instructions");
     // callgrind writes the counts so far and starts again from zero; vgdb reaches it even while it
     // sleeps in a system call. Thread 1 is the main thread.
@@ -161,7 +161,14 @@ long long PtyProgram::instructions() {
         std::exit(1);
     }
     ++dumps_;
-    return totalsIn(counts_ + "/count." + std::to_string(dumps_) + "-01");
+    if (!everyThread) return totalsIn(counts_ + "/count." + std::to_string(dumps_) + "-01");
+    long long total = 0;
+    for (int thread = 1; thread < 100; ++thread) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/count.%d-%02d", dumps_, thread);
+        if (std::filesystem::exists(counts_ + name)) total += totalsIn(counts_ + name);
+    }
+    return total;
 }
 
 int PtyProgram::threads() const {
@@ -171,6 +178,15 @@ int PtyProgram::threads() const {
          !ec && it != end; it.increment(ec))
         ++n;
     return n;
+}
+
+long long PtyProgram::residentKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    }
+    return 0;
 }
 
 long long PtyProgram::cpuNanoseconds() const {

@@ -34,10 +34,13 @@ public:
     // The program's CPU time so far (user and system), in nanoseconds.
     long long cpuNanoseconds() const;
     // Counting: the instructions the program's main thread ran since it started or since the last call
-    // (a thread of its own that works while it waits for a key keeps no key waiting and is left out).
-    long long instructions();
+    // (a thread of its own that works while it waits for a key keeps no key waiting and is left out),
+    // or with everyThread those of all its threads (where a key waits for another thread's work).
+    long long instructions(bool everyThread = false);
     // The threads the program runs now.
     int threads() const;
+    // The program's resident memory now (VmRSS), in KiB.
+    long long residentKiB() const;
 
 private:
     bool asleepInPoll() const;

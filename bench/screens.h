@@ -1,6 +1,7 @@
 #pragma once
 // Screens as the program's buffer holds them, saved to a file for the minimal curses program: each
-// screen's 2000 cells (character, foreground, background, blink) and its cursor.
+// screen's 2000 cells (character, foreground, background, blink) and its cursor, in the form of
+// screen_file.h, the characters turned into Unicode so that the minimal program needs no table.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +22,7 @@ inline SavedScreen saved(const ScreenBuffer& s) {
     return {s.cells, s.row, s.col, s.cursorVisible ? 1 : 0, s.cursorStart};
 }
 
-// Each screen as its raw bytes, one after another (both programs are built on this machine).
+// Each screen one after another (both programs are built on this machine).
 bool writeScreens(const std::string& path, const std::vector<SavedScreen>& screens);
-std::vector<SavedScreen> readScreens(const std::string& path);
 
 }  // namespace veltro::bench

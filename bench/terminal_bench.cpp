@@ -1,5 +1,5 @@
 // The curses backend through a pseudo-terminal, pair by pair against the minimal curses program
-// (floor_curses) showing the very same screens: the bytes and the CPU time of one typed character,
+// (floor_curses, in C) showing the very same screens: the bytes and the CPU time of one typed character,
 // a menu move (with few files and with many) and one full redraw, and the time from exec to the first
 // full title screen. Each case is then run again under callgrind, which counts the instructions of
 // the same keys or the same start: those counts, unlike the times, hold still from run to run.
@@ -106,9 +106,10 @@ void recordKeyCase(const std::string& what, const Tally& ours, const Tally& floo
     record({what + ": bytes sent to the terminal", "bytes/key", static_cast<double>(ours.bytes) / ours.keys,
             static_cast<double>(floor.bytes) / floor.keys,
             static_cast<double>(ours.bytes) / static_cast<double>(floor.bytes), 1.0,
-            "minimal curses program, same screens"});
+            "minimal C curses program, the same screens from a file: no league, no fields"});
     record({what + ": CPU", "µs/key", median(ours.cpu) / 1000, median(floor.cpu) / 1000,
-            medianRatio(ours.cpu, floor.cpu), goal, "minimal curses program, same screens", counted.ours,
+            medianRatio(ours.cpu, floor.cpu), goal,
+            "minimal C curses program, the same screens from a file: no league, no fields", counted.ours,
             counted.floor});
 }
 
@@ -268,33 +269,59 @@ void execToTitle(benchmark::State& state) {
              median(floor) * 1e3,
              medianRatio(ours, floor),
              1.1,
-             "minimal curses program drawing the same title",
+             "minimal C curses program drawing the same title from a file: no C++ runtime, no folder lock",
              oursCount,
              floorCount};
     r.timeJudged = true;
     record(r);
     // Shown beside it; the goal is on the time the secretary waits.
     record({"Exec to the first full title screen: CPU", "ms", median(oursCpu) * 1e3, median(floorCpu) * 1e3,
-            medianRatio(oursCpu, floorCpu), 0, "minimal curses program drawing the same title"});
+            medianRatio(oursCpu, floorCpu), 0,
+            "minimal C curses program drawing the same title from a file: no C++ runtime, no folder lock"});
 }
 
-// The program at the standing sheet's "Ready Printer" with the largest league loaded, once what it
-// readies behind the title is ready (a secretary reads the title for longer than that takes).
+// The resident memory of each at its title, from one start each pair in turn: what every session
+// holds from the title on.
+void residentAtTitle(benchmark::State& state) {
+    Stage stage;
+    const std::string screens = stage.screensFile("title.screens", {stage.after("")});
+    const auto resident = [](const std::vector<std::string>& argv, const std::string& folder) {
+        PtyProgram p(argv, folder);
+        p.settle();
+        // Anything readied behind the title counts once it is done.
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (p.threads() > 1 && Clock::now() < deadline) usleep(1000);
+        return static_cast<double>(p.residentKiB());
+    };
+    std::vector<double> ours, floor;
+    for (auto _ : state) {
+        ours.push_back(resident(stage.program(), stage.league.path().string()));
+        floor.push_back(resident(stage.floorWith(screens), stage.scratch.path().string()));
+    }
+    record({"Resident memory at the title", "MB", median(ours) / 1024, median(floor) / 1024,
+            medianRatio(ours, floor), 2.0,
+            "minimal C curses program drawing the same title from a file: no C++ runtime, no league"});
+}
+
+// The program at the standing sheet's "Ready Printer" with the largest league loaded.
 struct AtReadyPrinter {
     AtReadyPrinter(const Stage& stage, Counting counting)
         : p(stage.program(), stage.league.path().string(), 25, 80, counting) {
         p.settle();
-        const auto deadline = Clock::now() + std::chrono::seconds(120);
-        while (p.threads() > 1) {
-            if (Clock::now() > deadline) fail("the program's preparation behind the title never ended");
-            usleep(1000);
-        }
         for (const char* k : {"\r", "\r", "2", "\r"}) {
             p.send(k);
             p.settle();
         }
     }
-    // The sheet printed ("press any key" answered), back at the main menu; the seconds it took.
+    // As a person reads the question: until what the program readies behind it is ready.
+    void read() {
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (p.threads() > 1) {
+            if (Clock::now() > deadline) fail("the program's preparation behind the question never ended");
+            usleep(1000);
+        }
+    }
+    // The sheet printed ("press any key" answered), back at "Ready Printer"; the seconds it took.
     double print() {
         p.send("\r");
         const auto sent = Clock::now();
@@ -309,28 +336,37 @@ struct AtReadyPrinter {
     PtyProgram p;
 };
 
+// The first standing sheet of a run against the second, each answered as a person would (after
+// reading the question) or at once.
 void firstPrint(benchmark::State& state) {
+    const bool asTyped = state.range(0) != 0;
     Stage stage(1);
     std::vector<double> first, later;
     for (auto _ : state) {
         AtReadyPrinter run(stage, Counting::none);
+        if (asTyped) run.read();
         first.push_back(run.print());
+        if (asTyped) run.read();
         later.push_back(run.print());
         state.SetIterationTime(first.back());
     }
+    // Answered at once, the first sheet waits for whatever another thread readies: every thread counts.
     AtReadyPrinter counted(stage, Counting::instructions);
-    counted.p.instructions();
+    if (asTyped) counted.read();
+    counted.p.instructions(!asTyped);
     counted.print();
-    const double firstCount = static_cast<double>(counted.p.instructions());
+    if (asTyped) counted.read();
+    const double firstCount = static_cast<double>(counted.p.instructions(!asTyped));
     counted.print();
-    const double laterCount = static_cast<double>(counted.p.instructions());
-    Result r{"The first standing sheet of a run, against a later one",
+    const double laterCount = static_cast<double>(counted.p.instructions(!asTyped));
+    Result r{asTyped ? "The first standing sheet of a run, against a later one, as a person answers"
+                     : "The first standing sheet of a run, against a later one, keys sent at once",
              "ms",
              median(first) * 1e3,
              median(later) * 1e3,
              medianRatio(first, later),
              1.2,
-             "the same sheet printed again in the same run",
+             "the same sheet printed again in the same run, the printing module and its fonts then ready",
              firstCount,
              laterCount};
     r.timeJudged = true;
@@ -340,7 +376,8 @@ void firstPrint(benchmark::State& state) {
 BENCHMARK(typedCharacter)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(menuMove)->Arg(2)->Arg(4)->Arg(37)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fullRedraw)->Iterations(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(firstPrint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(residentAtTitle)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstPrint)->Arg(1)->Arg(0)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(execToTitle)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

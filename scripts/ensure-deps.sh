@@ -17,13 +17,14 @@ build=(cmake ninja-build g++ make pkg-config libncurses-dev
 # without which the leak checker cannot match its suppressions and warns on the program's screen.
 # strace counts system calls for `make bench` and slows a save down in a signal test; valgrind counts
 # the instructions of the terminal cases in `make bench`.
-# sqlite3: the tests query the season record with the shell a secretary would use.
+# sqlite3 and python3: the tests query the season record with the shell a secretary would use, and
+# with Python's sqlite3.
 # lintian checks the Debian package, mandoc the manual page.
 # exim4-daemon-light: the mailed week goes through a real mail transfer agent the test starts.
 # bash-completion: the program's completion is tried in an interactive bash.
 test=(libgtest-dev libgmock-dev libbenchmark-dev tmux procps file man-db dpkg-dev git clang-format
       cups cups-client cups-daemon poppler-utils chromium libpng-dev clang libclang-rt-14-dev llvm strace
-      sqlite3 lintian mandoc valgrind exim4-daemon-light bash-completion)
+      sqlite3 python3 lintian mandoc valgrind exim4-daemon-light bash-completion)
 deb=(dpkg-dev file)
 fresh_machine=(debootstrap tmux)
 

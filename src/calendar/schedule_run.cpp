@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
+#include "platform/season_database.h"
 #include "printing/printer.h"
 #include "record/schedule_store.h"
 
@@ -177,7 +178,16 @@ RunOutcome makeScheduleRun(const ScheduleMaking& making, const std::filesystem::
     }
     if (season.latestFile.empty()) return refused(folder.string() + " holds no league: set it up first");
     if (season.weeksSaved > 0) {
-        if (const auto last = dayOfDate(season.league.dateBowled); last && request.firstDay <= *last) {
+        // A date bowled typed without its year is read in the year the file was saved; one that cannot
+        // be read at all gives way to the day the file was saved.
+        std::optional<int> last = dayOfDate(season.league.dateBowled);
+        if (!last) {
+            if (const auto facts = fileFacts(folder / season.latestFile)) {
+                const int saved = static_cast<int>(facts->modified / 1000000000 / 86400);
+                last = dayOfDateNear(season.league.dateBowled, saved).value_or(saved);
+            }
+        }
+        if (last && request.firstDay <= *last) {
             return refused("the first date must come after the last week saved (" + season.latestFile +
                            ", bowled " + isoDay(*last) + ")");
         }

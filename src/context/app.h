@@ -54,7 +54,8 @@ struct RunState {
     RulesMode rulesMode = RulesMode::newLeague;
     bool saveReturns = false;  // a save returns to its caller rather than going to the main menu
     std::string saveFileName;
-    std::array<std::string, maxFileEntry + 1> fileList{};  // the data-file menu's entries
+    // The data-file menu's entries: at least 1 .. 216, more when the folder holds more files.
+    std::vector<std::string> fileList = std::vector<std::string>(maxFileEntry + 1);
     // The date bowled of the week the books were last loaded or saved with: a week begun and given up
     // has typed over dateBowled, and the next week's date is offered from this one.
     std::string lastWeekDate;
@@ -82,9 +83,10 @@ struct App {
     ErrorRecovery recover = nullptr;
     // The season record of the league folder, when the run keeps one.
     SeasonJournal* journal = nullptr;
-    // Run once the title is on the screen, while the program waits for its first key: the program
-    // readies its printing there. None when the tests run it.
-    void (*whileTitleShown)() = nullptr;
+    // Run once "Ready Printer" is on the screen, while the program waits for its key: the program
+    // readies its printing there, so that only a run that prints holds the printing libraries and a
+    // secretary's first printout finds them ready. None when the tests run it.
+    void (*whilePrinterAsked)() = nullptr;
 };
 
 // The run's season journal, or one that keeps nothing.

@@ -66,6 +66,10 @@ struct WeekMail {
     std::string sendmail = "/usr/sbin/sendmail";
     std::string mailList;  // a file of addresses, one a line; empty: the roster's
     bool dryRun = false;   // the message on standard output, nothing sent
+    // The seconds the agent is given before it is ended; 0 when --mail-timeout was not a whole number
+    // of seconds from 1 to 86400 (`timeoutGiven` holds what was typed).
+    int timeoutSeconds = 60;
+    std::string timeoutGiven;
 };
 
 // --schedule: the season's lane schedule made once, from the answers the command line gives.

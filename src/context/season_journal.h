@@ -26,6 +26,9 @@ public:
     // At the start: what the record found of a save that was cut short, settled, one line each for
     // the secretary; nothing when there was nothing to settle.
     virtual std::vector<std::string> settleAtStart(App&) { return {}; }
+    // At the start, before that: a record the program cannot use, moved aside so that saves go on;
+    // what was found and where it went, one line each, or nothing when the record is fine or absent.
+    virtual std::vector<std::string> setAsideAtStart(App&) { return {}; }
 
     virtual void setupBegins(const App&) {}
     virtual void fileLoaded(const App&, std::string_view /*name*/, std::string_view /*bytes*/) {}
@@ -64,12 +67,6 @@ public:
     virtual LeaguePolicies policies() { return {}; }
     virtual void changePolicies(const LeaguePolicies&) {}
     virtual int absentWeeks(int /*team*/, const std::string& /*name*/) { return 0; }
-
-    // The season places of these data files, when the record knows each as it stands on the disk;
-    // nothing when any of them is not known so.
-    virtual std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& /*names*/) {
-        return std::nullopt;
-    }
 
     // The week behind the data file this run loaded, which the file itself does not keep: the books as
     // that week's computation left them, and its entry (the week's highs). False when the books have

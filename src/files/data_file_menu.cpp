@@ -9,17 +9,29 @@
 #include "files/league_files.h"
 #include "league/data_file.h"
 #include "league/season_order.h"
+#include "platform/keys.h"
 #include "screen/boxes.h"
 #include "screen/field_editor.h"
 
 namespace veltro {
 namespace {
 
-constexpr int tooManyFiles = 38;
+// The box holds 19 rows of two entries: up to 37 files it is sized to them, beyond that it keeps that
+// size and shows 19 rows of the list at a time, from the row `top` on.
+constexpr int shownRows = 19;
 constexpr int boxRightBorder = 75;
 
-int rowOf(int sel) {
-    return 3 + (sel + 1) / 2;
+int rowOf(int sel, int top = 0) {
+    return 3 + (sel + 1) / 2 - top;
+}
+
+// The first row shown, moved only as far as it takes to keep the selected entry in view.
+int topFor(int sel, int top, int entries) {
+    const int row = (sel + 1) / 2 - 1;
+    const int rows = (entries + 1) / 2;
+    if (row < top) top = row;
+    if (row >= top + shownRows) top = row - shownRows + 1;
+    return std::clamp(top, 0, std::max(0, rows - shownRows));
 }
 int columnOf(int sel) {
     return sel % 2 == 1 ? 20 : 45;
@@ -30,40 +42,39 @@ std::string shownAt(const std::string& name, int column) {
     return name.substr(0, static_cast<std::size_t>(boxRightBorder - column));
 }
 
-void showEntry(App& app, int sel, int fg, int bg) {
+void showEntry(App& app, int sel, int fg, int bg, int top) {
     colour(app.ui, fg, bg);
     const std::string& name = app.run.fileList[static_cast<std::size_t>(sel)];
-    printAt(app.ui, rowOf(sel), columnOf(sel), shownAt(name, columnOf(sel)));
-    locate(app.ui, rowOf(sel), columnOf(sel));
+    printAt(app.ui, rowOf(sel, top), columnOf(sel), shownAt(name, columnOf(sel)));
+    locate(app.ui, rowOf(sel, top), columnOf(sel));
 }
 
-[[noreturn]] void tooManyFilesScreen(App& app) {
-    Ui& ui = app.ui;
-    ui.boxSpec = "2102017600000";
-    clearAndDrawBox(ui);
-    printCentred(ui, "You have exceeded 37 filenames", 12);
-    printCentred(ui, "with the .lgd extention.", 13);
-    printCentred(ui, "Rename or remove some earlier files", 14);
-    printCentred(ui, "Press any key", 16);
-    waitKey(ui);
-    endProgram(app);
-}
-
-void drawMenu(App& app, int found) {
+void drawMenu(App& app, int found, int top) {
     Ui& ui = app.ui;
     cls(ui);
     setNormalColours(ui);
-    ui.boxSpec = "20206" + twoDigits((found + 2) / 2 + 4) + "760000";
+    const int rows = (found + 2) / 2;
+    ui.boxSpec = "20206" + twoDigits(std::min(rows, shownRows) + 4) + "760000";
     clearAndDrawBox(ui);
     setAlertColours(ui);
     printCentred(ui, "[ F I L E S  M E N U ]", 2);
-    for (int i = 1; i <= found + 1; i += 2) {
-        printAt(ui, rowOf(i), 20, shownAt(app.run.fileList[static_cast<std::size_t>(i)], 20));
+    // A list longer than the box says so above and below the rows it shows.
+    if (rows > shownRows) {
+        setNormalColours(ui);
+        const std::string above = top > 0 ? "- " + std::to_string(2 * top) + " earlier, PgUp -" : "";
+        const int hidden = found + 1 - 2 * (top + shownRows);
+        if (!above.empty()) printCentred(ui, above, 3);
+        // The rows fill the box, so the word for those below stands in its bottom border.
+        if (hidden > 0) printCentred(ui, "[ " + std::to_string(hidden) + " later, PgDn ]", 4 + shownRows);
+    }
+    const int last = std::min(found + 1, 2 * (top + shownRows));
+    for (int i = 2 * top + 1; i <= last; i += 2) {
+        printAt(ui, rowOf(i, top), 20, shownAt(app.run.fileList[static_cast<std::size_t>(i)], 20));
         // An entry in the right column is shown only when it starts with "A" or later, so an empty
         // entry leaves the cells blank.
         const std::string& right = app.run.fileList[static_cast<std::size_t>(i + 1)];
         if (!right.empty() && static_cast<unsigned char>(right[0]) >= 'A') {
-            printAt(ui, rowOf(i), 45, shownAt(right, 45));
+            printAt(ui, rowOf(i, top), 45, shownAt(right, 45));
         }
     }
     colour(ui, 0, 3);
@@ -109,18 +120,6 @@ void choose(App& app, int sel, SetupRoutine setup, LoadedRoutine afterLoad) {
 
 }  // namespace
 
-std::vector<std::string> inSeasonOrder(std::vector<std::string> names,
-                                       const std::vector<SeasonPlace>& places) {
-    std::vector<std::size_t> order(names.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return earlierInSeason(places[a], places[b]); });
-    std::vector<std::string> ordered;
-    ordered.reserve(names.size());
-    for (std::size_t i : order) ordered.push_back(std::move(names[i]));
-    return ordered;
-}
-
 std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string> names) {
     struct Entry {
         SeasonPlace place;
@@ -149,14 +148,13 @@ std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string
 int scanDataFiles(App& app) {
     std::vector<std::string> names;
     runDevice(app, place::listDataFiles, [&] { names = app.files.listDataFiles(); });
-    // A season record that knows every file as it stands orders them without reading one.
-    if (const auto places = journalOf(app).knownPlaces(names); places && places->size() == names.size()) {
-        names = inSeasonOrder(std::move(names), *places);
-    } else {
-        names = inSeasonOrder(app.files, std::move(names));
-    }
+    // Read from the files themselves, with a season record or without: opening the record costs more
+    // than reading the files it would spare.
+    names = inSeasonOrder(app.files, std::move(names));
     // Entries left from an earlier scan would show as files that are no longer there.
     for (std::size_t i = 2; i < app.run.fileList.size(); ++i) app.run.fileList[i].clear();
+    // Room for every name, and an empty entry after the last one for the right column's check.
+    if (app.run.fileList.size() < names.size() + 3) app.run.fileList.resize(names.size() + 3);
     for (std::size_t k = 0; k < names.size() && k + 2 < app.run.fileList.size(); ++k) {
         app.run.fileList[k + 2] = names[k];
     }
@@ -190,13 +188,13 @@ void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
     locate(ui, 1, 1);
     colour(ui, 15, 1);
     cls(ui);
-    if (found >= tooManyFiles) tooManyFilesScreen(app);
-    drawMenu(app, found);
-
     const int entries = found + 1;
     int sel = entries;  // the week furthest into the season, or STARTUP when there is none
+    const bool longList = (entries + 1) / 2 > shownRows;
+    int top = topFor(sel, 0, entries);
+    drawMenu(app, found, top);
     for (;;) {
-        showEntry(app, sel, 0, 7);
+        showEntry(app, sel, 0, 7, top);
         waitKeyCoded(ui);
         const std::string key = ui.lastKey;
         if (key.size() == 1) {
@@ -208,9 +206,23 @@ void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad) {
             choose(app, sel, setup, afterLoad);
             return;
         }
-        showEntry(app, sel, 15, 1);
-        if (!ui.keyCode.empty() && findPosition("UDLR", ui.keyCode) > 0) {
-            sel = moveSelection(sel, entries, ui.keyCode[0]);
+        showEntry(app, sel, 15, 1, top);
+        const auto scan = static_cast<unsigned char>(key.back());
+        const bool arrow = !ui.keyCode.empty() && findPosition("UDLR", ui.keyCode) > 0;
+        const bool page = longList && (scan == keys::scanPgUp || scan == keys::scanPgDn);
+        if (arrow || page) {
+            if (arrow) {
+                sel = moveSelection(sel, entries, ui.keyCode[0]);
+            } else {
+                // A page of rows up or down, in the same column, stopping at either end.
+                const int step = 2 * shownRows * (scan == keys::scanPgUp ? -1 : 1);
+                sel = std::clamp(sel + step, sel % 2 == 1 ? 1 : 2,
+                                 entries % 2 == sel % 2 ? entries : entries - 1);
+            }
+            if (const int moved = topFor(sel, top, entries); moved != top) {
+                top = moved;
+                drawMenu(app, found, top);
+            }
             continue;
         }
         choose(app, sel, setup, afterLoad);

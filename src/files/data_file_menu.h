@@ -13,12 +13,9 @@ namespace veltro {
 // (files the reader cannot make sense of first); `names` come oldest modification first, which stays
 // the order of files that tie.
 std::vector<std::string> inSeasonOrder(FileStore& files, std::vector<std::string> names);
-// The same order from the files' places as the season record knows them, one for each name.
-std::vector<std::string> inSeasonOrder(std::vector<std::string> names,
-                                       const std::vector<SeasonPlace>& places);
 
 // Fills fileList (entry 1 is left to the menu, entries 2 onwards are the names found, in season order)
-// and returns how many names were found; names beyond the list's capacity are counted but not stored.
+// and returns how many names were found; the list grows to hold them all.
 int scanDataFiles(App& app);
 
 // The league set-up that STARTUP runs.
@@ -29,8 +26,8 @@ using SetupRoutine = void (*)(App&);
 using LoadedRoutine = void (*)(App&);
 
 // Returns once a file is loaded (the main menu comes next). Throws GoToDataFileMenu to be shown again
-// (after the set-up, or when the chosen file could not be loaded) and ends the program at Escape or
-// with too many data files.
+// (after the set-up, or when the chosen file could not be loaded) and ends the program at Escape. More
+// than 37 files are shown 19 rows at a time in the box of 37, the selection kept in view.
 void dataFileMenu(App& app, SetupRoutine setup, LoadedRoutine afterLoad);
 
 // The selection after an arrow key ('U', 'D', 'L', 'R') among `entries` entries: the rows wrap, and a

@@ -1,14 +1,19 @@
 #include "files/league_files.h"
 
 #include <functional>
+#include <optional>
 
 #include "context/device.h"
 #include "league/data_file.h"
+#include "platform/signals.h"
 
 namespace veltro {
 
 bool writeLeagueFile(App& app, const std::string& name) {
     const std::string bytes = leagueFileBytes(app.league);
+    // A signal from outside waits for the end of the save, the season record begun from the week files
+    // included, so that the typed week is never lost to it.
+    std::optional<SaveUnderWay> underWay(std::in_place);
     // Nothing is replaced without its backup: a backup skipped at the error recovery skips the save.
     std::string kept;
     if (!runDevice(app, place::backUpLeagueFile, [&] { kept = app.files.backUpFile(name); })) return false;
@@ -29,6 +34,8 @@ bool writeLeagueFile(App& app, const std::string& name) {
         throw;
     }
     runDevice(app, place::seasonRecord, [&] { journal.saveEnded(app, name, written); });
+    underWay.reset();
+    endIfSignalled();
     return written;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/command_options.h"
 
+#include <algorithm>
+
 #include "books/policies.h"
 #include "league/text.h"
 #include "platform/shown_text.h"
@@ -340,6 +342,23 @@ constexpr CommandOption options[] = {
              "(default: /usr/sbin/sendmail)",
      .belongsTo = Action::mailWeek,
      .take = [](Options& o, const char* v) { o.mail.sendmail = v; }},
+    {.name = "mail-timeout",
+     .value = "SECONDS",
+     .group = HelpGroup::runs,
+     .help = "the seconds sendmail is given to take the message\n"
+             "(default: 60); then it is ended and the mailing fails",
+     .belongsTo = Action::mailWeek,
+     .take =
+         [](Options& o, const char* v) {
+             o.mail.timeoutGiven = v;
+             const std::string_view text = v;
+             int seconds = 0;
+             const bool digits =
+                 !text.empty() && text.size() <= 5 &&
+                 std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+             if (digits) seconds = std::stoi(std::string(text));
+             o.mail.timeoutSeconds = seconds >= 1 && seconds <= 86400 ? seconds : 0;
+         }},
     {.name = "dry-run",
      .group = HelpGroup::runs,
      .help = "write the message to standard output; nothing is sent",

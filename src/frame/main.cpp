@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context/jumps.h"
@@ -126,9 +127,12 @@ int main(int argc, char** argv) try {
         FolderStore files(folder);
         auto app = std::make_unique<App>(terminal, printer, files);
         app->options = cl.options;
-        // The printing module and its fonts are readied while the title waits for a key, so that
-        // the first printout of the run is as quick as the next.
-        app->whileTitleShown = [] { preparePrintingModule(readyPdfFonts); };
+        // The printing module and its fonts are readied, once a run, while "Ready Printer" waits for
+        // its key: a run that never prints never holds them.
+        app->whilePrinterAsked = [] {
+            static bool readied = false;
+            if (!std::exchange(readied, true)) preparePrintingModule(readyPdfFonts);
+        };
         runProgram(*app);
     } catch (const EndProgram&) {
         return 0;

@@ -114,21 +114,14 @@ std::vector<std::string> linesWithin(const std::string& text, std::size_t width)
     return lines;
 }
 
-// What the season record found of a save that the last run did not finish, before the data-file menu.
-void settleSeasonRecord(App& app) {
-    std::vector<std::string> said;
-    try {
-        said = journalOf(app).settleAtStart(app);
-    } catch (const DeviceFailure& f) {
-        said = {"The season record cannot be read:", f.reason.empty() ? std::string(f.what()) : f.reason};
-    }
-    if (said.empty()) return;
+// A notice of the season record's before the data-file menu, its findings in whole lines in its box.
+void showRecordNotice(App& app, const std::string& title, const std::vector<std::string>& said) {
     Ui& ui = app.ui;
     setNormalColours(ui);
     cls(ui);
     ui.boxSpec = "2070417770000";
     clearAndDrawBox(ui);
-    printCentred(ui, "The last run stopped while saving", 9);
+    printCentred(ui, title, 9);
     std::vector<std::string> lines;
     for (const std::string& finding : said) {
         for (std::string& line : linesWithin(utf8ToCp437(shownMessage(finding)), 67))
@@ -143,6 +136,28 @@ void settleSeasonRecord(App& app) {
     for (const std::string& line : lines) printCentred(ui, line, row++);
     printCentred(ui, "Press any key", 16);
     waitKey(ui);
+}
+
+// What the season record found at the start: a record it cannot use, set aside; then a save that the
+// last run did not finish.
+void settleSeasonRecord(App& app) {
+    try {
+        if (const std::vector<std::string> aside = journalOf(app).setAsideAtStart(app); !aside.empty())
+            showRecordNotice(app, "The season record was set aside", aside);
+    } catch (const DeviceFailure& f) {
+        showRecordNotice(app, "The season record cannot be set aside",
+                         {f.reason.empty() ? std::string(f.what()) : f.reason});
+        return;
+    }
+    std::vector<std::string> said;
+    try {
+        said = journalOf(app).settleAtStart(app);
+    } catch (const DeviceFailure& f) {
+        showRecordNotice(app, "The season record cannot be read",
+                         {f.reason.empty() ? std::string(f.what()) : f.reason});
+        return;
+    }
+    if (!said.empty()) showRecordNotice(app, "The last run stopped while saving", said);
 }
 
 // The season record of the folder the run keeps its files in, for as long as the run lasts.
@@ -226,8 +241,6 @@ void startProgram(App& app) {
     app.run.saveState = SaveState::saved;
     app.run.savedThisRun = false;
     showTitleScreen(app);
-    // Once the title is on the screen, so that nothing readied behind it holds it up.
-    app.ui.term.onceShown = app.whileTitleShown;
     waitKey(app.ui);
 }
 

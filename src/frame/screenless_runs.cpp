@@ -9,6 +9,7 @@
 #include "calendar/new_season.h"
 #include "calendar/schedule_run.h"
 #include "exchange/roster_import.h"
+#include "exchange/screenless_run.h"
 #include "printing/mailer.h"
 #include "printing/print_queue.h"
 #include "publish/season_site.h"
@@ -59,7 +60,12 @@ RunOutcome printSheetRun(const Options& o) {
 }
 
 RunOutcome mailWeekRun(const Options& o) {
-    SendmailProgram mailer(o.mail.sendmail);
+    if (o.mail.timeoutSeconds == 0) {
+        return {badUsageStatus, "",
+                "veltro5: --mail-timeout takes a whole number of seconds from 1 to 86400, not \"" +
+                    o.mail.timeoutGiven + "\"\n"};
+    }
+    SendmailProgram mailer(o.mail.sendmail, o.mail.timeoutSeconds);
     return mailWeek(o.mail, o.leagueFolder, mailer);
 }
 

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 namespace veltro {
 namespace {
@@ -38,14 +43,61 @@ Decimal toDecimal(T magnitude, int significant) {
     return d;
 }
 
+// A float from 1 up to 10^7 rounded to 7 significant digits with integers alone: its value is an
+// integer times a power of two, so the digits are an exact quotient, rounded half to even.
+inline std::optional<Decimal> sevenDigitsOf(float magnitude) {
+    if (!(magnitude >= 1.0f && magnitude < 1e7f)) return std::nullopt;
+    int exp2 = 0;
+    const float fraction = std::frexp(magnitude, &exp2);  // magnitude = fraction * 2^exp2
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    const int shift = 24 - exp2;  // magnitude = m / 2^shift
+    if (shift <= 0 || shift > 40) return std::nullopt;
+    auto whole = static_cast<std::uint64_t>(magnitude);
+    int e = 0;
+    while (whole >= 10) {
+        whole /= 10;
+        ++e;
+    }
+    std::uint64_t scale = 1;
+    for (int i = 0; i < 6 - e; ++i) scale *= 10;
+    const std::uint64_t n = m * scale;
+    std::uint64_t q = n >> shift;
+    const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    if (q >= 10000000) {
+        q /= 10;
+        ++e;
+    }
+    Decimal d;
+    d.digits = std::to_string(q);
+    d.exp10 = e;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
 template <class T>
 std::string plainReal(T v, int significant, char exponentLetter) {
     if (std::isnan(v)) return " NAN ";
     if (v == 0) return " 0 ";  // also -0: the sign position is blank for zero
     std::string out(1, v < 0 ? '-' : ' ');
     if (std::isinf(v)) return out + "INF ";
+    // Whole numbers, most of a league's figures, are their integer's digits: no digit search needed
+    // (below 10^15 every whole value of either type has at most `significant` digits, all exact).
+    if (const T whole = std::fabs(v);
+        whole < static_cast<T>(significant >= 15 ? 1e15 : 1e7) && whole == std::trunc(whole)) {
+        out += std::to_string(static_cast<long long>(whole));
+        out += ' ';
+        return out;
+    }
 
-    const Decimal d = toDecimal(std::fabs(v), significant);
+    Decimal d;
+    if constexpr (std::is_same_v<T, float>) {
+        if (significant == 7) {
+            if (std::optional<Decimal> fast = sevenDigitsOf(std::fabs(v))) d = std::move(*fast);
+        }
+    }
+    if (d.digits.empty()) d = toDecimal(std::fabs(v), significant);
     const int n = static_cast<int>(d.digits.size());
     const int e = d.exp10;
     if (e >= significant || e < -significant) {

@@ -57,6 +57,30 @@ std::optional<int> dayOfDate(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<int> dayOfDateNear(std::string_view text, int notAfter) {
+    if (const auto day = dayOfDate(text)) return day;
+    static constexpr const char* yearless[] = {"%b %d", "%b %d,", "%d %b", "%a %b %d", "%m/%d", "%m-%d"};
+    const auto first = text.find_first_not_of(" \t");
+    const std::string typed(first == std::string_view::npos ? std::string_view() : text.substr(first));
+    const std::chrono::year_month_day near{std::chrono::sys_days{std::chrono::days{notAfter}}};
+    for (const char* form : yearless) {
+        std::tm tm{};
+        const char* end = ::strptime(typed.c_str(), form, &tm);
+        if (end == nullptr || !onlyBlanksFrom(end)) continue;
+        const auto month = std::chrono::month{static_cast<unsigned>(tm.tm_mon + 1)};
+        const auto mday = std::chrono::day{static_cast<unsigned>(tm.tm_mday)};
+        // This year's, or else last year's (Feb 29 goes back to the last leap year within four).
+        for (int back = 0; back <= 4; ++back) {
+            const std::chrono::year_month_day day{near.year() - std::chrono::years{back}, month, mday};
+            if (!day.ok()) continue;
+            const int n = static_cast<int>(std::chrono::sys_days{day}.time_since_epoch().count());
+            if (n <= notAfter) return n;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 SeasonPlace seasonPlaceOf(std::string_view bytes) {
     SeasonPlace place;
     // The League is large; one per file keeps every file's figures its own.

@@ -21,6 +21,9 @@ SeasonPlace seasonPlaceOf(std::string_view bytes);
 // first); nothing for a text that is not one of these or names no real day, such as "Jan 5" without a
 // year, whose place in a season that runs over New Year cannot be told.
 std::optional<int> dayOfDate(std::string_view text);
+// A date typed with or without its year ("Jan 12", "1/12"): without one, the year that puts it on or
+// before `notAfter` (a day number: the file's modification day) and nearest to it.
+std::optional<int> dayOfDateNear(std::string_view text, int notAfter);
 
 // The season order: files the reader cannot make sense of first, then by games bowled, then by the
 // bowling date (a file without one before a file with one). Files that compare equal keep their order,

@@ -417,7 +417,7 @@ std::string CursesTerminal::waitKey() {
     if (onceShown != nullptr) std::exchange(onceShown, nullptr)();
     for (;;) {
         SignalGuard guard;
-        endIfSignalled();
+        endIfSignalledWhileWaiting();
         Event ev = nextEvent();
         if (ev.kind == Event::resized) {
             present();

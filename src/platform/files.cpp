@@ -410,10 +410,15 @@ BoundedRead readFileWithin(const std::filesystem::path& file, std::size_t maxByt
 
 namespace {
 
-// A copy of the season record cut short, or the rollback journal SQLite keeps beside it while it
-// is written.
+// A copy of the season record cut short, or the rollback journal, write-ahead log or shared memory
+// SQLite keeps beside it while it is written (the copy takes the record's WAL mode with its pages).
 bool isRecordCopyLeftover(std::string_view name) {
-    if (name.ends_with(sqliteJournalSuffix)) name.remove_suffix(sqliteJournalSuffix.size());
+    for (const std::string_view end : {sqliteJournalSuffix, sqliteWalSuffix, sqliteShmSuffix}) {
+        if (name.ends_with(end)) {
+            name.remove_suffix(end.size());
+            break;
+        }
+    }
     return isTemporaryName(name, recordCopyTemporaryPrefix);
 }
 

@@ -76,8 +76,11 @@ inline constexpr std::string_view saveTemporaryPrefix = ".veltro-save-";
 inline constexpr std::string_view recordCopyTemporaryPrefix = ".veltro-copy-";
 inline constexpr std::string_view exportTemporaryPrefix = ".veltro-export-";
 inline constexpr std::string_view printoutTemporaryPrefix = ".printout-";
-// What SQLite adds to a database's name for the rollback journal it keeps while writing it.
+// What SQLite adds to a database's name for the rollback journal, the write-ahead log and its shared
+// memory that it keeps while writing it.
 inline constexpr std::string_view sqliteJournalSuffix = "-journal";
+inline constexpr std::string_view sqliteWalSuffix = "-wal";
+inline constexpr std::string_view sqliteShmSuffix = "-shm";
 
 // Writes the bytes to a new file in dir under the first free TemporaryName, with the modification time
 // when one is given, and flushes it to disk. Throws SafeWriteFailure, leaving no file behind.

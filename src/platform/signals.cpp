@@ -13,6 +13,8 @@ void noteSignal(int sig) {
     if (pendingSignal == 0) pendingSignal = sig;
 }
 
+int savesUnderWay = 0;
+
 }  // namespace
 
 EndingSignals::EndingSignals() {
@@ -31,8 +33,20 @@ EndingSignals::~EndingSignals() {
     pendingSignal = 0;
 }
 
-void endIfSignalled() {
+void endIfSignalledWhileWaiting() {
     if (const int sig = pendingSignal; sig != 0) throw TerminalSignalled(sig);
+}
+
+void endIfSignalled() {
+    if (savesUnderWay == 0) endIfSignalledWhileWaiting();
+}
+
+SaveUnderWay::SaveUnderWay() {
+    ++savesUnderWay;
+}
+
+SaveUnderWay::~SaveUnderWay() {
+    --savesUnderWay;
 }
 
 }  // namespace veltro

@@ -33,7 +33,22 @@ private:
     std::array<struct sigaction, endingSignals.size()> previous_{};
 };
 
-// Throws TerminalSignalled when an ending signal has arrived.
+// Throws TerminalSignalled when an ending signal has arrived, unless a save is under way: then the
+// signal waits for the save's end, where endIfSignalled() is called again.
 void endIfSignalled();
+
+// A wait for the secretary's key ends the program even inside a save: a save that needs an answer
+// (the error recovery's box) cannot finish without one.
+void endIfSignalledWhileWaiting();
+
+// Marks a save under way for its lifetime, so that the safe points inside it (the reads of the week
+// files that begin the season record, the end of the file's write) let it finish.
+class SaveUnderWay {
+public:
+    SaveUnderWay();
+    ~SaveUnderWay();
+    SaveUnderWay(const SaveUnderWay&) = delete;
+    SaveUnderWay& operator=(const SaveUnderWay&) = delete;
+};
 
 }  // namespace veltro

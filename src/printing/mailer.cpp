@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -74,7 +76,9 @@ std::string SendmailProgram::send(std::string_view message) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that what the agent starts is ended with it when its time is up.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string t = "-t";
     std::string oi = "-oi";
@@ -88,6 +92,8 @@ std::string SendmailProgram::send(std::string_view message) {
     Pipe::close(output.write);
 
     // The message goes in while whatever the agent says comes out, so that neither waits on the other.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+    bool timedOut = false;
     std::string said;
     std::size_t sent = 0;
     bool refused = false;
@@ -100,10 +106,18 @@ std::string SendmailProgram::send(std::string_view message) {
         if (outAt >= 0) fds[outAt] = {output.read, POLLIN, 0};
         const int inAt = input.write >= 0 ? static_cast<int>(count++) : -1;
         if (inAt >= 0) fds[inAt] = {input.write, POLLOUT, 0};
-        if (::poll(fds, count, -1) < 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        const int ready = ::poll(fds, count, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        if (ready < 0) {
             if (errno == EINTR) continue;
             break;
         }
+        if (ready == 0) continue;
         if (inAt >= 0 && (fds[inAt].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
             const ssize_t n = ::write(input.write, message.data() + sent, message.size() - sent);
             if (n > 0) sent += static_cast<std::size_t>(n);
@@ -121,8 +135,38 @@ std::string SendmailProgram::send(std::string_view message) {
         }
     }
     Pipe::close(input.write);
+    Pipe::close(output.read);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    // Its output closed, the agent is given the rest of its time to end.
+    while (!timedOut) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR)) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            timedOut = true;
+            break;
+        }
+        ::usleep(10000);
+    }
+    if (timedOut) {
+        // SIGTERM first, for an agent that tidies its queue; SIGKILL for one that does not end.
+        ::kill(-child, SIGTERM);
+        const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        bool ended = false;
+        while (std::chrono::steady_clock::now() < grace) {
+            const pid_t done = ::waitpid(child, &status, WNOHANG);
+            if (done == child || (done < 0 && errno != EINTR)) {
+                ended = true;
+                break;
+            }
+            ::usleep(10000);
+        }
+        ::kill(-child, SIGKILL);
+        if (!ended) {
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        return path_ + " did not finish within " + std::to_string(seconds_) +
+               (seconds_ == 1 ? " second" : " seconds") + " and was ended; the message was not sent";
     }
     while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
     const std::string words = said.empty() ? "" : ": " + said;

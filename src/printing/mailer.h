@@ -19,6 +19,9 @@ public:
     virtual std::string deliveryNote() const { return {}; }
 };
 
+// The seconds an agent is given to take a message and end, unless the run says otherwise.
+inline constexpr int defaultMailSeconds = 60;
+
 // Debian's exim4 set up for local delivery only (its configuration type "local", the package's
 // default), when `agentPath` is that exim: the note that the messages stay on this machine and how to
 // send them out. "" for any other agent or set-up. `eximConfigFolder` is Debian's /etc/exim4.
@@ -27,12 +30,16 @@ std::string localDeliveryOnlyNote(const std::string& agentPath,
 
 class SendmailProgram : public Mailer {
 public:
-    explicit SendmailProgram(std::string path) : path_(std::move(path)) {}
+    // An agent still running after `seconds` (stuck on a server that never answers) is ended, with
+    // whatever it started, and the message counts as not sent: the league's folder is not held for ever.
+    explicit SendmailProgram(std::string path, int seconds = defaultMailSeconds)
+        : path_(std::move(path)), seconds_(seconds) {}
     std::string send(std::string_view message) override;
     std::string deliveryNote() const override;
 
 private:
     std::string path_;
+    int seconds_;
 };
 
 }  // namespace veltro

@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -86,10 +87,16 @@ namespace {
 struct ProcessModule {
     std::unique_ptr<PrintingModule> module;
     std::thread preparing;
+    // Set when someone waits for the thread: the fonts are then set up by the printout itself, which
+    // needs them, rather than by a throw-away PDF it would wait for.
+    std::atomic<bool> awaited{false};
 
     ~ProcessModule() { awaitPreparation(); }
     void awaitPreparation() {
-        if (preparing.joinable()) preparing.join();
+        if (!preparing.joinable()) return;
+        awaited = true;
+        preparing.join();
+        awaited = false;
     }
     PrintingModule& loader() {
         if (!module) {
@@ -127,7 +134,7 @@ void preparePrintingModule(void (*warm)(const VeltroPrintingFunctions&)) {
         p.preparing = std::thread([&p, warm] {
             try {
                 const VeltroPrintingFunctions* functions = p.loader().functions();
-                if (functions != nullptr && warm != nullptr) warm(*functions);
+                if (functions != nullptr && warm != nullptr && !p.awaited) warm(*functions);
             } catch (...) {
                 // Only a head start: the printout itself meets any trouble again and reports it.
             }

@@ -592,6 +592,11 @@ RunOutcome publishSite(const SitePublish& request, const std::filesystem::path& 
                                                secondHalf < weeks.size() ? &*firstHalf : nullptr));
 
     PageFolder site(request.dir);
+    {
+        std::vector<std::string> names;
+        for (const auto& page : pages) names.push_back(page.first);
+        if (const std::string why = site.claim(names); !why.empty()) return refuse(why);
+    }
     int unchanged = 0;
     std::string writing;
     try {

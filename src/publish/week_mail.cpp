@@ -104,6 +104,9 @@ std::optional<std::string> latestWeek(FolderStore& store) {
 
 }  // namespace
 
+// The longest line a mail server takes (RFC 5322), which no address with its name comes near.
+constexpr std::size_t maxAddressLine = 998;
+
 RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder, Mailer& mailer) {
     RunOutcome run;
     const auto refuse = [&run](const std::string& why) {
@@ -154,6 +157,15 @@ RunOutcome mailWeek(const WeekMail& request, const std::filesystem::path& folder
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
+        // Refused before the parser sees them: a NUL would cut the address short ("a@exa"), and no
+        // mail server takes a line longer than 998 characters.
+        const std::string where = listFile.string() + ":" + std::to_string(lineNumber) + ": ";
+        if (line.find('\0') != std::string::npos)
+            return refuse(where + "the line holds a NUL character: not an e-mail address");
+        if (line.size() > maxAddressLine) {
+            return refuse(where + "a line of " + std::to_string(line.size()) +
+                          " characters is too long for an e-mail address");
+        }
         std::optional<Mailbox> box = readMailbox(*mail, line, why);
         if (!box) {
             return refuse(shownPath(listFile.string()) + ":" + std::to_string(lineNumber) + ": '" +

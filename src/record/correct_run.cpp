@@ -252,6 +252,12 @@ CorrectionRunOutcome correctWeekRun(const WeekCorrectionRequest& request, const 
         outcome.out += "Written: " + names + "\n";
         for (const std::string& line : outOfDateLines(printed, "Out of date: ")) outcome.out += line + "\n";
         return outcome;
+    } catch (const CorrectionWaiting& f) {
+        outcome.exitStatus = 1;
+        outcome.err += "veltro5: " + std::string(f.what()) +
+                       "; the correction is in the season record, and the next start of veltro5 in this "
+                       "folder (or its next --correct) writes the week files it could not write now\n";
+        return outcome;
     } catch (const DeviceFailure& f) {
         outcome.exitStatus = 1;
         outcome.err += "veltro5: " + std::string(f.what()) + "\n";

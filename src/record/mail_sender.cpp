@@ -13,7 +13,7 @@ std::optional<std::string> keptSender(const std::filesystem::path& folder) {
     if (db.userVersion() < 4) return std::nullopt;
     Statement s(db, "SELECT address FROM mail_sender WHERE id = 1");
     if (!s.step()) return std::nullopt;
-    return s.text(0);
+    return s.utf8Text(0);
 }
 
 bool keepSender(const std::filesystem::path& folder, const std::string& address) {
@@ -25,7 +25,7 @@ bool keepSender(const std::filesystem::path& folder, const std::string& address)
     Statement s(db,
                 "INSERT INTO mail_sender (id, address, made) VALUES (1, ?1, datetime('now', 'localtime')) "
                 "ON CONFLICT (id) DO UPDATE SET address = excluded.address, made = excluded.made");
-    s.bind(1, address).run();
+    s.bindUtf8(1, address).run();
     return true;
 }
 

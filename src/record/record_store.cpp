@@ -1,11 +1,18 @@
 #include "record/record_store.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "league/data_file.h"
 #include "platform/device_failure.h"
+#include "platform/files.h"
+#include "platform/league_folder.h"
 #include "record/schedule_store.h"
 
 namespace veltro {
@@ -211,6 +218,177 @@ WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0)
                   WHERE le.pending = 0 AND later.event > g.event
                     AND later.week_event = coalesce(c.week_event, g.event));
 )sql";
+
+// Version 6: the record as data. Whole numbers come out of the views as INTEGER; the season per bowler
+// starts from the figures the league began with (the set-up, or the first week file the record was begun
+// from), as the standing sheet does; the week's marks and highs have views of their own. The text in
+// every table is UTF-8 from this version on (converted by recordInUtf8, not by SQL).
+constexpr const char* dataStep = R"sql(
+DROP VIEW IF EXISTS week_games;
+CREATE VIEW week_games AS
+SELECT coalesce(t.week_file, e.week_file) AS week_file, w.date_bowled AS date_bowled, g.team + 1 AS team,
+       g.slot AS slot, g.sub AS sub, g.name AS name,
+       CASE WHEN g.handicap_used = CAST(g.handicap_used AS INTEGER) THEN CAST(g.handicap_used AS INTEGER)
+            ELSE g.handicap_used END AS handicap,
+       CAST(g.game1 AS INTEGER) AS game1, CAST(g.game2 AS INTEGER) AS game2, CAST(g.game3 AS INTEGER) AS game3,
+       (g.game1 < 0) + (g.game2 < 0) + (g.game3 < 0) AS blinds,
+       CAST(abs(g.game1) + abs(g.game2) + abs(g.game3) AS INTEGER) AS series, e.id AS event
+FROM games g JOIN events e ON e.id = g.event JOIN weeks w ON w.event = g.event
+LEFT JOIN corrections c ON c.event = g.event LEFT JOIN events t ON t.id = c.week_event
+WHERE e.pending = 0 AND (g.game1 <> 0 OR g.game2 <> 0 OR g.game3 <> 0)
+  AND NOT EXISTS (SELECT 1 FROM corrections later JOIN events le ON le.id = later.event
+                  WHERE le.pending = 0 AND later.event > g.event
+                    AND later.week_event = coalesce(c.week_event, g.event));
+
+-- Where the season's figures start: the last set-up, or the week file the record was begun from.
+DROP VIEW IF EXISTS season_start;
+CREATE VIEW season_start AS
+SELECT coalesce(max(id), 0) AS event FROM events WHERE pending = 0 AND kind IN ('setup', 'baseline');
+
+DROP VIEW IF EXISTS season_bowlers;
+CREATE VIEW season_bowlers AS
+SELECT team, sub, name, sum(1 - start) AS weeks, CAST(sum(games) AS INTEGER) AS games,
+       CAST(sum(pins) AS INTEGER) AS pins,
+       CASE WHEN sum(games) > 0 THEN CAST(sum(pins) / sum(games) AS INTEGER) END AS average,
+       sum(derived) AS derived
+FROM (
+  SELECT b.team + 1 AS team, 0 AS sub, b.name AS name, b.games AS games, b.pins AS pins, 0 AS derived,
+         1 AS start
+  FROM bowlers b JOIN season_start s ON b.event = s.event WHERE b.games > 0 OR b.pins > 0
+  UNION ALL
+  SELECT 0, u.sub, u.name, u.games, u.pins, 0, 1
+  FROM subs u JOIN season_start s ON u.event = s.event WHERE u.games > 0 OR u.pins > 0
+  UNION ALL
+  SELECT CASE WHEN sub > 0 THEN 0 ELSE team END, sub, name,
+         (game1 > 0) + (game2 > 0) + (game3 > 0), max(game1, 0) + max(game2, 0) + max(game3, 0), 0, 0
+  FROM week_games WHERE event > (SELECT event FROM season_start)
+  UNION ALL
+  SELECT CASE WHEN d.team < 0 THEN 0 ELSE d.team + 1 END, d.sub, d.name, d.games, d.pins, 1, 0
+  FROM derived_games d JOIN events e ON e.id = d.event
+  WHERE e.pending = 0 AND d.event > (SELECT event FROM season_start)
+)
+GROUP BY team, sub, name;
+
+-- The marks of each week, one row a mark: the absent and the vacant places of the sheets as typed.
+DROP VIEW IF EXISTS week_marks;
+CREATE VIEW week_marks AS
+SELECT coalesce(t.week_file, e.week_file) AS week_file, w.date_bowled AS date_bowled, m.team + 1 AS team,
+       m.slot AS slot, m.name AS name, m.mark AS mark, e.id AS event
+FROM marks m JOIN events e ON e.id = m.event JOIN weeks w ON w.event = m.event
+LEFT JOIN corrections c ON c.event = m.event LEFT JOIN events t ON t.id = c.week_event
+WHERE e.pending = 0
+  AND NOT EXISTS (SELECT 1 FROM corrections later JOIN events le ON le.id = later.event
+                  WHERE le.pending = 0 AND later.event > m.event
+                    AND later.week_event = coalesce(c.week_event, m.event));
+
+-- Each record set aside while a save wrote it (damage SQLite found only then), for the next start to
+-- tell: what was found, where it went, and whether the start has said so.
+CREATE TABLE IF NOT EXISTS set_aside (
+  id INTEGER PRIMARY KEY,
+  made TEXT NOT NULL, found TEXT NOT NULL, moved_to TEXT NOT NULL, shown INTEGER NOT NULL DEFAULT 0
+);
+
+-- Each week's high scratch game and series, every bowler who tied for it; blind scores are no one's.
+DROP VIEW IF EXISTS week_highs;
+CREATE VIEW week_highs AS
+WITH bowled AS (
+  SELECT week_file, date_bowled, event, team, sub, name, max(game1, game2, game3) AS game,
+         max(game1, 0) + max(game2, 0) + max(game3, 0) AS series
+  FROM week_games
+), ranked AS (
+  SELECT *, rank() OVER (PARTITION BY event ORDER BY game DESC) AS game_rank,
+         rank() OVER (PARTITION BY event ORDER BY series DESC) AS series_rank
+  FROM bowled
+)
+SELECT week_file, date_bowled, 'game' AS kind, team, sub, name, game AS score, event
+FROM ranked WHERE game_rank = 1 AND game > 0
+UNION ALL
+SELECT week_file, date_bowled, 'series', team, sub, name, series, event
+FROM ranked WHERE series_rank = 1 AND series > 0;
+)sql";
+
+// The text a record of an earlier version kept as code page 437 bytes, rewritten in UTF-8; the address
+// the week is mailed from came from the command line, in UTF-8 already.
+void recordInUtf8(SeasonDatabase& db) {
+    std::vector<std::string> tables;
+    {
+        Statement t(db,
+                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                    "AND name <> 'mail_sender'");
+        while (t.step()) tables.push_back(t.utf8Text(0));
+    }
+    for (const std::string& table : tables) {
+        std::vector<std::string> columns;
+        {
+            Statement c(db, "SELECT name FROM pragma_table_info(?1)");
+            c.bindUtf8(1, table);
+            while (c.step()) columns.push_back(c.utf8Text(0));
+        }
+        for (const std::string& column : columns) {
+            // The names are the program's own schema's, never input.
+            const std::string quoted = "\"" + table + "\".\"" + column + "\"";
+            Statement read(db, "SELECT rowid, " + quoted + " FROM \"" + table + "\" WHERE typeof(" + quoted +
+                                   ") = 'text'");
+            Statement write(db, "UPDATE \"" + table + "\" SET \"" + column + "\" = ?1 WHERE rowid = ?2");
+            std::vector<std::pair<std::int64_t, std::string>> rows;
+            while (read.step()) {
+                const std::string bytes = read.utf8Text(1);
+                const std::string text = recordTextOf(bytes);
+                if (text != bytes) rows.emplace_back(read.integer(0), text);
+            }
+            for (const auto& [rowid, text] : rows) {
+                write.bindUtf8(1, text).bind(2, rowid);
+                write.run();
+            }
+        }
+    }
+}
+
+// The tables' figures declared NUMERIC in place of REAL, so that a whole number (153 pins, 3 games) is
+// kept as an INTEGER and only a fraction (a handicap percentage of 0.8) as a REAL. SQLite cannot change
+// a column's type: each such table is made again under its own name, with its rows and its indexes.
+void wholeNumbersAsIntegers(SeasonDatabase& db) {
+    struct Table {
+        std::string name;
+        std::string sql;
+        std::vector<std::string> indexes;
+    };
+    std::vector<Table> tables;
+    {
+        Statement t(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '% REAL%'");
+        while (t.step()) tables.push_back({t.utf8Text(0), t.utf8Text(1), {}});
+    }
+    for (Table& table : tables) {
+        Statement i(
+            db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+        i.bindUtf8(1, table.name);
+        while (i.step()) table.indexes.push_back(i.utf8Text(0));
+    }
+    // The views name the tables, which are away for a moment: the renaming leaves them as they are.
+    db.exec("PRAGMA legacy_alter_table = ON");
+    for (const Table& table : tables) {
+        // The program's own schema, never input: "CREATE TABLE name (" with its columns.
+        std::string sql = table.sql;
+        for (std::size_t at = 0; (at = sql.find(" REAL", at)) != std::string::npos; at += 8) {
+            const char next = at + 5 < sql.size() ? sql[at + 5] : ' ';
+            if (next == ',' || next == ' ' || next == '\n' || next == ')') {
+                sql.replace(at, 5, " NUMERIC");
+            }
+        }
+        const std::string renamed = table.name + "_before_numeric";
+        const std::size_t open = sql.find('(');
+        const std::string create = "CREATE TABLE \"" + renamed + "\" " + sql.substr(open);
+        db.exec(create.c_str());
+        const std::string copy = "INSERT INTO \"" + renamed + "\" SELECT * FROM \"" + table.name + "\"";
+        db.exec(copy.c_str());
+        const std::string drop = "DROP TABLE \"" + table.name + "\"";
+        db.exec(drop.c_str());
+        const std::string rename = "ALTER TABLE \"" + renamed + "\" RENAME TO \"" + table.name + "\"";
+        db.exec(rename.c_str());
+        for (const std::string& index : table.indexes) db.exec(index.c_str());
+    }
+    db.exec("PRAGMA legacy_alter_table = OFF");
+}
 
 template <class Fn>
 void forEachRow(Statement& s, Fn&& fn) {
@@ -570,6 +748,126 @@ std::filesystem::path seasonRecordIn(const std::filesystem::path& folder) {
     return folder / std::string(seasonRecordName);
 }
 
+// SQLite's words for the damage, without the file's name the notice gives already.
+std::string damageOf(const DamagedDatabase& f) {
+    std::string words = f.reason.empty() ? std::string(f.what()) : f.reason;
+    const std::string named = ": " + std::string(seasonRecordName);
+    if (words.size() > named.size() && words.compare(words.size() - named.size(), named.size(), named) == 0)
+        words.resize(words.size() - named.size());
+    // One line of the notice: SQLite names a damaged schema at length.
+    constexpr std::size_t longest = 39;
+    if (words.size() > longest) words = words.substr(0, longest - 3) + "...";
+    return words;
+}
+
+namespace {
+
+// Why the record at `file` is not this program's to write into: {kind for its new name, words}, or
+// nothing when it is.
+std::optional<std::pair<std::string, std::string>> unusable(const std::filesystem::path& file,
+                                                            bool thorough) {
+    const auto facts = fileFacts(file);
+    if (!facts) return std::nullopt;
+    if (facts->size == 0) return std::pair{std::string("empty"), std::string("season.sqlite is empty")};
+    if (const std::string wal = writeAheadLogDamage(file); !wal.empty())
+        return std::pair{std::string("damaged"), "season.sqlite is damaged (" + wal + ")"};
+    try {
+        SeasonDatabase db(file, SeasonDatabase::Mode::readOnly);
+        if (thorough) {
+            if (const std::string found = db.damage(); !found.empty())
+                return std::pair{std::string("damaged"), "season.sqlite is damaged (" + found + ")"};
+        }
+        const int version = db.userVersion();
+        if (version > seasonRecordVersion) {
+            return std::pair{std::string("later"),
+                             std::string("season.sqlite was made by a later version of the program")};
+        }
+        // Ours has the events table with its columns; a database with other tables is someone else's.
+        int tables = 0;
+        {
+            Statement t(db, "SELECT count(*) FROM sqlite_master");
+            if (t.step()) tables = static_cast<int>(t.integer(0));
+        }
+        int columns = 0;
+        {
+            Statement c(db,
+                        "SELECT count(*) FROM pragma_table_info('events') "
+                        "WHERE name IN ('id', 'kind', 'made', 'week_file', 'pending')");
+            if (c.step()) columns = static_cast<int>(c.integer(0));
+        }
+        if ((version == 0 && tables > 0) || (version > 0 && columns != 5)) {
+            return std::pair{std::string("foreign"),
+                             std::string("season.sqlite is not a season record of this program")};
+        }
+    } catch (const DamagedDatabase& f) {
+        return std::pair{std::string("damaged"), "season.sqlite is damaged (" + damageOf(f) + ")"};
+    } catch (const DeviceFailure&) {
+        // The disk, not the record (full, or not readable now): nothing is known against the record.
+    }
+    return std::nullopt;
+}
+
+std::string stampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H%M", &local);
+    return stamp;
+}
+
+}  // namespace
+
+SetAsideRecord setAsideRecord(const std::filesystem::path& folder, const std::string& kind,
+                              const std::string& found) {
+    const std::filesystem::path file = seasonRecordIn(folder);
+    const std::filesystem::path dir = folder / std::string(backupFolderName);
+    if (const std::string problem = linkedFolderProblem(dir, backupFolderName); !problem.empty()) {
+        DeviceFailure f(failure::permissionDenied, "cannot set aside " + file.string() + ": " + problem);
+        f.reason = problem;
+        throw f;
+    }
+    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+        const int e = errno;
+        DeviceFailure f(failureNumberFor(e), "cannot make " + dir.string());
+        f.reason = std::string(std::strerror(e)) + ": " + std::string(backupFolderName);
+        throw f;
+    }
+    const std::string base = std::string(seasonRecordName) + "." + kind + "-" + stampNow();
+    std::string name = base;
+    for (int n = 2; fileFacts(dir / name) || std::filesystem::is_symlink(dir / name); ++n)
+        name = base + "-" + std::to_string(n);
+    moveDatabase(file, dir / name);
+    return SetAsideRecord{found, std::string(backupFolderName) + "/" + name};
+}
+
+std::optional<SetAsideRecord> setAsideUnusableRecord(const std::filesystem::path& folder, bool thorough) {
+    const auto why = unusable(seasonRecordIn(folder), thorough);
+    if (!why) return std::nullopt;
+    return setAsideRecord(folder, why->first, why->second);
+}
+
+void noteSetAside(SeasonDatabase& db, const SetAsideRecord& aside) {
+    Statement s(
+        db, "INSERT INTO set_aside (made, found, moved_to) VALUES (datetime('now', 'localtime'), ?1, ?2)");
+    s.bind(1, aside.found).bind(2, aside.movedTo).run();
+}
+
+std::vector<SetAsideRecord> unshownSetAsides(SeasonDatabase& db) {
+    std::vector<SetAsideRecord> out;
+    if (db.userVersion() < 6) return out;
+    Statement s(db, "SELECT found, moved_to FROM set_aside WHERE shown = 0 ORDER BY id");
+    while (s.step()) out.push_back({s.text(0), s.text(1)});
+    if (!out.empty()) db.exec("UPDATE set_aside SET shown = 1 WHERE shown = 0");
+    return out;
+}
+
+std::vector<std::string> setAsideNotice(const SetAsideRecord& aside) {
+    return {aside.found + ".", "It was moved to " + aside.movedTo + ".",
+            "The weeks already saved stay as they are; their games before today can no longer be corrected.",
+            "A new season record begins from the week files."};
+}
+
 void prepareRecord(SeasonDatabase& db) {
     const int version = db.userVersion();
     if (version == seasonRecordVersion) return;
@@ -583,11 +881,14 @@ void prepareRecord(SeasonDatabase& db) {
     if (version == 0) db.exec(schema);
     // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
     // schedule and the first half's final standings, 4 the address the week is mailed from, 5 the
-    // corrections of saved weeks.
+    // corrections of saved weeks, 6 the text in UTF-8 and the views as data.
     if (version < 2) db.exec(policySchema);
     if (version < 3) db.exec(scheduleSchema);
     if (version < 4) db.exec(mailSchema);
     if (version < 5) db.exec(correctionsStep);
+    if (version >= 1 && version < 6) recordInUtf8(db);
+    if (version < 6) wholeNumbersAsIntegers(db);
+    if (version < 6) db.exec(dataStep);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }

@@ -14,13 +14,36 @@
 namespace veltro {
 
 // 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
-// half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks.
-inline constexpr int seasonRecordVersion = 5;
+// half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks;
+// 6: the text in UTF-8, whole numbers as INTEGER in the views, the marks and the week's highs as views.
+inline constexpr int seasonRecordVersion = 6;
 // The oldest version this program reads as it stands: each version since only added tables.
 inline constexpr int oldestReadableRecordVersion = 1;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
 
 std::filesystem::path seasonRecordIn(const std::filesystem::path& folder);
+
+// A record the program cannot use as its own (damaged, empty, another program's, a later version's),
+// moved aside into backups/ under a name that says why, so that a new one begins from the week files.
+struct SetAsideRecord {
+    std::string found;    // "season.sqlite is damaged (...)", in the secretary's words
+    std::string movedTo;  // "backups/season.sqlite.damaged-2027-01-05T1930"
+};
+// Looks at the folder's record before anything else opens it: with `thorough` its every page is read
+// (the start of a run), otherwise only what opening it shows (the save). A record that is fine, or
+// none, is left alone. A record that cannot be moved aside is a DeviceFailure.
+std::optional<SetAsideRecord> setAsideUnusableRecord(const std::filesystem::path& folder, bool thorough);
+// Moves the record aside as `kind` ("damaged"), whatever it holds: for damage SQLite found in use.
+SetAsideRecord setAsideRecord(const std::filesystem::path& folder, const std::string& kind,
+                              const std::string& found);
+// SQLite's words for the damage, without the file's name.
+std::string damageOf(const DamagedDatabase& f);
+// A record set aside while a save wrote it, noted in the new record for the next start to tell; the
+// notes not yet told, marked told.
+void noteSetAside(SeasonDatabase& db, const SetAsideRecord& aside);
+std::vector<SetAsideRecord> unshownSetAsides(SeasonDatabase& db);
+// The start notice's findings for a record set aside: what was found, where it went, what it means.
+std::vector<std::string> setAsideNotice(const SetAsideRecord& aside);
 
 // Makes the tables and views of a new record, or brings one of an earlier version up to this one (each
 // step adds its own tables), or checks the version of one already there (a record of a later version

@@ -39,6 +39,17 @@ std::string person(const std::string& cp437) {
     return name;
 }
 
+bool differs(double was, double now) {
+    return !(was == now || (std::isnan(was) && std::isnan(now)));
+}
+
+// Whether any of the four figures the list shows of a bowler changed: only then is the name needed.
+template <class Figures>
+bool anyDiffers(const Figures& x, const Figures& y) {
+    return differs(x.average(), y.average()) || differs(x.handicap(), y.handicap()) ||
+           differs(x.grandTotal(), y.grandTotal()) || differs(x.gamesBowled(), y.gamesBowled());
+}
+
 std::string teamLabel(const League& lg, int t) {
     return "team " + std::to_string(t + 1) + " " + person(lg.teamName[static_cast<std::size_t>(t)]);
 }
@@ -118,6 +129,7 @@ void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now
         for (int slot = 1; slot <= bowlers; ++slot) {
             const ConstSlotFigures x = bowlerFigures(a, t, slot);
             const ConstSlotFigures y = bowlerFigures(b, t, slot);
+            if (!anyDiffers(x, y)) continue;
             const std::string who =
                 person(b.bowlerName[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)]);
             changed(out, week, who, "average", x.average(), y.average());
@@ -130,6 +142,7 @@ void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now
     for (int s = 1; s <= subs; ++s) {
         const ConstBowlerFigures x = subFigures(a, s);
         const ConstBowlerFigures y = subFigures(b, s);
+        if (!anyDiffers(x, y)) continue;
         const std::string who = person(b.subName[static_cast<std::size_t>(s)]) + " (sub)";
         changed(out, week, who, "average", x.average(), y.average());
         changed(out, week, who, "handicap", x.handicap(), y.handicap());
@@ -154,6 +167,9 @@ void listDifferences(const League& a, const WeekEntry& p, const ReplayState& now
     // The women's lists are shown only in a mixed league.
     const int lastEntry = isMixed(b) ? highEntries : 24;
     for (int n = 1; n <= lastEntry; ++n) {
+        const auto at = static_cast<std::size_t>(n);
+        // The same name and score read the same: only an entry that changed is written out.
+        if (a.highName[at] == b.highName[at] && a.highScore[at] == b.highScore[at]) continue;
         const std::string x = highEntryText(a, n);
         const std::string y = highEntryText(b, n);
         if (x != y) out.push_back(week + ": " + highEntryLabel(b, n) + " " + x + " -> " + y);
@@ -569,11 +585,18 @@ void writeCorrection(const std::filesystem::path& folder, FileStore& files, std:
         t.commit();
     }
     std::vector<WrittenFile> written;
-    for (const CorrectedFile& f : toWrite) {
-        files.saveFile(f.file, f.bytes);
-        const auto facts = fileFacts(folder / f.file);
-        written.push_back(
-            {f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+    try {
+        for (const CorrectedFile& f : toWrite) {
+            files.saveFile(f.file, f.bytes);
+            const auto facts = fileFacts(folder / f.file);
+            written.push_back(
+                {f.file, f.sha256, static_cast<std::int64_t>(f.bytes.size()), facts ? facts->modified : 0});
+        }
+    } catch (const DeviceFailure& f) {
+        // The record has the correction: it is made, and the files it could not write now wait for it.
+        CorrectionWaiting waiting(f.number, f.what(), f.place);
+        waiting.reason = f.reason;
+        throw waiting;
     }
     finishCorrection(db, e.id, written);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "league/policies.h"
+#include "platform/device_failure.h"
 #include "platform/files.h"
 #include "record/replay.h"
 #include "record/season_events.h"
@@ -92,7 +93,10 @@ std::vector<std::string> outOfDateLines(const std::vector<OutOfDatePrintouts>& p
 // Writes the correction: each replaced week file copied into backups/ (the record beside it), the
 // correction committed to the record as pending with the files' bytes, the files renamed into place,
 // and the correction marked done. Throws a DeviceFailure when it cannot begin; a failure once the
-// record has it leaves it pending, to be finished at the next start.
+// record has it leaves it pending, to be finished at the next start, and is thrown as CorrectionWaiting.
+struct CorrectionWaiting : DeviceFailure {
+    using DeviceFailure::DeviceFailure;
+};
 void writeCorrection(const std::filesystem::path& folder, FileStore& files, std::int64_t target,
                      const WeekEvent& corrected, const CorrectionReplay& replay);
 

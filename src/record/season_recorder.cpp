@@ -8,6 +8,7 @@
 #include "league/rules.h"
 #include "league/season_order.h"
 #include "platform/files.h"
+#include "platform/record_copies.h"
 #include "record/begin_from_files.h"
 #include "record/file_hash.h"
 #include "record/policy_store.h"
@@ -18,6 +19,9 @@
 
 namespace veltro {
 namespace {
+
+// The record's copies kept in backups/, one a day.
+constexpr std::size_t keptRecordCopies = 5;
 
 std::string commandKind(char choice) {
     switch (choice) {
@@ -336,6 +340,23 @@ std::vector<std::string> SeasonRecorder::settleAtStart(App& app) {
     return said;
 }
 
+std::vector<std::string> SeasonRecorder::setAsideAtStart(App&) {
+    if (const auto aside = setAsideUnusableRecord(folder_, true)) return setAsideNotice(*aside);
+    // A record a save of the last run set aside, which the new record notes.
+    const std::filesystem::path file = seasonRecordIn(folder_);
+    if (!fileFacts(file)) return {};
+    std::vector<std::string> said;
+    try {
+        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+        for (const SetAsideRecord& aside : unshownSetAsides(db)) {
+            for (std::string& line : setAsideNotice(aside)) said.push_back(std::move(line));
+        }
+    } catch (const DeviceFailure&) {
+        // A record that cannot be read is the settling's to say.
+    }
+    return said;
+}
+
 void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_view bytes,
                                 std::string_view kept) {
     closeRefresh(app);
@@ -352,10 +373,34 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
 
     expectedSha_.clear();
     waiting_.clear();
+    try {
+        writeSave(app, name, bytes, kept);
+    } catch (const DamagedDatabase& f) {
+        // Damage that only showed in use: the record goes aside, and the save begins a new one.
+        db_.reset();
+        asideInSave_ = setAsideRecord(folder_, "damaged", "season.sqlite is damaged (" + damageOf(f) + ")");
+        writeSave(app, name, bytes, kept);
+    }
+    // Told at the next start, as a record the start sets aside is.
+    if (asideInSave_) {
+        noteSetAside(*db_, *asideInSave_);
+        asideInSave_.reset();
+    }
+}
+
+void SeasonRecorder::writeSave(App& app, std::string_view name, std::string_view bytes,
+                               std::string_view kept) {
     db_.reset();
-    if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
-    db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
-    prepareRecord(*db_);
+    if (kept_ && kept_->stillAtItsPath()) {
+        db_ = std::move(kept_);
+    } else {
+        kept_.reset();
+        // Never written into: an empty record, another program's database or a later version's.
+        if (auto aside = setAsideUnusableRecord(folder_, false)) asideInSave_ = std::move(aside);
+        if (!madeRecord_) madeRecord_ = !fileFacts(seasonRecordIn(folder_));
+        db_ = std::make_unique<SeasonDatabase>(seasonRecordIn(folder_), SeasonDatabase::Mode::create);
+        prepareRecord(*db_);
+    }
     const bool startsASeason = !unsaved_.empty() && unsaved_.front().kind == "setup";
     if (!startsASeason && !hasEvents(*db_)) {
         std::vector<SeasonEvent> taken = eventsFromFiles(app.files, folder_);
@@ -363,13 +408,21 @@ void SeasonRecorder::saveBegins(App& app, std::string_view name, std::string_vie
         for (SeasonEvent& e : taken) writeEvent(*db_, e);
         t.commit();
     }
-    // The record as it stood before this save, beside the copy of the week file it replaces.
+    // The record as it stood before the day's first save that replaces a week file, beside that
+    // file's copy: one copy a day, the newest few kept. The record only grows, so a later copy holds
+    // all an earlier one did; a whole copy at every save cost more than the save itself.
     if (!kept.empty()) {
         const std::filesystem::path dir = folder_ / std::string(backupFolderName);
-        const std::string base = std::string(seasonRecordName) + "." + stampOf(kept, name);
-        std::filesystem::path to = dir / base;
-        for (int n = 2; fileFacts(to); ++n) to = dir / (base + "-" + std::to_string(n));
-        db_->backUpTo(to);
+        const std::string prefix = std::string(seasonRecordName) + ".";
+        std::vector<std::filesystem::path> copies = copiesIn(dir, prefix);
+        if (copies.empty() || !modifiedToday(copies.back())) {
+            const std::string base = prefix + stampOf(kept, name);
+            std::filesystem::path to = dir / base;
+            for (int n = 2; fileFacts(to); ++n) to = dir / (base + "-" + std::to_string(n));
+            db_->backUpTo(to);
+            copies.push_back(to);
+            keepNewest(copies, keptRecordCopies);
+        }
     }
 
     waiting_.clear();
@@ -424,10 +477,15 @@ void SeasonRecorder::saveEnded(App& app, std::string_view name, bool written) {
     }
     if (written) {
         unsaved_.clear();
+        // Left unflushed: the events were on the disk before the file was replaced, and should this
+        // mark be lost with the power, the next start finds the file as the save left it and says so.
+        db->exec("PRAGMA synchronous=NORMAL");
         const auto facts = fileFacts(folder_ / std::string(name));
         markDone(*db, ids, std::string(name), saveId_, facts ? facts->modified : 0);
+        db->exec("PRAGMA synchronous=FULL");
         madeRecord_ = false;
         firstHalf_.reset();
+        kept_ = std::move(db);
         return;
     }
     dropEvents(*db, ids);
@@ -476,31 +534,14 @@ void SeasonRecorder::followCorrection(SeasonDatabase& db, const ReplayState& aft
     noted_.workingSubCount = after.workingSubCount;
 }
 
-std::optional<std::vector<SeasonPlace>> SeasonRecorder::knownPlaces(const std::vector<std::string>& names) {
-    const std::filesystem::path file = seasonRecordIn(folder_);
-    if (!fileFacts(file)) return std::nullopt;
+// A damaged record keeps nothing readable: what it held is as good as none, and the next save sets
+// it aside rather than stopping on it.
+std::optional<Schedule> SeasonRecorder::schedule() {
     try {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        if (db.userVersion() < oldestReadableRecordVersion || db.userVersion() > seasonRecordVersion)
-            return std::nullopt;
-        std::vector<SeasonPlace> places;
-        places.reserve(names.size());
-        for (const std::string& name : names) {
-            const auto known = lastKnown(db, name);
-            const auto facts = fileFacts(folder_ / name);
-            if (!known || !facts || known->size != facts->size || known->modified != facts->modified) {
-                return std::nullopt;
-            }
-            places.push_back({known->readable, known->gamesBowled, known->dayBowled});
-        }
-        return places;
-    } catch (const DeviceFailure&) {
+        return readSchedule(folder_);
+    } catch (const DamagedDatabase&) {
         return std::nullopt;
     }
-}
-
-std::optional<Schedule> SeasonRecorder::schedule() {
-    return readSchedule(folder_);
 }
 
 void SeasonRecorder::keepSchedule(const Schedule& schedule) {
@@ -509,7 +550,11 @@ void SeasonRecorder::keepSchedule(const Schedule& schedule) {
 
 std::optional<std::vector<TeamStanding>> SeasonRecorder::firstHalf() {
     if (firstHalf_) return firstHalf_;
-    return readFirstHalf(folder_);
+    try {
+        return readFirstHalf(folder_);
+    } catch (const DamagedDatabase&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<int> SeasonRecorder::latestSavedDay() {
@@ -530,7 +575,13 @@ void SeasonRecorder::keepFirstHalf(const std::vector<TeamStanding>& standings) {
 namespace veltro {
 
 LeaguePolicies SeasonRecorder::policies() {
-    if (!policies_) policies_ = policiesInFolder(folder_);
+    if (!policies_) {
+        try {
+            policies_ = policiesInFolder(folder_);
+        } catch (const DamagedDatabase&) {
+            return {};
+        }
+    }
     return *policies_;
 }
 
@@ -543,9 +594,12 @@ int SeasonRecorder::absentWeeks(int team, const std::string& name) {
     int weeks = 0;
     const std::filesystem::path file = seasonRecordIn(folder_);
     if (fileFacts(file)) {
-        SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
-        prepareRecord(db);
-        weeks = absentWeeksIn(db, team, name);
+        try {
+            SeasonDatabase db(file, SeasonDatabase::Mode::readWrite);
+            prepareRecord(db);
+            weeks = absentWeeksIn(db, team, name);
+        } catch (const DamagedDatabase&) {
+        }
     }
     // The weeks of this run not yet saved count too, the week being typed included.
     const auto counts = [&](const WeekEvent& w) {

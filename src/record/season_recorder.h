@@ -12,6 +12,7 @@
 
 #include "context/app.h"
 #include "platform/season_database.h"
+#include "record/record_store.h"
 #include "record/replay.h"
 #include "record/season_events.h"
 
@@ -23,6 +24,7 @@ public:
     ~SeasonRecorder() override;
 
     std::vector<std::string> settleAtStart(App& app) override;
+    std::vector<std::string> setAsideAtStart(App& app) override;
     void setupBegins(const App& app) override;
     void fileLoaded(const App& app, std::string_view name, std::string_view bytes) override;
     void refreshBegins(const App& app) override;
@@ -36,7 +38,6 @@ public:
     void saveBegins(App& app, std::string_view name, std::string_view bytes,
                     std::string_view keptBackup) override;
     void saveEnded(App& app, std::string_view name, bool written) override;
-    std::optional<std::vector<SeasonPlace>> knownPlaces(const std::vector<std::string>& names) override;
     std::optional<Schedule> schedule() override;
     void keepSchedule(const Schedule& schedule) override;
     std::optional<std::vector<TeamStanding>> firstHalf() override;
@@ -65,8 +66,12 @@ private:
     void settle(const App& app, const std::string& kind);
     void closeRefresh(const App& app);
     void closeWeek(const App& app);
+    // The save's part of the record, written (the record opened, or begun from the week files, first).
+    void writeSave(App& app, std::string_view name, std::string_view bytes, std::string_view kept);
 
     std::filesystem::path folder_;
+    // A record this save set aside, to be noted in the new one.
+    std::optional<SetAsideRecord> asideInSave_;
     ReplayState noted_;
     std::vector<SeasonEvent> unsaved_;
     bool inSetup_ = false;
@@ -75,6 +80,9 @@ private:
     std::string command_;
     // Between saveBegins and saveEnded: the open record and the ids committed as waiting.
     std::unique_ptr<SeasonDatabase> db_;
+    // The record as the last save that went well left it open, for the next save: opening, checking
+    // and closing it (which copies its log into it and flushes both) cost more than the save itself.
+    std::unique_ptr<SeasonDatabase> kept_;
     std::vector<std::int64_t> waiting_;
     std::int64_t saveId_ = 0;
     std::string expectedSha_;

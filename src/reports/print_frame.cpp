@@ -78,6 +78,8 @@ void checkPrinterReady(App& app, bool askFirst) {
             ui.boxSpec = "209151167";
             clearAndDrawBox(ui);
             printAt(ui, 10, 18, "Ready Printer, press any key, or ESC to abort ");
+            // Once the question is on the screen, so that nothing readied behind it holds it up.
+            ui.term.onceShown = app.whilePrinterAsked;
             waitKey(ui);
             cls(ui);
         }

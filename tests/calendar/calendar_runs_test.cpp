@@ -1,9 +1,12 @@
 // The season's calendar without a screen, run as a shell runs the program: --schedule and
 // --show-schedule on a copy of the sample league, and --new-season begun from it, then loaded and its
 // first week typed through the real program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "record/policy_store.h"
 #include "record/schedule_store.h"
 #include "support/file_bytes.h"
+#include "support/league_builder.h"
 #include "support/run_program.h"
 #include "support/sample_files.h"
 #include "support/scenario.h"
@@ -105,6 +109,44 @@ TEST(ScheduleRun, RefusedWithTheReason) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(f.path() / "season.sqlite"));
+}
+
+// The last week's date typed without a year ("Jan 12") is read in the year its file was saved, so a
+// first date before it is refused as one in a dated form is; one that cannot be read at all gives way to
+// the day the file was saved.
+TEST(ScheduleRun, AFirstDateBeforeALastWeekTypedWithoutItsYearIsRefused) {
+    struct Case {
+        const char* typed;
+        const char* firstDate;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Jan 12", "2027-01-05", 1, "after the last week saved (JAN12.LGD, bowled 2027-01-12)"},
+        {"Jan 12", "2027-01-12", 1, "after the last week saved (JAN12.LGD, bowled 2027-01-12)"},
+        {"Dec 29", "2026-12-22", 1, "after the last week saved (JAN12.LGD, bowled 2026-12-29)"},
+        {"week two", "2027-01-10", 1, "after the last week saved (JAN12.LGD, bowled 2027-01-13)"},
+        {"Jan 12", "2027-01-19", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.firstDate);
+        test::Scenario s;
+        League lg = test::twoSeasonedTeams();
+        lg.dateBowled = c.typed;
+        s.withLeagueFile("JAN12.LGD", lg);
+        // Saved at noon on 2027-01-13.
+        const std::time_t noon =
+            std::chrono::duration_cast<std::chrono::seconds>(
+                (std::chrono::sys_days{std::chrono::year{2027} / 1 / 13} + std::chrono::hours{12})
+                    .time_since_epoch())
+                .count();
+        const timespec saved[2] = {{noon, 0}, {noon, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (s.folder() / "JAN12.LGD").c_str(), saved, 0), 0);
+        const test::ProgramRun run = runVeltro(
+            {"--schedule", "--weeks=4", std::string("--first-date=") + c.firstDate, s.folder().string()});
+        EXPECT_EQ(run.exitStatus, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
 }
 
 TEST(NewSeason, TheLeagueAgainWithFinalAveragesAsBookAveragesAndNoFigures) {

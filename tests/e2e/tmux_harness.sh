@@ -147,7 +147,14 @@ program_pid() {
 # left), and nothing on the screen keeps a colour or attribute.
 screen_after_leaving() {
     sed '$d' <<<"$SCREEN_BEFORE"
-    printf 'e2e$ %s\nexit=%s\n' "$TYPED" "$1"
+    # A command line that fills its last row exactly leaves the terminal's wrap pending, so the next
+    # output continues the wrapped line, and capture-pane -J joins it on.
+    local line="e2e\$ $TYPED"
+    if ((${#line} % 80 == 0)); then
+        printf '%sexit=%s\n' "$line" "$1"
+    else
+        printf '%s\nexit=%s\n' "$line" "$1"
+    fi
 }
 # The rows are compared run together: where a long command ends exactly at the pane's edge, the shell
 # moves to the next row itself, which the pane keeps as a row of its own rather than a wrapped one.

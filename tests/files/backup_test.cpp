@@ -2,7 +2,10 @@
 // be written stops the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -56,6 +59,41 @@ TEST(Backups, SaveDataOverAnExistingNameKeepsTheOldFileByteForByte) {
     EXPECT_EQ(s.folderNames(),
               (std::vector<std::string>{"FEB02.LGD", "JAN05.LGD", "MAR01.LGD", "backups", "season.sqlite"}))
         << "a new name replaces nothing and keeps nothing";
+}
+
+// The record is copied at the first save of a day that replaces a file, not at every save, and only
+// the five newest copies are kept: backups/ does not grow by a whole record a save.
+TEST(Backups, TheRecordIsCopiedOnceADayAndTheFiveNewestCopiesAreKept) {
+    Scenario s;
+    s.withLeagueFile("JAN05.LGD").withLeagueFile("FEB02.LGD", otherWeek());
+    const std::filesystem::path backups = s.folder() / "backups";
+    std::filesystem::create_directories(backups);
+    // Copies from the six days before, the oldest first.
+    std::vector<std::string> earlier;
+    for (int daysAgo = 6; daysAgo >= 1; --daysAgo) {
+        const std::string name = "season.sqlite.2026-12-0" + std::to_string(7 - daysAgo) + "T2000";
+        std::ofstream(backups / name) << "an earlier copy";
+        std::filesystem::last_write_time(
+            backups / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * daysAgo));
+        earlier.push_back(name);
+    }
+    s.keys(saveFeb02AsJan05).keys("3{Enter}JAN{Enter}05{Enter}").run();
+    std::vector<std::string> records;
+    int weekCopies = 0;
+    for (const std::string& n : s.folderNames("backups")) {
+        if (n.starts_with("season.sqlite.")) {
+            records.push_back(n);
+        } else {
+            ++weekCopies;
+        }
+    }
+    EXPECT_EQ(weekCopies, 2) << "each save keeps the file it replaces";
+    ASSERT_EQ(records.size(), 5u) << "one copy today, the four newest before it";
+    for (const std::string& gone : {earlier[0], earlier[1]})
+        EXPECT_EQ(std::count(records.begin(), records.end(), gone), 0) << gone;
+    for (std::size_t i = 2; i < earlier.size(); ++i)
+        EXPECT_EQ(std::count(records.begin(), records.end(), earlier[i]), 1) << earlier[i];
+    EXPECT_EQ(s.fileBytes("JAN05.LGD"), leagueFileBytes(s.league()));
 }
 
 TEST(Backups, TheSetUpOverAnExistingStartFileKeepsIt) {

@@ -75,22 +75,54 @@ TEST(DataFileMenu, LayoutForEachNumberOfFiles) {
     }
 }
 
-TEST(DataFileMenu, ThirtyEightFilesAreTooManyAndEndTheProgram) {
+// A long season (53 files: 54 entries, 27 rows) keeps the box of 19 rows and shows the rows around
+// the selection, the newest week in view at the start; the arrows and PgUp/PgDn move the rows shown.
+TEST(DataFileMenu, ALongSeasonScrollsInTheSameBox) {
+    struct Case {
+        const char* keys;
+        const char* topLeft;  // the first row's left entry
+        int row, column;      // the highlighted entry
+        const char* selected;
+        const char* above;  // row 3, "" when no rows are hidden above
+        const char* below;  // in the bottom border, "" when none are hidden below
+    };
+    const Case cases[] = {
+        {"{Enter}", "F16.LGD", 22, 45, "F53.LGD", "- 16 earlier, PgUp -", ""},
+        // A page up in the same column, the rows following it; then to the first page.
+        {"{Enter}{PgUp}", "F14.LGD", 4, 45, "F15.LGD", "- 14 earlier, PgUp -", "[ 2 later, PgDn ]"},
+        {"{Enter}{PgUp}{PgUp}", "STARTUP", 4, 45, "F01.LGD", "", "[ 16 later, PgDn ]"},
+        {"{Enter}{PgUp}{PgUp}{PgDn}", "F02.LGD", 22, 45, "F39.LGD", "- 2 earlier, PgUp -",
+         "[ 14 later, PgDn ]"},
+        // The arrows wrap as they always have, and the rows follow the selection.
+        {"{Enter}{PgUp}{PgUp}{Up}", "F16.LGD", 22, 45, "F53.LGD", "- 16 earlier, PgUp -", ""},
+        {"{Enter}{Down}", "STARTUP", 4, 45, "F01.LGD", "", "[ 16 later, PgDn ]"},
+        {"{Enter}{PgUp}{PgUp}{PgDn}{Down}", "F04.LGD", 22, 45, "F41.LGD", "- 4 earlier, PgUp -",
+         "[ 12 later, PgDn ]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        putFiles(s, 53);
+        s.keys(c.keys).run();
+        EXPECT_EQ(s.text(2, 29, 22), "[ F I L E S  M E N U ]") << s.dump();
+        EXPECT_EQ(s.cell(23, 6).ch, 200) << "the box of 37 files" << s.dump();
+        EXPECT_EQ(s.text(4, 20, 7), c.topLeft) << s.dump();
+        EXPECT_TRUE(highlighted(s, c.row, c.column)) << s.dump();
+        EXPECT_EQ(s.text(c.row, c.column, 7), c.selected);
+        std::string above = s.text(3, 7, 67);
+        above.erase(0, above.find_first_not_of(' '));
+        above.erase(above.find_last_not_of(' ') + 1);
+        EXPECT_EQ(above, c.above);
+        const std::string border = s.row(23);
+        const std::size_t word = border.find("[ ");
+        EXPECT_EQ(word == std::string::npos ? "" : border.substr(word, std::string(c.below).size()), c.below);
+    }
+    // Any file of the list loads.
     Scenario s;
-    putFiles(s, 38);
-    s.keys("{Enter}").run();
-    EXPECT_FALSE(s.ended()) << "the screen waits for a key";
-    EXPECT_NE(s.row(12).find("You have exceeded 37 filenames"), std::string::npos) << s.dump();
-    EXPECT_NE(s.row(13).find("with the .lgd extention."), std::string::npos);
-    EXPECT_NE(s.row(14).find("Rename or remove some earlier files"), std::string::npos);
-    EXPECT_NE(s.row(16).find("Press any key"), std::string::npos);
-    EXPECT_EQ(s.cell(10, 20).ch, 201);
-
-    Scenario e;
-    putFiles(e, 38);
-    e.keys("{Enter}x").run();
-    EXPECT_TRUE(e.ended());
-    EXPECT_EQ(e.league().leagueName, "") << "nothing is loaded";
+    putFiles(s, 53);
+    s.keys("{Enter}{PgUp}{Enter}").run();
+    EXPECT_TRUE(onMainMenu(s)) << s.dump();
+    EXPECT_EQ(s.app().dataFileName, "F15.LGD");
 }
 
 TEST(DataFileMenu, MovesWrapByTheirRules) {
@@ -358,7 +390,8 @@ TEST(ScanDataFiles, FillsTheListAfresh) {
     Scenario many;
     for (int i = 1; i <= 220; ++i) many.writeFile("W" + std::to_string(1000 + i) + ".LGD", "");
     EXPECT_EQ(scanDataFiles(many.app()), 220) << "every name is counted";
-    EXPECT_EQ(many.app().run.fileList[216], "W1215.LGD") << "and those that fit are stored";
+    EXPECT_EQ(many.app().run.fileList[216], "W1215.LGD");
+    EXPECT_EQ(many.app().run.fileList[221], "W1220.LGD") << "and every one is stored";
 }
 
 }  // namespace

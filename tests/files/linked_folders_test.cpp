@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "league/data_file.h"
+#include "support/file_bytes.h"
 #include "support/other_user.h"
 #include "support/pdf_text.h"
 #include "support/scenario.h"
@@ -147,6 +148,28 @@ TEST(LinkedFolders, APdfGoesThroughOnlyTheUsersOwnLink) {
         EXPECT_NE(s.row(23).find("PDF not written: printouts" + c.problem), std::string::npos) << s.dump();
         EXPECT_EQ(made, std::vector<std::string>{}) << "nothing is written through the link";
     }
+}
+
+// season.sqlite as a link, to a record elsewhere: refused as a linked week file is, and never written
+// through; the week file waits at the error screen.
+TEST(LinkedFolders, ALinkedSeasonRecordIsNotWrittenThrough) {
+    Scenario first;
+    first.withLeagueFile().keys("{Enter}{Enter}3{Enter}JAN{Enter}12{Enter}").run();
+    ASSERT_TRUE(fs::exists(first.folder() / "season.sqlite"));
+    Scenario s;
+    s.withLeagueFile();
+    const Elsewhere target(s);
+    fs::rename(first.folder() / "season.sqlite", target.path() / "season.sqlite");
+    fs::create_symlink(target.path() / "season.sqlite", s.folder() / "season.sqlite");
+    const std::string before = test::bytesOfFile(target.path() / "season.sqlite");
+    Scenario notice(s.folder());
+    notice.keys("{Enter}").run();
+    EXPECT_NE(notice.row(9).find("The season record cannot be read"), std::string::npos) << notice.dump();
+    EXPECT_NE(notice.dump().find("season.sqlite is a symbolic link, not followed"), std::string::npos);
+    s.keys("{Enter}{Enter}{Enter}").keys("3{Enter}JAN{Enter}19{Enter}").run();
+    EXPECT_NE(s.dump().find("season.sqlite is a symbolic link, not followed"), std::string::npos) << s.dump();
+    EXPECT_EQ(test::bytesOfFile(target.path() / "season.sqlite"), before);
+    EXPECT_EQ(s.fileBytes("JAN19.LGD"), "") << "the save waits at the error screen";
 }
 
 }  // namespace

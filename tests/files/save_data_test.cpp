@@ -15,6 +15,7 @@
 #include "context/jumps.h"
 #include "frame/main_menu.h"
 #include "league/data_file.h"
+#include "record/season_check.h"
 #include "screen/boxes.h"
 #include "support/failing_store.h"
 #include "support/scenario.h"
@@ -167,8 +168,8 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     EXPECT_EQ(saved.dateBowled, "Jan 12") << "the loaded file is replaced by the week's work";
     EXPECT_EQ(leagueFileBytes(saved), leagueFileBytes(s.league()));
     EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
-    EXPECT_EQ(s.folderNames("backups").size(), 4u)
-        << "each save kept the file it replaced, and the record beside it";
+    EXPECT_EQ(s.folderNames("backups").size(), 3u)
+        << "each save kept the file it replaced, and the first that day the record beside it";
 
     Scenario twice;
     twice.withLeagueFile().keys(loadAndSave).keys(asJan05).keys("3{Enter}").keys(asJan05);
@@ -178,6 +179,24 @@ TEST(SaveData, SavingTwiceReplacesTheFile) {
     twice.run();
     EXPECT_EQ(leagueIn(twice.fileBytes("JAN05.LGD")).leagueName, "Renamed");
     EXPECT_EQ(twice.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
+}
+
+// The record stays open from one save to the next; one removed in between is not written through the
+// connection left open but made again, from the week files, at the next save.
+TEST(SaveData, ARecordRemovedBetweenTwoSavesIsMadeAgain) {
+    Scenario s;
+    WeekChanged week(s);
+    s.withLeagueFile().keys(loadAndSave).keys(asJan05).keys("3{Enter}").keys(asJan05);
+    s.terminal().beforeKey = [&s](int key) {
+        if (key == firstKeyAfterSaving) {
+            for (const char* end : {"", "-wal", "-shm"})
+                std::filesystem::remove(s.folder() / (std::string("season.sqlite") + end));
+        }
+    };
+    s.run();
+    EXPECT_EQ(s.folderNames(), (std::vector<std::string>{"JAN05.LGD", "backups", "season.sqlite"}));
+    const SeasonCheck check = checkSeason(s.folder());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 }
 
 TEST(SaveData, ARefusedFileNameShowsBadFilenameAndAsksAgain) {
@@ -299,6 +318,38 @@ TEST(SaveDataOnARealDisk, ADiskThatFillsUpPartWayKeepsTheOlderFile) {
     const std::vector<std::string> kept = s.folderNames("backups");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(s.fileBytes("backups/" + kept[0]), older);
+}
+
+// However little room is left, the season record's part of the save meets a full disk as "Disk is
+// full", never as a failure of the disk itself: on the first save, which begins the record, and on a
+// later one, which adds to it.
+TEST(SaveDataOnARealDisk, AFullDiskIsFullForTheSeasonRecordToo) {
+    if (const std::string why = SmallDisk::unavailable(); !why.empty()) GTEST_SKIP() << why;
+    int fitted = 0;
+    for (const bool recordThere : {false, true}) {
+        for (const std::size_t leave : {0u, 4096u, 8192u, 12288u, 16384u, 20480u, 24576u, 32768u}) {
+            SCOPED_TRACE(std::to_string(leave) + (recordThere ? " free, the record there" : " free"));
+            Scenario first;
+            SmallDisk disk(first.folder(), "512k");
+            ASSERT_TRUE(disk.mounted());
+            first.withLeagueFile("JAN05.LGD");
+            if (recordThere) {
+                first.keys(loadAndSave).keys("JAN{Enter}12{Enter}").run();
+                ASSERT_TRUE(std::filesystem::exists(first.folder() / "season.sqlite"));
+            }
+            const std::string older = first.fileBytes("JAN05.LGD");
+            disk.fillLeaving(leave);
+            Scenario s(first.folder());
+            WeekChanged week(s, firstKeyAfterSaving);
+            s.keys(loadAndSave).keys(asJan05).keys("x").keys("Q{Enter}").run();
+            if (week.screen.find("Replace disk and retry") == std::string::npos &&
+                week.screen.find("error number") == std::string::npos)
+                continue;  // it all fitted
+            EXPECT_NE(week.screen.find("Disk is full"), std::string::npos) << week.screen;
+            EXPECT_EQ(s.fileBytes("JAN05.LGD"), older);
+        }
+    }
+    EXPECT_LT(fitted, 8) << "the disk never filled";
 }
 
 TEST(SaveDataOnARealDisk, AWriteProtectedDiskKeepsTheOlderFile) {

@@ -71,28 +71,26 @@ TEST(Start, KeysTypedAheadAreThrownAwayAndTheTitleWaitsForAFreshKey) {
     EXPECT_FALSE(s.app().run.savedThisRun);
 }
 
-// What the program readies behind the title starts once the title has been shown and before the
-// first key is read, and only then.
-struct TitleWatch {
+// What the program readies for its printouts starts once "Ready Printer" has been shown and before its
+// key is read: not at the title, so that a run that never prints never holds it.
+struct PrinterQuestionWatch {
     static inline Scenario* scenario = nullptr;
-    static inline int calls = 0;
-    static inline int keysReadThen = 0;
-    static inline std::string titleThen;
+    static inline std::vector<int> keysReadThen;
+    static inline std::string questionThen;
     static void seen() {
-        ++calls;
-        keysReadThen = scenario->terminal().keysRead;
-        titleThen = scenario->text(2, 30, 19);
+        keysReadThen.push_back(scenario->terminal().keysRead);
+        questionThen = scenario->text(10, 18, 28);
     }
 };
 
-TEST(Start, WhatIsReadiedBehindTheTitleStartsOnceTheTitleIsShown) {
+TEST(Start, WhatIsReadiedForPrintingStartsOnceReadyPrinterIsShown) {
     Scenario s;
-    TitleWatch::scenario = &s;
-    s.app().whileTitleShown = TitleWatch::seen;
-    s.withLeagueFile().typeAhead("x").keys("{Enter}{Enter}").run();
-    EXPECT_EQ(TitleWatch::calls, 1) << "once, and not again at the data-file menu";
-    EXPECT_EQ(TitleWatch::titleThen, " V E L T R O  -  5 ");
-    EXPECT_EQ(TitleWatch::keysReadThen, 0);
+    PrinterQuestionWatch::scenario = &s;
+    s.app().whilePrinterAsked = PrinterQuestionWatch::seen;
+    s.withLeagueFile().keys("{Enter}{Enter}2{Enter}{Esc}2{Enter}{Esc}").run();
+    // Not at the title nor at the menus; each time the question shows, before its key.
+    EXPECT_EQ(PrinterQuestionWatch::keysReadThen, (std::vector<int>{4, 7})) << s.dump();
+    EXPECT_EQ(PrinterQuestionWatch::questionThen, "Ready Printer, press any key");
     EXPECT_EQ(s.text(8, 30, 19), " M A I N   M E N U ") << s.dump();
 }
 

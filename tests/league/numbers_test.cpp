@@ -42,7 +42,10 @@ TEST(PlainNumber, SingleShowsSevenSignificantDigits) {
         {1234567.0f, " 1234567 "},
         {1234567.25f, " 1234567 "},  // a fraction beyond seven digits leaves a whole number
         {100.25f, " 100.25 "},
-        {9999999.5f, " 1E+07 "},  // rounds up past seven digits
+        {1234567.5f, " 1234568 "},  // an exact half: to the even digit
+        {1234568.5f, " 1234568 "},
+        {163.46667f, " 163.4667 "},  // an average as a sheet gives it
+        {9999999.5f, " 1E+07 "},     // rounds up past seven digits
         {12345678.0f, " 1.234568E+07 "},
         {1e-8f, " 1E-08 "},
         {FLT_MAX, " 3.402823E+38 "},

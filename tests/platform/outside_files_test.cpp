@@ -156,6 +156,8 @@ TEST_F(OutsideFiles, OnlyTheTemporariesTheProgramNamesAreClearedAtStart) {
         "backups/.veltro-save-4242-3.tmp",
         "backups/.veltro-copy-4242-0.tmp",          // the season record's copy
         "backups/.veltro-copy-4242-0.tmp-journal",  // and SQLite's journal beside it
+        "backups/.veltro-copy-4242-0.tmp-wal",      // or its write-ahead log, the copy taking the
+        "backups/.veltro-copy-4242-0.tmp-shm",      // record's WAL mode with its pages
         ".veltro-export-4243-12.tmp",
         "printouts/.printout-Ab12Xz",
     };
@@ -174,6 +176,7 @@ TEST_F(OutsideFiles, OnlyTheTemporariesTheProgramNamesAreClearedAtStart) {
         ".veltro-copy-4242-0.tmp-journal",
         "backups/.veltro-copy-notes-journal",
         "backups/season.sqlite.2027-01-12T2104-journal",
+        "backups/season.sqlite.2027-01-12T2104-wal",
         "printouts/2027-01-05 standing sheet.pdf",
         "printouts/.printout-Ab12X",
         "printouts/.printout-Ab12Xz.pdf",

@@ -83,11 +83,14 @@ struct Warmed {
     static inline bool signalsBlocked = false;
     static void reset() {
         calls = 0;
+        started = false;
         finished = false;
         functions = nullptr;
         signalsBlocked = false;
     }
+    static inline std::atomic<bool> started = false;
     static void warm(const VeltroPrintingFunctions& f) {
+        started = true;
         ++calls;
         thread = std::this_thread::get_id();
         functions = &f;
@@ -113,6 +116,11 @@ TEST(PrintingModule, PreparedOnAThreadOfItsOwnThatTheFirstUseWaitsFor) {
     EXPECT_EQ(sigismember(&after, SIGTERM), sigismember(&before, SIGTERM))
         << "the caller's signals are as they were";
 
+    // A use that comes once the warming has begun waits for its end (one that comes while the module
+    // is still being loaded has the warming left out: the use sets up what it needs itself).
+    for (int i = 0; i < 10000 && !Warmed::started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Warmed::started);
     const VeltroPrintingFunctions* functions = printingModule().functions();
     EXPECT_TRUE(Warmed::finished) << "the module was handed out while it was still being prepared";
     ASSERT_NE(functions, nullptr) << printingModule().problem();

@@ -115,7 +115,9 @@ protected:
     static std::vector<std::string> pageNames() {
         std::vector<std::string> names;
         for (const auto& f : std::filesystem::recursive_directory_iterator(site_)) {
-            if (f.is_regular_file()) names.push_back(std::filesystem::relative(f.path(), site_).string());
+            // The mark of a site of the program's own is no page.
+            if (f.is_regular_file() && f.path().filename() != ".veltro-site")
+                names.push_back(std::filesystem::relative(f.path(), site_).string());
         }
         std::sort(names.begin(), names.end());
         return names;

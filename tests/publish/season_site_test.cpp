@@ -15,6 +15,7 @@
 #include "publish/sample_weeks.h"
 #include "support/chromium.h"
 #include "support/file_bytes.h"
+#include "support/other_user.h"
 #include "support/run_program.h"
 
 namespace veltro {
@@ -108,7 +109,8 @@ TEST_F(SeasonSite, EveryTeamAndBowlerIsThereAndTheChartsAreDrawn) {
 TEST_F(SeasonSite, EveryLinkStaysInsideTheSite) {
     std::set<std::filesystem::path> pages;
     for (const auto& f : std::filesystem::recursive_directory_iterator(site)) {
-        if (f.is_regular_file()) pages.insert(f.path());
+        // The mark of a site of the program's own is no page.
+        if (f.is_regular_file() && f.path().filename() != ".veltro-site") pages.insert(f.path());
     }
     ASSERT_EQ(pages.size(), 40U);
     for (const auto& file : pages) {
@@ -221,6 +223,46 @@ TEST_F(SeasonSite, APageIsWrittenAsAnExportIs) {
                   "not complete\n");
     EXPECT_TRUE(std::filesystem::is_symlink(site / "SEP18.html"));
     EXPECT_EQ(test::bytesOfFile(s.folder() / "elsewhere.html"), "not the site's");
+}
+
+// A folder that is not a site of the program's (a secretary's own pages beside) is never written in;
+// a site of an earlier version, which holds only its pages, is taken and marked.
+TEST_F(SeasonSite, AFolderOfOtherFilesIsRefusedAndASiteMarked) {
+    EXPECT_TRUE(std::filesystem::exists(site / ".veltro-site"));
+    const std::filesystem::path mine = s.folder() / "mine";
+    std::filesystem::create_directories(mine);
+    std::ofstream(mine / "index.html") << "my own page";
+    std::ofstream(mine / "photo.jpg") << "a photo";
+    const test::ProgramRun refused = test::runVeltro({"--publish=" + mine.string(), s.folder().string()});
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_NE(refused.err.find(mine.string() + " holds files this program did not write (photo.jpg)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(test::bytesOfFile(mine / "index.html"), "my own page");
+    EXPECT_FALSE(std::filesystem::exists(mine / ".veltro-site"));
+
+    std::filesystem::remove(site / ".veltro-site");
+    const test::ProgramRun earlier = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
+    EXPECT_EQ(earlier.exitStatus, 0) << earlier.err;
+    EXPECT_TRUE(std::filesystem::exists(site / ".veltro-site"));
+}
+
+// bowlers/ as a link is followed only when it is the user's own link to the user's own folder, as
+// backups/ is in the league folder; otherwise nothing is written through it.
+TEST_F(SeasonSite, ALinkedBowlersFolderIsFollowedOnlyAsTheUsersOwn) {
+    if (const std::string why = test::cannotGiveAway(s.folder()); !why.empty()) GTEST_SKIP() << why;
+    const std::filesystem::path elsewhere = s.folder() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::remove_all(site / "bowlers");
+    std::filesystem::create_directory_symlink(elsewhere, site / "bowlers");
+    ASSERT_TRUE(test::giveTo(elsewhere, test::nobodyUser()));
+    const test::ProgramRun refused = test::runVeltro({"--publish=" + site.string(), s.folder().string()});
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_NE(
+        refused.err.find("bowlers leads to a folder owned by nobody, not followed; the site is not complete"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "nothing written through the link";
 }
 
 TEST(SeasonSiteRefused, AFolderWithNoWeekBowledPublishesNothing) {

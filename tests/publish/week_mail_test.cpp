@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -251,6 +253,51 @@ TEST_F(WeekMailThroughExim, AnAgentThatRefusesIsSaidSo) {
               "veltro5: " + sendmail.string() +
                   " refused the message (exit status 75): no route to the mail server; nothing sent\n");
     EXPECT_FALSE(std::filesystem::exists(mailbox));
+}
+
+// An agent that never ends (stuck on a server that never answers, deaf to SIGTERM, with a child of its
+// own holding its output) is given its time and ended with its child; the mailing fails saying so, and
+// the folder is free at once for the next run.
+TEST_F(WeekMail, AStuckAgentIsEndedAndTheFolderLetGo) {
+    const std::filesystem::path agent = s.folder() / "stuck-sendmail";
+    const std::filesystem::path child = s.folder() / "child.pid";
+    std::ofstream(agent) << "#!/bin/sh\ntrap '' TERM\nsleep 300 &\necho $! > '" << child.string()
+                         << "'\ncat >/dev/null\nwait\n";
+    std::filesystem::permissions(agent, std::filesystem::perms::owner_all);
+    const auto began = std::chrono::steady_clock::now();
+    const test::ProgramRun run = mail({"--from=carl@league.test", "--mail-list=" + list.string(),
+                                       "--sendmail=" + agent.string(), "--mail-timeout=1"});
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "veltro5: " + agent.string() +
+                  " did not finish within 1 second and was ended; the message was not sent; nothing sent\n");
+    // Gone, or ended and waiting for whoever adopted it to collect it.
+    const std::string stat =
+        test::bytesOfFile("/proc/" + std::to_string(std::stoi(test::bytesOfFile(child.string()))) + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    EXPECT_TRUE(stat.empty() || (state != std::string::npos && stat.compare(state + 2, 1, "Z") == 0))
+        << "the agent's own child was left running: " << stat;
+
+    const std::filesystem::path agentThatTakes = s.folder() / "sendmail";
+    std::ofstream(agentThatTakes) << "#!/bin/sh\ncat > '" << (s.folder() / "taken").string() << "'\n";
+    std::filesystem::permissions(agentThatTakes, std::filesystem::perms::owner_all);
+    const test::ProgramRun next = mail(
+        {"--from=carl@league.test", "--mail-list=" + list.string(), "--sendmail=" + agentThatTakes.string()});
+    EXPECT_EQ(next.exitStatus, 0) << next.err;
+}
+
+TEST_F(WeekMail, AMailTimeoutIsAWholeNumberOfSeconds) {
+    for (const char* given : {"0", "-5", "abc", "1.5", "86401", ""}) {
+        SCOPED_TRACE(given);
+        const test::ProgramRun run = mail({"--from=carl@league.test", "--mail-list=" + list.string(),
+                                           "--sendmail=/bin/true", std::string("--mail-timeout=") + given});
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(
+            run.err,
+            std::string("veltro5: --mail-timeout takes a whole number of seconds from 1 to 86400, not \"") +
+                given + "\"\n");
+    }
 }
 
 // The machine's own mail system as Debian's exim4 package sets it up by default, for local delivery
@@ -521,6 +568,24 @@ TEST_F(WeekMail, ABadAddressIsNamedWithItsLineAndNothingIsSent) {
         << run.err;
     EXPECT_NE(run.err.find("; nothing sent\n"), std::string::npos);
     EXPECT_TRUE(pdfsKept().empty()) << "the list is checked before the sheets are made";
+
+    // A NUL inside the line, and an address of 5 MB: named by their line, nothing sent.
+    struct Line {
+        std::string text;
+        std::string said;
+    };
+    const Line lines[] = {
+        {std::string("a@exa\0mple.test", 16), ":2: the line holds a NUL character: not an e-mail address"},
+        {std::string(5 * 1024 * 1024, 'a') + "@league.test",
+         ":2: a line of 5242892 characters is too long for an e-mail address"},
+    };
+    for (const Line& l : lines) {
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << "ann@league.test\n" << l.text << "\n";
+        const test::ProgramRun refused =
+            mail({"--from=carl@league.test", "--mail-list=" + bad.string(), "--sendmail=/bin/false"});
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_EQ(refused.err, "veltro5: " + bad.string() + l.said + "; nothing sent\n");
+    }
 
     for (const char* from :
          {"carl", "carl@", "carl@league..test", "carl@-league.test", "carl @league.test"}) {

@@ -492,6 +492,36 @@ TEST(SeasonCorrection, ACorrectionCutShortIsFinishedAtTheNextStart) {
     EXPECT_EQ(check.exitStatus, 0) << check.out;
 }
 
+// The writing fails once the record has the correction (a folder has taken JAN19.LGD's place while
+// the secretary was asked): the run says the correction is made and will be finished, and the next
+// start finishes it once the file can be written.
+TEST(SeasonCorrection, AFailureAfterTheRecordHasItSaysItIsFinishedAtTheNextStart) {
+    Scenario right;
+    typeSeason(right, threeWeeks(250, 180));
+    Scenario typo;
+    typeSeason(typo, threeWeeks(25, 180));
+    const std::filesystem::path jan19 = typo.folder() / "JAN19.LGD";
+    WeekCorrectionRequest request{"JAN12.LGD", "Bowler 1.1", {{1, "250"}}, false, ""};
+    const CorrectionRunOutcome run = correctWeekRun(request, typo.folder(), [&](const std::string&) {
+        std::filesystem::remove(jan19);
+        std::filesystem::create_directory(jan19);
+        return true;
+    });
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("; the correction is in the season record, and the next start of veltro5 in this "
+                           "folder (or its next --correct) writes the week files it could not write now\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_EQ(typo.fileBytes("JAN12.LGD"), right.fileBytes("JAN12.LGD"));
+
+    std::filesystem::remove(jan19);
+    Scenario next(typo.folder());
+    next.keys("{Enter}").run();
+    EXPECT_NE(next.dump().find("was cut short: it is finished now"), std::string::npos) << next.dump();
+    for (const char* file : weekFiles) EXPECT_EQ(typo.fileBytes(file), right.fileBytes(file)) << file;
+}
+
 bool straceWorks() {
     return std::system("strace -o /dev/null -e trace=fsync true >/dev/null 2>&1") == 0;
 }

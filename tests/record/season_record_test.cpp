@@ -55,19 +55,19 @@ constexpr const char* threeWeeks =
 
 // Each week's games per bowler as the record's view gives them, one line each.
 constexpr const char* typedGames =
-    "JAN12.LGD|Jan 12|1|Bowler 1.1|150.0|160.0|170.0|0\n"
-    "JAN12.LGD|Jan 12|1|Bowler 1.2|-140.0|-140.0|-140.0|3\n"
-    "JAN12.LGD|Jan 12|2|Bowler 2.1|180.0|190.0|200.0|0\n"
-    "JAN12.LGD|Jan 12|2|Bowler 2.2|155.0|165.0|175.0|0\n"
-    "JAN19.LGD|Jan 19|2|Bowler 2.1|180.0|170.0|160.0|0\n"
-    "JAN19.LGD|Jan 19|2|Bowler 2.2|150.0|150.0|150.0|0\n"
-    "JAN19.LGD|Jan 19|2|Ned New|140.0|130.0|120.0|0\n"
-    "JAN19.LGD|Jan 19|1|Bowler 1.1|161.0|162.0|163.0|0\n"
-    "JAN19.LGD|Jan 19|1|Bowler 1.2|171.0|172.0|173.0|0\n"
-    "JAN26.LGD|Jan 26|1|Bowler 1.1|201.0|202.0|203.0|0\n"
-    "JAN26.LGD|Jan 26|1|Ned New|145.0|146.0|147.0|0\n"
-    "JAN26.LGD|Jan 26|2|Bowler 2.1|190.0|191.0|192.0|0\n"
-    "JAN26.LGD|Jan 26|2|Bowler 2.2|181.0|182.0|183.0|0\n";
+    "JAN12.LGD|Jan 12|1|Bowler 1.1|150|160|170|0\n"
+    "JAN12.LGD|Jan 12|1|Bowler 1.2|-140|-140|-140|3\n"
+    "JAN12.LGD|Jan 12|2|Bowler 2.1|180|190|200|0\n"
+    "JAN12.LGD|Jan 12|2|Bowler 2.2|155|165|175|0\n"
+    "JAN19.LGD|Jan 19|2|Bowler 2.1|180|170|160|0\n"
+    "JAN19.LGD|Jan 19|2|Bowler 2.2|150|150|150|0\n"
+    "JAN19.LGD|Jan 19|2|Ned New|140|130|120|0\n"
+    "JAN19.LGD|Jan 19|1|Bowler 1.1|161|162|163|0\n"
+    "JAN19.LGD|Jan 19|1|Bowler 1.2|171|172|173|0\n"
+    "JAN26.LGD|Jan 26|1|Bowler 1.1|201|202|203|0\n"
+    "JAN26.LGD|Jan 26|1|Ned New|145|146|147|0\n"
+    "JAN26.LGD|Jan 26|2|Bowler 2.1|190|191|192|0\n"
+    "JAN26.LGD|Jan 26|2|Bowler 2.2|181|182|183|0\n";
 
 class SeasonRecordTyped : public ::testing::Test {
 protected:
@@ -87,11 +87,12 @@ TEST_F(SeasonRecordTyped, TheShellReadsTheWeeksAsTyped) {
                           "SELECT week_file, date_bowled, team, name, game1, game2, game3, blinds "
                           "FROM week_games ORDER BY event, rowid"),
               typedGames);
-    // The season per bowler from the typed weeks: blind scores are no games of the bowler's.
+    // The season per bowler as the standing sheet has it: the three games each began the run with, then
+    // the typed weeks; blind scores are no games of the bowler's.
     EXPECT_EQ(shellOutput(record(),
                           "SELECT name, games, pins, average FROM season_bowlers "
                           "WHERE name IN ('Bowler 1.2', 'Ned New') ORDER BY name"),
-              "Bowler 1.2|3|516.0|172\nNed New|6|828.0|138\n");
+              "Bowler 1.2|6|996|166\nNed New|6|828|138\n");
     EXPECT_EQ(shellOutput(record(),
                           "SELECT kind, week_file FROM events WHERE kind IN ('baseline', 'save') "
                           "ORDER BY id"),
@@ -185,22 +186,15 @@ public:
     std::vector<std::string> read;
 };
 
-TEST_F(SeasonRecordTyped, TheDataFileMenuOrdersTheSeasonFromTheRecord) {
-    {
-        Scenario again(s.folder());
-        CountingStore counting(s.folder());
-        again.useFiles(counting);
-        again.keys("{Enter}").run();
-        EXPECT_EQ(again.text(6, 20, 9), "JAN26.LGD") << again.dump();
-        EXPECT_EQ(again.cell(6, 20).bg, 7) << "the week furthest into the season is selected";
-        EXPECT_TRUE(counting.read.empty()) << counting.read.size() << " files read";
-    }
-    // A file changed behind the record's back: every file is read, as without a record.
-    std::filesystem::last_write_time(s.folder() / "JAN12.LGD", std::filesystem::file_time_type::clock::now());
+// The menu orders the season from the week files themselves, as in a folder without a record: opening
+// the record would cost more than the reading it spared.
+TEST_F(SeasonRecordTyped, TheDataFileMenuReadsTheWeekFilesAsWithoutARecord) {
     Scenario again(s.folder());
     CountingStore counting(s.folder());
     again.useFiles(counting);
     again.keys("{Enter}").run();
+    EXPECT_EQ(again.text(6, 20, 9), "JAN26.LGD") << again.dump();
+    EXPECT_EQ(again.cell(6, 20).bg, 7) << "the week furthest into the season is selected";
     EXPECT_EQ(counting.read.size(), 4u);
 }
 
@@ -324,9 +318,9 @@ TEST(SeasonRecordBegun, TheSampleLeaguesWeeksAddUpToTheSeason) {
             const std::string sql =
                 "SELECT sum(pins), sum(games) FROM derived_games WHERE team = " + std::to_string(t) +
                 " AND slot = " + std::to_string(slot);
-            EXPECT_EQ(shellOutput(record, sql), std::to_string(static_cast<int>(b.grandTotal())) + ".0|" +
-                                                    std::to_string(static_cast<int>(b.gamesBowled())) +
-                                                    ".0\n")
+            // Whole numbers, kept as INTEGER.
+            EXPECT_EQ(shellOutput(record, sql), std::to_string(static_cast<int>(b.grandTotal())) + "|" +
+                                                    std::to_string(static_cast<int>(b.gamesBowled())) + "\n")
                 << last.bowlerName[t][slot];
             ++checked;
         }

@@ -385,7 +385,8 @@ private:
         }
         lane_ = best;
         roundOf_ = bestRounds;
-        for (int k = from; roundsFree && k < static_cast<int>(rounds_.size()); ++k) rounds_[k] = circle_[roundOf_[k]];
+        for (int k = from; roundsFree && k < static_cast<int>(rounds_.size()); ++k)
+            rounds_[k] = circle_[roundOf_[k]];
         recount();
     }
 
@@ -673,7 +674,8 @@ LaneSpread spreadOverLanePairs(const std::vector<std::vector<Pairing>>& circle, 
                                int firstRound, const LaneHistory& history, bool roundsFree) {
     const int m = static_cast<int>(circle.size());
     std::vector<std::vector<Pairing>> rounds;
-    for (int k = 0; k < weeks && m > 0; ++k) rounds.push_back(circle[static_cast<std::size_t>((firstRound + k) % m)]);
+    for (int k = 0; k < weeks && m > 0; ++k)
+        rounds.push_back(circle[static_cast<std::size_t>((firstRound + k) % m)]);
     Spread spread(rounds, pairs, m, firstRound, history);
     spread.freeRounds(roundsFree ? circle : std::vector<std::vector<Pairing>>{});
     spread.search();

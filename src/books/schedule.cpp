@@ -196,8 +196,8 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
         }
     }
     // With weeks kept before, the rounds come in turn from the one that evens their meetings out.
-    const bool nothingBefore =
-        std::none_of(request.before.begin(), request.before.end(), [](const ScheduledWeek& w) { return !w.lanes.empty(); });
+    const bool nothingBefore = std::none_of(request.before.begin(), request.before.end(),
+                                            [](const ScheduledWeek& w) { return !w.lanes.empty(); });
     const LaneSpread spread = spreadOverLanePairs(circleBowling, std::max(0, roundsNeeded), pairs, start,
                                                   before.lanes, nothingBefore);
     std::vector<std::vector<Pairing>> bowling;

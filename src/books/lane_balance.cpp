@@ -215,21 +215,32 @@ public:
         }
         recount();
         const int from = fullCycles_ * perCycle_;
-        if (from >= rounds) return;
-        anneal(from, false);
-        if (total() == 0) return;
-        // Short of even: the weeks after the last full round robin made again week by week, each from
-        // the round and the pairs that keep its teams nearest their shares, then searched again, and
-        // the better of the two kept.
+        if (from < rounds) {
+            anneal(from, false);
+            // Short of even: the weeks after the last full round robin made again week by week, each
+            // from the round and the pairs that keep its teams nearest their shares, then searched.
+            if (total() > 0)
+                tryAgain([&] {
+                    weekByWeek(from);
+                    anneal(from, true);
+                });
+            if (total() > 0 && !circle_.empty()) tryAgain([&] { exactly(from); });
+        }
+    }
+
+    // Another try at the spread, kept only where it comes out better.
+    template <typename Try>
+    void tryAgain(Try attempt) {
         const std::vector<std::vector<int>> lanes = lane_;
         const std::vector<int> taken = roundOf_;
         const long cost = total();
-        weekByWeek(from);
-        anneal(from, true);
+        attempt();
         if (total() >= cost) {
             lane_ = lanes;
             roundOf_ = taken;
-            for (int k = from; !circle_.empty() && k < rounds; ++k) rounds_[k] = circle_[roundOf_[k]];
+            for (int k = fullCycles_ * perCycle_; !circle_.empty() && k < static_cast<int>(rounds_.size());
+                 ++k)
+                rounds_[k] = circle_[roundOf_[k]];
             recount();
         }
     }
@@ -336,21 +347,22 @@ private:
         std::vector<std::vector<int>> best = lane_;
         std::vector<int> bestRounds = roundOf_;
         const int free = static_cast<int>(rounds_.size()) - from;
+        const int tail = fullCycles_ * perCycle_;  // the first week a round may be changed in
         // Enough steps to settle any season that settles at all; one that cannot is cut off. The
         // second search, from the weeks made again, is given an eighth as many.
         const long steps = std::min(400000L, 3000L * free * pairs_ + 20000L) / (changeRounds ? 8 : 1);
         // Rounds of the round robin under way that no week has taken yet.
-        const bool roundsFree = changeRounds && !circle_.empty() && from < static_cast<int>(rounds_.size());
+        const bool roundsFree = changeRounds && !circle_.empty() && tail < static_cast<int>(rounds_.size());
         std::vector<bool> taken(circle_.size(), false);
         if (roundsFree) {
-            for (int k = from; k < static_cast<int>(rounds_.size()); ++k) taken[roundOf_[k]] = true;
+            for (int k = tail; k < static_cast<int>(rounds_.size()); ++k) taken[roundOf_[k]] = true;
         }
         Steps random;
         for (long step = 0; step < steps && bestCost > 0; ++step) {
             // Cooling from about one wrong visit's worth: worse moves are taken less and less often.
             const double heat = 0.6 * std::pow(0.02, static_cast<double>(step) / static_cast<double>(steps));
             const int k = from + random.below(free);
-            if (roundsFree && random.below(8) == 0) {
+            if (roundsFree && k >= tail && random.below(8) == 0) {
                 // A week given a round not yet taken, its pairings on the pairs of the week's.
                 const int was = roundOf_[k];
                 int u = random.below(static_cast<int>(circle_.size()));
@@ -459,6 +471,105 @@ private:
             }
         }
         recount();
+    }
+
+    // The weeks from `from` on searched depth first for a spread within one over the season and with
+    // no third week running on one pair: rounds of the circle in order, each week's pairings on the
+    // pairs no team of theirs has had its share of, a bounded number of steps. Where none is found
+    // within the steps, the weeks are left as they were.
+    void exactly(int from) {
+        const int rounds = static_cast<int>(rounds_.size());
+        const std::vector<std::vector<int>> lanes = lane_;
+        const std::vector<int> taken = roundOf_;
+        for (int k = from; k < rounds; ++k) {
+            for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+                for (int t : rounds_[k][i]) {
+                    --season_[t][lane_[k][i]];
+                    onPair_[k][t] = -1;
+                }
+            }
+        }
+        // The most visits a team may have on a pair: its share of the most games it can bowl.
+        std::vector<int> most(static_cast<std::size_t>(teams_), 0);
+        for (int t = 0; t < teams_; ++t) {
+            int before = 0;
+            for (int p = 0; p < pairs_; ++p) before += season_[t][p];
+            most[t] = (before + rounds - from + pairs_ - 1) / pairs_;
+        }
+        long steps = 40000;
+        if (!deeper(from, 0, most, steps)) {
+            lane_ = lanes;
+            roundOf_ = taken;
+            for (int k = from; k < rounds; ++k) rounds_[k] = circle_[roundOf_[k]];
+        }
+        recount();
+    }
+
+    bool deeper(int k, int firstUnused, const std::vector<int>& most, long& steps) {
+        const int rounds = static_cast<int>(rounds_.size());
+        if (k == rounds) {
+            // Every week placed: no team short of its share, then the whole season judged.
+            for (int t = 0; t < teams_; ++t) {
+                int games = 0;
+                for (int p = 0; p < pairs_; ++p) games += season_[t][p];
+                for (int p = 0; p < pairs_; ++p) {
+                    if (season_[t][p] < games / pairs_) return false;
+                }
+            }
+            const auto season = season_;
+            const auto onPair = onPair_;
+            recount();
+            const bool even = total() == 0;
+            season_ = season;
+            onPair_ = onPair;
+            return even;
+        }
+        const int m = static_cast<int>(circle_.size());
+        // Rounds in order, so that each set of rounds is tried once; enough left for the weeks after.
+        for (int u = firstUnused; u + (rounds - k) <= m; ++u) {
+            rounds_[k] = circle_[u];
+            roundOf_[k] = u;
+            lane_[k].assign(rounds_[k].size(), -1);
+            std::vector<bool> used(static_cast<std::size_t>(pairs_), false);
+            if (placePairing(k, 0, used, most, steps)) return true;
+            if (steps < 0) return false;
+        }
+        return false;
+    }
+
+    bool placePairing(int k, std::size_t i, std::vector<bool>& used, const std::vector<int>& most,
+                      long& steps) {
+        if (--steps < 0) return false;
+        if (i == rounds_[k].size()) return deeper(k + 1, roundOf_[k] + 1, most, steps);
+        const Pairing& pr = rounds_[k][i];
+        for (int p = 0; p < pairs_; ++p) {
+            if (used[p]) continue;
+            if (season_[pr[0]][p] >= most[pr[0]] || season_[pr[1]][p] >= most[pr[1]]) continue;
+            if (runsOn(k, pr[0], p) > 0 || runsOn(k, pr[1], p) > 0) continue;
+            used[p] = true;
+            lane_[k][i] = p;
+            for (int t : pr) {
+                ++season_[t][p];
+                onPair_[k][t] = p;
+            }
+            // Found, the weeks stay as placed.
+            if (placePairing(k, i + 1, used, most, steps)) return true;
+            for (int t : pr) {
+                --season_[t][p];
+                onPair_[k][t] = -1;
+            }
+            used[p] = false;
+            if (steps < 0) return false;
+        }
+        return false;
+    }
+
+    // The runs of three that team t on pair p in round k would be part of.
+    long runsOn(int k, int t, int p) const {
+        const int last = static_cast<int>(rounds_.size()) - 1;
+        const auto on = [&](int j) { return j <= last && pairAt(j, t) == p; };
+        return (on(k - 2) && on(k - 1) ? 1 : 0) + (on(k - 1) && on(k + 1) ? 1 : 0) +
+               (on(k + 1) && on(k + 2) ? 1 : 0);
     }
 
     // What team t's visits cost over the season, the weeks running on one pair left out.

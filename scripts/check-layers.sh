@@ -27,6 +27,7 @@ declare -A allowed=(
     [exchange]="books league platform context/options.h"
     [publish]="exchange record reports scoring books context league screen platform printing"
     [calendar]="record books context league printing platform exchange/screenless_run.h"
+    [whatif]="record exchange books context/options.h league platform"
     [frame]="*"
 )
 

@@ -96,6 +96,20 @@ struct PolicyChanges {
     std::string problem;
 };
 
+// --what-if: the season replayed under other rules. Each set is the rule options given after one
+// --what-if (and, for the first, any given before it), as NAME and VALUE in order.
+struct WhatIfRuleSet {
+    std::string name;  // given as --what-if=NAME; empty: named by its place
+    std::vector<std::pair<std::string, std::string>> given;
+    bool begun = false;  // its --what-if was given
+};
+struct WhatIfRequest {
+    std::vector<WhatIfRuleSet> sets;
+    std::string setsFile;  // --what-if-file: a set a line
+    std::string fromWeek;
+    std::string html;
+};
+
 struct Options {
     std::string leagueFolder = ".";  // data files, PRINTER.TXT and printouts live here
     std::string printerQueue;        // a print queue for each finished report; empty: none
@@ -110,6 +124,7 @@ struct Options {
     bool scheduleBalance = false;  // --show-schedule --balance: the table of lanes and opponents too
     NewSeason newSeason;
     PolicyChanges policies;
+    WhatIfRequest whatIf;
 };
 
 }  // namespace veltro

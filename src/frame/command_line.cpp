@@ -54,7 +54,9 @@ const GetoptTable& getoptTable() {
         GetoptTable t;
         for (std::size_t i = 0; i < entries().size(); ++i) {
             const CommandOption& e = entries()[i];
-            const int hasArgument = e.value.empty() ? no_argument : required_argument;
+            const int hasArgument = e.value.empty()   ? no_argument
+                                    : e.valueOptional ? optional_argument
+                                                      : required_argument;
             // The names are literals, so each ends in the zero getopt_long reads up to.
             t.longOptions.push_back(
                 {e.name.data(), hasArgument, nullptr, firstEntryCode + static_cast<int>(i)});
@@ -90,7 +92,9 @@ std::string helpLines(const CommandOption& e) {
         label += e.label;
     } else {
         label += "--" + std::string(e.name);
-        if (!e.value.empty()) label += "=" + std::string(e.value);
+        if (!e.value.empty()) {
+            label += e.valueOptional ? "[=" + std::string(e.value) + "]" : "=" + std::string(e.value);
+        }
     }
     if (e.help.empty()) return label + "\n";
     const std::string_view first = e.help.substr(0, e.help.find('\n'));
@@ -171,6 +175,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const char* pr
     const Action run = runs.empty() ? Action::run : runs[0]->starts;
     for (const CommandOption* e : placed) {
         if (e->belongsTo == run || (e->alsoBelongsTo != Action::run && e->alsoBelongsTo == run)) continue;
+        if (e->whatIfRule && run == Action::whatIf) continue;
         std::string takers = optionStarting(e->belongsTo);
         if (e->alsoBelongsTo != Action::run) takers += " and " + optionStarting(e->alsoBelongsTo);
         return badUsage(cl, "'--" + std::string(e->name) + "' is for " + takers);

@@ -29,6 +29,7 @@ enum class Action {
     printSheet,
     publishSite,
     mailWeek,
+    whatIf,
 };
 
 struct CommandLine {

@@ -65,8 +65,34 @@ std::string readNewSeasonOperands(Options& options, const std::vector<std::strin
     return "";
 }
 
+// A rule given to --what-if goes into the set begun by the last --what-if; one given before the first
+// begins the first set.
+void noteWhatIfRule(Options& o, std::string_view name, const char* value) {
+    std::vector<WhatIfRuleSet>& sets = o.whatIf.sets;
+    if (sets.empty()) sets.emplace_back();
+    sets.back().given.emplace_back(std::string(name), value != nullptr ? value : "");
+}
+
+void beginWhatIfSet(Options& o, const char* name) {
+    std::vector<WhatIfRuleSet>& sets = o.whatIf.sets;
+    if (sets.empty() || sets.back().begun) sets.emplace_back();
+    sets.back().begun = true;
+    sets.back().name = name != nullptr ? name : "";
+}
+
+std::string readWhatIfOperands(Options& options, const std::vector<std::string>& operands) {
+    if (operands.size() > 1) return "--what-if takes at most one LEAGUE-FOLDER";
+    if (operands.size() == 1) options.leagueFolder = operands[0];
+    // A page written over a week or the record would lose it.
+    if (lowerCase(options.whatIf.html).ends_with(".lgd")) {
+        return "--html does not write over a data file: '" + shownPath(options.whatIf.html) + "'";
+    }
+    return "";
+}
+
 // A policy is checked as it is read, so that a wrong value stops the run before anything is written.
 void takePolicy(Options& o, std::string_view name, const char* value) {
+    noteWhatIfRule(o, name, value);
     LeaguePolicies scratch;
     const std::string problem = storePolicyOption(scratch, name, value);
     if (!problem.empty() && o.policies.problem.empty()) o.policies.problem = problem;
@@ -170,6 +196,7 @@ constexpr CommandOption options[] = {
              "it) or score-S; for --set-rules and --import-roster",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "absentee", v); }},
     {.name = "absentee-handicap",
      .value = "yes|no",
@@ -177,6 +204,7 @@ constexpr CommandOption options[] = {
      .help = "the absent bowler's handicap counts (default yes)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "absentee-handicap", v); }},
     {.name = "absentee-weeks",
      .value = "K",
@@ -185,6 +213,7 @@ constexpr CommandOption options[] = {
              "score (0: no limit)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "absentee-weeks", v); }},
     {.name = "vacancy",
      .value = "RULE",
@@ -192,6 +221,7 @@ constexpr CommandOption options[] = {
      .help = "an empty place's score: none or score-S",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "vacancy", v); }},
     {.name = "vacancy-handicap",
      .value = "yes|no",
@@ -200,6 +230,7 @@ constexpr CommandOption options[] = {
              "average (default yes)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "vacancy-handicap", v); }},
     {.name = "bye",
      .value = "RULE",
@@ -209,6 +240,7 @@ constexpr CommandOption options[] = {
              "(earn-N)",
      .belongsTo = Action::setRules,
      .alsoBelongsTo = Action::importRoster,
+     .whatIfRule = true,
      .take = [](Options& o, const char* v) { takePolicy(o, "bye", v); }},
     {.name = "schedule",
      .group = HelpGroup::runs,
@@ -263,9 +295,17 @@ constexpr CommandOption options[] = {
              "before it stay as they were (bowled weeks as bowled),\n"
              "the rest is made for the teams as they are now (a team\n"
              "without bowlers is the bye); the weeks, dates and\n"
-             "position rounds not given are the schedule kept's",
+             "position rounds not given are the schedule kept's;\n"
+             "with --what-if, W is a WEEK-FILE: the rule sets apply\n"
+             "from that week on",
      .belongsTo = Action::makeSchedule,
-     .take = [](Options& o, const char* v) { o.schedule.fromWeek = v; }},
+     .alsoBelongsTo = Action::whatIf,
+     // One option of two runs: each reads its own.
+     .take =
+         [](Options& o, const char* v) {
+             o.schedule.fromWeek = v;
+             o.whatIf.fromWeek = v;
+         }},
     {.name = "show-schedule",
      .group = HelpGroup::runs,
      .help = "print the lane schedule kept, a line a week",
@@ -364,6 +404,38 @@ constexpr CommandOption options[] = {
      .help = "write the message to standard output; nothing is sent",
      .belongsTo = Action::mailWeek,
      .take = [](Options& o, const char*) { o.mail.dryRun = true; }},
+    {.name = "what-if",
+     .value = "NAME",
+     .group = HelpGroup::runs,
+     .help = "replay the season from LEAGUE-FOLDER's season record\n"
+             "under the RULEs after it (--handicap, --handicap-base,\n"
+             "--scratch, --points-per-game, --points-for-series, the\n"
+             "policies above) with the same games; print beside the\n"
+             "league's own the final standings, prize places, high\n"
+             "games and each week's changes. Each --what-if=NAME\n"
+             "begins a rule set (NAME its heading, may be left out).\n"
+             "Nothing is written but OUT",
+     .starts = Action::whatIf,
+     .valueOptional = true,
+     .synopsis = "--what-if[=NAME] RULE... [--what-if[=NAME] RULE...]...\n"
+                 "               [--from-week=WEEK-FILE] [--html=OUT] [LEAGUE-FOLDER]",
+     .take = beginWhatIfSet,
+     .readOperands = readWhatIfOperands},
+    {.name = "what-if-file",
+     .value = "FILE",
+     .group = HelpGroup::runs,
+     .help = "the same for rule sets a line each, 'NAME: RULE...'",
+     .starts = Action::whatIf,
+     .synopsis = "--what-if-file=FILE [--from-week=WEEK-FILE] [--html=OUT]\n"
+                 "               [LEAGUE-FOLDER]",
+     .take = [](Options& o, const char* v) { o.whatIf.setsFile = v; },
+     .readOperands = readWhatIfOperands},
+    {.name = "html",
+     .value = "OUT",
+     .group = HelpGroup::runs,
+     .help = "also write the comparison as one web page to OUT",
+     .belongsTo = Action::whatIf,
+     .take = [](Options& o, const char* v) { o.whatIf.html = v; }},
 
     {.name = "league-name",
      .value = "TEXT",
@@ -390,7 +462,12 @@ constexpr CommandOption options[] = {
      .group = HelpGroup::rules,
      .help = "a scratch league: no handicap",
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char*) { o.importRoster.scratch = true; }},
+     .whatIfRule = true,
+     .take =
+         [](Options& o, const char*) {
+             o.importRoster.scratch = true;
+             noteWhatIfRule(o, "scratch", nullptr);
+         }},
     {.name = "handicap",
      .value = "PERCENT",
      .group = HelpGroup::rules,
@@ -398,12 +475,22 @@ constexpr CommandOption options[] = {
              "PINS less the average (both needed unless --scratch)",
      .label = "--handicap=PERCENT  --handicap-base=PINS",
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.handicapPercent = v; }},
+     .whatIfRule = true,
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.handicapPercent = v;
+             noteWhatIfRule(o, "handicap", v);
+         }},
     {.name = "handicap-base",
      .value = "PINS",
      .group = HelpGroup::rules,
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.handicapBase = v; }},
+     .whatIfRule = true,
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.handicapBase = v;
+             noteWhatIfRule(o, "handicap-base", v);
+         }},
     {.name = "mixed",
      .group = HelpGroup::rules,
      .help = "a mixed league: men's and women's high games",
@@ -415,12 +502,22 @@ constexpr CommandOption options[] = {
      .help = "points for each game won and for the series (default 0)",
      .label = "--points-per-game=N  --points-for-series=N",
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.pointsPerGame = v; }},
+     .whatIfRule = true,
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.pointsPerGame = v;
+             noteWhatIfRule(o, "points-per-game", v);
+         }},
     {.name = "points-for-series",
      .value = "N",
      .group = HelpGroup::rules,
      .belongsTo = Action::importRoster,
-     .take = [](Options& o, const char* v) { o.importRoster.pointsForSeries = v; }},
+     .whatIfRule = true,
+     .take =
+         [](Options& o, const char* v) {
+             o.importRoster.pointsForSeries = v;
+             noteWhatIfRule(o, "points-for-series", v);
+         }},
     {.name = "team-handicap",
      .group = HelpGroup::rules,
      .help = "the secretary types each team's handicap every week",

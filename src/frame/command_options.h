@@ -29,6 +29,10 @@ struct CommandOption {
     Action belongsTo = Action::run;
     // A second run that takes it too (Action::run: none).
     Action alsoBelongsTo = Action::run;
+    // The value may be left out (--what-if or --what-if=NAME).
+    bool valueOptional = false;
+    // A rule the --what-if run takes too, into its latest rule set.
+    bool whatIfRule = false;
     // For an option that starts a run: its usage line in --help, after "veltro5 ".
     std::string_view synopsis;
     // Stores the option in the run's options; `value` is nullptr for an option that takes none.

@@ -20,6 +20,7 @@
 #include "record/figure_explanation.h"
 #include "record/rules_runs.h"
 #include "record/season_check.h"
+#include "whatif/what_if_run.h"
 
 namespace veltro {
 namespace {
@@ -87,6 +88,9 @@ const ScreenlessRun runs[] = {
     {Action::showSchedule, false, false, false,
      [](const Options& o) { return showScheduleRun(o.leagueFolder, o.scheduleBalance); }},
     {Action::newSeason, false, false, false, [](const Options& o) { return beginNewSeason(o.newSeason); }},
+    // Reads the record without changing the folder; only --html's page is written, where it says.
+    {Action::whatIf, folder, false, false,
+     [](const Options& o) { return whatIfRun(o.whatIf, o.leagueFolder); }},
     // The site is written where --site-dir says, not into the folder.
     {Action::publishSite, folder, false, false,
      [](const Options& o) { return publishSite(o.publish, o.leagueFolder); }},

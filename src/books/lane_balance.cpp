@@ -349,8 +349,8 @@ private:
         const int free = static_cast<int>(rounds_.size()) - from;
         const int tail = fullCycles_ * perCycle_;  // the first week a round may be changed in
         // Enough steps to settle any season that settles at all; one that cannot is cut off. The
-        // second search, from the weeks made again, is given an eighth as many.
-        const long steps = std::min(400000L, 3000L * free * pairs_ + 20000L) / (changeRounds ? 8 : 1);
+        // second search, from the weeks made again, is given a sixteenth as many.
+        const long steps = std::min(400000L, 3000L * free * pairs_ + 20000L) / (changeRounds ? 16 : 1);
         // Rounds of the round robin under way that no week has taken yet.
         const bool roundsFree = changeRounds && !circle_.empty() && tail < static_cast<int>(rounds_.size());
         std::vector<bool> taken(circle_.size(), false);

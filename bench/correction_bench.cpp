@@ -40,11 +40,7 @@ void correctFirstWeek(benchmark::State& state) {
 
         t = Clock::now();
         for (int pass = 0; pass < 2; ++pass) {
-            ReplayState st = season.afterSetup;
-            for (const SeasonEvent& e : season.events) {
-                if (const auto* r = std::get_if<RefreshEvent>(&e.data)) replayRefresh(st, *r);
-                if (const auto* w = std::get_if<WeekEvent>(&e.data)) replayWeek(st, *w);
-            }
+            ReplayState st = booksAlone(season.events, season.afterSetup);
             benchmark::DoNotOptimize(st.league);
         }
         floor.push_back(secondsSince(t));

@@ -1,6 +1,7 @@
 #include "typed_season.h"
 
 #include <string>
+#include <variant>
 
 #include "largest_league.h"
 
@@ -61,6 +62,14 @@ Season typedSeason(int teams, int weeks) {
         add("save", SaveEvent{file, "", 0, 0, 0, std::nullopt}, file);
     }
     return season;
+}
+
+ReplayState booksAlone(const std::vector<SeasonEvent>& events, ReplayState st) {
+    for (const SeasonEvent& e : events) {
+        if (const auto* r = std::get_if<RefreshEvent>(&e.data)) replayRefresh(st, *r);
+        if (const auto* w = std::get_if<WeekEvent>(&e.data)) replayWeek(st, *w);
+    }
+    return st;
 }
 
 }  // namespace veltro::bench

@@ -18,4 +18,8 @@ struct Season {
 
 Season typedSeason(int teams, int weeks);
 
+// The floor a replay is held against: the season's refreshes and weeks through the books alone from
+// `st`, nothing else the record keeps (no saves, no checks, no files).
+ReplayState booksAlone(const std::vector<SeasonEvent>& events, ReplayState st);
+
 }  // namespace veltro::bench

@@ -10,6 +10,7 @@
 #include "largest_league.h"
 #include "record/replay.h"
 #include "results.h"
+#include "typed_season.h"
 #include "whatif/rule_set.h"
 #include "whatif/what_if_run.h"
 #include "whatif/what_if_text.h"
@@ -98,11 +99,7 @@ void whatIfSeason(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
 
         t = Clock::now();
-        ReplayState st = season.afterSetup;
-        for (const SeasonEvent& e : season.events) {
-            if (const auto* r = std::get_if<RefreshEvent>(&e.data)) replayRefresh(st, *r);
-            if (const auto* w = std::get_if<WeekEvent>(&e.data)) replayWeek(st, *w);
-        }
+        ReplayState st = booksAlone(season.events, season.afterSetup);
         benchmark::DoNotOptimize(st.league);
         floor.push_back(secondsSince(t));
         state.SetIterationTime(ours.back());

@@ -15,6 +15,10 @@ std::string plainNumber(std::int16_t v);
 std::string plainNumber(float v);
 std::string plainNumber(double v);
 
+// A figure as the lines of a change write it ("171", "171.5", "-3.25"): a whole value without a point,
+// any other to two decimals without trailing zeros.
+std::string figureText(double v);
+
 // One of the twelve pictures ("##" .. "#######", "#####.#", "##.#", "$#.##", "$##.##", "$###.##",
 // "$####.##"): right-aligned in the picture's width, rounded to its decimals, a leading "$" printed in
 // front of the number field, and a number too wide for the field printed in full with "%" in front.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "books/policies.h"
 #include "league/data_file.h"
+#include "league/numbers.h"
 #include "league/rules.h"
 #include "platform/calendar.h"
 #include "platform/cp437.h"
@@ -25,13 +25,7 @@ namespace {
 
 std::string shown(double v) {
     if (std::isnan(v)) return "nothing";
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
+    return figureText(v);
 }
 
 std::string person(const std::string& cp437) {

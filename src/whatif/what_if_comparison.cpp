@@ -1,11 +1,10 @@
 #include "whatif/what_if_comparison.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "books/standing_figures.h"
+#include "league/numbers.h"
 #include "league/rules.h"
 #include "league/text.h"
 #include "platform/cp437.h"
@@ -16,16 +15,6 @@ namespace {
 
 std::string person(const std::string& cp437) {
     return cp437ToUtf8(trimBlanks(cp437));
-}
-
-std::string shown(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
 }
 
 // Adds the figure when any column's text differs from the league's.
@@ -51,7 +40,7 @@ void compareFigure(std::vector<ChangedFigure>& out, const std::vector<WhatIfColu
         if constexpr (std::is_same_v<Value, std::string>) {
             f.columns.push_back(v);
         } else {
-            f.columns.push_back(shown(v));
+            f.columns.push_back(figureText(v));
         }
     }
     out.push_back(std::move(f));
@@ -60,7 +49,7 @@ void compareFigure(std::vector<ChangedFigure>& out, const std::vector<WhatIfColu
 std::string highText(const std::string& name, double score) {
     const std::string who = person(name);
     if (who.empty() && score == 0) return "(none)";
-    return who + " " + shown(score);
+    return who + " " + figureText(score);
 }
 
 void weekChanges(WhatIfComparison& out, const std::vector<WhatIfColumn>& columns, std::size_t save) {

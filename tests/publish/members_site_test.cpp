@@ -3,7 +3,6 @@
 // half): every page and the mail's HTML measured in headless Chromium at a phone's widths and in the
 // dark, the screenshots kept; the list by average against the printed standing sheet; a page a bowler;
 // the first half on the second half's pages; the position rounds' pairs as bowled.
-#include <gmime/gmime.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "publish/members_season.h"
 #include "support/chromium.h"
 #include "support/file_bytes.h"
+#include "support/mail_reader.h"
 #include "support/printout.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -65,37 +65,6 @@ std::vector<std::vector<std::string>> rowsAfter(const std::string& page, const s
     return rows;
 }
 
-// The HTML part of a message, as a mail reader decodes it.
-std::string htmlPartOf(const std::string& raw) {
-    static const bool ready = [] {
-        g_mime_init();
-        return true;
-    }();
-    (void)ready;
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(raw.data(), raw.size());
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-    GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
-    g_object_unref(parser);
-    g_object_unref(stream);
-    if (message == nullptr) return {};
-    std::string html;
-    g_mime_message_foreach(
-        message,
-        [](GMimeObject*, GMimeObject* part, gpointer data) {
-            if (!GMIME_IS_PART(part)) return;
-            GMimeContentType* type = g_mime_object_get_content_type(part);
-            if (std::string(g_mime_content_type_get_media_subtype(type)) != "html") return;
-            GMimeStream* out = g_mime_stream_mem_new();
-            g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(GMIME_PART(part)), out);
-            GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out));
-            static_cast<std::string*>(data)->assign(reinterpret_cast<const char*>(bytes->data), bytes->len);
-            g_object_unref(out);
-        },
-        &html);
-    g_object_unref(message);
-    return html;
-}
-
 class MembersSite : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -128,7 +97,7 @@ protected:
         const test::ProgramRun run =
             test::runVeltro({"--mail", "--dry-run", "--from=carl@league.test", season_->folder().string()});
         EXPECT_EQ(run.exitStatus, 0) << run.err;
-        return htmlPartOf(run.out);
+        return test::textPart(run.out, "html");
     }
     static Scenario* season_;
     static std::filesystem::path site_;

@@ -3,7 +3,6 @@
 // week a second half begins and the week after, a corrected week) the rows of the recap sheet printed
 // by --print, the week's page, the mail's plain part and the menu's own sheets agree, and each
 // explanation's figures are the ones printed.
-#include <gmime/gmime.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "record/policy_store.h"
 #include "record/record_store.h"
 #include "record/schedule_store.h"
+#include "support/mail_reader.h"
 #include "support/printout.h"
 #include "support/run_program.h"
 #include "support/scenario.h"
@@ -138,39 +138,6 @@ PageWeek pageWeek(const std::string& html) {
         }
     }
     return w;
-}
-
-// The plain part of a mail written by --dry-run.
-std::string plainPart(const std::string& raw) {
-    static const bool ready = [] {
-        g_mime_init();
-        return true;
-    }();
-    (void)ready;
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(raw.data(), raw.size());
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-    GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
-    g_object_unref(parser);
-    g_object_unref(stream);
-    std::string text;
-    if (message == nullptr) return text;
-    g_mime_message_foreach(
-        message,
-        [](GMimeObject*, GMimeObject* part, gpointer data) {
-            if (!GMIME_IS_PART(part)) return;
-            GMimeContentType* type = g_mime_object_get_content_type(part);
-            if (std::string(g_mime_content_type_get_media_type(type)) != "text" ||
-                std::string(g_mime_content_type_get_media_subtype(type)) != "plain")
-                return;
-            GMimeStream* out = g_mime_stream_mem_new();
-            g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(GMIME_PART(part)), out);
-            GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out));
-            static_cast<std::string*>(data)->assign(reinterpret_cast<const char*>(bytes->data), bytes->len);
-            g_object_unref(out);
-        },
-        &text);
-    g_object_unref(message);
-    return text;
 }
 
 // What --print appends to PRINTER.TXT.
@@ -440,7 +407,8 @@ TEST_F(WeekRenderings, TheMailsPlainPartIsThePrintedSheets) {
         ASSERT_EQ(mail.exitStatus, 0) << mail.err;
         const std::string standing = joinedLines(printed(folder, "standing", file));
         const std::string recap = joinedLines(printed(folder, "recap", file));
-        EXPECT_EQ(plainPart(mail.out), cp437ToUtf8(standing) + "\n" + cp437ToUtf8(recap) + "\n");
+        EXPECT_EQ(test::textPart(mail.out, "plain"),
+                  cp437ToUtf8(standing) + "\n" + cp437ToUtf8(recap) + "\n");
     }
 }
 

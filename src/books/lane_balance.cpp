@@ -108,6 +108,7 @@ public:
     Spread(const std::vector<std::vector<Pairing>>& rounds, int pairs, int roundsPerCycle, int firstRound,
            const LaneHistory& history)
         : rounds_(rounds),
+          firstRound_(firstRound),
           pairs_(pairs),
           perCycle_(std::max(1, roundsPerCycle)),
           fullCycles_(static_cast<int>(rounds.size()) / perCycle_),
@@ -185,7 +186,7 @@ public:
             Spread one(first, pairs_, perCycle_, 0, history_);
             one.lane_ = std::vector<std::vector<int>>(lane_.begin(), lane_.begin() + perCycle_);
             one.recount();
-            one.anneal(0);
+            one.anneal(0, false);
             for (int k = 0; k < perCycle_; ++k) lane_[k] = one.lane_[k];
         }
         const int rounds = static_cast<int>(rounds_.size());
@@ -213,10 +214,49 @@ public:
             giveNames(c, name);
         }
         recount();
-        if (fullCycles_ * perCycle_ < rounds) anneal(fullCycles_ * perCycle_);
+        const int from = fullCycles_ * perCycle_;
+        if (from < rounds) {
+            anneal(from, false);
+            // Short of even: the weeks after the last full round robin made again week by week, each
+            // from the round and the pairs that keep its teams nearest their shares, then searched.
+            if (total() > 0)
+                tryAgain([&] {
+                    weekByWeek(from);
+                    anneal(from, true);
+                });
+            if (total() > 0 && !circle_.empty()) tryAgain([&] { exactly(from); });
+        }
+    }
+
+    // Another try at the spread, kept only where it comes out better.
+    template <typename Try>
+    void tryAgain(Try attempt) {
+        const std::vector<std::vector<int>> lanes = lane_;
+        const std::vector<int> taken = roundOf_;
+        const long cost = total();
+        attempt();
+        if (total() >= cost) {
+            lane_ = lanes;
+            roundOf_ = taken;
+            for (int k = fullCycles_ * perCycle_; !circle_.empty() && k < static_cast<int>(rounds_.size());
+                 ++k)
+                rounds_[k] = circle_[roundOf_[k]];
+            recount();
+        }
+    }
+
+    // The weeks after the last full round robin may take any rounds of `circle` not taken already in
+    // that round robin, so the search may change which come (the meetings stay those of a round robin).
+    void freeRounds(const std::vector<std::vector<Pairing>>& circle) {
+        circle_ = circle;
+        roundOf_.clear();
+        const int m = static_cast<int>(circle_.size());
+        for (std::size_t k = 0; k < rounds_.size(); ++k)
+            roundOf_.push_back((firstRound_ + static_cast<int>(k)) % std::max(1, m));
     }
 
     const std::vector<std::vector<int>>& lanes() const { return lane_; }
+    const std::vector<int>& roundsTaken() const { return roundOf_; }
 
 private:
     using Names = std::vector<std::vector<bool>>;  // [name in the first round robin][name now]: used
@@ -301,18 +341,47 @@ private:
 
     // Swaps of two pairings' pairs within the rounds from `from` on, cooling, until nothing is off its
     // share or three weeks running; the best met is kept.
-    void anneal(int from) {
+    void anneal(int from, bool changeRounds) {
         long cost = total();
         long bestCost = cost;
         std::vector<std::vector<int>> best = lane_;
+        std::vector<int> bestRounds = roundOf_;
         const int free = static_cast<int>(rounds_.size()) - from;
-        // Enough steps to settle any season that settles at all; one that cannot is cut off.
-        const long steps = std::min(400000L, 3000L * free * pairs_ + 20000L);
+        const int tail = fullCycles_ * perCycle_;  // the first week a round may be changed in
+        // Enough steps to settle any season that settles at all; one that cannot is cut off. The
+        // second search, from the weeks made again, is given a sixteenth as many.
+        const long steps = std::min(400000L, 3000L * free * pairs_ + 20000L) / (changeRounds ? 16 : 1);
+        // Rounds of the round robin under way that no week has taken yet.
+        const bool roundsFree = changeRounds && !circle_.empty() && tail < static_cast<int>(rounds_.size());
+        std::vector<bool> taken(circle_.size(), false);
+        if (roundsFree) {
+            for (int k = tail; k < static_cast<int>(rounds_.size()); ++k) taken[roundOf_[k]] = true;
+        }
         Steps random;
         for (long step = 0; step < steps && bestCost > 0; ++step) {
             // Cooling from about one wrong visit's worth: worse moves are taken less and less often.
             const double heat = 0.6 * std::pow(0.02, static_cast<double>(step) / static_cast<double>(steps));
             const int k = from + random.below(free);
+            if (roundsFree && k >= tail && random.below(8) == 0) {
+                // A week given a round not yet taken, its pairings on the pairs of the week's.
+                const int was = roundOf_[k];
+                int u = random.below(static_cast<int>(circle_.size()));
+                if (taken[u]) continue;
+                const long change = takeRound(k, u);
+                if (change > 0 && random.fraction() >= std::exp(-static_cast<double>(change) / heat)) {
+                    takeRound(k, was);
+                    continue;
+                }
+                taken[was] = false;
+                taken[u] = true;
+                cost += change;
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = lane_;
+                    bestRounds = roundOf_;
+                }
+                continue;
+            }
             const int i = random.below(pairs_);
             int j = random.below(pairs_ - 1);
             if (j >= i) ++j;
@@ -323,10 +392,221 @@ private:
             if (cost < bestCost) {
                 bestCost = cost;
                 best = lane_;
+                bestRounds = roundOf_;
             }
         }
         lane_ = best;
+        roundOf_ = bestRounds;
+        for (int k = from; roundsFree && k < static_cast<int>(rounds_.size()); ++k)
+            rounds_[k] = circle_[roundOf_[k]];
         recount();
+    }
+
+    // The weeks from `from` on, one at a time: each takes, of the rounds it may take, the one whose
+    // pairings go on the pairs at the least cost, the cost of a team on a pair being how far past its
+    // share for the season that puts it, a third week running there, and how often it has been there.
+    void weekByWeek(int from) {
+        const int rounds = static_cast<int>(rounds_.size());
+        std::vector<int> games = seasonGames_;
+        for (int k = from; k < rounds; ++k) {
+            for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+                for (int t : rounds_[k][i]) {
+                    --season_[t][lane_[k][i]];
+                    onPair_[k][t] = -1;
+                }
+            }
+        }
+        std::vector<bool> taken(circle_.size(), false);
+        const int m = static_cast<int>(circle_.size());
+        for (int k = from; k < rounds; ++k) {
+            std::vector<int> choices;
+            if (m == 0) {
+                choices.push_back(-1);
+            } else {
+                for (int r = 0; r < m; ++r) {
+                    const int u = (roundOf_[k] + r) % m;
+                    if (!taken[u]) choices.push_back(u);
+                }
+            }
+            std::int64_t bestCost = -1;
+            std::vector<int> bestLanes;
+            int bestRound = -1;
+            for (int u : choices) {
+                const std::vector<Pairing>& round = u < 0 ? rounds_[k] : circle_[u];
+                const std::size_t n = round.size();
+                std::vector<std::vector<std::int64_t>> cost(n, std::vector<std::int64_t>(n, 0));
+                for (std::size_t i = 0; i < n; ++i) {
+                    for (int p = 0; p < pairs_; ++p) {
+                        std::int64_t c = 0;
+                        for (int t : round[i]) {
+                            const int high = (games[t] + pairs_ - 1) / pairs_;
+                            if (season_[t][p] + 1 > high) c += runOfThree;
+                            if (pairAt(k - 1, t) == p && pairAt(k - 2, t) == p) c += runOfThree;
+                            if (pairAt(k - 1, t) == p) c += 1;
+                            c += 4 * season_[t][p];
+                        }
+                        cost[i][static_cast<std::size_t>(p)] = c;
+                    }
+                }
+                const std::vector<int> lanes = cheapestAssignment(cost);
+                std::int64_t sum = 0;
+                for (std::size_t i = 0; i < n; ++i) sum += cost[i][static_cast<std::size_t>(lanes[i])];
+                if (bestCost < 0 || sum < bestCost) {
+                    bestCost = sum;
+                    bestLanes = lanes;
+                    bestRound = u;
+                }
+            }
+            if (bestRound >= 0) {
+                taken[bestRound] = true;
+                rounds_[k] = circle_[bestRound];
+                roundOf_[k] = bestRound;
+            }
+            lane_[k] = bestLanes;
+            for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+                for (int t : rounds_[k][i]) {
+                    ++season_[t][lane_[k][i]];
+                    onPair_[k][t] = lane_[k][i];
+                }
+            }
+        }
+        recount();
+    }
+
+    // The weeks from `from` on searched depth first for a spread within one over the season and with
+    // no third week running on one pair: rounds of the circle in order, each week's pairings on the
+    // pairs no team of theirs has had its share of, a bounded number of steps. Where none is found
+    // within the steps, the weeks are left as they were.
+    void exactly(int from) {
+        const int rounds = static_cast<int>(rounds_.size());
+        const std::vector<std::vector<int>> lanes = lane_;
+        const std::vector<int> taken = roundOf_;
+        for (int k = from; k < rounds; ++k) {
+            for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+                for (int t : rounds_[k][i]) {
+                    --season_[t][lane_[k][i]];
+                    onPair_[k][t] = -1;
+                }
+            }
+        }
+        // The most visits a team may have on a pair: its share of the most games it can bowl.
+        std::vector<int> most(static_cast<std::size_t>(teams_), 0);
+        for (int t = 0; t < teams_; ++t) {
+            int before = 0;
+            for (int p = 0; p < pairs_; ++p) before += season_[t][p];
+            most[t] = (before + rounds - from + pairs_ - 1) / pairs_;
+        }
+        long steps = 40000;
+        if (!deeper(from, 0, most, steps)) {
+            lane_ = lanes;
+            roundOf_ = taken;
+            for (int k = from; k < rounds; ++k) rounds_[k] = circle_[roundOf_[k]];
+        }
+        recount();
+    }
+
+    bool deeper(int k, int firstUnused, const std::vector<int>& most, long& steps) {
+        const int rounds = static_cast<int>(rounds_.size());
+        if (k == rounds) {
+            // Every week placed: no team short of its share, then the whole season judged.
+            for (int t = 0; t < teams_; ++t) {
+                int games = 0;
+                for (int p = 0; p < pairs_; ++p) games += season_[t][p];
+                for (int p = 0; p < pairs_; ++p) {
+                    if (season_[t][p] < games / pairs_) return false;
+                }
+            }
+            const auto season = season_;
+            const auto onPair = onPair_;
+            recount();
+            const bool even = total() == 0;
+            season_ = season;
+            onPair_ = onPair;
+            return even;
+        }
+        const int m = static_cast<int>(circle_.size());
+        // Rounds in order, so that each set of rounds is tried once; enough left for the weeks after.
+        for (int u = firstUnused; u + (rounds - k) <= m; ++u) {
+            rounds_[k] = circle_[u];
+            roundOf_[k] = u;
+            lane_[k].assign(rounds_[k].size(), -1);
+            std::vector<bool> used(static_cast<std::size_t>(pairs_), false);
+            if (placePairing(k, 0, used, most, steps)) return true;
+            if (steps < 0) return false;
+        }
+        return false;
+    }
+
+    bool placePairing(int k, std::size_t i, std::vector<bool>& used, const std::vector<int>& most,
+                      long& steps) {
+        if (--steps < 0) return false;
+        if (i == rounds_[k].size()) return deeper(k + 1, roundOf_[k] + 1, most, steps);
+        const Pairing& pr = rounds_[k][i];
+        for (int p = 0; p < pairs_; ++p) {
+            if (used[p]) continue;
+            if (season_[pr[0]][p] >= most[pr[0]] || season_[pr[1]][p] >= most[pr[1]]) continue;
+            if (runsOn(k, pr[0], p) > 0 || runsOn(k, pr[1], p) > 0) continue;
+            used[p] = true;
+            lane_[k][i] = p;
+            for (int t : pr) {
+                ++season_[t][p];
+                onPair_[k][t] = p;
+            }
+            // Found, the weeks stay as placed.
+            if (placePairing(k, i + 1, used, most, steps)) return true;
+            for (int t : pr) {
+                --season_[t][p];
+                onPair_[k][t] = -1;
+            }
+            used[p] = false;
+            if (steps < 0) return false;
+        }
+        return false;
+    }
+
+    // The runs of three that team t on pair p in round k would be part of.
+    long runsOn(int k, int t, int p) const {
+        const int last = static_cast<int>(rounds_.size()) - 1;
+        const auto on = [&](int j) { return j <= last && pairAt(j, t) == p; };
+        return (on(k - 2) && on(k - 1) ? 1 : 0) + (on(k - 1) && on(k + 1) ? 1 : 0) +
+               (on(k + 1) && on(k + 2) ? 1 : 0);
+    }
+
+    // What team t's visits cost over the season, the weeks running on one pair left out.
+    long seasonCost(int t) const {
+        long cost = 0;
+        for (int p = 0; p < pairs_; ++p) cost += beyondShare(season_[t][p], seasonGames_[t], pairs_);
+        return cost;
+    }
+
+    // Week k (after the last full round robin) given round u of the circle, each pairing on the pair
+    // of the week's pairing in its place; the change in cost.
+    long takeRound(int k, int u) {
+        std::vector<int> touched;
+        for (const Pairing& p : rounds_[k]) touched.insert(touched.end(), p.begin(), p.end());
+        for (const Pairing& p : circle_[u]) touched.insert(touched.end(), p.begin(), p.end());
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        long change = 0;
+        for (int t : touched) change -= seasonCost(t) + runsAround(k, t);
+        for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+            for (int t : rounds_[k][i]) {
+                --season_[t][lane_[k][i]];
+                --seasonGames_[t];
+                onPair_[k][t] = -1;
+            }
+        }
+        rounds_[k] = circle_[u];
+        roundOf_[k] = u;
+        for (std::size_t i = 0; i < rounds_[k].size(); ++i) {
+            for (int t : rounds_[k][i]) {
+                ++season_[t][lane_[k][i]];
+                ++seasonGames_[t];
+                onPair_[k][t] = lane_[k][i];
+            }
+        }
+        for (int t : touched) change += seasonCost(t) + runsAround(k, t);
+        return change;
     }
 
     bool cycleEven(int c) const {
@@ -471,7 +751,12 @@ private:
         return cost;
     }
 
-    const std::vector<std::vector<Pairing>>& rounds_;
+    std::vector<std::vector<Pairing>> rounds_;  // the pairings of each week
+    int firstRound_;
+    // The rounds of one round robin that the weeks after the last full one may take in any order,
+    // each at most once (none when the weeks before fix which come next), and the one each week has.
+    std::vector<std::vector<Pairing>> circle_;
+    std::vector<int> roundOf_;
     int pairs_;
     int perCycle_;
     int fullCycles_;
@@ -496,12 +781,21 @@ LaneHistory emptyHistory(int teams, int pairs) {
     return h;
 }
 
-std::vector<std::vector<int>> spreadOverLanePairs(const std::vector<std::vector<Pairing>>& rounds, int pairs,
-                                                  int roundsPerCycle, int firstRound,
-                                                  const LaneHistory& history) {
-    Spread spread(rounds, pairs, roundsPerCycle, firstRound, history);
+LaneSpread spreadOverLanePairs(const std::vector<std::vector<Pairing>>& circle, int weeks, int pairs,
+                               int firstRound, const LaneHistory& history, bool roundsFree) {
+    const int m = static_cast<int>(circle.size());
+    std::vector<std::vector<Pairing>> rounds;
+    for (int k = 0; k < weeks && m > 0; ++k)
+        rounds.push_back(circle[static_cast<std::size_t>((firstRound + k) % m)]);
+    Spread spread(rounds, pairs, m, firstRound, history);
+    spread.freeRounds(roundsFree ? circle : std::vector<std::vector<Pairing>>{});
     spread.search();
-    return spread.lanes();
+    LaneSpread out{spread.lanes(), spread.roundsTaken()};
+    if (!roundsFree) {
+        out.rounds.clear();
+        for (int k = 0; k < static_cast<int>(rounds.size()); ++k) out.rounds.push_back((firstRound + k) % m);
+    }
+    return out;
 }
 
 }  // namespace veltro

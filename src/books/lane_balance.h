@@ -20,13 +20,16 @@ struct LaneHistory {
 // A history of nothing, for `teams` teams and `pairs` lane pairs.
 LaneHistory emptyHistory(int teams, int pairs);
 
-// rounds[k] holds the pairings of the k-th week scheduled, `pairs` of them each; a full round robin
-// is `roundsPerCycle` rounds, counted from the first. The rounds are best the circle method's in
-// turn, rounds[0] its round `firstRound`, each round's pairings from the middle of the circle outwards
-// (the phantom's left out): the spread then starts from a balanced design. The answer gives, for each
-// round, the lane pair of each of its pairings. The same rounds and history always give the same answer.
-std::vector<std::vector<int>> spreadOverLanePairs(const std::vector<std::vector<Pairing>>& rounds, int pairs,
-                                                  int roundsPerCycle, int firstRound,
-                                                  const LaneHistory& history);
+// circle[r] holds the pairings of round r of the circle method (the phantom's left out), `pairs` of
+// them each, from the middle of the circle outwards; a full round robin is all of its rounds. Week k
+// is best its round firstRound + k in turn: the spread then starts from a balanced design. With
+// roundsFree (nothing bowled before) the weeks after the last full round robin may take other rounds
+// of it not yet taken, where that spreads the pairs better. The same input always gives the same answer.
+struct LaneSpread {
+    std::vector<std::vector<int>> lanes;  // [week][pairing of its round] -> lane pair
+    std::vector<int> rounds;              // [week] -> its round of the circle
+};
+LaneSpread spreadOverLanePairs(const std::vector<std::vector<Pairing>>& circle, int weeks, int pairs,
+                               int firstRound, const LaneHistory& history, bool roundsFree);
 
 }  // namespace veltro

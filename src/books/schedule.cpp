@@ -173,7 +173,6 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
     std::vector<int> circle = teams.bowling;
     if (circle.size() % 2 == 1) circle.insert(circle.begin(), phantom);
     const auto rounds = circleRounds(circle);
-    const int perCycle = static_cast<int>(rounds.size());
     const int pairs = static_cast<int>(teams.bowling.size() / 2);
     int roundsNeeded = 0;
     for (int n = request.firstWeek; n <= last; ++n) {
@@ -184,19 +183,30 @@ MadeSchedule makeSchedule(const League& lg, const ScheduleRequest& request) {
     const SeasonSoFar before = seasonSoFar(request.before, teams, pairs);
     const int start = firstRound(rounds, roundsNeeded, before);
 
-    std::vector<std::vector<Pairing>> bowling(static_cast<std::size_t>(std::max(0, roundsNeeded)));
-    std::vector<int> alone(bowling.size(), phantom);
-    for (std::size_t k = 0; k < bowling.size(); ++k) {
-        for (const Pairing& p : rounds[(static_cast<std::size_t>(start) + k) % rounds.size()]) {
+    // Each round's bowling pairings, and the team each leaves alone (the phantom's opponent).
+    std::vector<std::vector<Pairing>> circleBowling(rounds.size());
+    std::vector<int> circleAlone(rounds.size(), phantom);
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        for (const Pairing& p : rounds[r]) {
             if (p[0] == phantom || p[1] == phantom) {
-                alone[k] = p[0] == phantom ? p[1] : p[0];
+                circleAlone[r] = p[0] == phantom ? p[1] : p[0];
             } else {
-                bowling[k].push_back(p);
+                circleBowling[r].push_back(p);
             }
         }
     }
-    const std::vector<std::vector<int>> lane =
-        spreadOverLanePairs(bowling, pairs, perCycle, start, before.lanes);
+    // With weeks kept before, the rounds come in turn from the one that evens their meetings out.
+    const bool nothingBefore = std::none_of(request.before.begin(), request.before.end(),
+                                            [](const ScheduledWeek& w) { return !w.lanes.empty(); });
+    const LaneSpread spread = spreadOverLanePairs(circleBowling, std::max(0, roundsNeeded), pairs, start,
+                                                  before.lanes, nothingBefore);
+    std::vector<std::vector<Pairing>> bowling;
+    std::vector<int> alone;
+    for (int r : spread.rounds) {
+        bowling.push_back(circleBowling[static_cast<std::size_t>(r)]);
+        alone.push_back(circleAlone[static_cast<std::size_t>(r)]);
+    }
+    const std::vector<std::vector<int>>& lane = spread.lanes;
 
     Schedule& s = made.schedule;
     s.holidays = request.holidays;

@@ -9,10 +9,13 @@
 #include <ctime>
 #include <optional>
 
+#include "books/average_period.h"
+#include "books/standing_figures.h"
 #include "league/data_file.h"
 #include "platform/device_failure.h"
 #include "platform/files.h"
 #include "platform/league_folder.h"
+#include "record/replay.h"
 #include "record/schedule_store.h"
 
 namespace veltro {
@@ -307,6 +310,59 @@ SELECT week_file, date_bowled, 'series', team, sub, name, series, event
 FROM ranked WHERE series_rank = 1 AND series > 0;
 )sql";
 
+// Version 7: the figures the standing sheet prints for every bowler and sub (games, pins, average,
+// handicap), as each save left them in its week file, and as each correction rewrote them in every file
+// it wrote. season_bowlers reads the latest for the week file the books last went into, so a change by
+// hand, a newcomer in a leaver's place and a correction are in it as the sheet has them.
+constexpr const char* standingStep = R"sql(
+CREATE TABLE IF NOT EXISTS standing_figures (
+  event INTEGER NOT NULL REFERENCES events(id) ON DELETE CASCADE,
+  file TEXT NOT NULL, team INTEGER NOT NULL, slot INTEGER NOT NULL, sub INTEGER NOT NULL, name TEXT,
+  games NUMERIC, pins NUMERIC, average NUMERIC, handicap NUMERIC,
+  PRIMARY KEY (event, file, team, slot, sub)
+);
+
+DROP VIEW IF EXISTS season_bowlers;
+CREATE VIEW season_bowlers AS
+WITH current_file AS (
+  SELECT file FROM week_files ORDER BY event DESC LIMIT 1
+), figures_event AS (
+  SELECT max(f.event) AS event FROM standing_figures f JOIN events e ON e.id = f.event
+  WHERE e.pending = 0 AND f.file = (SELECT file FROM current_file)
+), counted AS (
+  SELECT team, sub, name, sum(1 - start) AS weeks, CAST(sum(games) AS INTEGER) AS games,
+         CAST(sum(pins) AS INTEGER) AS pins,
+         CASE WHEN sum(games) > 0 THEN CAST(sum(pins) / sum(games) AS INTEGER) END AS average,
+         sum(derived) AS derived
+  FROM (
+    SELECT b.team + 1 AS team, 0 AS sub, b.name AS name, b.games AS games, b.pins AS pins, 0 AS derived,
+           1 AS start
+    FROM bowlers b JOIN season_start s ON b.event = s.event WHERE b.games > 0 OR b.pins > 0
+    UNION ALL
+    SELECT 0, u.sub, u.name, u.games, u.pins, 0, 1
+    FROM subs u JOIN season_start s ON u.event = s.event WHERE u.games > 0 OR u.pins > 0
+    UNION ALL
+    SELECT CASE WHEN sub > 0 THEN 0 ELSE team END, sub, name,
+           (game1 > 0) + (game2 > 0) + (game3 > 0), max(game1, 0) + max(game2, 0) + max(game3, 0), 0, 0
+    FROM week_games WHERE event > (SELECT event FROM season_start)
+    UNION ALL
+    SELECT CASE WHEN d.team < 0 THEN 0 ELSE d.team + 1 END, d.sub, d.name, d.games, d.pins, 1, 0
+    FROM derived_games d JOIN events e ON e.id = d.event
+    WHERE e.pending = 0 AND d.event > (SELECT event FROM season_start)
+  )
+  GROUP BY team, sub, name
+)
+SELECT f.team AS team, f.sub AS sub, f.name AS name, coalesce(c.weeks, 0) AS weeks, f.games AS games,
+       f.pins AS pins, f.average AS average, coalesce(c.derived, 0) AS derived, f.handicap AS handicap
+FROM standing_figures f LEFT JOIN counted c ON c.team = f.team AND c.sub = f.sub AND c.name = f.name
+WHERE f.event = (SELECT event FROM figures_event) AND f.file = (SELECT file FROM current_file)
+UNION ALL
+-- A record whose figures could not be had (its replay failed when it climbed to this version): the
+-- season summed from its weeks, as before.
+SELECT team, sub, name, weeks, games, pins, average, derived, NULL
+FROM counted WHERE (SELECT event FROM figures_event) IS NULL;
+)sql";
+
 // The text a record of an earlier version kept as code page 437 bytes, rewritten in UTF-8; the address
 // the week is mailed from came from the command line, in UTF-8 already.
 void recordInUtf8(SeasonDatabase& db) {
@@ -472,6 +528,70 @@ void writeSnapshot(SeasonDatabase& db, std::int64_t id, const League& lg) {
     Statement high(db, "INSERT INTO high_games VALUES (?1, ?2, ?3, ?4)");
     for (int n = 1; n <= highEntries; ++n) {
         high.bind(1, id).bind(2, n).bind(3, lg.highName[n]).bind(4, lg.highScore[n]).run();
+    }
+}
+
+// The figures the standing sheet prints from these books, one row a named place (a place with no name
+// prints no one).
+void writeStandingFigures(SeasonDatabase& db, std::int64_t id, const std::string& file, const League& lg) {
+    const StandingFigures f = standingFigures(lg);
+    Statement s(db,
+                "INSERT OR REPLACE INTO standing_figures VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    const auto row = [&](int team, int slot, int sub, const PlayerFigures& p) {
+        if (p.name.find_first_not_of(' ') == std::string::npos) return;
+        s.bind(1, id).bind(2, file).bind(3, team).bind(4, slot).bind(5, sub).bind(6, p.name);
+        s.bindReal(7, p.games).bindReal(8, p.totalPins).bindReal(9, p.average);
+        // A scratch league's sheet has no handicap column.
+        if (f.handicapLeague) {
+            s.bindReal(10, p.handicap);
+        } else {
+            s.bindNull(10);
+        }
+        s.run();
+    };
+    for (std::size_t t = 0; t < f.teams.size(); ++t) {
+        for (std::size_t b = 0; b < f.teams[t].bowlers.size(); ++b) {
+            row(static_cast<int>(t) + 1, static_cast<int>(b) + 1, 0, f.teams[t].bowlers[b]);
+        }
+    }
+    for (std::size_t n = 0; n < f.subs.size(); ++n) row(0, 0, static_cast<int>(n) + 1, f.subs[n]);
+}
+
+}  // namespace
+
+void writeStandingFigures(SeasonDatabase& db, std::int64_t event, const std::string& file,
+                          std::string_view bytes) {
+    League lg;
+    try {
+        readLeagueBytes(lg, bytes);
+    } catch (const DeviceFailure&) {
+        return;  // bytes the program cannot read have no sheet
+    }
+    // As a load leaves the books (every average and handicap brought up to date), its questions left
+    // open: the sheet printed from the file shows these figures.
+    WeekEntry week;
+    refreshForWeek(lg, week, {});
+    writeStandingFigures(db, event, file, lg);
+}
+
+namespace {
+
+// A record of an earlier version: the figures each save gave, from the season replayed. A replay that
+// fails leaves the view summing the weeks, and the save goes on.
+void standingFiguresByReplay(SeasonDatabase& db) {
+    std::vector<std::pair<std::int64_t, std::string>> saves;  // event, file
+    ReplayState st;
+    try {
+        for (const SeasonEvent& e : withCorrections(readEvents(db, false))) {
+            replayEvent(st, e);
+            if (const auto* save = std::get_if<SaveEvent>(&e.data)) saves.emplace_back(e.id, save->file);
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const auto& [event, file] : saves) {
+        const auto bytes = st.savedBytes.find(event);
+        if (bytes != st.savedBytes.end()) writeStandingFigures(db, event, file, bytes->second);
     }
 }
 
@@ -881,7 +1001,8 @@ void prepareRecord(SeasonDatabase& db) {
     if (version == 0) db.exec(schema);
     // Each version's tables in turn: 2 added the league's policies and the week's marks, 3 the lane
     // schedule and the first half's final standings, 4 the address the week is mailed from, 5 the
-    // corrections of saved weeks, 6 the text in UTF-8 and the views as data.
+    // corrections of saved weeks, 6 the text in UTF-8 and the views as data, 7 the standing sheet's
+    // figures of each week file.
     if (version < 2) db.exec(policySchema);
     if (version < 3) db.exec(scheduleSchema);
     if (version < 4) db.exec(mailSchema);
@@ -889,6 +1010,8 @@ void prepareRecord(SeasonDatabase& db) {
     if (version >= 1 && version < 6) recordInUtf8(db);
     if (version < 6) wholeNumbersAsIntegers(db);
     if (version < 6) db.exec(dataStep);
+    if (version < 7) db.exec(standingStep);
+    if (version >= 1 && version < 7) standingFiguresByReplay(db);
     db.setUserVersion(seasonRecordVersion);
     t.commit();
 }
@@ -932,6 +1055,7 @@ void writeEvent(SeasonDatabase& db, SeasonEvent& e) {
                     try {
                         readLeagueBytes(lg, d.bytes);
                         writeSnapshot(db, id, lg);
+                        writeStandingFigures(db, id, d.file, d.bytes);
                     } catch (const DeviceFailure&) {
                     }
                 }
@@ -976,6 +1100,7 @@ void writeEvent(SeasonDatabase& db, SeasonEvent& e) {
                 Statement f(db, "INSERT INTO corrected_files VALUES (?1, ?2, ?3, ?4)");
                 for (const CorrectedFile& file : d.files) {
                     f.bind(1, id).bind(2, file.file).bind(3, file.sha256).bindBlob(4, file.bytes).run();
+                    writeStandingFigures(db, id, file.file, file.bytes);
                 }
             } else if constexpr (std::is_same_v<T, SaveEvent>) {
                 Statement s(db, "INSERT INTO saves VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");

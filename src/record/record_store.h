@@ -15,8 +15,9 @@ namespace veltro {
 
 // 1: the events; 2: the league's policies and the week's marks; 3: the lane schedule and the first
 // half's final standings; 4: the address the week is mailed from; 5: the corrections of saved weeks;
-// 6: the text in UTF-8, whole numbers as INTEGER in the views, the marks and the week's highs as views.
-inline constexpr int seasonRecordVersion = 6;
+// 6: the text in UTF-8, whole numbers as INTEGER in the views, the marks and the week's highs as views;
+// 7: the standing sheet's figures of each week file written.
+inline constexpr int seasonRecordVersion = 7;
 // The oldest version this program reads as it stands: each version since only added tables.
 inline constexpr int oldestReadableRecordVersion = 1;
 inline constexpr std::string_view seasonRecordName = "season.sqlite";
@@ -54,6 +55,10 @@ void prepareRecord(SeasonDatabase& db);
 void writeEvent(SeasonDatabase& db, SeasonEvent& e);
 // Every event in order; with waiting false only those done.
 std::vector<SeasonEvent> readEvents(SeasonDatabase& db, bool waitingToo);
+// The figures the standing sheet prints from a week file's bytes, kept under the event that wrote it
+// (a save writes its own; a correction's are written with it, for each file it rewrites).
+void writeStandingFigures(SeasonDatabase& db, std::int64_t event, const std::string& file,
+                          std::string_view bytes);
 bool hasEvents(SeasonDatabase& db);
 
 void markDone(SeasonDatabase& db, const std::vector<std::int64_t>& ids, const std::string& weekFile,

@@ -450,6 +450,7 @@ void SeasonRecorder::writeSave(App& app, std::string_view name, std::string_view
     save.data = SaveEvent{std::string(name), sha256Hex(bytes), static_cast<std::int64_t>(bytes.size()), 0,
                           place.gamesBowled, place.dayBowled};
     writeEvent(*db_, save);
+    writeStandingFigures(*db_, save.id, std::string(name), bytes);
     if (firstHalf_) writeFirstHalf(*db_, *firstHalf_);
     saveId_ = save.id;
     expectedSha_ = std::get<SaveEvent>(save.data).sha256;

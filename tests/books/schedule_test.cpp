@@ -150,13 +150,19 @@ int spreadOf(const std::vector<int>& visits) {
 // Every league from 2 to 36 teams with bowlers over every season from 1 to 52 weeks. Each full round
 // robin has every team within one visit of even on the pairs of lanes, and so has every season of
 // whole round robins; a season that ends inside a round robin is searched for its balance, which not
-// every one of them allows. The balance the schedule states is the one counted here. Where the
-// schedule falls short it says so: four teams on two pairs (no balanced round robin of two pairs
-// exists), and the even leagues of 22, 28 and 34 teams, for which no balanced round robin is found
-// yet; and a few small leagues can have a team three weeks running on one pair.
+// every one of them allows (five teams over two weeks: the four who bowl the first week cannot all
+// change pairs the second without a team meeting the same opponent again). The balance the schedule
+// states is the one counted here. Where the schedule falls short it says so, and the shortfall is held
+// to what the search reaches, so that a schedule less even than today fails: four teams on two pairs,
+// where in any three weeks running some team is on one pair all three (each week decides only which
+// of its two pairings bowls on 1-2, and the four teams' turns cover every choice of three weeks); the
+// even leagues of 22, 28 and 34 teams, for which no round robin within one is found yet; the seasons
+// that end inside a round robin within two of even but not one; and a few small leagues whose teams
+// can have three weeks running on one pair.
 TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
-    const std::set<int> roundShort{4, 22, 28, 34};
-    const std::set<int> runsShort{4, 6, 7, 8, 10, 12};
+    const std::set<int> roundShort{22, 28, 34};
+    const std::set<int> runsShort{4, 6, 8};
+    int seasonsShort = 0;  // seasons past one of even
     for (int bowling = 2; bowling <= 36; ++bowling) {
         const League lg = leagueOf(bowling);
         const int pairs = bowling / 2;
@@ -173,14 +179,18 @@ TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
                     roundSpread = std::max(roundSpread, spreadOf(visits));
             }
             EXPECT_EQ(scheduleBalance(lg, s).withinOne, seasonSpread <= 1 && roundSpread <= 1);
-            if (!roundShort.contains(bowling)) {
+            if (bowling == 4) {
+                EXPECT_LE(roundSpread, 3);
+            } else if (roundShort.contains(bowling)) {
+                EXPECT_LE(roundSpread, 2);
+            } else {
                 EXPECT_LE(roundSpread, 1);
                 if (weeks % perRound == 0) {
                     EXPECT_LE(seasonSpread, 1);
                 }
             }
-            EXPECT_LE(roundSpread, 3);
             EXPECT_LE(seasonSpread, 4);
+            if (seasonSpread > 1) ++seasonsShort;
             if (pairs < 2) continue;  // one pair of lanes: every week on it
             std::map<int, int> lastPair, run;
             int longest = 0;
@@ -196,6 +206,9 @@ TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
             EXPECT_LE(longest, runsShort.contains(bowling) ? 3 : 2);
         }
     }
+    // Of the 1,820 seasons, those the search leaves more than one visit from even (504 before the
+    // weeks after the last full round robin could take other rounds of it).
+    EXPECT_LE(seasonsShort, 423);
 }
 
 // The seasons leagues asked about: 28 weeks of 8 teams, seven visits to each pair; 9 weeks of 10

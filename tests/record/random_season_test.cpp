@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "platform/season_database.h"
+#include "support/run_program.h"
 
 namespace veltro {
 namespace {
@@ -92,6 +99,89 @@ TEST_P(RandomSeason, TheCorrectedSeasonIsTheSeasonTypedRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomSeason, testing::Range(0, shards));
+
+// Every named place of the standing sheet as printed, "name|games|pins|average|handicap" (the handicap
+// empty in a scratch league), from the bowlers' header to the end of the sub list.
+std::vector<std::string> printedPlaces(const std::string& sheet) {
+    std::vector<std::string> out;
+    std::istringstream in(sheet);
+    bool inBowlers = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Bowler's Name") != std::string::npos) {
+            inBowlers = true;
+            continue;
+        }
+        if (line.find("[ FIRST HALF ]") != std::string::npos) break;
+        if (!inBowlers) continue;
+        // The two halves of the line: the name's columns, then handicap, pins, games and average.
+        for (const auto& [name, figures] : {std::pair{0, 20}, std::pair{40, 60}}) {
+            if (line.size() <= static_cast<std::size_t>(figures)) continue;
+            std::string who =
+                line.substr(static_cast<std::size_t>(name), static_cast<std::size_t>(figures - name));
+            who.erase(who.find_last_not_of(' ') + 1);
+            std::istringstream numbers(line.substr(static_cast<std::size_t>(figures), 20));
+            std::vector<std::string> n;
+            for (std::string word; numbers >> word;) n.push_back(word);
+            const bool numeric = std::all_of(n.begin(), n.end(), [](const std::string& w) {
+                return w.find_first_not_of("-0123456789") == std::string::npos;
+            });
+            if (who.empty() || !numeric || n.size() < 3 || n.size() > 4) continue;
+            const bool handicap = n.size() == 4;
+            const std::size_t at = handicap ? 1 : 0;
+            out.push_back(who + "|" + n[at + 1] + "|" + n[at] + "|" + n[at + 2] + "|" +
+                          (handicap ? n[0] : ""));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> recordedPlaces(const std::filesystem::path& folder, std::string& latest) {
+    SeasonDatabase db(folder / "season.sqlite", SeasonDatabase::Mode::readOnly);
+    Statement file(db, "SELECT file FROM week_files ORDER BY event DESC LIMIT 1");
+    if (file.step()) latest = file.text(0);
+    std::vector<std::string> out;
+    Statement s(db, "SELECT name, games, pins, average, handicap FROM season_bowlers");
+    while (s.step()) {
+        std::string name = s.text(0);
+        name.erase(name.find_last_not_of(' ') + 1);
+        out.push_back(name + "|" + std::to_string(s.integer(1)) + "|" + std::to_string(s.integer(2)) + "|" +
+                      std::to_string(s.integer(3)) + "|" + (s.isNull(4) ? "" : std::to_string(s.integer(4))));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// season_bowlers gives the figures the latest standing sheet prints, place by place: a total changed
+// through Edit Scores, a newcomer in a leaver's place (the leaver gone, the newcomer from nothing) and
+// weeks corrected after later weeks were saved.
+TEST(RandomSeasonRecord, TheSeasonPerBowlerIsTheLatestStandingSheet) {
+    int seasons = 0;
+    for (std::uint32_t seed = 0; seed < 200 && seasons < 3; ++seed) {
+        const test::SeasonShape shape = test::randomSeason(seed);
+        const auto has = [&](test::HandChange::Kind kind) {
+            return std::any_of(shape.before.begin(), shape.before.end(),
+                               [&](const test::HandChange& c) { return c.kind == kind; });
+        };
+        if (!has(test::HandChange::pins) || !has(test::HandChange::newcomer) || shape.mistakes.empty())
+            continue;
+        ++seasons;
+        SeasonFolder folder;
+        const std::string said = test::typeSeason(shape, folder.path(), true);
+        ASSERT_EQ(said, "") << shape.describe();
+        std::string latest;
+        const std::vector<std::string> recorded = recordedPlaces(folder.path(), latest);
+        ASSERT_FALSE(latest.empty());
+        const test::ProgramRun run = test::runVeltro({"--print=standing", (folder.path() / latest).string()});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        std::ifstream in(folder.path() / "PRINTER.TXT", std::ios::binary);
+        const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::string> printed = printedPlaces(sheet);
+        ASSERT_FALSE(printed.empty()) << sheet;
+        EXPECT_EQ(recorded, printed) << shape.describe() << "\n" << sheet;
+    }
+    EXPECT_EQ(seasons, 3);
+}
 
 // A handful of the same seasons with their mistakes typed through the real program's keys and put
 // right through "C) Correct a Week": the season typed right, typed without a screen, is what they give.

@@ -209,5 +209,25 @@ TEST_F(RecordAsData, ARecordOfVersion5IsConvertedToUtf8) {
     EXPECT_EQ(shell(record(), "SELECT name FROM week_marks"), "Bowler 1.2\n");
 }
 
+// A record of version 6 kept no standing figures: climbing to this version it takes them from the
+// season replayed, so season_bowlers gives what it gives a record that kept them from its saves.
+TEST_F(RecordAsData, ARecordOfVersion6TakesTheStandingFiguresFromTheReplay) {
+    const std::string bowlers =
+        "SELECT team, sub, name, weeks, games, pins, average, derived, handicap FROM season_bowlers "
+        "ORDER BY team, sub, name";
+    const std::string kept = shell(record(), bowlers);
+    ASSERT_NE(kept.find("José Müller|"), std::string::npos) << kept;
+    {
+        SeasonDatabase db(record(), SeasonDatabase::Mode::readWrite);
+        db.exec("DROP VIEW season_bowlers; DROP TABLE standing_figures; PRAGMA user_version = 6");
+    }
+    const test::ProgramRun check = test::runVeltro({"--check-season", s.folder().string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.err;
+    EXPECT_EQ(shell(record(), "PRAGMA user_version"), std::to_string(seasonRecordVersion) + "\n");
+    EXPECT_EQ(shell(record(), "SELECT DISTINCT file FROM standing_figures ORDER BY file"),
+              "JAN12.LGD\nJAN19.LGD\n");
+    EXPECT_EQ(shell(record(), bowlers), kept);
+}
+
 }  // namespace
 }  // namespace veltro

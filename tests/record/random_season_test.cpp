@@ -197,7 +197,8 @@ TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
     }
 }
 
-// With the policies' marks typed as A and V on the sheets, the week limit in play, standings zeroed
+// With the policies' marks typed as A and V on the sheets, the week limit in play, subs picked, a bye
+// team, standings zeroed
 // between weeks, and mistakes of every kind put right through the screen and through --correct.
 TEST(RandomSeasonThroughTheKeys, MarksAndZeroedStandingsGiveTheSeasonTypedRight) {
     for (std::uint32_t seed : {6U, 7U, 8U, 9U, 10U, 11U, 12U, 13U, 14U, 15U}) {

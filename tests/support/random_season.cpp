@@ -594,8 +594,14 @@ SeasonShape keyedSeason(std::uint32_t seed) {
     for (HandChange& c : s.before) {
         if (c.kind != HandChange::zeroStandings) c = {};
     }
+    // Subs picked from the season's first list stay; a new sub's questions are left to the screen's own
+    // tests, and with them the later picks of the subs they would have added.
+    const int firstList = static_cast<int>(s.start.subCount);
     for (auto& week : s.sheets) {
-        for (SheetPlan& sheet : week) sheet.subs.clear();
+        for (SheetPlan& sheet : week) {
+            std::erase_if(sheet.subs,
+                          [&](const SubPlan& sub) { return sub.isNew || sub.listed > firstList; });
+        }
     }
     // Each kind of mistake in turn, so that a handful of seasons holds them all.
     int n = static_cast<int>(seed % 3);
@@ -653,9 +659,12 @@ std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesy
         for (int16 t : lanes) keys += std::to_string(t + 1) + "{Enter}";
         keys += "Y";
         for (int16 t : lanes) {
-            keys += "{Enter}";  // no subs
             const SheetPlan& sheet =
                 shape.sheets[static_cast<std::size_t>(week)][static_cast<std::size_t>(t)];
+            // The week's subs: their count, then each one's number in the list.
+            keys += sheet.subs.empty() ? "" : std::to_string(sheet.subs.size());
+            keys += "{Enter}";
+            for (const SubPlan& sub : sheet.subs) keys += std::to_string(sub.listed) + "{Enter}";
             for (int slot = 1; slot <= bowlers; ++slot) {
                 RowPlan row = sheet.rows[static_cast<std::size_t>(slot - 1)];
                 for (const Mistake& m : shape.mistakes) {
@@ -668,6 +677,9 @@ std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesy
                 // season typed without a screen gives it.
                 if (!isScratch(lg) && bowlerFigures(lg, t, slot).average() == 0) keys += "15{Enter}";
                 keys += gamesOf(row);
+            }
+            for (const SubPlan& sub : sheet.subs) {
+                keys += gamesOf(RowPlan{RowIntent::bowled, sub.games});
             }
             keys += "Y";
         }

@@ -78,8 +78,8 @@ SeasonShape randomSeason(std::uint32_t seed);
 SeasonShape plainSeason(std::uint32_t seed);
 
 // The same, with an absentee score (a week limit, the handicap) and a vacancy score, the sheet's A and V
-// marks, a bye team where the season has one (its opponents earning the points in half of them), Zero
-// Team Standings where the season has it, and each kind of mistake in turn: the mark
+// marks, subs picked from the list, a bye team where the season has one (its opponents earning the points in
+// half of them), Zero Team Standings where the season has it, and each kind of mistake in turn: the mark
 // mistakes put right through --correct, the games through "C) Correct a Week".
 SeasonShape keyedSeason(std::uint32_t seed);
 

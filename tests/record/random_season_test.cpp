@@ -197,5 +197,20 @@ TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
     }
 }
 
+// With the policies' marks typed as A and V on the sheets, the week limit in play, subs picked, a bye
+// team, standings zeroed
+// between weeks, and mistakes of every kind put right through the screen and through --correct.
+TEST(RandomSeasonThroughTheKeys, MarksAndZeroedStandingsGiveTheSeasonTypedRight) {
+    for (std::uint32_t seed : {6U, 7U, 8U, 9U, 10U, 11U, 12U, 13U, 14U, 15U}) {
+        const test::SeasonShape shape = test::keyedSeason(seed);
+        SeasonFolder right;
+        SeasonFolder keyed;
+        std::string said = test::typeSeason(shape, right.path(), false);
+        if (said.empty()) said = test::typeSeasonThroughTheKeys(shape, keyed.path());
+        if (said.empty()) said = test::seasonDifferences(right.path(), keyed.path());
+        EXPECT_TRUE(said.empty()) << shape.describe() << "\n" << said;
+    }
+}
+
 }  // namespace
 }  // namespace veltro

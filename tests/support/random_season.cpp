@@ -110,6 +110,7 @@ SeasonShape randomSeason(std::uint32_t seed) {
     Dice d(seed);
     SeasonShape s;
     s.seed = seed;
+    // The set-up takes even team counts only: an odd league is one team more, the bye team below.
     const int teams = 2 * d.pick(1, 6);
     const int bowlers = d.pick(1, 5);
     LeagueBuilder rules;
@@ -572,14 +573,61 @@ SeasonShape plainSeason(std::uint32_t seed) {
     return s;
 }
 
+SeasonShape keyedSeason(std::uint32_t seed) {
+    SeasonShape s = randomSeason(seed);
+    // Scores that every mark gives, whatever the bowler's average: the sheet's A or V then never waits
+    // for a blind score, which the keys could not know to type.
+    LeaguePolicies& p = s.policies;
+    p = {};
+    p.absentee = AbsenteeRule::fixedScore;
+    p.absenteeValue = 120 + static_cast<int>(seed % 20);
+    p.absenteeHandicap = true;
+    p.absenteeWeeks = 1 + static_cast<int>(seed % 2);
+    p.vacancy = VacancyRule::fixedScore;
+    p.vacancyScore = 110;
+    p.vacancyHandicap = seed % 2 == 0;
+    if (s.byeTeam >= 0 && seed % 2 == 1) {
+        p.bye = ByeRule::earn;
+        p.byeLess = 10;
+    }
+    s.secondHalfWeek = -1;
+    s.positionRound.assign(s.positionRound.size(), false);
+    for (HandChange& c : s.before) {
+        if (c.kind != HandChange::zeroStandings) c = {};
+    }
+    // Subs picked from the season's first list stay; a new sub's questions are left to the screen's own
+    // tests, and with them the later picks of the subs they would have added.
+    const int firstList = static_cast<int>(s.start.subCount);
+    for (auto& week : s.sheets) {
+        for (SheetPlan& sheet : week) {
+            std::erase_if(sheet.subs,
+                          [&](const SubPlan& sub) { return sub.isNew || sub.listed > firstList; });
+        }
+    }
+    // Each kind of mistake in turn, so that a handful of seasons holds them all.
+    int n = static_cast<int>(seed % 3);
+    for (Mistake& m : s.mistakes) {
+        RowPlan& right = s.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
+                             .rows[static_cast<std::size_t>(m.slot - 1)];
+        m.kind = static_cast<Mistake::Kind>(n++ % 3);
+        right.intent = m.kind == Mistake::absenceNotMarked ? RowIntent::absentMarked : RowIntent::bowled;
+        m.game = 0;
+        m.typed = right.games[0] > 150 ? right.games[0] - 37 : right.games[0] + 37;
+    }
+    return s;
+}
+
 std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesystem::path& folder) {
     {
         Scenario start(folder);
         start.withLeagueFile("START.LGD", shape.start);
     }
+    if (anyPolicySet(shape.policies)) storePoliciesInFolder(folder, shape.policies);
     const League& lg = shape.start;
     const int bowlers = lg.bowlersPerTeam;
     const auto gamesOf = [](const RowPlan& row) {
+        if (row.intent == RowIntent::absentMarked) return std::string("A{Enter}");
+        if (row.intent == RowIntent::vacantMarked) return std::string("V{Enter}");
         std::string keys;
         for (int pins : row.games) {
             const int typed = row.intent == RowIntent::zeros   ? 0
@@ -603,6 +651,8 @@ std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesy
         return "";
     };
     for (int week = 0; week < shape.weeks; ++week) {
+        if (shape.before[static_cast<std::size_t>(week)].kind == HandChange::zeroStandings)
+            keys += "8{Enter}y";
         keys += fresh ? "1{Enter}" : "1{Enter}y{Enter}";  // after the first of a run, the recap's warning
         fresh = false;
         keys += dateOf(week) + "{Enter}y{Enter}";
@@ -610,16 +660,27 @@ std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesy
         for (int16 t : lanes) keys += std::to_string(t + 1) + "{Enter}";
         keys += "Y";
         for (int16 t : lanes) {
-            keys += "{Enter}";  // no subs
             const SheetPlan& sheet =
                 shape.sheets[static_cast<std::size_t>(week)][static_cast<std::size_t>(t)];
+            // The week's subs: their count, then each one's number in the list.
+            keys += sheet.subs.empty() ? "" : std::to_string(sheet.subs.size());
+            keys += "{Enter}";
+            for (const SubPlan& sub : sheet.subs) keys += std::to_string(sub.listed) + "{Enter}";
             for (int slot = 1; slot <= bowlers; ++slot) {
                 RowPlan row = sheet.rows[static_cast<std::size_t>(slot - 1)];
                 for (const Mistake& m : shape.mistakes) {
-                    if (m.week == week && m.team == t && m.slot == slot)
-                        row.games[static_cast<std::size_t>(m.game)] = m.typed;
+                    if (m.week != week || m.team != t || m.slot != slot) continue;
+                    if (m.kind == Mistake::wrongGame) row.games[static_cast<std::size_t>(m.game)] = m.typed;
+                    if (m.kind == Mistake::absenceNotMarked) row.intent = RowIntent::zeros;
+                    if (m.kind == Mistake::vacancyMarkedWrong) row.intent = RowIntent::vacantMarked;
                 }
+                // A row with no average in a handicap league asks its handicap first, as the
+                // season typed without a screen gives it.
+                if (!isScratch(lg) && bowlerFigures(lg, t, slot).average() == 0) keys += "15{Enter}";
                 keys += gamesOf(row);
+            }
+            for (const SubPlan& sub : sheet.subs) {
+                keys += gamesOf(RowPlan{RowIntent::bowled, sub.games});
             }
             keys += "Y";
         }
@@ -639,6 +700,22 @@ std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesy
             const RowPlan& right =
                 shape.sheets[static_cast<std::size_t>(m.week)][static_cast<std::size_t>(m.team)]
                     .rows[static_cast<std::size_t>(m.slot - 1)];
+            if (m.kind != Mistake::wrongGame) {
+                // A mark put right from the command line, as --correct puts it right.
+                WeekCorrectionRequest r;
+                r.weekFile = fileOf(m.week);
+                r.name = lg.bowlerName[m.team][m.slot];
+                while (!r.name.empty() && r.name.back() == ' ') r.name.pop_back();
+                r.yes = true;
+                if (m.kind == Mistake::absenceNotMarked) r.mark = "absent";
+                for (int g = 0; m.kind == Mistake::vacancyMarkedWrong && g < 3; ++g)
+                    r.games.emplace_back(g + 1, std::to_string(right.games[static_cast<std::size_t>(g)]));
+                const CorrectionRunOutcome out = correctWeekRun(r, folder, nullptr);
+                if (out.exitStatus != 0)
+                    return "--correct " + r.weekFile + " '" + r.name + "' ended " +
+                           std::to_string(out.exitStatus) + ":\n" + out.out + out.err;
+                continue;
+            }
             // What the screen will list, for the keys that page through it.
             std::size_t lines = 0;
             std::size_t entry = 0;

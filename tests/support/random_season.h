@@ -77,8 +77,15 @@ SeasonShape randomSeason(std::uint32_t seed);
 // each mistake a game typed wrong.
 SeasonShape plainSeason(std::uint32_t seed);
 
+// The same, with an absentee score (a week limit, the handicap) and a vacancy score, the sheet's A and V
+// marks, subs picked from the list, a bye team where the season has one (its opponents earning the points in
+// half of them), Zero Team Standings where the season has it, and each kind of mistake in turn: the mark
+// mistakes put right through --correct, the games through "C) Correct a Week".
+SeasonShape keyedSeason(std::uint32_t seed);
+
 // The season with its mistakes typed through the keys of the real program, each put right through
-// "C) Correct a Week" once found. "" when it went through; otherwise what stopped it.
+// "C) Correct a Week" once found (a mark mistake through --correct). "" when it went through; otherwise what
+// stopped it.
 std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesystem::path& folder);
 
 // Types the season into the folder (which holds nothing yet), with its mistakes or without them.

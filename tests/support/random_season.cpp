@@ -710,7 +710,8 @@ std::string typeSeasonThroughTheKeys(const SeasonShape& shape, const std::filesy
                 if (m.kind == Mistake::absenceNotMarked) r.mark = "absent";
                 for (int g = 0; m.kind == Mistake::vacancyMarkedWrong && g < 3; ++g)
                     r.games.emplace_back(g + 1, std::to_string(right.games[static_cast<std::size_t>(g)]));
-                const CorrectionRunOutcome out = correctWeekRun(r, folder, nullptr);
+                const CorrectionRunOutcome out =
+                    correctWeekRun(r, SeasonFolder(folder, RecordAccess::write), nullptr);
                 if (out.exitStatus != 0)
                     return "--correct " + r.weekFile + " '" + r.name + "' ended " +
                            std::to_string(out.exitStatus) + ":\n" + out.out + out.err;

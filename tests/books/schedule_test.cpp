@@ -159,57 +159,71 @@ int spreadOf(const std::vector<int>& visits) {
 // even leagues of 22, 28 and 34 teams, for which no round robin within one is found yet; the seasons
 // that end inside a round robin within two of even but not one; and a few small leagues whose teams
 // can have three weeks running on one pair.
-TEST(ScheduleLanePairs, WithinOneOfEvenForEveryLeagueAndSeasonLength) {
+// Of the 52 season lengths of each league, those the search leaves more than one visit from even (423
+// of the 1,820 seasons in all; 504 before the weeks after the last full round robin could take other
+// rounds of it). One test a league, so that the table runs side by side.
+const std::map<int, int> seasonsShortOf{{4, 27},  {5, 21},  {6, 10},  {7, 15},  {8, 10},  {9, 12},  {10, 11},
+                                        {11, 10}, {12, 13}, {13, 8},  {14, 15}, {15, 7},  {16, 17}, {17, 12},
+                                        {18, 11}, {19, 12}, {20, 14}, {21, 10}, {22, 17}, {23, 8},  {24, 12},
+                                        {25, 10}, {26, 11}, {27, 10}, {28, 13}, {29, 13}, {30, 13}, {31, 12},
+                                        {32, 14}, {33, 15}, {34, 18}, {35, 12}, {36, 10}};
+
+class ScheduleLanePairsOf : public testing::TestWithParam<int> {};
+
+TEST_P(ScheduleLanePairsOf, WithinOneOfEvenForEverySeasonLength) {
     const std::set<int> roundShort{22, 28, 34};
     const std::set<int> runsShort{4, 6, 8};
+    const int bowling = GetParam();
     int seasonsShort = 0;  // seasons past one of even
-    for (int bowling = 2; bowling <= 36; ++bowling) {
-        const League lg = leagueOf(bowling);
-        const int pairs = bowling / 2;
-        const int perRound = bowling + bowling % 2 - 1;  // weeks of one round robin
-        for (int weeks = 1; weeks <= 52; ++weeks) {
-            SCOPED_TRACE(std::to_string(bowling) + " teams, " + std::to_string(weeks) + " weeks");
-            const Schedule s = scheduleOf(lg, weeks);
-            int seasonSpread = 0;
-            for (const auto& [team, visits] : visitsOf(lg, s, 0, s.weeks.size(), pairs))
-                seasonSpread = std::max(seasonSpread, spreadOf(visits));
-            int roundSpread = 0;
-            for (int from = 0; from + perRound <= weeks; from += perRound) {
-                for (const auto& [team, visits] : visitsOf(lg, s, from, from + perRound, pairs))
-                    roundSpread = std::max(roundSpread, spreadOf(visits));
-            }
-            EXPECT_EQ(scheduleBalance(lg, s).withinOne, seasonSpread <= 1 && roundSpread <= 1);
-            if (bowling == 4) {
-                EXPECT_LE(roundSpread, 3);
-            } else if (roundShort.contains(bowling)) {
-                EXPECT_LE(roundSpread, 2);
-            } else {
-                EXPECT_LE(roundSpread, 1);
-                if (weeks % perRound == 0) {
-                    EXPECT_LE(seasonSpread, 1);
-                }
-            }
-            EXPECT_LE(seasonSpread, 4);
-            if (seasonSpread > 1) ++seasonsShort;
-            if (pairs < 2) continue;  // one pair of lanes: every week on it
-            std::map<int, int> lastPair, run;
-            int longest = 0;
-            for (const ScheduledWeek& w : s.weeks) {
-                for (std::size_t lane = 0; lane < w.lanes.size(); ++lane) {
-                    const int t = w.lanes[lane];
-                    const int p = static_cast<int>(lane) / 2;
-                    run[t] = lastPair.contains(t) && lastPair[t] == p ? run[t] + 1 : 1;
-                    lastPair[t] = p;
-                    if (p < pairs) longest = std::max(longest, run[t]);
-                }
-            }
-            EXPECT_LE(longest, runsShort.contains(bowling) ? 3 : 2);
+    const League lg = leagueOf(bowling);
+    const int pairs = bowling / 2;
+    const int perRound = bowling + bowling % 2 - 1;  // weeks of one round robin
+    for (int weeks = 1; weeks <= 52; ++weeks) {
+        SCOPED_TRACE(std::to_string(bowling) + " teams, " + std::to_string(weeks) + " weeks");
+        const Schedule s = scheduleOf(lg, weeks);
+        int seasonSpread = 0;
+        for (const auto& [team, visits] : visitsOf(lg, s, 0, s.weeks.size(), pairs))
+            seasonSpread = std::max(seasonSpread, spreadOf(visits));
+        int roundSpread = 0;
+        for (int from = 0; from + perRound <= weeks; from += perRound) {
+            for (const auto& [team, visits] : visitsOf(lg, s, from, from + perRound, pairs))
+                roundSpread = std::max(roundSpread, spreadOf(visits));
         }
+        EXPECT_EQ(scheduleBalance(lg, s).withinOne, seasonSpread <= 1 && roundSpread <= 1);
+        if (bowling == 4) {
+            EXPECT_LE(roundSpread, 3);
+        } else if (roundShort.contains(bowling)) {
+            EXPECT_LE(roundSpread, 2);
+        } else {
+            EXPECT_LE(roundSpread, 1);
+            if (weeks % perRound == 0) {
+                EXPECT_LE(seasonSpread, 1);
+            }
+        }
+        EXPECT_LE(seasonSpread, 4);
+        if (seasonSpread > 1) ++seasonsShort;
+        if (pairs < 2) continue;  // one pair of lanes: every week on it
+        std::map<int, int> lastPair, run;
+        int longest = 0;
+        for (const ScheduledWeek& w : s.weeks) {
+            for (std::size_t lane = 0; lane < w.lanes.size(); ++lane) {
+                const int t = w.lanes[lane];
+                const int p = static_cast<int>(lane) / 2;
+                run[t] = lastPair.contains(t) && lastPair[t] == p ? run[t] + 1 : 1;
+                lastPair[t] = p;
+                if (p < pairs) longest = std::max(longest, run[t]);
+            }
+        }
+        EXPECT_LE(longest, runsShort.contains(bowling) ? 3 : 2);
     }
-    // Of the 1,820 seasons, those the search leaves more than one visit from even (504 before the
-    // weeks after the last full round robin could take other rounds of it).
-    EXPECT_LE(seasonsShort, 423);
+    const auto known = seasonsShortOf.find(bowling);
+    EXPECT_LE(seasonsShort, known == seasonsShortOf.end() ? 0 : known->second);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLeague, ScheduleLanePairsOf, testing::Range(2, 37),
+                         [](const testing::TestParamInfo<int>& league) {
+                             return std::to_string(league.param) + "Teams";
+                         });
 
 // The seasons leagues asked about: 28 weeks of 8 teams, seven visits to each pair; 9 weeks of 10
 // teams, 2-2-2-2-1, and two round robins of them, 4-4-4-3-3.

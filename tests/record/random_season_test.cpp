@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -185,9 +186,12 @@ TEST(RandomSeasonRecord, TheSeasonPerBowlerIsTheLatestStandingSheet) {
 
 // A handful of the same seasons with their mistakes typed through the real program's keys and put
 // right through "C) Correct a Week": the season typed right, typed without a screen, is what they give.
-TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
-    for (std::uint32_t seed : {1U, 2U, 3U, 4U, 5U}) {
-        const test::SeasonShape shape = test::plainSeason(seed);
+// Each season typed right without a screen, then through the keys with its mistakes put right; the
+// two folders compared.
+void expectKeyedSeasonsTypedRight(test::SeasonShape (*shapeOf)(std::uint32_t),
+                                  std::initializer_list<std::uint32_t> seeds) {
+    for (std::uint32_t seed : seeds) {
+        const test::SeasonShape shape = shapeOf(seed);
         SeasonFolder right;
         SeasonFolder keyed;
         std::string said = test::typeSeason(shape, right.path(), false);
@@ -197,19 +201,15 @@ TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
     }
 }
 
+TEST(RandomSeasonThroughTheKeys, CorrectAWeekGivesTheSeasonTypedRight) {
+    expectKeyedSeasonsTypedRight(test::plainSeason, {1U, 2U, 3U, 4U, 5U});
+}
+
 // With the policies' marks typed as A and V on the sheets, the week limit in play, subs picked, a bye
-// team, standings zeroed
-// between weeks, and mistakes of every kind put right through the screen and through --correct.
+// team, standings zeroed between weeks, and mistakes of every kind put right through the screen and
+// through --correct.
 TEST(RandomSeasonThroughTheKeys, MarksAndZeroedStandingsGiveTheSeasonTypedRight) {
-    for (std::uint32_t seed : {6U, 7U, 8U, 9U, 10U, 11U, 12U, 13U, 14U, 15U}) {
-        const test::SeasonShape shape = test::keyedSeason(seed);
-        SeasonFolder right;
-        SeasonFolder keyed;
-        std::string said = test::typeSeason(shape, right.path(), false);
-        if (said.empty()) said = test::typeSeasonThroughTheKeys(shape, keyed.path());
-        if (said.empty()) said = test::seasonDifferences(right.path(), keyed.path());
-        EXPECT_TRUE(said.empty()) << shape.describe() << "\n" << said;
-    }
+    expectKeyedSeasonsTypedRight(test::keyedSeason, {6U, 7U, 8U, 9U, 10U, 11U, 12U, 13U, 14U, 15U});
 }
 
 }  // namespace
